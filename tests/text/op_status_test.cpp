@@ -1,0 +1,74 @@
+// Op status texts, their join, and the single texts.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "decod.h"
+#include "text/op_status.hpp"
+
+using decod::joinOpStatusText;
+
+TEST(OpStatusText, TableRowsAndFallback) {
+  struct Row {
+    uint16_t code;
+    const char *text;
+  };
+  const Row rows[] = {
+      {0, "Unknown"},        {2, "OK"},           {16, "Supporting Entity in Error"},
+      {18, "Reserved-18"},   {22, "Forced Online"}, {34, "Reserved-34"},
+      {41, "InComplete"},    {42, "MissingPD"},   {43, "Reserved43"},
+      {44, "Reserved44"},    {45, "Not Applicable"}, {46, "Unknown"},
+      {50, "Paused"},        {51, "Unknown"},     {0xFFFF, "Unknown"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.code);
+    EXPECT_STREQ(decod_getStringOpStatus(row.code), row.text);
+  }
+  for (unsigned code = 0; code <= 0xFFFF; ++code) ASSERT_NE(decod_getStringOpStatus(static_cast<uint16_t>(code)), nullptr);
+}
+
+TEST(OpStatusText, JoinSkipsEmptySlots) {
+  struct Row {
+    std::vector<uint16_t> list;
+    const char *text;
+  };
+  const Row rows[] = {
+      {{2, 50, 5}, "OK, PFA"},
+      {{36, 38, 50}, "Offline, Initialized"},
+      {{50, 25, 50}, "Rebuilding"},
+      {{2, 50, 50}, "OK"},
+      {{2, 3, 5}, "OK, Degraded, PFA"},
+      {{0x0040}, "Unknown"},
+      {{2, 2}, "OK, OK"},
+      {{50, 50, 50}, ""},
+      {{}, ""},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.text);
+    // Exactly the room the text needs, behind a canary.
+    std::vector<char> text(std::strlen(row.text) + 2, '#');
+    joinOpStatusText(text.data(), row.list.data(), static_cast<uint32_t>(row.list.size()));
+    EXPECT_STREQ(text.data(), row.text);
+    EXPECT_EQ(text.back(), '#');
+  }
+}
+
+TEST(SingleTexts, FlagsUseTheirLowByte) {
+  EXPECT_STREQ(decod_getStringNotApplicable(), "N/A");
+  EXPECT_STREQ(decod_getStringNotSupported(), "Not Supported");
+  EXPECT_STREQ(decod_getStringFeatureEnable(1), "Enabled");
+  EXPECT_STREQ(decod_getStringFeatureEnable(0x80), "Enabled");
+  EXPECT_STREQ(decod_getStringFeatureEnable(0), "Disabled");
+  EXPECT_STREQ(decod_getStringFeatureSupport(7), "Yes");
+  EXPECT_STREQ(decod_getStringFeatureSupport(0), "No");
+  EXPECT_STREQ(decod_getStringFeatureEnable(static_cast<uint8_t>(0x100)), "Disabled");
+}
+
+TEST(SingleTexts, UserPrivileges) {
+  const char *names[] = {"None", "View", "Maintenance", "Power", "Super"};
+  for (uint8_t code = 0; code < 5; ++code) EXPECT_STREQ(decod_getStringUserPrivilege(code), names[code]);
+  EXPECT_STREQ(decod_getStringUserPrivilege(5), "Unknown");
+  EXPECT_STREQ(decod_getStringUserPrivilege(255), "Unknown");
+}
