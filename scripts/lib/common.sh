@@ -3,8 +3,10 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-# The Debian packages every build needs; scripts add their own.
-BASE_PACKAGES=(cmake make g++ gcc pkg-config libgtest-dev tzdata binutils)
+# The Debian packages the project needs: every scripts/packages.d/*.txt, one name a line.
+project_packages() {
+  cat "$ROOT"/scripts/packages.d/*.txt | sed -e 's/#.*//' -e 's/[[:space:]]//g' | grep -v '^$' | sort -u
+}
 
 # ensure_packages PKG...: installs the missing ones with apt-get when run as root; otherwise
 # prints the exact install line and stops.
@@ -27,8 +29,20 @@ ensure_packages() {
   fi
 }
 
+ensure_project_packages() {
+  local list
+  mapfile -t list < <(project_packages)
+  ensure_packages "${list[@]}"
+}
+
 # build_preset NAME: configure and build one preset.
 build_preset() {
   cmake --preset "$1" >/dev/null
   cmake --build --preset "$1" -j "$JOBS"
+}
+
+# test_preset NAME: configure, build and run the tests of one preset.
+test_preset() {
+  build_preset "$1"
+  ctest --preset "$1" -j "$JOBS"
 }

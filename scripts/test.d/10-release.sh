@@ -1,0 +1,2 @@
+# The whole suite, release build with gcc.
+test_preset release

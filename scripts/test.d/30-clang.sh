@@ -1,0 +1,2 @@
+# The library and its tests must build warning-free with clang too.
+test_preset clang
