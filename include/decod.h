@@ -159,7 +159,7 @@ DECOD_API uint32_t decod_retrieveIPAddress(char *text, uint8_t addressType, uint
 /* Turns hex digits, eight at a time, into 32-bit groups stored least significant byte first; byteCount gets (digits + 1) / 2. */
 DECOD_API uint32_t decod_getBinaryFromString(uint8_t *bytes, uint16_t *byteCount, const char *hexText, uint16_t digitCount);
 
-/* Compares two texts ignoring ASCII letter case; returns -1, 0 or 1. */
+/* Compares two texts ignoring ASCII letter case (other bytes order as signed 8-bit values); returns -1, 0 or 1. */
 DECOD_API int32_t decod_stringCompareNoCase(const char *first, const char *second);
 
 /* ---- Controller attributes ---- */
