@@ -141,7 +141,8 @@ DECOD_API int32_t decod_getStringFwRevision(char *text, uint8_t major, uint8_t m
 /* Writes a date as "Jan 5, 2007", or "Month(13) 5, 2007" for a month outside 1 to 12; returns the characters written. Room: 22 bytes. */
 DECOD_API int32_t decod_getStringDate(char *text, uint8_t month, uint8_t day, uint16_t year);
 
-/* Writes a time stamp (seconds since 1970, UTC) as local "hh:mm:ss" followed by its date; returns the characters written. Room: 22 bytes. */
+/* Writes a time stamp (seconds since 1970, UTC) as local "hh:mm:ss" followed by its date; returns the characters written. Room: 22 bytes.
+ * A stamp whose local year lies outside 0 to 9999, or that the platform cannot convert, writes "Invalid time stamp". */
 DECOD_API int32_t decod_getStringTime(char *text, int64_t timeStamp);
 
 /* Writes a duration in seconds as "N hr N min N sec", leaving out parts that are 0 ("0 sec" for none). Room: 25 bytes. */
@@ -150,7 +151,7 @@ DECOD_API void decod_getStringTimePeriod(char *text, uint32_t duration);
 /* Parses hh:mm:ss into hour, minute and second; each consumed ':' in the text becomes a zero byte. */
 DECOD_API uint32_t decod_retrieveTime(char *text, int32_t *hour, int32_t *minute, int32_t *second);
 
-/* Parses year/month/day into years since 1900, month from 0 and day; each consumed '/' becomes a zero byte. */
+/* Parses year/month/day into years since 1900, month from 0 and day (month 1 to 12 and day 1 to 31 typed); each consumed '/' becomes a zero byte. */
 DECOD_API uint32_t decod_retrieveDate(char *text, int32_t *year, int32_t *month, int32_t *day);
 
 /* Parses dotted IPv4 text into 4 address bytes, each number taken modulo 256; each consumed '.' becomes a zero byte. */
