@@ -174,7 +174,7 @@ DECOD_API const char *decod_getStringFlashType(uint8_t flashType);
 /* Name of the controller's NVRAM type. */
 DECOD_API const char *decod_getStringNvramType(uint8_t nvramType);
 
-/* Whether the controller's memory has ECC: "NO ECC" or "ECC". */
+/* Whether the controller's memory has ECC: "NO ECC" (0) or "ECC" (1); other codes read "Unknown". */
 DECOD_API const char *decod_getStringMemoryECCType(uint8_t eccType);
 
 /* The controller's master or slave mode. */
