@@ -64,9 +64,44 @@ void ctrlInfoSeeds(std::vector<Seed> &out) {
   out.push_back(Seed("ctrl_info", "cut-last-entry").u16(1).u16(1).u8(0).buffer(cut.build()));
 }
 
+// ---- texts: u64 capacity, u64 time stamp, u32 duration, u16 year, 8 codes, 24 field bytes, text ----
+void textSeeds(std::vector<Seed> &out) {
+  struct Row {
+    const char *name;
+    uint64_t capacity;
+    uint64_t stamp;
+    uint32_t duration;
+    std::string text;
+  };
+  const Row rows[] = {
+      {"size-gb", 1610612736, 0, 59, "1.50GB"},
+      {"size-tb", 1649267441664, 0xFFFFFFFF, 90061, "12345678GB"},
+      {"size-bytes", 512, 1167609600, 3601, "1.5B"},
+      {"time", 500107862016, 86399, 3661, "23:59:60"},
+      {"time-long-hour", 1048575, 1, 0, "123:45:00"},
+      {"date", 1099511627776, 1000000000, 60, "2007/01/05"},
+      {"date-month-0", 0, 0, 1, "2007/0/5"},
+      {"address", 1073741824, 0, 7200, "192.168.1.300"},
+      {"address-5-parts", 1024, 0, 0, "1.2.3.4.5"},
+      {"hex", 1075, 0, 0, "0A0B0C0D0e0f1"},
+      {"debug-level", 0, 0, 0, "silent"},
+      {"bga-rate", 0, 0, 0, "MEDIUM"},
+      {"coercion", 0, 0, 0, "GrpRounding"},
+      {"raid", 0, 0, 0, "Jbod_Int"},
+  };
+  for (const Row &r : rows) {
+    Seed s("text", r.name);
+    s.u64(r.capacity).u64(r.stamp).u32(r.duration).u16(2007);
+    s.u8(1).u8(5).u8(1).u8(2).u8(3).u8(4).u8(13).u8(5);  // codes
+    s.text(std::string("    Model 12\0  ab cdefgh", 24));  // field bytes: leading spaces, a zero
+    out.push_back(s.text(r.text));
+  }
+}
+
 std::vector<Seed> allSeeds() {
   std::vector<Seed> seeds;
   ctrlInfoSeeds(seeds);
+  textSeeds(seeds);
   return seeds;
 }
 

@@ -103,6 +103,71 @@ void sharedTextWork(const Shared &, uint32_t seed, Transcript &t) {
   }
 }
 
+// Capacity, identifier, time and duration texts and their parsers, with text of each thread's own.
+void textWork(const Shared &, uint32_t seed, Transcript &t) {
+  char text[32];
+  const int64_t fixed[] = {0, 1000000000};
+  for (int64_t stamp : fixed) {
+    const int32_t n = decod_getStringTime(text, stamp);
+    t.line("time %lld -> %d '%s'", static_cast<long long>(stamp), n, text);
+  }
+  for (uint32_t i = 0; i < 8; ++i) {
+    const int64_t stamp = int64_t{seed} * 86400 * 400 + int64_t{i} * 25261 + seed * 61;
+    const int32_t n = decod_getStringTime(text, stamp);
+    t.line("time %lld -> %d '%s'", static_cast<long long>(stamp), n, text);
+    decod_getStringTimePeriod(text, static_cast<uint32_t>(stamp));
+    t.line("period %lld '%s'", static_cast<long long>(stamp), text);
+    const uint64_t capacity = static_cast<uint64_t>(stamp) * 1234567u;
+    const int32_t sizeLength = decod_getStringSize(text, capacity);
+    t.line("size %llu -> %d '%s'", static_cast<unsigned long long>(capacity), sizeLength, text);
+    uint64_t back = 0;
+    const uint32_t src = decod_getSize(text, &back);
+    t.line("size back rc=%#x %llu", src, static_cast<unsigned long long>(back));
+
+    std::snprintf(text, sizeof text, "%02u:%02u:%02u", (seed + i) % 25, (seed * 3 + i) % 61, (seed * 7 + i) % 62);
+    int32_t h = -1, m = -1, sec = -1;
+    const uint32_t trc = decod_retrieveTime(text, &h, &m, &sec);
+    t.line("retrieve time rc=%#x %d %d %d", trc, h, m, sec);
+    std::snprintf(text, sizeof text, "%u/%u/%u", 1990 + seed, (seed + i) % 14, (seed * 5 + i) % 33);
+    int32_t y = -1, mo = -1, d = -1;
+    const uint32_t drc = decod_retrieveDate(text, &y, &mo, &d);
+    t.line("retrieve date rc=%#x %d %d %d", drc, y, mo, d);
+    std::snprintf(text, sizeof text, "10.%u.%u.%u", seed, i, seed * 37 + i);
+    uint8_t ip[4] = {};
+    const uint32_t irc = decod_retrieveIPAddress(text, 4, ip);
+    t.line("retrieve ip rc=%#x %u.%u.%u.%u", irc, ip[0], ip[1], ip[2], ip[3]);
+    decod_getStringIPAddress(text, 4, ip);
+    t.line("ip text '%s'", text);
+  }
+  const uint8_t wwn[8] = {0x50, 0x01, static_cast<uint8_t>(seed), 0xAB, 0xCD, 0xEF, 0x12, 0x34};
+  const int32_t wwnLength = decod_getStringWWN(text, wwn);
+  t.line("wwn %d '%s'", wwnLength, text);
+  decod_getStringMACAddress(text, wwn);
+  t.line("mac '%s'", text);
+  const int32_t fwLength = decod_getStringFwRevision(text, 1, 2, static_cast<uint8_t>(seed), 4);
+  t.line("fw %d '%s'", fwLength, text);
+  const uint8_t field[24] = {' ', ' ', 'S', 'N', static_cast<uint8_t>('A' + seed % 26), '1', '2', ' '};
+  decod_getStringCustName(text, field);
+  t.line("cust name '%s'", text);
+  uint8_t bytes[8] = {};
+  uint16_t byteCount = 0;
+  const uint32_t hrc = decod_getBinaryFromString(bytes, &byteCount, "0A0B0C0D0E", static_cast<uint16_t>(1 + seed % 10));
+  t.line("hex rc=%#x %u %02x%02x%02x%02x %02x", hrc, byteCount, bytes[0], bytes[1], bytes[2], bytes[3], bytes[4]);
+  t.line("compare %d %d %d", decod_stringCompareNoCase("abc", "ABC"), decod_stringCompareNoCase("abc", "abcd"),
+         decod_stringCompareNoCase("b", "A"));
+  for (uint8_t c = 0; c <= 7; ++c) {
+    t.line("ctrl attr %u %s|%s|%s|%s|%s|%s|%s|%s|%s|%s", c, decod_getStringMemoryType(c), decod_getStringFlashType(c),
+           decod_getStringNvramType(c), decod_getStringMemoryECCType(c), decod_getStringMasterMode(c),
+           decod_getStringActiveMode(c), decod_getStringCtrlCmdProtocol(c), decod_getStringControllerDebugLevel(c),
+           decod_getStringBgaRate(static_cast<uint8_t>(c * 13)), decod_getStringCtrlCoercionMethod(c));
+  }
+  uint8_t level = 0, rate = 0, method = 0;
+  const uint32_t lrc = decod_getControllerDebugLevel("silent", &level);
+  const uint32_t rrc = decod_getBgaRate("MEDIUM", &rate);
+  const uint32_t mrc = decod_getCtrlCoercionMethod("grprounding", &method);
+  t.line("ctrl parse %#x %u %#x %u %#x %u", lrc, level, rrc, rate, mrc, method);
+}
+
 struct Workload {
   const char *name;
   std::function<void(const Shared &, uint32_t, Transcript &)> run;
@@ -112,6 +177,7 @@ const std::vector<Workload> &workloads() {
   static const std::vector<Workload> all = {
       {"controller information", ctrlInfoWork},
       {"shared texts", sharedTextWork},
+      {"texts and times", textWork},
   };
   return all;
 }
@@ -153,6 +219,19 @@ TEST_F(Concurrency, SingleThreadTranscriptsHoldHandWorkedValues) {
   EXPECT_TRUE(contains(texts, "parse raid '05' rc=0x402 code=0xbeef")) << texts;
   EXPECT_TRUE(contains(texts, "date 0 0 1970 -> 16 'Month(0) 0, 1970'")) << texts;
   EXPECT_TRUE(contains(texts, "date 1 1 1971 -> 11 'Jan 1, 1971'")) << texts;
+
+  // Local time is UTC here: 10^9 seconds after 1970 is 2001-09-09 01:46:40.
+  const std::string times = transcriptOf(workloads()[2], s, 0);
+  EXPECT_TRUE(contains(times, "time 0 -> 20 '00:00:00 Jan 1, 1970'")) << times;
+  EXPECT_TRUE(contains(times, "time 1000000000 -> 20 '01:46:40 Sep 9, 2001'")) << times;
+  EXPECT_TRUE(contains(times, "time 25261 -> 20 '07:01:01 Jan 1, 1970'")) << times;
+  EXPECT_TRUE(contains(times, "period 25261 '7 hr 1 min 1 sec'")) << times;
+  EXPECT_TRUE(contains(times, "retrieve time rc=0 1 1 1")) << times;
+  EXPECT_TRUE(contains(times, "retrieve ip rc=0 10.0.1.1")) << times;
+  EXPECT_TRUE(contains(times, "wwn 19 '5001-00ab-cdef-1234'")) << times;
+  EXPECT_TRUE(contains(times, "cust name 'SNA12 '")) << times;
+  EXPECT_TRUE(contains(times, "compare 0 -1 1")) << times;
+  EXPECT_TRUE(contains(times, "ctrl parse 0 6 0 50 0 1")) << times;
 }
 
 TEST_F(Concurrency, SixteenThreadsSeeWhatOneThreadSees) {
