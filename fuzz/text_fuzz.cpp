@@ -4,8 +4,9 @@
 // table texts are never null; booleans are 0 or 1. Where the rules pin a text or value down
 // exactly, an independent reference here computes it.
 //
-// Input: u64 capacity, u64 time stamp, u32 duration, u16 year, 8 code bytes, 24 field bytes,
-// then the text the parsers read (split in two halves for the compare).
+// Input: u64 capacity, u64 time stamp, u32 duration, u16 year, u32 logical drive status word,
+// u32 physical drive status word, u32 cache policy or configuration word, 8 code bytes, 24 field
+// bytes, then the text the parsers read (split in two halves for the compare).
 #include <cctype>
 #include <cstdarg>
 #include <ctime>
@@ -526,6 +527,189 @@ void sharedTables(const uint8_t *codes, const char *typed) {
              (anyLevel == 0x10 || anyLevel == 0x50 || anyLevel == 0x51 || anyLevel == 0x55));
 }
 
+// ---- logical and physical drives ---------------------------------------------------------------
+
+// The op status join: every code but 50, in order, separated by ", ".
+std::string joined(const uint16_t *slots, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) {
+    if (slots[i] == 50) continue;
+    if (!out.empty()) out += ", ";
+    out += decod_getStringOpStatus(slots[i]);
+  }
+  return out;
+}
+
+void checkStatusTexts(void (*plain)(char *, uint32_t), size_t plainRoom, void (*ex)(char *, uint32_t),
+                      size_t exRoom, uint32_t word, const uint16_t *slots) {
+  Room one(plainRoom);
+  plain(one.text(), word);
+  FUZZ_CHECK(one.equals(decod_getStringOpStatus(slots[0])));
+  Room all(exRoom);
+  ex(all.text(), word);
+  FUZZ_CHECK(all.equals(joined(slots, 3).c_str()));
+}
+
+// A bounded copy of at most `limit` characters: the text itself when it fits, else its first
+// `limit` characters and a negative count.
+void checkBoundedCopy(int32_t (*copy)(char *, const char *), size_t limit, const char *source) {
+  Room room(limit + 1);
+  const int32_t n = copy(room.text(), source);
+  const size_t length = std::strlen(source);
+  if (length <= limit) {
+    FUZZ_CHECK(n == static_cast<int32_t>(length) && room.equals(source));
+  } else {
+    FUZZ_CHECK(n < 0 && room.length() == limit && std::memcmp(room.text(), source, limit) == 0);
+  }
+}
+
+void logicalDriveTexts(uint32_t status, uint32_t policy, const uint8_t *field, const char *typed) {
+  const uint8_t state = static_cast<uint8_t>(status >> 24), activity = static_cast<uint8_t>(status >> 8);
+  FUZZ_CHECK(decod_isLogDrvOnline(status) == (state == 1));
+  FUZZ_CHECK(decod_isLogDrvCritical(status) == (state == 2));
+  FUZZ_CHECK(decod_isLogDrvOffline(status) == (state != 1 && state != 2));
+  FUZZ_CHECK(decod_isLogDrvRebuilding(status) == (activity == 1));
+  FUZZ_CHECK(decod_isLogDrvInitializing(status) == (activity == 2));
+  FUZZ_CHECK(decod_isLogDrvInitialized(status) == ((status >> 16) & 1));
+  FUZZ_CHECK(decod_isLogDrvSynchronized(status) == ((status >> 18) & 1));
+  FUZZ_CHECK(std::strcmp(decod_getStringLogDrvInitStatus(status), status & 0x10000 ? "Yes" : "No") == 0);
+  FUZZ_CHECK(std::strcmp(decod_getStringLogDrvSyncStatus(status), status & 0x40000 ? "Yes" : "No") == 0);
+
+  uint16_t want[3] = {50, 50, 50};
+  want[0] = state == 1 ? 2 : state == 2 ? 35 : 36;
+  if (state == 1 && (status & 0x20000)) want[2] = 5;
+  if (status & 0x10000) want[1] = 38;
+  if (activity == 1) want[1] = 25;
+  if (activity == 2) want[1] = 37;
+  uint16_t slots[3] = {0xEEEE, 0xEEEE, 0xEEEE};
+  uint32_t count = 0;
+  decod_getLogDrvOpStatus(status, slots, &count);
+  FUZZ_CHECK(count == 3 && slots[0] == want[0] && slots[1] == want[1] && slots[2] == want[2]);
+  checkStatusTexts(decod_getStringLogDrvOpStatus, 9, decod_getStringLogDrvOpStatusEx, 23, status, want);
+
+  // Cache policy: bits 0 to 2 only.
+  const bool noCache = policy & 4;
+  FUZZ_CHECK(std::strcmp(decod_getStringLogDrvWritePolicy(policy), noCache ? "NoCache" : policy & 1 ? "WriteBack" : "WriteThru") == 0);
+  FUZZ_CHECK(std::strcmp(decod_getStringLogDrvReadPolicy(policy), noCache ? "NoCache" : policy & 2 ? "ReadAhead" : "ReadCache") == 0);
+  static constexpr const char *kCombined[4] = {"WThru/RCache", "WBack/RCache", "WThru/RAhead", "WBack/RAhead"};
+  FUZZ_CHECK(std::strcmp(decod_getStringLogDrvCachePolicy(policy), noCache ? "NoCache" : kCombined[policy & 3]) == 0);
+  uint32_t word = policy;
+  const uint32_t wrc = decod_getLogDrvWritePolicy(typed, &word);
+  if (sameNoCase(typed, "WriteThru")) {
+    FUZZ_CHECK(wrc == DECOD_OK && word == (policy & ~5u));
+  } else if (sameNoCase(typed, "WriteBack")) {
+    FUZZ_CHECK(wrc == DECOD_OK && word == ((policy & ~4u) | 1u));
+  } else {
+    FUZZ_CHECK(wrc == DECOD_E_INVALID_WRITE_POLICY && word == policy);
+  }
+  word = policy;
+  const uint32_t rrc = decod_getLogDrvReadPolicy(typed, &word);
+  if (sameNoCase(typed, "NoCache")) {
+    FUZZ_CHECK(rrc == DECOD_OK && word == (policy | 4u));
+  } else if (sameNoCase(typed, "ReadCache")) {
+    FUZZ_CHECK(rrc == DECOD_OK && word == (policy & ~6u));
+  } else if (sameNoCase(typed, "ReadAhead")) {
+    FUZZ_CHECK(rrc == DECOD_OK && word == ((policy & ~4u) | 2u));
+  } else {
+    FUZZ_CHECK(rrc == DECOD_E_INVALID_READ_POLICY && word == policy);
+  }
+
+  bool stripe = false;
+  for (uint32_t size = 16; size <= 8192; size *= 2) stripe = stripe || policy == size;
+  FUZZ_CHECK(decod_isSupportedStripeSize(policy) == stripe);
+
+  {
+    Block serial(field, 20);
+    Room room(61);
+    const int32_t n = decod_getStringLogDrvSerialNo(room.text(), serial.data());
+    checkWritten(room, n);
+    std::string want20;
+    for (int i = 19; i >= 0; --i) want20 += format("%u", field[i]);
+    FUZZ_CHECK(room.equals(want20.c_str()));
+  }
+  checkBoundedCopy(decod_getStringLogDrvUserName, 32, typed);
+}
+
+void physicalDriveTexts(uint32_t status, uint32_t config, const uint8_t *field, uint16_t seqNo,
+                        const uint8_t *codes, const char *typed) {
+  // Transfer modes: the names and their set-features codes.
+  struct Mode {
+    const char *name;
+    uint8_t code;
+  };
+  static constexpr Mode kModes[] = {{"UDMA0", 0x40}, {"UDMA1", 0x41}, {"UDMA2", 0x42}, {"UDMA3", 0x43},
+                                    {"UDMA4", 0x44}, {"UDMA5", 0x45}, {"MDMA0", 0x20}, {"MDMA1", 0x21},
+                                    {"MDMA2", 0x22}};
+  uint8_t mode = 0xEE;
+  const uint32_t mrc = decod_getPDTransferMode(typed, &mode);
+  const Mode *match = nullptr;
+  for (const Mode &m : kModes)
+    if (match == nullptr && sameNoCase(m.name, typed)) match = &m;
+  FUZZ_CHECK(match ? mrc == DECOD_OK && mode == match->code : mrc == DECOD_E_UNKNOWN_KEYWORD && mode == 0xEE);
+
+  const uint8_t dma = codes[0];
+  static constexpr const char *kUltra[7] = {"Not Selected", "UDMA0", "UDMA1", "UDMA2", "UDMA3", "UDMA4", "UDMA5"};
+  static constexpr const char *kMulti[4] = {"Not Selected", "MDMA0", "MDMA1", "MDMA2"};
+  FUZZ_CHECK(std::strcmp(decod_getStringPDUltraDMAMode(dma), dma <= 6 ? kUltra[dma] : "Not Selected") == 0);
+  FUZZ_CHECK(std::strcmp(decod_getStringPDMultiDMAMode(dma), dma <= 3 ? kMulti[dma] : "Not Selected") == 0);
+  FUZZ_CHECK(std::strcmp(decod_getStringPhyDrvType(), "SATA") == 0);
+  FUZZ_CHECK(decod_isPhyDrvUnconfigured(codes[1]) == (codes[1] == 0));
+
+  const uint16_t a = rd16(field), b = rd16(field + 2);
+  {
+    Room room(22);
+    decod_getStringPhyDrvLocation(room.text(), a, b);
+    FUZZ_CHECK(room.equals(a == 0xFFFF || b == 0xFFFF ? "Unknown" : format("Encl %u Slot %u", a, b).c_str()));
+  }
+  {
+    Room room(13);
+    decod_getStringPhyDrvProtocolVersion(room.text(), a, b);
+    FUZZ_CHECK(room.equals(a == 0xFFFF || b == 0xFFFF ? "Not reported" : format("%u.%02u", a, b).c_str()));
+  }
+  checkBoundedCopy(decod_getStringPhyDrvModel, 22, typed);
+  checkBoundedCopy(decod_getStringPhyDrvSerialNo, 24, typed);
+  checkBoundedCopy(decod_getStringPhyDrvFirmwareRev, 10, typed);
+
+  // Op status: the low byte decides first; a forced online drive may show "Forced Online" in the
+  // warning slot instead (the library's choice).
+  const uint8_t state = static_cast<uint8_t>(status >> 24), activity = static_cast<uint8_t>(status >> 8);
+  uint16_t want[3] = {50, 50, 50};
+  if ((status & 0xFF) == 0) {
+    want[0] = 2;
+    if (status & 0x20000) want[2] = 5;
+  } else {
+    want[0] = state == 1 ? 2 : state == 4 ? 21 : state == 8 ? 25 : 20;
+    if (want[0] == 20) want[2] = status & 0x40000 ? 23 : status & 0x80000 ? 24 : 50;
+    want[1] = activity == 4 ? 26 : activity == 8 ? 31 : activity == 0x10 ? 30 : activity == 0x20 ? 32 : 50;
+    if (state == 1 || state == 8)
+      want[2] = status & 0x20000 ? 5 : status & 0x400000 ? 27 : status & 0x200000 ? 28 : 29;
+  }
+  uint16_t slots[3] = {0xEEEE, 0xEEEE, 0xEEEE};
+  uint32_t count = 0;
+  decod_getPhyDrvOpStatus(status, slots, &count);
+  const bool forcedOnline = (status & 0xFF) != 0 && state == 1 && (status & 0x40000);
+  FUZZ_CHECK(count == 3 && slots[0] == want[0] && slots[1] == want[1]);
+  FUZZ_CHECK(slots[2] == want[2] || (forcedOnline && slots[2] == 22));
+  checkStatusTexts(decod_getStringPhyDrvOpStatus, 11, decod_getStringPhyDrvOpStatusEx, 46, status, slots);
+
+  // Configuration status of a drive record (array ID at 6, sequence number at 24, word at 84).
+  uint8_t bytes[88];
+  std::memset(bytes, 0x5A, sizeof bytes);
+  std::memcpy(bytes, field, 24);
+  bytes[24] = static_cast<uint8_t>(seqNo), bytes[25] = static_cast<uint8_t>(seqNo >> 8);
+  wr32(bytes + 84, config);
+  Block record(bytes, sizeof bytes);
+  Room room(24);
+  decod_getStringPhyDrvConfigStatus(room.text(), record.data());
+  const char *revert = config & 0x100000 ? "Revert " : "";
+  const std::string wantText = (config & 0xFF) == 0   ? std::string("Unconfigured")
+                               : (config & 0xFF) == 1 ? format("Array %u SeqNo %u", rd16(bytes + 6), seqNo)
+                               : (config & 0xFF) == 2 ? format("%sGlobal Spare", revert)
+                               : (config & 0xFF) == 4 ? format("%sDedicated Spare", revert)
+                                                      : std::string("Unknown");
+  FUZZ_CHECK(room.equals(wantText.c_str()));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -534,6 +718,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const auto stamp = static_cast<int64_t>(in.u64());
   const uint32_t duration = in.u32();
   const uint16_t year = in.u16();
+  const uint32_t ldStatus = in.u32();
+  const uint32_t pdStatus = in.u32();
+  const uint32_t word = in.u32();
   uint8_t codes[8];
   for (uint8_t &c : codes) c = in.u8();
   uint8_t field[24] = {};
@@ -553,5 +740,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const Text first(reinterpret_cast<const uint8_t *>(typed.get()), half);
   compareNoCase(first.get(), typed.get() + half);
   sharedTables(codes, typed.get());
+  logicalDriveTexts(ldStatus, word, field, typed.get());
+  physicalDriveTexts(pdStatus, word, field, year, codes, typed.get());
   return 0;
 }

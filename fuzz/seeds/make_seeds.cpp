@@ -64,34 +64,56 @@ void ctrlInfoSeeds(std::vector<Seed> &out) {
   out.push_back(Seed("ctrl_info", "cut-last-entry").u16(1).u16(1).u8(0).buffer(cut.build()));
 }
 
-// ---- texts: u64 capacity, u64 time stamp, u32 duration, u16 year, 8 codes, 24 field bytes, text ----
+// ---- drives: u16 logical drive ID, u16 physical drive ID, u16 page, u8 wide, buffer ----
+void driveSeeds(std::vector<Seed> &out) {
+  const auto seed = [&](const char *name, uint16_t ld, uint16_t pd, uint16_t page, const Bytes &b) {
+    out.push_back(Seed("drives", name).u16(ld).u16(pd).u16(page).u8(0).buffer(b));
+  };
+  seed("ld-info", 3, 0, 0, samples::logDrvInfo());
+  seed("ld-settings", 2, 0, 0, samples::logDrvSettings());
+  seed("pd-info", 0, 1, 0, samples::phyDrvInfo());
+  seed("pd-info-page1", 0, 2, 1, samples::phyDrvInfo());
+  seed("pd-settings-page0", 0, 3, 0, samples::phyDrvSettings(0, 3));
+  seed("pd-settings-page1", 0, 7, 1, samples::phyDrvSettings(1, 3));
+  ApiBuffer shortEntry;  // an entry too short to hold a drive ID, then a drive
+  shortEntry.rawEntry(0, 1, {9}).entry(0, 4, 2);
+  seed("pd-info-short-entry", 0, 4, 0, shortEntry.build());
+}
+
+// ---- texts: u64 capacity, u64 time stamp, u32 duration, u16 year, u32 logical drive status,
+// u32 physical drive status, u32 policy or configuration word, 8 codes, 24 field bytes, text ----
 void textSeeds(std::vector<Seed> &out) {
   struct Row {
     const char *name;
     uint64_t capacity;
     uint64_t stamp;
     uint32_t duration;
+    uint32_t ldStatus, pdStatus, word;
     std::string text;
   };
   const Row rows[] = {
-      {"size-gb", 1610612736, 0, 59, "1.50GB"},
-      {"size-tb", 1649267441664, 0xFFFFFFFF, 90061, "12345678GB"},
-      {"size-bytes", 512, 1167609600, 3601, "1.5B"},
-      {"time", 500107862016, 86399, 3661, "23:59:60"},
-      {"time-long-hour", 1048575, 1, 0, "123:45:00"},
-      {"date", 1099511627776, 1000000000, 60, "2007/01/05"},
-      {"date-month-0", 0, 0, 1, "2007/0/5"},
-      {"address", 1073741824, 0, 7200, "192.168.1.300"},
-      {"address-5-parts", 1024, 0, 0, "1.2.3.4.5"},
-      {"hex", 1075, 0, 0, "0A0B0C0D0e0f1"},
-      {"debug-level", 0, 0, 0, "silent"},
-      {"bga-rate", 0, 0, 0, "MEDIUM"},
-      {"coercion", 0, 0, 0, "GrpRounding"},
-      {"raid", 0, 0, 0, "Jbod_Int"},
+      {"size-gb", 1610612736, 0, 59, 0x01000000, 0x01000001, 0, "1.50GB"},
+      {"size-tb", 1649267441664, 0xFFFFFFFF, 90061, 0x01030000, 0x08620801, 1, "12345678GB"},
+      {"size-bytes", 512, 1167609600, 3601, 0x02000200, 0x02080001, 2, "1.5B"},
+      {"time", 500107862016, 86399, 3661, 0x03010000, 0x01400001, 0x100004, "23:59:60"},
+      {"time-long-hour", 1048575, 1, 0, 0x01020100, 0x04000401, 0x100002, "123:45:00"},
+      {"date", 1099511627776, 1000000000, 60, 0x02000100, 0x01040001, 3, "2007/01/05"},
+      {"date-month-0", 0, 0, 1, 0, 0x08201001, 5, "2007/0/5"},
+      {"address", 1073741824, 0, 7200, 0x01000000, 0x01200001, 1024, "192.168.1.300"},
+      {"address-5-parts", 1024, 0, 0, 0x01000000, 0, 0, "1.2.3.4.5"},
+      {"hex", 1075, 0, 0, 0x01000000, 0, 0, "0A0B0C0D0e0f1"},
+      {"debug-level", 0, 0, 0, 0x01000000, 0, 0, "silent"},
+      {"bga-rate", 0, 0, 0, 0x01000000, 0, 0, "MEDIUM"},
+      {"coercion", 0, 0, 0, 0x01000000, 0, 0, "GrpRounding"},
+      {"raid", 0, 0, 0, 0x01000000, 0, 0, "Jbod_Int"},
+      {"write-policy", 0, 0, 0, 0x01000000, 0, 0x104, "writeback"},
+      {"read-policy", 0, 0, 0, 0x01000000, 0, 3, "NoCache"},
+      {"transfer-mode", 0, 0, 0, 0x01000000, 0, 0, "udma5"},
+      {"long-name", 0, 0, 0, 0x01000000, 0, 0, "a model name of forty characters, cut.."},
   };
   for (const Row &r : rows) {
     Seed s("text", r.name);
-    s.u64(r.capacity).u64(r.stamp).u32(r.duration).u16(2007);
+    s.u64(r.capacity).u64(r.stamp).u32(r.duration).u16(2007).u32(r.ldStatus).u32(r.pdStatus).u32(r.word);
     s.u8(1).u8(5).u8(1).u8(2).u8(3).u8(4).u8(13).u8(5);  // codes
     s.text(std::string("    Model 12\0  ab cdefgh", 24));  // field bytes: leading spaces, a zero
     out.push_back(s.text(r.text));
@@ -101,6 +123,7 @@ void textSeeds(std::vector<Seed> &out) {
 std::vector<Seed> allSeeds() {
   std::vector<Seed> seeds;
   ctrlInfoSeeds(seeds);
+  driveSeeds(seeds);
   textSeeds(seeds);
   return seeds;
 }
