@@ -18,6 +18,8 @@ using namespace fuzz;
 
 namespace {
 
+constexpr uint32_t kUntouchedWord = 0xC0FFEE;
+
 constexpr const char *kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -710,6 +712,47 @@ void physicalDriveTexts(uint32_t status, uint32_t config, const uint8_t *field, 
   FUZZ_CHECK(room.equals(wantText.c_str()));
 }
 
+// ---- iSCSI flags, states and texts ---------------------------------------------------------------
+
+void iscsiTexts(uint32_t flags, const uint8_t *field, const char *typed) {
+  uint8_t (*const byBit[][3])(uint32_t) = {
+      {decod_isiSCSINodeEnabled, decod_isiSCSINodeImmediateDataEnabled, decod_isiSCSIPortMarkerEnabled},
+      {decod_isiSCSINodeInitialR2TEnabled}, {decod_isiSCSINodeHeaderDigestEnabled, decod_isiSCSIDeviceAccessControlEnabled},
+      {decod_isiSCSINodeDataDigestEnabled}, {decod_isiSCSINodeUniChapAuthEnabled}, {decod_isiSCSINodeAccessControlEnabled},
+      {decod_isiSCSINodeDataPDUInorderEnabled}, {decod_isiSCSINodeDataSeqInorderEnabled}, {decod_isiSCSINodeBiChapAuthEnabled}};
+  for (uint32_t bit = 0; bit < 9; ++bit)
+    for (auto test : byBit[bit])
+      if (test != nullptr) FUZZ_CHECK(test(flags) == ((flags >> bit) & 1));
+  const auto small = static_cast<uint8_t>(flags);
+  uint8_t (*const slp[])(uint8_t) = {decod_isSLPUseDA, decod_isSLPSAEnabled, decod_isSLPAutoDAIP};
+  uint8_t (*const isns[])(uint8_t) = {decod_isISNSEnabled, decod_isISNSAutoIP, decod_isISNSEsiEnabled};
+  for (uint32_t bit = 0; bit < 3; ++bit) {
+    FUZZ_CHECK(slp[bit](small) == ((small >> bit) & 1));
+    FUZZ_CHECK(isns[bit](small) == ((small >> bit) & 1));
+  }
+  FUZZ_CHECK(std::strcmp(decod_getStringISCSINodeStatus(flags), flags & 1 ? "Up" : "Down") == 0);
+  FUZZ_CHECK(std::strcmp(decod_getStringISCSIPortDigestMethod(small), small == 1 ? "CRC-32" : "None") == 0);
+  FUZZ_CHECK(std::strcmp(decod_getStringISCSISessionState(flags), flags == 4 ? "Active" : "Failed") == 0);
+  FUZZ_CHECK(std::strcmp(decod_getStringISCSISessionDeviceType(flags),
+                         flags == 1 ? "Initiator" : flags == 2 ? "Target" : "Unknown") == 0);
+  FUZZ_CHECK(std::strcmp(decod_getStringChapFlagType(flags), flags == 0 ? "Local" : flags == 1 ? "Peer" : "Unknown") == 0);
+  {
+    Block isid(field, 6);
+    Room room(13);
+    const int32_t n = decod_getStringISCSISessionISID(room.text(), isid.data());
+    checkWritten(room, n);
+    FUZZ_CHECK(n == 12);
+    FUZZ_CHECK(room.equals(format("%02x%02x%02x%02x%02x%02x", field[0], field[1], field[2], field[3], field[4], field[5]).c_str()));
+  }
+  uint32_t type = kUntouchedWord;
+  const uint32_t rc = decod_getChapFlagType(typed, &type);
+  if (sameNoCase(typed, "Local") || sameNoCase(typed, "Peer")) {
+    FUZZ_CHECK(rc == DECOD_OK && sameNoCase(decod_getStringChapFlagType(type), typed));
+  } else {
+    FUZZ_CHECK(rc == DECOD_E_UNKNOWN_KEYWORD && type == kUntouchedWord);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -742,5 +785,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   sharedTables(codes, typed.get());
   logicalDriveTexts(ldStatus, word, field, typed.get());
   physicalDriveTexts(pdStatus, word, field, year, codes, typed.get());
+  iscsiTexts(word, field, typed.get());
   return 0;
 }

@@ -80,6 +80,25 @@ void driveSeeds(std::vector<Seed> &out) {
   seed("pd-info-short-entry", 0, 4, 0, shortEntry.build());
 }
 
+// ---- iSCSI: u32 port ID, u32 index, u32 statistics number, buffer ----
+void iscsiSeeds(std::vector<Seed> &out) {
+  const auto seed = [&](const char *name, uint32_t port, uint32_t index, const Bytes &b) {
+    out.push_back(Seed("iscsi", name).u32(port).u32(index).u32(index).buffer(b));
+  };
+  seed("port-settings", 1, 0, samples::iscsiPortSettings());
+  seed("port-data", 3, 0, samples::iscsiPortData());
+  seed("slp", 9, 1, samples::iscsiSlp());
+  seed("isns", 4, 1, samples::iscsiIsns());
+  seed("sessions", 0, 1, samples::iscsiSessions());
+  seed("node-info", 0, 2, samples::iscsiNodeInfo());
+  seed("initiators", 0, 1, samples::iscsiInitiators());
+  seed("lmm", 0, 1, samples::iscsiLmm());
+  seed("chap", 0, 2, samples::iscsiChap());
+  seed("node-info-settings", 0, 1, samples::iscsiNodeInfoSettings());
+  seed("port-stats", 0, 3, samples::iscsiPortStats());
+  seed("session-stats", 0, 3, samples::iscsiSessStats());
+}
+
 // ---- texts: u64 capacity, u64 time stamp, u32 duration, u16 year, u32 logical drive status,
 // u32 physical drive status, u32 policy or configuration word, 8 codes, 24 field bytes, text ----
 void textSeeds(std::vector<Seed> &out) {
@@ -110,6 +129,7 @@ void textSeeds(std::vector<Seed> &out) {
       {"read-policy", 0, 0, 0, 0x01000000, 0, 3, "NoCache"},
       {"transfer-mode", 0, 0, 0, 0x01000000, 0, 0, "udma5"},
       {"long-name", 0, 0, 0, 0x01000000, 0, 0, "a model name of forty characters, cut.."},
+      {"chap-flag", 0, 0, 0, 0x01000000, 0, 4, "peer"},
   };
   for (const Row &r : rows) {
     Seed s("text", r.name);
@@ -124,6 +144,7 @@ std::vector<Seed> allSeeds() {
   std::vector<Seed> seeds;
   ctrlInfoSeeds(seeds);
   driveSeeds(seeds);
+  iscsiSeeds(seeds);
   textSeeds(seeds);
   return seeds;
 }

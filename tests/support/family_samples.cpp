@@ -34,4 +34,62 @@ Bytes phyDrvSettings(uint16_t page, uint16_t pdId) {
   return b.build();
 }
 
+namespace {
+
+// A counted iSCSI payload: the count at `countAt` (2 or 4 bytes wide), records of `size` bytes
+// from `start`, the u16 port ID of each at `idAt` in it.
+Bytes counted(size_t countAt, bool wide, size_t start, size_t size, size_t idAt, std::initializer_list<uint16_t> ids) {
+  ApiBuffer b;
+  b.noise(start);
+  if (wide) {
+    b.setU32(countAt, static_cast<uint32_t>(ids.size()));
+  } else {
+    b.setU16(countAt, static_cast<uint16_t>(ids.size()));
+  }
+  for (uint16_t id : ids) b.setU16(b.record(size) + idAt, id);
+  return b.build();
+}
+
+}  // namespace
+
+Bytes iscsiPortSettings() { return counted(4, false, 8, 16, 2, {3, 1, 3}); }
+Bytes iscsiPortData() { return counted(4, false, 8, 32, 0, {3, 1, 3}); }
+Bytes iscsiSlp() { return counted(4, false, 6, 24, 6, {5, 9}); }
+Bytes iscsiIsns() { return counted(4, false, 8, 312, 0, {2, 4}); }
+Bytes iscsiSessions() { return counted(6, false, 8, 448, 0, {0, 1}); }
+Bytes iscsiInitiators() { return counted(0, false, 8, 264, 0, {0, 1}); }
+Bytes iscsiChap() { return counted(0, true, 16, 368, 0, {0, 1}); }
+
+Bytes iscsiNodeInfo() {
+  ApiBuffer b;
+  b.u32(3);
+  for (uint32_t m : {0u, 3u, 1u}) b.setU32(b.record(296 + 16 * (m == 0 ? 1 : m)) + 288, m);
+  return b.build();
+}
+
+Bytes iscsiLmm() {
+  ApiBuffer b;
+  b.u16(2).noise(6);
+  for (uint8_t m : {2, 0}) b.setU8(b.record(264 + 8 * (m == 0 ? 1 : m)) + 258, m);
+  return b.build();
+}
+
+Bytes iscsiNodeInfoSettings() {
+  ApiBuffer b;
+  b.noise(16 + 2 * 332);
+  return b.build();
+}
+
+Bytes iscsiPortStats() {
+  ApiBuffer b;
+  b.noise(4).u16(1).noise(2).u16(3).noise(286);
+  return b.build();
+}
+
+Bytes iscsiSessStats() {
+  ApiBuffer b;
+  b.noise(4).u16(1).noise(2).noise(2).u16(3).noise(212);
+  return b.build();
+}
+
 }  // namespace decod::test::samples

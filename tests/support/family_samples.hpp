@@ -26,4 +26,31 @@ Bytes phyDrvInfo();
 // 40 more bytes of the page.
 Bytes phyDrvSettings(uint16_t page, uint16_t pdId);
 
+// ---- iSCSI (payload offsets; the buffer offset is 64 more) ----
+
+// Port settings: N = 3 at 4, 16-byte records from 8 with port IDs 3, 1, 3 at record offset 2.
+Bytes iscsiPortSettings();
+// Port data: N = 3 at 4, 32-byte records from 8 with port IDs 3, 1, 3 at record offset 0.
+Bytes iscsiPortData();
+// SLP: N = 2 at 4, 24-byte records from 6 with port IDs 5, 9 at record offset 6.
+Bytes iscsiSlp();
+// iSNS: N = 2 at 4, 312-byte records from 8 with port IDs 2, 4.
+Bytes iscsiIsns();
+// Sessions: N = 2 at 6, 448-byte records from 8.
+Bytes iscsiSessions();
+// Node info: N = 3 (u32) at 0, records from 4 with item counts 0, 3, 1 (312, 344, 312 bytes).
+Bytes iscsiNodeInfo();
+// Initiators: N = 2 at 0, 264-byte records from 8.
+Bytes iscsiInitiators();
+// LMM entries: N = 2 at 0, entries from 8 with item counts 2, 0 (280 and 272 bytes).
+Bytes iscsiLmm();
+// CHAP records: N = 2 (u32) at 0, 368-byte records from 16.
+Bytes iscsiChap();
+// Node info settings: a 16-byte head and two 332-byte records.
+Bytes iscsiNodeInfoSettings();
+// Port statistics: marker 1 at 4, the 288-byte record from 8 with bound 3 at record offset 0.
+Bytes iscsiPortStats();
+// Session statistics: marker 1 at 4, the 216-byte record from 8 with bound 3 at record offset 2.
+Bytes iscsiSessStats();
+
 }  // namespace decod::test::samples
