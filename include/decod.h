@@ -507,7 +507,11 @@ DECOD_API const char *decod_getStringBGAState(uint8_t bgaState);
 /* Names the kind of rebuild in which a spare takes part. */
 DECOD_API const char *decod_getStringRebuildType(uint8_t rebuildType);
 
-/* ---- Rebuild, Ldi, RC and Synch progress ---- */
+/* ---- Rebuild, Ldi, RC and Synch progress ----
+ * Runs of fixed-size records from buffer offset 64. These counts do not run the standard buffer
+ * check: in this order, a null buffer gives DECOD_E_INVALID_BUFFER, a buffer size below
+ * 64 + payload length DECOD_E_SHORT_BUFFER, a payload that is not a whole number of records
+ * DECOD_E_INVALID_BUFFER. The count is written only on success; the count pointer is not tested. */
 
 /* Counts the 24-byte rebuild progress records; the payload must be a whole number of records. */
 DECOD_API uint32_t decod_getBufferCountRebuildProgress(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count);
@@ -521,20 +525,25 @@ DECOD_API uint32_t decod_getBufferCountRCProgress(const uint8_t *buffer, uint32_
 /* Counts the 8-byte Synch progress records; the payload must be a whole number of records. */
 DECOD_API uint32_t decod_getBufferCountSynchProgress(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count);
 
-/* ---- Migration progress ---- */
+/* ---- Migration progress ----
+ * 144-byte records from buffer offset 64, the u16 identifier at record offset 0. Both functions
+ * run the standard buffer check first; out-pointers are not tested. */
 
 /* Counts the complete 144-byte migration progress records, ignoring a partial last record. */
 DECOD_API uint32_t decod_getBufferCountMigrationProg(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count);
 
-/* Locates the first migration progress record whose identifier is at or above the one asked for. */
+/* Locates the first whole migration progress record whose identifier is at or above the one asked for; DECOD_E_NOT_FOUND if none. */
 DECOD_API uint32_t decod_locateBufferMigrationProg(const uint8_t *buffer, uint32_t bufferSize, uint16_t identifier, const uint8_t **record);
 
-/* ---- Statistics ---- */
+/* ---- Statistics ----
+ * A u8 record count at buffer offset 64, then records from buffer offset 72 whose first byte is
+ * their identifier: 172 bytes for type 2, 176 for type 3, 124 for type 4, 156 for type 5 (type 1
+ * is counted but has no record layout). Out-pointers are not tested. */
 
-/* Reads the record count of a statistics buffer of type 1 to 5; any other type sets the count to 0 and fails. */
+/* Reads the record count of a statistics buffer of type 1 to 5. After the standard buffer check, any other type sets the count to 0 and gives DECOD_E_INVALID_PARAM; an empty payload (no count byte) gives DECOD_E_INVALID_BUFFER. */
 DECOD_API uint32_t decod_getBufferCountStats(const uint8_t *buffer, uint32_t bufferSize, uint8_t statsType, uint32_t *count);
 
-/* Locates the first statistics record of the given type whose identifier byte is at or above the one asked for. */
+/* Locates the first statistics record of the given type whose identifier byte is at or above the one asked for (all 32 bits compared). Every failure of the count, a count of 0, no match and a record that would cross the payload end give DECOD_E_NOT_FOUND; type 1 with records gives DECOD_E_INVALID_PARAM. */
 DECOD_API uint32_t decod_locateBufferStatistics(const uint8_t *buffer, uint32_t bufferSize, uint32_t identifier, uint8_t statsType, const uint8_t **record);
 
 /* ---- Event records ---- */
