@@ -546,18 +546,20 @@ DECOD_API uint32_t decod_getBufferCountStats(const uint8_t *buffer, uint32_t buf
 /* Locates the first statistics record of the given type whose identifier byte is at or above the one asked for (all 32 bits compared). Every failure of the count, a count of 0, no match and a record that would cross the payload end give DECOD_E_NOT_FOUND; type 1 with records gives DECOD_E_INVALID_PARAM. */
 DECOD_API uint32_t decod_locateBufferStatistics(const uint8_t *buffer, uint32_t bufferSize, uint32_t identifier, uint8_t statsType, const uint8_t **record);
 
-/* ---- Event records ---- */
+/* ---- Event records ----
+ * 160-byte records from buffer offset 64: u16 device number at record offset 6, u16 event code at
+ * 12, u16 event class at 14. */
 
-/* Counts the 160-byte event records; the payload must be a whole number of records. */
+/* Counts the 160-byte event records, with the checks and codes of the progress counts: null buffer DECOD_E_INVALID_BUFFER, size below 64 + payload length DECOD_E_SHORT_BUFFER, not whole records DECOD_E_INVALID_BUFFER. */
 DECOD_API uint32_t decod_getBufferCountEventInfo(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count);
 
-/* Writes an event time stamp as local date and time, e.g. "Jan 1, 1970 00:00:00"; returns the characters written. Room: 22 bytes. */
+/* Writes an event time stamp (unsigned seconds since 1970, up to February 2106) as local date and time under the host's time zone, e.g. "Jan 1, 1970 00:00:00"; returns the characters written. Room: 22 bytes. */
 DECOD_API int32_t decod_getStringEventTimeStamp(char *text, uint32_t timeStamp);
 
-/* Writes the device an event concerns as a short name and number, e.g. "LD 3"; returns the characters written. Room: 13 bytes. */
+/* Writes the device an event record concerns as a short name and number by its event class, e.g. "LD 3", or "0x<class>-<number>" for a class outside 1 to 26; returns the characters written. Room: 13 bytes. */
 DECOD_API int32_t decod_getStringEventDeviceId(char *text, const uint8_t *eventRecord);
 
-/* Accepts an event location type of 1, 2 or 4 and rejects every other value. */
+/* Accepts an event location type of 1, 2 or 4 (DECOD_OK); every other value gives DECOD_E_INVALID_EVENT_LOCATION, which needs all 32 bits of the result. */
 DECOD_API uint32_t decod_validateEventLocation(uint8_t locationType);
 
 /* ---- iSCSI node and port flags ---- */
