@@ -704,7 +704,15 @@ DECOD_API uint8_t decod_isISNSAutoIP(uint8_t flags);
 /* Tests bit 2 of an iSNS flags value: ESI is enabled. */
 DECOD_API uint8_t decod_isISNSEsiEnabled(uint8_t flags);
 
-/* ---- Enclosure status values ---- */
+/* ---- Enclosure status values ----
+ * The enclosure status buffer is a packed run of bytes from buffer offset 64, laid out by the
+ * element counts record (u8 counts: fans F at offset 0, power supplies P at 1, slots L at 2,
+ * temperature sensors T at 4, voltage sensors V at 8): fan statuses, power supply statuses, slot
+ * locations, 2 unread bytes, temperatures, 3 unread bytes, voltages, fan speed codes, then six
+ * closing bytes at X = 69 + 2F + P + L + T + V. The accessors check nothing and cannot fail:
+ * the caller passes a valid element counts record and status buffer, an index below the count of
+ * its kind, and a buffer that holds the whole run (11 + 2F + P + L + T + V payload bytes); the
+ * payload length is not read. */
 
 /* Returns the status byte of a fan; the element counts are not needed for it but kept for a uniform shape. */
 DECOD_API uint8_t decod_getEnclFanStatus(const uint8_t *elementCounts, uint8_t fanIndex, const uint8_t *buffer);
@@ -721,7 +729,7 @@ DECOD_API uint8_t decod_getEnclTemperature(const uint8_t *elementCounts, uint8_t
 /* Returns the raw reading of a voltage sensor (whole volts in the high nibble, tenths in the low nibble). */
 DECOD_API uint8_t decod_getEnclVoltage(const uint8_t *elementCounts, uint8_t sensorIndex, const uint8_t *buffer);
 
-/* Returns the speed of a fan in revolutions per minute, 0 when its speed code is 0. */
+/* Returns the speed of a fan in revolutions per minute: 1,350,000 / (4 x speed code), rounded down; 0 when its speed code is 0. */
 DECOD_API uint32_t decod_getEnclFanSpeed(const uint8_t *elementCounts, uint8_t fanIndex, const uint8_t *buffer);
 
 /* Returns the enclosure temperature warning threshold in degrees Celsius. */
