@@ -773,22 +773,29 @@ DECOD_API int32_t decod_getStringVoltage(char *text, uint8_t voltage);
 /* Writes a packed battery date as a calendar date, e.g. "Jan 5, 2007"; returns the characters written. Room: 19 bytes. */
 DECOD_API int32_t decod_getStringBatteryDate(char *text, uint16_t batteryDate);
 
-/* ---- Missing physical drives ---- */
+/* ---- Missing physical drives ----
+ * An 8-byte head with the u16 record count at buffer offset 66, then 248-byte records; the payload
+ * is at least 256 bytes. No buffer size is taken. */
 
 /* Returns the number of missing drive records, or 0 when the buffer is null or too short for them. */
 DECOD_API uint32_t decod_getNumOfMissingPD(const uint8_t *buffer);
 
-/* ---- FRU information ---- */
+/* ---- FRU information ----
+ * A 256-byte block at the start of the payload, opening with the signature "QX". No buffer size
+ * is taken. */
 
-/* Locates the FRU information block by its signature; the pointer is stored whenever the signature matches. */
+/* Locates the FRU information block by its signature. A null buffer, a payload below 2 bytes or no "QX" (case matters) gives DECOD_E_INVALID_BUFFER with the pointer untouched; on a matching signature the pointer is stored, and the result is DECOD_OK for a payload of at least 256 bytes, else DECOD_E_INVALID_BUFFER. */
 DECOD_API uint32_t decod_locateFruInfo(const uint8_t *buffer, const uint8_t **fruInfo);
 
 /* Names a FRU type, "Unknown" outside the table. */
 DECOD_API const char *decod_getStringFruType(uint16_t fruType);
 
-/* ---- Network settings ---- */
+/* ---- Network settings ----
+ * The payload is one entry: u16 key (the settings kind) at buffer offset 64, u16 owner index at 68;
+ * kind 4 adds a u16 record count at 70 and 152-byte records from 72, kind 5 one 144-byte record at
+ * 72. Each record begins with its u16 port ID. */
 
-/* Locates the network settings record of the given kind (4 or 5), owner index and port ID. */
+/* Locates the network settings record of the given kind (4 or 5), owner index and port ID (both compared in 32 bits). After the standard buffer check, every miss gives DECOD_E_NETWORK_PORT_NOT_FOUND: another kind, owner or port, no records, or a payload too short for the records it claims (nothing beyond the payload is read). The record pointer is not tested. */
 DECOD_API uint32_t decod_locateNetworkSettings(const uint8_t *buffer, uint32_t bufferSize, uint16_t settingsKind, uint32_t ownerIndex, uint32_t portId, const uint8_t **record);
 
 /* Names a port link status: "Up", "Down" or "Unknown". */
