@@ -11,23 +11,30 @@ using namespace decod;
 
 namespace {
 
-// Where each kind of value lies, from the element counts (each a u8, zero-extended; the sums
-// are taken in full width, so a count of 255 moves the later values 255 bytes on).
-struct EnclosureLayout {
-  size_t fans, psus, slots, sensors, voltages;
-
-  explicit EnclosureLayout(const uint8_t *counts)
-      : fans(counts[0]), psus(counts[1]), slots(counts[2]), sensors(counts[4]), voltages(counts[8]) {}
+// Where each kind of value lies, from the element counts. Each offset reads only the counts of
+// the kinds before it (each a u8, zero-extended); the sums are taken in full width, so a count
+// of 255 moves the later values 255 bytes on.
+class EnclosureLayout {
+ public:
+  explicit EnclosureLayout(const uint8_t *counts) : counts_(counts) {}
 
   static constexpr size_t fanStatus() { return kHeaderSize; }
-  size_t psuStatus() const { return fanStatus() + fans; }
-  size_t slotLocation() const { return psuStatus() + psus; }
+  size_t psuStatus() const { return fanStatus() + fans(); }
+  size_t slotLocation() const { return psuStatus() + psus(); }
   // Two bytes that are not read separate the slots from the temperatures, three more the
   // temperatures from the voltages.
-  size_t temperature() const { return slotLocation() + slots + 2; }
-  size_t voltage() const { return temperature() + sensors + 3; }
-  size_t fanSpeedCode() const { return voltage() + voltages; }
-  size_t closingBytes() const { return fanSpeedCode() + fans; }
+  size_t temperature() const { return slotLocation() + slots() + 2; }
+  size_t voltage() const { return temperature() + sensors() + 3; }
+  size_t fanSpeedCode() const { return voltage() + voltages(); }
+  size_t closingBytes() const { return fanSpeedCode() + fans(); }
+
+ private:
+  size_t fans() const { return counts_[0]; }
+  size_t psus() const { return counts_[1]; }
+  size_t slots() const { return counts_[2]; }
+  size_t sensors() const { return counts_[4]; }   // temperature sensors
+  size_t voltages() const { return counts_[8]; }  // voltage sensors
+  const uint8_t *counts_;
 };
 
 // The six closing bytes of the run, in order.

@@ -167,3 +167,18 @@ TEST(EnclosureStatus, FanSpeedFromItsCode) {
     EXPECT_EQ(decod_getEnclFanSpeed(counts.data(), 0, buf.data()), row.rpm);
   }
 }
+
+// Each accessor reads only the counts of the kinds before its own: exactly sized counts records
+// (the sanitizer build catches a read past them), and none at all for the fan status.
+TEST(EnclosureStatus, EachAccessorReadsOnlyTheCountsItNeeds) {
+  const Bytes buf = numberedRun({2, 2, 4, 3, 2});
+  const Bytes upToFans = decod::test::block({2});
+  const Bytes upToPsus = decod::test::block({2, 2});
+  const Bytes upToSlots = decod::test::block({2, 2, 4});
+  const Bytes upToSensors = decod::test::block({2, 2, 4, 0xE3, 3});
+  EXPECT_EQ(decod_getEnclFanStatus(nullptr, 1, buf.data()), 65);
+  EXPECT_EQ(decod_getEnclPsuStatus(upToFans.data(), 1, buf.data()), 67);
+  EXPECT_EQ(decod_getEnclSlotLocation(upToPsus.data(), 3, buf.data()), 71);
+  EXPECT_EQ(decod_getEnclTemperature(upToSlots.data(), 2, buf.data()), 76);
+  EXPECT_EQ(decod_getEnclVoltage(upToSensors.data(), 1, buf.data()), 81);
+}
