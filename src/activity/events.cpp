@@ -89,9 +89,9 @@ int32_t decod_getStringEventTimeStamp(char *text, uint32_t timeStamp) {
   // The stamp is unsigned and reaches into 2106: widened, never taken as negative.
   std::tm local{};
   if (!toLocalTime(int64_t{timeStamp}, local)) {
-    // Only a platform whose time_t cannot hold the stamp gets here: no date to show.
-    text[0] = '\0';
-    return 0;
+    // Only a platform whose time_t cannot hold the stamp gets here: the same fixed text as the
+    // other time texts show.
+    return std::snprintf(text, kTimeStampRoom, "%s", kInvalidTimeText);
   }
   return std::snprintf(text, kTimeStampRoom, "%s %d, %04d %02d:%02d:%02d", kMonthNames[local.tm_mon],
                        local.tm_mday, local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
