@@ -753,6 +753,67 @@ void iscsiTexts(uint32_t flags, const uint8_t *field, const char *typed) {
   }
 }
 
+// ---- events and the enclosure ------------------------------------------------------------------
+
+void eventAndEnclosureTexts(uint32_t stamp, const uint8_t *codes, uint16_t word16) {
+  {
+    Room room(22);
+    const int32_t n = decod_getStringEventTimeStamp(room.text(), stamp);
+    checkWritten(room, n);
+    const time_t t = static_cast<time_t>(stamp);  // zero-extended: never before 1970
+    std::tm local{};
+    if (localtime_r(&t, &local) != nullptr && local.tm_year <= 9999 - 1900) {
+      FUZZ_CHECK(room.equals(format("%s %d, %04d %02d:%02d:%02d", kMonths[local.tm_mon], local.tm_mday,
+                                    local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec).c_str()));
+    }
+  }
+  const uint8_t location = codes[0];
+  FUZZ_CHECK(decod_validateEventLocation(location) ==
+             (location == 1 || location == 2 || location == 4 ? DECOD_OK : DECOD_E_INVALID_EVENT_LOCATION));
+
+  const uint8_t fan = codes[1], power = codes[2];
+  static constexpr const char *kFan[3] = {"Operational", "Malfunction", "Not Installed"};
+  FUZZ_CHECK(std::strcmp(decod_getStringFanStatus(fan, power),
+                         fan <= 2 ? kFan[fan] : power == 0x01 || power == 0x11 ? "Off" : "Unknown") == 0);
+  FUZZ_CHECK(std::strcmp(decod_getStringBlowerStatus(fan), fan <= 2 ? kFan[fan] : "Unknown") == 0);
+  const char *psu = power == 0x00   ? "Operational And On"
+                    : power == 0x01 ? "Present And Off"
+                    : power == 0x10 ? "Malfunction And On"
+                    : power == 0x11 ? "Malfunction And Off"
+                    : power == 0x20 ? "Not Present"
+                    : power == 0x21 ? "Present"
+                                    : "Unknown";
+  FUZZ_CHECK(std::strcmp(decod_getStringPsuStatus(power), psu) == 0);
+  static constexpr const char *kBattery[5] = {"Charging", "Discharging", "FullyCharged", "Malfunction", "Recondition"};
+  FUZZ_CHECK(std::strcmp(decod_getStringBatteryStatus(codes[3]), codes[3] <= 4 ? kBattery[codes[3]] : "Unknown") == 0);
+  {
+    Room room(10);
+    const uint8_t c = codes[4];
+    const int32_t n = decod_getStringTemperature(room.text(), c);
+    checkWritten(room, n);
+    FUZZ_CHECK(room.equals(format("%dC/%dF", c, 32 + 9 * c / 5).c_str()));
+  }
+  {
+    Room room(7);
+    const uint8_t v = codes[5];
+    const int32_t n = decod_getStringVoltage(room.text(), v);
+    checkWritten(room, n);
+    FUZZ_CHECK(room.equals(format("%d.%dV", v >> 4, v & 15).c_str()));
+  }
+  {
+    Room room(19);
+    const int32_t n = decod_getStringBatteryDate(room.text(), word16);
+    checkWritten(room, n);
+    const unsigned day = word16 & 31, month = (word16 >> 5) & 15, year = 1980 + (word16 >> 9);
+    const std::string want = month >= 1 && month <= 12 ? format("%s %u, %04u", kMonths[month - 1], day, year)
+                                                       : format("Month(%u) %u, %04u", month, day, year);
+    FUZZ_CHECK(room.equals(want.c_str()));
+  }
+  static constexpr const char *kFru[7] = {"MB", "SEP", "BBU", "COOLING UNIT", "PSU", "BP", "DAUGHTERCARD"};
+  FUZZ_CHECK(std::strcmp(decod_getStringFruType(word16), word16 <= 6 ? kFru[word16] : "Unknown") == 0);
+  FUZZ_CHECK(std::strcmp(decod_getStringPortLinkStatus(codes[6]), codes[6] == 1 ? "Up" : codes[6] == 2 ? "Down" : "Unknown") == 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -786,5 +847,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   logicalDriveTexts(ldStatus, word, field, typed.get());
   physicalDriveTexts(pdStatus, word, field, year, codes, typed.get());
   iscsiTexts(word, field, typed.get());
+  eventAndEnclosureTexts(static_cast<uint32_t>(stamp), codes, year);
   return 0;
 }

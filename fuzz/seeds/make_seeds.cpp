@@ -80,6 +80,45 @@ void driveSeeds(std::vector<Seed> &out) {
   seed("pd-info-short-entry", 0, 4, 0, shortEntry.build());
 }
 
+// ---- activity: u16 migration identifier, u32 statistics identifier, u8 statistics type, buffer ----
+void activitySeeds(std::vector<Seed> &out) {
+  const auto seed = [&](const char *name, uint16_t migration, uint32_t id, uint8_t type, const Bytes &b) {
+    out.push_back(Seed("activity", name).u16(migration).u32(id).u8(type).buffer(b));
+  };
+  seed("rebuild", 0, 0, 1, samples::progress(24, 2));
+  seed("synch", 0, 0, 1, samples::progress(8, 2));
+  seed("migration", 2, 0, 1, samples::progress(144, 2, 12));
+  seed("stats-type3", 0, 8, 3, samples::statistics(176, {7, 9}));
+  seed("stats-type5", 0, 1, 5, samples::statistics(156, {0, 1, 2}));
+  seed("stats-type1", 0, 0, 1, samples::statistics(172, {1, 2, 3}));
+  seed("events", 0, 0, 2, samples::events());
+}
+
+// ---- enclosure: 9 count bytes, 5 index bytes, the run ----
+void enclosureSeeds(std::vector<Seed> &out) {
+  const auto seed = [&](const char *name, std::initializer_list<uint8_t> counts, size_t run) {
+    Seed s("enclosure", name);
+    for (uint8_t c : counts) s.u8(c);
+    s.u8(1).u8(1).u8(3).u8(0).u8(1);  // indices
+    ApiBuffer b;  // the run: a header and the packed values behind it
+    b.noise(run - 64);
+    out.push_back(s.buffer(b.build()));
+  };
+  seed("two-of-each", {2, 2, 4, 0x5A, 3, 0x5A, 0x5A, 0x5A, 2}, 69 + 2 * 2 + 2 + 4 + 3 + 2 + 6);
+  seed("no-elements", {0, 0, 0, 0x5A, 0, 0x5A, 0x5A, 0x5A, 0}, 69 + 6);
+}
+
+// ---- enclosure_misc: u16 kind, u32 owner, u32 port, buffer ----
+void enclosureMiscSeeds(std::vector<Seed> &out) {
+  const auto seed = [&](const char *name, uint16_t kind, uint32_t owner, uint32_t port, const Bytes &b) {
+    out.push_back(Seed("enclosure_misc", name).u16(kind).u32(owner).u32(port).buffer(b));
+  };
+  seed("missing-drives", 0x8000, 0, 0, samples::missingDrives());
+  seed("fru", 0x8000, 0, 0, samples::fruInfo());
+  seed("network-kind4", 0x8000, 1, 2, samples::networkSettingsKind4());
+  seed("network-kind5", 0x8001, 1, 7, samples::networkSettingsKind5());
+}
+
 // ---- iSCSI: u32 port ID, u32 index, u32 statistics number, buffer ----
 void iscsiSeeds(std::vector<Seed> &out) {
   const auto seed = [&](const char *name, uint32_t port, uint32_t index, const Bytes &b) {
@@ -145,6 +184,9 @@ std::vector<Seed> allSeeds() {
   ctrlInfoSeeds(seeds);
   driveSeeds(seeds);
   iscsiSeeds(seeds);
+  activitySeeds(seeds);
+  enclosureSeeds(seeds);
+  enclosureMiscSeeds(seeds);
   textSeeds(seeds);
   return seeds;
 }

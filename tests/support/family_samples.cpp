@@ -34,6 +34,56 @@ Bytes phyDrvSettings(uint16_t page, uint16_t pdId) {
   return b.build();
 }
 
+Bytes progress(size_t size, size_t records, size_t trailing) {
+  ApiBuffer b;
+  for (size_t i = 0; i < records; ++i) b.setU16(b.record(size), static_cast<uint16_t>(3 * i + 1));
+  b.noise(trailing);
+  return b.build();
+}
+
+Bytes statistics(size_t recordSize, std::initializer_list<uint8_t> ids) {
+  ApiBuffer b;
+  b.u8(static_cast<uint8_t>(ids.size())).noise(7);
+  for (uint8_t id : ids) b.setU8(b.record(recordSize), id);
+  return b.build();
+}
+
+Bytes events() {
+  ApiBuffer b;
+  const uint16_t rows[][3] = {{15, 6, 3}, {27, 0, 3}, {11, 0, 9}, {26, 0, 65535}};  // class, code, device
+  for (const auto &r : rows) {
+    const size_t at = b.record(160);
+    b.setU16(at + 6, r[2]).setU16(at + 12, r[1]).setU16(at + 14, r[0]);
+  }
+  return b.build();
+}
+
+Bytes missingDrives() {
+  ApiBuffer b;
+  b.noise(2).u16(2).noise(4).noise(2 * 248);
+  return b.build();
+}
+
+Bytes fruInfo() {
+  ApiBuffer b;
+  b.u8('Q').u8('X').noise(254);
+  return b.build();
+}
+
+Bytes networkSettingsKind4() {
+  ApiBuffer b;
+  b.u16(4).u16(4 + 2 * 152).u16(1).u16(2);
+  for (uint16_t port : {0, 2}) b.setU16(b.record(152), port);
+  return b.build();
+}
+
+Bytes networkSettingsKind5() {
+  ApiBuffer b;
+  b.u16(5).u16(4 + 144).u16(1).u16(0x5555);
+  b.setU16(b.record(144), 7);
+  return b.build();
+}
+
 namespace {
 
 // A counted iSCSI payload: the count at `countAt` (2 or 4 bytes wide), records of `size` bytes

@@ -26,6 +26,31 @@ Bytes phyDrvInfo();
 // 40 more bytes of the page.
 Bytes phyDrvSettings(uint16_t page, uint16_t pdId);
 
+// ---- background activities ----
+
+// Progress: `records` records of `size` bytes (rebuild 24, Ldi, RC, Synch 8, migration 144),
+// record i carrying the u16 identifier 3 * i + 1, and `trailing` bytes behind them.
+Bytes progress(size_t size, size_t records, size_t trailing = 0);
+
+// Statistics of `type`: count byte `ids.size()` at buffer offset 64, records of `recordSize`
+// bytes from 72 with the given identifier bytes.
+Bytes statistics(size_t recordSize, std::initializer_list<uint8_t> ids);
+
+// Event records, 160 bytes each: (class 15, code 6, device 3), (class 27, device 3),
+// (class 11, device 9), (class 26, device 65535).
+Bytes events();
+
+// ---- enclosure ----
+
+// Missing drives: N = 2 at buffer offset 66, two 248-byte records (payload 504).
+Bytes missingDrives();
+// FRU information: the signature "QX" and 254 more bytes.
+Bytes fruInfo();
+// Network settings of kind 4 for owner 1: N = 2, 152-byte records with port IDs 0 and 2.
+Bytes networkSettingsKind4();
+// Network settings of kind 5 for owner 1: the one 144-byte record with port ID 7.
+Bytes networkSettingsKind5();
+
 // ---- iSCSI (payload offsets; the buffer offset is 64 more) ----
 
 // Port settings: N = 3 at 4, 16-byte records from 8 with port IDs 3, 1, 3 at record offset 2.
