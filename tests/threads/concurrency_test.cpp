@@ -50,6 +50,42 @@ class Transcript {
 // The API buffers every thread reads, built once before the threads start.
 struct Shared {
   Bytes ctrlInfo = samples::ctrlInfo();
+  Bytes logDrvInfo = samples::logDrvInfo();
+  Bytes logDrvSettings = samples::logDrvSettings();
+  Bytes phyDrvInfo = samples::phyDrvInfo();
+  Bytes phyDrvPage0 = samples::phyDrvSettings(0, 3);
+  Bytes phyDrvPage1 = samples::phyDrvSettings(1, 3);
+  Bytes portSettings = samples::iscsiPortSettings();
+  Bytes portData = samples::iscsiPortData();
+  Bytes slp = samples::iscsiSlp();
+  Bytes isns = samples::iscsiIsns();
+  Bytes sessions = samples::iscsiSessions();
+  Bytes nodeInfo = samples::iscsiNodeInfo();
+  Bytes initiators = samples::iscsiInitiators();
+  Bytes lmm = samples::iscsiLmm();
+  Bytes chap = samples::iscsiChap();
+  Bytes nodeInfoSettings = samples::iscsiNodeInfoSettings();
+  Bytes portStats = samples::iscsiPortStats();
+  Bytes sessStats = samples::iscsiSessStats();
+  Bytes rebuild = samples::progress(24, 2);
+  Bytes synch = samples::progress(8, 3);
+  Bytes migration = samples::progress(144, 2, 12);
+  Bytes stats = samples::statistics(176, {7, 9});
+  Bytes events = samples::events();
+  Bytes missing = samples::missingDrives();
+  Bytes fru = samples::fruInfo();
+  Bytes network4 = samples::networkSettingsKind4();
+  Bytes network5 = samples::networkSettingsKind5();
+  // Enclosure status run for 2 fans, 2 power supplies, 4 slots, 3 temperature and 2 voltage
+  // sensors: byte i of the buffer holds i.
+  uint8_t enclosureCounts[9] = {2, 2, 4, 0, 3, 0, 0, 0, 2};
+  Bytes enclosure = enclosureRun(69 + 2 * 2 + 2 + 4 + 3 + 2 + 6);
+
+  static Bytes enclosureRun(size_t size) {
+    Bytes b(size);
+    for (size_t i = 0; i < size; ++i) b[i] = static_cast<uint8_t>(i);
+    return b;
+  }
 };
 
 // Buffer offset of a located pointer, or -1 when nothing was handed back.
@@ -100,6 +136,175 @@ void sharedTextWork(const Shared &, uint32_t seed, Transcript &t) {
     const auto year = static_cast<uint16_t>(1970 + seed + i);
     const int32_t n = decod_getStringDate(date, month, day, year);
     t.line("date %u %u %u -> %d '%s'", month, day, year, n, date);
+  }
+}
+
+void drivesWork(const Shared &s, uint32_t seed, Transcript &t) {
+  uint32_t count = 0;
+  const uint32_t crc = decod_getBufferCountLogDrvInfo(s.logDrvInfo.data(), s.logDrvInfo.size32(), &count);
+  t.line("ld count rc=%#x %u", crc, count);
+  for (uint16_t id = 0; id <= 6; ++id) {
+    const uint8_t *info = nullptr, *settings = nullptr;
+    const uint32_t irc = decod_locateBufferLogDrvInfo(s.logDrvInfo.data(), s.logDrvInfo.size32(), id, &info);
+    const uint32_t src = decod_locateBufferLogDrvSettings(s.logDrvSettings.data(), s.logDrvSettings.size32(), id, &settings);
+    t.line("ld %u info rc=%#x at=%ld settings rc=%#x at=%ld", id, irc, offsetIn(s.logDrvInfo, info), src,
+           offsetIn(s.logDrvSettings, settings));
+  }
+  const uint32_t prc = decod_getBufferCountPhyDrvInfo(s.phyDrvInfo.data(), s.phyDrvInfo.size32(), &count);
+  t.line("pd count rc=%#x %u", prc, count);
+  for (uint16_t page = 0; page <= 2; ++page) {
+    for (uint16_t id = 0; id <= 8; ++id) {
+      const uint8_t *entry = nullptr, *exact = nullptr;
+      const uint32_t lrc = decod_locateBufferPhyDrvInfo(s.phyDrvInfo.data(), s.phyDrvInfo.size32(), id, page, &entry);
+      const uint32_t erc = decod_locateBufferPhyDrvInfoPrecise(s.phyDrvInfo.data(), s.phyDrvInfo.size32(), id, page, &exact);
+      t.line("pd page=%u id=%u rc=%#x at=%ld precise rc=%#x at=%ld", page, id, lrc, offsetIn(s.phyDrvInfo, entry), erc,
+             offsetIn(s.phyDrvInfo, exact));
+    }
+  }
+  for (uint16_t page = 0; page <= 2; ++page) {
+    const uint8_t *r0 = nullptr, *r1 = nullptr;
+    const uint32_t rc0 = decod_locateBufferPhyDrvSettingsPrecise(s.phyDrvPage0.data(), s.phyDrvPage0.size32(), 3, page, &r0);
+    const uint32_t rc1 = decod_locateBufferPhyDrvSettingsPrecise(s.phyDrvPage1.data(), s.phyDrvPage1.size32(), 7, page, &r1);
+    t.line("pd settings page=%u rc=%#x at=%ld rc=%#x at=%ld", page, rc0, offsetIn(s.phyDrvPage0, r0), rc1,
+           offsetIn(s.phyDrvPage1, r1));
+  }
+  // Status words of each thread's own.
+  char text[64];
+  for (uint32_t i = 0; i < 6; ++i) {
+    const uint32_t ld = ((seed + i) % 4) << 24 | ((seed + 2 * i) % 4) << 8 | ((seed * 5 + i) % 8) << 16;
+    uint16_t slots[3] = {};
+    decod_getLogDrvOpStatus(ld, slots, &count);
+    decod_getStringLogDrvOpStatusEx(text, ld);
+    t.line("ld status %#x -> %u %u %u (%u) '%s' %s", ld, slots[0], slots[1], slots[2], count, text,
+           decod_getStringLogDrvCachePolicy(ld >> 8));
+    const uint32_t pd = ld | (i + 1) | (seed % 2) << 21;
+    decod_getPhyDrvOpStatus(pd, slots, &count);
+    decod_getStringPhyDrvOpStatusEx(text, pd);
+    t.line("pd status %#x -> %u %u %u '%s'", pd, slots[0], slots[1], slots[2], text);
+    decod_getStringPhyDrvLocation(text, static_cast<uint16_t>(seed), static_cast<uint16_t>(i));
+    t.line("pd location '%s'", text);
+  }
+  uint8_t record[88] = {};
+  record[6] = static_cast<uint8_t>(seed);
+  record[24] = 2;
+  record[84] = 1;
+  decod_getStringPhyDrvConfigStatus(text, record);
+  t.line("pd config '%s'", text);
+  const uint8_t serial[20] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, static_cast<uint8_t>(seed)};
+  const int32_t serialLength = decod_getStringLogDrvSerialNo(text, serial);
+  t.line("ld serial %d '%s'", serialLength, text);
+}
+
+void iscsiWork(const Shared &s, uint32_t, Transcript &t) {
+  const struct {
+    const char *name;
+    const Bytes &buffer;
+    uint32_t (*count)(const uint8_t *, uint32_t *);
+    uint32_t (*locate)(const uint8_t *, uint32_t, const uint8_t **);
+  } families[] = {
+      {"port settings", s.portSettings, decod_getISCSINumOfPortSettings, decod_locateISCSIPortSetting},
+      {"port data", s.portData, decod_getISCSINumOfPorts, decod_locateISCSIPortData},
+      {"tcp/ip data", s.portData, decod_getISCSINumOfTcpIpPorts, decod_locateISCSITcpIpData},
+      {"tcp/ip settings", s.portData, decod_getISCSINumOfTcpIpSettings, decod_locateISCSITcpIpSettings},
+      {"slp", s.slp, decod_getISCSINumOfSLPPort, decod_locateISCSISLPData},
+      {"isns", s.isns, decod_getISCSINumOfISNSPort, decod_locateISCSIISNSData},
+      {"sessions", s.sessions, decod_getISCSINumOfSessions, decod_locateISCSISessionData},
+      {"node info", s.nodeInfo, decod_getNodeInfoNumOfNode, decod_locateNodeInfoData},
+      {"initiators", s.initiators, decod_getNumOfInitiator, decod_locateBufferInitiator},
+      {"lmm", s.lmm, decod_getNumOfLMMEntry, decod_locateBufferLMMEntry},
+      {"chap", s.chap, decod_getChapNumOfRecords, decod_locateChapRecord},
+      {"node info settings", s.nodeInfoSettings, nullptr, decod_locateISCSINodeInfoSetting},
+      {"port stats", s.portStats, nullptr, decod_locateISCSIPortStats},
+      {"session stats", s.sessStats, nullptr, decod_locateISCSISessStats},
+  };
+  for (const auto &f : families) {
+    uint32_t count = 0xFFFF;
+    if (f.count != nullptr) {
+      const uint32_t rc = f.count(f.buffer.data(), &count);
+      t.line("%s count rc=%#x %u", f.name, rc, count);
+    }
+    for (uint32_t key = 0; key <= 10; ++key) {
+      const uint8_t *record = nullptr;
+      const uint32_t rc = f.locate(f.buffer.data(), key, &record);
+      t.line("%s %u rc=%#x at=%ld", f.name, key, rc, offsetIn(f.buffer, record));
+    }
+  }
+}
+
+void activityWork(const Shared &s, uint32_t seed, Transcript &t) {
+  uint32_t count = 0;
+  uint32_t rc = decod_getBufferCountRebuildProgress(s.rebuild.data(), s.rebuild.size32(), &count);
+  t.line("rebuild rc=%#x %u", rc, count);
+  rc = decod_getBufferCountSynchProgress(s.synch.data(), s.synch.size32(), &count);
+  t.line("synch rc=%#x %u", rc, count);
+  rc = decod_getBufferCountLdiProgress(s.synch.data(), s.synch.size32(), &count);
+  t.line("ldi rc=%#x %u", rc, count);
+  rc = decod_getBufferCountRCProgress(s.rebuild.data(), s.rebuild.size32(), &count);
+  t.line("rc rc=%#x %u", rc, count);
+  rc = decod_getBufferCountMigrationProg(s.migration.data(), s.migration.size32(), &count);
+  t.line("migration rc=%#x %u", rc, count);
+  for (uint16_t id = 0; id <= 5; ++id) {
+    const uint8_t *record = nullptr;
+    rc = decod_locateBufferMigrationProg(s.migration.data(), s.migration.size32(), id, &record);
+    t.line("migration %u rc=%#x at=%ld", id, rc, offsetIn(s.migration, record));
+  }
+  for (uint8_t type = 0; type <= 6; ++type) {
+    rc = decod_getBufferCountStats(s.stats.data(), s.stats.size32(), type, &count);
+    t.line("stats type=%u rc=%#x %u", type, rc, count);
+    for (uint32_t id = 6; id <= 10; ++id) {
+      const uint8_t *record = nullptr;
+      rc = decod_locateBufferStatistics(s.stats.data(), s.stats.size32(), id, type, &record);
+      t.line("stats type=%u id=%u rc=%#x at=%ld", type, id, rc, offsetIn(s.stats, record));
+    }
+  }
+  rc = decod_getBufferCountEventInfo(s.events.data(), s.events.size32(), &count);
+  t.line("events rc=%#x %u", rc, count);
+  char text[32];
+  for (uint32_t i = 0; rc == DECOD_OK && i < count; ++i) {
+    const int32_t n = decod_getStringEventDeviceId(text, s.events.data() + 64 + 160 * i);
+    t.line("event %u device %d '%s'", i, n, text);
+  }
+  // Event time stamps of each thread's own, and two fixed ones.
+  const uint32_t stamps[] = {0, 0xFFFFFFFF, seed * 31557600u + 7 * seed, seed * 86400u * 3 + 3599};
+  for (uint32_t stamp : stamps) {
+    const int32_t n = decod_getStringEventTimeStamp(text, stamp);
+    t.line("event time %u -> %d '%s'", stamp, n, text);
+  }
+}
+
+void enclosureWork(const Shared &s, uint32_t seed, Transcript &t) {
+  const uint8_t *c = s.enclosureCounts;
+  const uint8_t *b = s.enclosure.data();
+  for (uint8_t i = 0; i < 2; ++i)
+    t.line("fan %u status=%u speed=%u psu=%u voltage=%u", i, decod_getEnclFanStatus(c, i, b),
+           decod_getEnclFanSpeed(c, i, b), decod_getEnclPsuStatus(c, i, b), decod_getEnclVoltage(c, i, b));
+  for (uint8_t i = 0; i < 3; ++i) t.line("temperature %u %u", i, decod_getEnclTemperature(c, i, b));
+  for (uint8_t i = 0; i < 4; ++i) t.line("slot %u %u", i, decod_getEnclSlotLocation(c, i, b));
+  t.line("closing %u %u %u %u %u %u", decod_getEnclTempThWarning(c, b), decod_getEnclTempThCritical(c, b),
+         decod_getEnclPollInterval(c, b), decod_getEnclCtrlTemp(c, b), decod_getEnclCtrlTempThWarning(c, b),
+         decod_getEnclCtrlTempThCritical(c, b));
+  char text[32];
+  for (uint32_t i = 0; i < 4; ++i) {
+    const auto v = static_cast<uint8_t>(seed * 17 + i * 5);
+    const int32_t tn = decod_getStringTemperature(text, v);
+    t.line("temperature text %u %d '%s'", v, tn, text);
+    const int32_t vn = decod_getStringVoltage(text, v);
+    t.line("voltage text %u %d '%s'", v, vn, text);
+    const auto date = static_cast<uint16_t>(0x3625 + seed * 611 + i);
+    const int32_t dn = decod_getStringBatteryDate(text, date);
+    t.line("battery date %#x %d '%s'", date, dn, text);
+    t.line("status %s|%s|%s|%s", decod_getStringFanStatus(v % 4, v), decod_getStringBlowerStatus(v % 4),
+           decod_getStringPsuStatus(v % 0x22), decod_getStringBatteryStatus(v % 6));
+  }
+  t.line("missing %u", decod_getNumOfMissingPD(s.missing.data()));
+  const uint8_t *fru = nullptr;
+  const uint32_t frc = decod_locateFruInfo(s.fru.data(), &fru);
+  t.line("fru rc=%#x at=%ld", frc, offsetIn(s.fru, fru));
+  for (uint32_t port = 0; port <= 7; ++port) {
+    const uint8_t *r4 = nullptr, *r5 = nullptr;
+    const uint32_t rc4 = decod_locateNetworkSettings(s.network4.data(), s.network4.size32(), 4, 1, port, &r4);
+    const uint32_t rc5 = decod_locateNetworkSettings(s.network5.data(), s.network5.size32(), 5, 1, port, &r5);
+    t.line("network port=%u rc=%#x at=%ld rc=%#x at=%ld", port, rc4, offsetIn(s.network4, r4), rc5, offsetIn(s.network5, r5));
   }
 }
 
@@ -178,6 +383,10 @@ const std::vector<Workload> &workloads() {
       {"controller information", ctrlInfoWork},
       {"shared texts", sharedTextWork},
       {"texts and times", textWork},
+      {"logical and physical drives", drivesWork},
+      {"iSCSI", iscsiWork},
+      {"activities and events", activityWork},
+      {"enclosure", enclosureWork},
   };
   return all;
 }
@@ -232,6 +441,66 @@ TEST_F(Concurrency, SingleThreadTranscriptsHoldHandWorkedValues) {
   EXPECT_TRUE(contains(times, "cust name 'SNA12 '")) << times;
   EXPECT_TRUE(contains(times, "compare 0 -1 1")) << times;
   EXPECT_TRUE(contains(times, "ctrl parse 0 6 0 50 0 1")) << times;
+
+  // Drive samples: information IDs 0, 2, 5 at 64, 264, 464; settings IDs 1, 3, 4 at 64, 179,
+  // 294; physical drive entries of 16 bytes at 64 (0, 0), 80 (1, 0), 96 (0, 2), 112 (1, 2), 128 (0, 7).
+  const std::string drives = transcriptOf(workloads()[3], s, 0);
+  EXPECT_TRUE(contains(drives, "ld count rc=0 3")) << drives;
+  EXPECT_TRUE(contains(drives, "ld 3 info rc=0 at=464 settings rc=0 at=179")) << drives;
+  EXPECT_TRUE(contains(drives, "ld 6 info rc=0x4030 at=-1 settings rc=0x100 at=-1")) << drives;
+  EXPECT_TRUE(contains(drives, "pd count rc=0 3")) << drives;
+  EXPECT_TRUE(contains(drives, "pd page=0 id=1 rc=0 at=96 precise rc=0x100 at=-1")) << drives;
+  EXPECT_TRUE(contains(drives, "pd page=1 id=2 rc=0 at=112 precise rc=0 at=112")) << drives;
+  EXPECT_TRUE(contains(drives, "pd settings page=2 rc=0x8022 at=-1 rc=0x8022 at=-1")) << drives;
+  EXPECT_TRUE(contains(drives, "pd settings page=1 rc=0x100 at=-1 rc=0 at=72")) << drives;
+  EXPECT_TRUE(contains(drives, "ld status 0 -> 36 50 50 (3) 'Offline' WThru/RCache")) << drives;
+  EXPECT_TRUE(contains(drives, "pd config 'Array 0 SeqNo 2'")) << drives;
+
+  // iSCSI samples (buffer offsets): port settings records from 72 with IDs 3, 1, 3; node info
+  // records at 68, 380, 724; LMM entries at 72 and 352; CHAP records at 80 and 448.
+  const std::string iscsi = transcriptOf(workloads()[4], s, 0);
+  EXPECT_TRUE(contains(iscsi, "port settings count rc=0 3")) << iscsi;
+  EXPECT_TRUE(contains(iscsi, "port settings 3 rc=0 at=72")) << iscsi;
+  EXPECT_TRUE(contains(iscsi, "port settings 1 rc=0 at=88")) << iscsi;
+  EXPECT_TRUE(contains(iscsi, "slp 9 rc=0 at=94")) << iscsi;
+  EXPECT_TRUE(contains(iscsi, "node info 2 rc=0 at=724")) << iscsi;
+  EXPECT_TRUE(contains(iscsi, "lmm 1 rc=0 at=352")) << iscsi;
+  EXPECT_TRUE(contains(iscsi, "chap 2 rc=0 at=448")) << iscsi;
+  EXPECT_TRUE(contains(iscsi, "chap 0 rc=0x100 at=-1")) << iscsi;
+  EXPECT_TRUE(contains(iscsi, "initiators 2 rc=0x4060 at=-1")) << iscsi;
+  EXPECT_TRUE(contains(iscsi, "port stats 4 rc=0x100 at=-1")) << iscsi;
+  EXPECT_TRUE(contains(iscsi, "session stats 3 rc=0 at=72")) << iscsi;
+
+  // Activity samples: migration identifiers 1, 4 at 64, 208; statistics type 3 identifiers 7, 9
+  // at 72, 248; events of classes 15 (code 6), 27, 11, 26.
+  const std::string activity = transcriptOf(workloads()[5], s, 0);
+  EXPECT_TRUE(contains(activity, "rebuild rc=0 2")) << activity;
+  EXPECT_TRUE(contains(activity, "synch rc=0 3")) << activity;
+  EXPECT_TRUE(contains(activity, "rc rc=0 6")) << activity;
+  EXPECT_TRUE(contains(activity, "migration rc=0 2")) << activity;
+  EXPECT_TRUE(contains(activity, "migration 2 rc=0 at=208")) << activity;
+  EXPECT_TRUE(contains(activity, "stats type=3 id=8 rc=0 at=248")) << activity;
+  EXPECT_TRUE(contains(activity, "stats type=6 rc=0x402 0")) << activity;
+  EXPECT_TRUE(contains(activity, "event 0 device 4 'LD 3'")) << activity;
+  EXPECT_TRUE(contains(activity, "event 1 device 6 '0x1B-3'")) << activity;
+  EXPECT_TRUE(contains(activity, "event 2 device 6 'Subsys'")) << activity;
+  EXPECT_TRUE(contains(activity, "event time 0 -> 20 'Jan 1, 1970 00:00:00'")) << activity;
+  EXPECT_TRUE(contains(activity, "event time 4294967295 -> 20 'Feb 7, 2106 06:28:15'")) << activity;
+
+  // Enclosure run (byte i holds i): fan 1 status at 65, power supply 0 at 66, slot 3 at 71,
+  // temperature 0 at 74, voltage 1 at 81, fan 0 speed code at 82, closing bytes at 84 to 89.
+  const std::string enclosure = transcriptOf(workloads()[6], s, 0);
+  EXPECT_TRUE(contains(enclosure, "fan 1 status=65 speed=4066 psu=67 voltage=81")) << enclosure;
+  EXPECT_TRUE(contains(enclosure, "fan 0 status=64 speed=4115 psu=66 voltage=80")) << enclosure;
+  EXPECT_TRUE(contains(enclosure, "slot 3 71")) << enclosure;
+  EXPECT_TRUE(contains(enclosure, "temperature 0 74")) << enclosure;
+  EXPECT_TRUE(contains(enclosure, "closing 84 85 86 87 88 89")) << enclosure;
+  EXPECT_TRUE(contains(enclosure, "temperature text 5 6 '5C/41F'")) << enclosure;
+  EXPECT_TRUE(contains(enclosure, "battery date 0x3625 11 'Jan 5, 2007'")) << enclosure;
+  EXPECT_TRUE(contains(enclosure, "missing 2")) << enclosure;
+  EXPECT_TRUE(contains(enclosure, "fru rc=0 at=64")) << enclosure;
+  EXPECT_TRUE(contains(enclosure, "network port=2 rc=0 at=224 rc=0x4051 at=-1")) << enclosure;
+  EXPECT_TRUE(contains(enclosure, "network port=7 rc=0x4051 at=-1 rc=0 at=72")) << enclosure;
 }
 
 TEST_F(Concurrency, SixteenThreadsSeeWhatOneThreadSees) {
