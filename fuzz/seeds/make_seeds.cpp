@@ -80,6 +80,41 @@ void driveSeeds(std::vector<Seed> &out) {
   seed("pd-info-short-entry", 0, 4, 0, shortEntry.build());
 }
 
+// ---- disk array configurations: u32 previous offset, u16 drive ID, u32 logical drive ID, u16 axle
+// index, u16 record length cut, buffer ----
+void diskArrayConfigSeeds(std::vector<Seed> &out) {
+  const auto seed = [&](const char *name, uint32_t prev, uint16_t pd, uint32_t ld, uint16_t axle, uint16_t cut,
+                        const Bytes &b) {
+    out.push_back(Seed("diskarray_cfg", name).u32(prev).u16(pd).u32(ld).u16(axle).u16(cut).buffer(b));
+  };
+  seed("two-arrays", 0, 11, 9, 1, 300, samples::diskArrayConfig());
+  seed("after-first", 64, 20, 7, 0, 0, samples::diskArrayConfig());
+  seed("empty", 0, 0, 0, 0, 0, ApiBuffer().build());
+  ApiBuffer one;  // the smallest record that the walk accepts, and one byte behind it
+  one.setU16(34, 0).setU16(36, 0).setU32(48, 1).noise(4).noise(1);
+  seed("smallest-record", 0, 0, 0, 0, 0, one.build());
+}
+
+// ---- disk array settings, array information, transitions: u16 array ID, u32 index, buffer ----
+void diskArrayMiscSeeds(std::vector<Seed> &out) {
+  const auto seed = [&](const char *name, uint16_t id, uint32_t index, const Bytes &b) {
+    out.push_back(Seed("diskarray_misc", name).u16(id).u32(index).buffer(b));
+  };
+  seed("settings", 2, 0, samples::diskArraySettings());
+  seed("array-info", 6, 0, samples::arrayInfo());
+  seed("transitions", 0, 2, samples::transitions());
+}
+
+// ---- spares: u32 previous offset, u32 array ID, u32 type or flags, u8 state, u8 rebuild type, buffer ----
+void spareSeeds(std::vector<Seed> &out) {
+  const auto seed = [&](const char *name, uint32_t prev, uint32_t array, uint32_t value, const Bytes &b) {
+    out.push_back(Seed("spares", name).u32(prev).u32(array).u32(value).u8(5).u8(2).buffer(b));
+  };
+  seed("four-spares", 0, 4, 2, samples::spares());
+  seed("array-2-after-global", 64, 2, 0x20000, samples::spares());
+  seed("empty", 0, 1, 3, ApiBuffer().build());
+}
+
 // ---- activity: u16 migration identifier, u32 statistics identifier, u8 statistics type, buffer ----
 void activitySeeds(std::vector<Seed> &out) {
   const auto seed = [&](const char *name, uint16_t migration, uint32_t id, uint8_t type, const Bytes &b) {
@@ -185,6 +220,9 @@ std::vector<Seed> allSeeds() {
   driveSeeds(seeds);
   iscsiSeeds(seeds);
   activitySeeds(seeds);
+  diskArrayConfigSeeds(seeds);
+  diskArrayMiscSeeds(seeds);
+  spareSeeds(seeds);
   enclosureSeeds(seeds);
   enclosureMiscSeeds(seeds);
   textSeeds(seeds);

@@ -34,6 +34,80 @@ Bytes phyDrvSettings(uint16_t page, uint16_t pdId) {
   return b.build();
 }
 
+namespace {
+
+// A drive entry of a disk array configuration record.
+void driveEntry(ApiBuffer &b, uint16_t id, uint8_t state, bool pfa, uint64_t physical, uint64_t configurable) {
+  const size_t at = b.record(76);
+  b.setU16(at, id).setU32(at + 24, (uint32_t{state} << 24) | (pfa ? 0x20000u : 0u) | 0x55u);
+  b.setU64(at + 28, physical).setU64(at + 36, configurable);
+}
+
+// An array logical drive record with `drives` axle drive entries in each of `axles` axles.
+void logDrvRecord(ApiBuffer &b, uint16_t id, uint16_t axles, uint16_t drives, uint64_t start, uint64_t sectors) {
+  const size_t size = (axles <= 1 ? 208 : 136 + 72 * axles) + (axles * drives > axles ? 48 * (axles * drives - axles) : 0);
+  const size_t at = b.record(size);
+  b.setU16(at + 4, id).setU16(at + 68, axles).setU16(at + 72, static_cast<uint16_t>(axles * drives));
+  for (uint16_t k = 0, o = 136; k < axles; ++k, o = static_cast<uint16_t>(o + 24 + 48 * drives))
+    b.setU16(at + o, k).setU16(at + o + 2, drives);
+  b.setU64(at + 164, start).setU64(at + 172, sectors);
+}
+
+}  // namespace
+
+Bytes diskArrayConfig() {
+  ApiBuffer b;
+  size_t at = b.record(56);  // record 0 head: one list slot
+  b.setU16(at + 34, 2).setU16(at + 36, 3).setU32(at + 44, 0x10010).setU32(at + 48, 0);
+  driveEntry(b, 10, 1, false, 1100000, 1000000);
+  driveEntry(b, 11, 8, true, 1100000, 1200000);
+  driveEntry(b, 12, 1, false, 1100000, 1000000);
+  logDrvRecord(b, 7, 1, 2, 0, 200000);
+  logDrvRecord(b, 9, 2, 2, 300000, 100000);
+  at = b.record(64);  // record 1 head: three list slots
+  b.setU16(at + 34, 0).setU16(at + 36, 1).setU32(at + 44, 0x10).setU32(at + 48, 3);
+  driveEntry(b, 20, 1, false, 500000, 500000);
+  return b.build();
+}
+
+Bytes diskArraySettings() {
+  ApiBuffer b;
+  const uint16_t rows[][2] = {{1, 0}, {3, 3}, {5, 1}};  // array ID, list slots
+  for (const auto &r : rows) {
+    const size_t at = b.record(108);
+    b.setU16(at, r[0]).setU16(at + 46, r[1]).noise(4 * (r[1] == 0 ? 1 : r[1]));
+  }
+  return b.build();
+}
+
+Bytes arrayInfo() {
+  ApiBuffer b;
+  for (uint16_t id : {5, 2, 9}) b.setU16(b.record(186), id);
+  return b.build();
+}
+
+Bytes transitions() {
+  ApiBuffer b;
+  b.u16(3).noise(6).noise(3 * 248);
+  return b.build();
+}
+
+Bytes spares() {
+  ApiBuffer b;
+  const auto spare = [&b](uint8_t type, uint32_t k, std::initializer_list<uint32_t> list) {
+    const size_t at = b.record(52);
+    b.setU8(at + 40, type).setU32(at + 48, k);
+    for (uint32_t id : list) b.u32(id);
+    if (list.size() == 0) b.noise(4);
+    b.noise(76);
+  };
+  spare(3, 5, {0x77777777});
+  spare(2, 2, {1, 4});
+  spare(2, 0, {});
+  spare(1, 1, {4});
+  return b.build();
+}
+
 Bytes progress(size_t size, size_t records, size_t trailing) {
   ApiBuffer b;
   for (size_t i = 0; i < records; ++i) b.setU16(b.record(size), static_cast<uint16_t>(3 * i + 1));

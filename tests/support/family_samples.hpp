@@ -26,6 +26,36 @@ Bytes phyDrvInfo();
 // 40 more bytes of the page.
 Bytes phyDrvSettings(uint16_t page, uint16_t pdId);
 
+// ---- disk arrays (buffer offsets) ----
+
+// Disk array configurations: two records back to back.
+//  Record 0 at 64, 916 bytes: list of one slot (L = 0), array flags 0x10010 (status available,
+//  media patrol enabled), 3 drive entries at record offsets 56, 132, 208:
+//    drive 10 online,              physical 1,100,000 sectors, configurable 1,000,000;
+//    drive 11 rebuilding, PFA bit, physical 1,100,000,          configurable 1,200,000;
+//    drive 12 online,              physical 1,100,000,          configurable 1,000,000;
+//  and 2 logical drive records from record offset 284:
+//    logical drive 7 at 284, 1 axle with 2 drives (256 bytes), extent 0 + 200,000 sectors;
+//    logical drive 9 at 540, 2 axles of 2 drives (376 bytes), extent 300,000 + 100,000 sectors.
+//  Record 1 at 980, 140 bytes: 3 list slots (drive entries from record offset 64), one drive
+//  (ID 20, online, 500,000 sectors both), no logical drives, flags 0x10.
+Bytes diskArrayConfig();
+
+// Disk array settings: records with array IDs 1 (S = 0, 112 bytes), 3 (S = 3, 120 bytes) and
+// 5 (S = 1, 112 bytes) at buffer offsets 64, 176, 296.
+Bytes diskArraySettings();
+
+// Array information: 186-byte records with array IDs 5, 2, 9 (buffer offsets 64, 250, 436).
+Bytes arrayInfo();
+
+// Transitions: N = 3 at buffer offset 64, three 248-byte records from 72 (payload 752).
+Bytes transitions();
+
+// Spares (buffer offsets): a global spare listing 5 arrays at 64 (132 bytes), a dedicated spare
+// of arrays 1 and 4 at 196 (136 bytes), a dedicated spare with no list at 332 (132 bytes), and a
+// spare of type 1 whose one slot names array 4 at 464 (132 bytes).
+Bytes spares();
+
 // ---- background activities ----
 
 // Progress: `records` records of `size` bytes (rebuild 24, Ldi, RC, Synch 8, migration 144),
