@@ -87,7 +87,8 @@ TEST(SpareWalk, RecordsThatDoNotFitEndTheWalk) {
       {"last record one byte short", cutPayload(two, 271), 1},
       {"list reaching the payload end", cutPayload(two, 132 + 64), 1},
       {"head alone", cutPayload(two, 56), 0},
-      {"a dedicated list far beyond the payload", spares({dedicated(0x40000000, {})}).build(), 0},
+      {"a dedicated list far beyond the payload",
+       [] { ApiBuffer b = spares({dedicated(1, {})}); b.setU32(48, 0x40000000); return b.build(); }(), 0},
   };
   for (Row &row : rows) {
     SCOPED_TRACE(row.what);

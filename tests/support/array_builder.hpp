@@ -71,7 +71,7 @@ struct ArrayConfig {
 // One spare record: 132 bytes, or 128 + 4 × max(1, K) for a dedicated spare (type 2).
 struct SpareRecord {
   uint8_t type = 3;
-  uint32_t numArrays = 0;          // K as written
+  uint32_t numArrays = 0;          // K as written; a dedicated record holds max(1, K) slots
   std::vector<uint32_t> arrays;    // written into the list slots the record has, from slot 0
 
   size_t size() const;
