@@ -95,14 +95,30 @@ void diskArrayConfigSeeds(std::vector<Seed> &out) {
   seed("smallest-record", 0, 0, 0, 0, 0, one.build());
 }
 
-// ---- disk array settings, array information, transitions: u16 array ID, u32 index, buffer ----
+// ---- disk array settings, array information, transitions and capacity arithmetic: u16 array ID,
+// u32 index, u64 size, u16 drive count, u16 RAID level, u16 axle count, u32 rounding unit, buffer ----
 void diskArrayMiscSeeds(std::vector<Seed> &out) {
-  const auto seed = [&](const char *name, uint16_t id, uint32_t index, const Bytes &b) {
-    out.push_back(Seed("diskarray_misc", name).u16(id).u32(index).buffer(b));
+  struct Row {
+    const char *name;
+    uint16_t id;
+    uint32_t index;
+    uint64_t size;
+    uint16_t drives, level, axles;
+    uint32_t unit;
+    Bytes buffer;
   };
-  seed("settings", 2, 0, samples::diskArraySettings());
-  seed("array-info", 6, 0, samples::arrayInfo());
-  seed("transitions", 0, 2, samples::transitions());
+  const Row rows[] = {
+      {"settings-raid5", 2, 0, 10000000000, 4, 0x05, 1, 65536, samples::diskArraySettings()},
+      {"array-info-raid1e", 6, 0, 1000000000, 3, 0x5F, 1, 65536, samples::arrayInfo()},
+      {"transitions-raid50", 0, 2, 1000000, 8, 0x50, 2, 1, samples::transitions()},
+      {"raid51", 0, 0, 1000000, 6, 0x51, 2, 1, ApiBuffer().build()},
+      {"raid10-17-drives", 0, 0, 5000, 17, 0x10, 2, 4096, ApiBuffer().build()},
+  };
+  for (const Row &r : rows) {
+    Seed s("diskarray_misc", r.name);
+    s.u16(r.id).u32(r.index).u64(r.size).u16(r.drives).u16(r.level).u16(r.axles).u32(r.unit);
+    out.push_back(s.buffer(r.buffer));
+  }
 }
 
 // ---- spares: u32 previous offset, u32 array ID, u32 type or flags, u8 state, u8 rebuild type, buffer ----

@@ -76,6 +76,11 @@ struct Shared {
   Bytes fru = samples::fruInfo();
   Bytes network4 = samples::networkSettingsKind4();
   Bytes network5 = samples::networkSettingsKind5();
+  Bytes diskArrays = samples::diskArrayConfig();
+  Bytes arraySettings = samples::diskArraySettings();
+  Bytes arrayInfo = samples::arrayInfo();
+  Bytes transitions = samples::transitions();
+  Bytes spares = samples::spares();
   // Enclosure status run for 2 fans, 2 power supplies, 4 slots, 3 temperature and 2 voltage
   // sensors: byte i of the buffer holds i.
   uint8_t enclosureCounts[9] = {2, 2, 4, 0, 3, 0, 0, 0, 2};
@@ -308,6 +313,105 @@ void enclosureWork(const Shared &s, uint32_t seed, Transcript &t) {
   }
 }
 
+void diskArrayWork(const Shared &s, uint32_t seed, Transcript &t) {
+  const Bytes &b = s.diskArrays;
+  uint32_t count = 0;
+  const uint32_t crc = decod_getBufferCountDiskArrayCfg(b.data(), b.size32(), &count);
+  t.line("arrays rc=%#x %u", crc, count);
+  uint32_t prev = 0;
+  const uint8_t *record = nullptr;
+  uint32_t length = 0;
+  char text[64];
+  while (decod_locateBufferNextDiskArrayCfg(b.data(), b.size32(), prev, &record, &length) == DECOD_OK) {
+    prev = static_cast<uint32_t>(b.offsetOf(record));
+    t.line("array at=%u length=%u", prev, length);
+    for (uint32_t at = 0;;) {
+      const uint8_t *entry = nullptr;
+      if (decod_locateBufferNextPhyDrvInDiskArray(record, length, at, &entry) != DECOD_OK) break;
+      at = static_cast<uint32_t>(entry - record);
+      uint64_t free = 0;
+      const uint32_t frc = decod_getDiskArrayPhyDrvFreeSize(record, length, entry[0] | entry[1] << 8, &free);
+      t.line("  drive at=%ld free rc=%#x %llu", offsetIn(b, entry), frc, static_cast<unsigned long long>(free));
+    }
+    for (uint32_t at = 0;;) {
+      const uint8_t *ld = nullptr;
+      if (decod_locateBufferNextLogDrvInDiskArray(record, length, at, &ld) != DECOD_OK) break;
+      at = static_cast<uint32_t>(ld - record);
+      const uint8_t *byId = nullptr;
+      const uint32_t irc = decod_locateBufferLogDrvInDaPrecise(record, length, ld[4] | ld[5] << 8, &byId);
+      t.line("  logical drive at=%ld by id rc=%#x at=%ld", offsetIn(b, ld), irc, offsetIn(b, byId));
+      for (uint16_t k = 0; k <= 2; ++k) {
+        const uint8_t *axle = nullptr;
+        const uint32_t arc = decod_locateBufferAxleInLogDrv(ld, k, &axle);
+        t.line("    axle %u rc=%#x at=%ld", k, arc, offsetIn(b, axle));
+      }
+    }
+    uint16_t slots[3] = {};
+    uint32_t n = 0;
+    decod_getDiskArrayOpStatus(record, seed, slots, &n);
+    decod_getStringDiskArrayOpStatusEx(text, record, seed);
+    t.line("  status %u %u %u (%u) '%s'", slots[0], slots[1], slots[2], n, text);
+    uint64_t physical = 0, partition = 0, configurable = 0, available = 0, largest = 0;
+    decod_getDiskArrayPhysicalSize(record, &physical);
+    decod_getPartitionConfigurableSize(record, &partition);
+    decod_getDiskArrayConfigurableSize(record, &configurable);
+    const uint32_t arc = decod_getDiskArrayAvailableSize(record, length, &available);
+    const uint32_t mrc = decod_getDiskArrayMaxSupportedSize(record, length, &largest);
+    t.line("  sizes %llu %llu %llu available rc=%#x %llu largest rc=%#x %llu", static_cast<unsigned long long>(physical),
+           static_cast<unsigned long long>(partition), static_cast<unsigned long long>(configurable), arc,
+           static_cast<unsigned long long>(available), mrc, static_cast<unsigned long long>(largest));
+    uint8_t fragments[520] = {};
+    const uint32_t grc = decod_getDiskArrayFreeFragments(record, length, fragments);
+    const uint32_t pieces = fragments[0] | fragments[1] << 8;
+    t.line("  fragments rc=%#x %u", grc, pieces);
+    for (uint32_t i = 0; i < pieces && i < 32; ++i) {
+      uint64_t start = 0, size = 0;
+      for (int k = 7; k >= 0; --k) {
+        start = start << 8 | fragments[8 + 16 * i + k];
+        size = size << 8 | fragments[16 + 16 * i + k];
+      }
+      t.line("    %llu + %llu", static_cast<unsigned long long>(start), static_cast<unsigned long long>(size));
+    }
+  }
+  for (uint16_t id = 0; id <= 6; ++id) {
+    const uint8_t *settings = nullptr, *info = nullptr;
+    const uint32_t src = decod_locateBufferDiskArraySettings(s.arraySettings.data(), s.arraySettings.size32(), id, &settings);
+    const uint32_t irc = decod_locateBufferNextArrayInfo(s.arrayInfo.data(), s.arrayInfo.size32(), id, &info);
+    t.line("settings %u rc=%#x at=%ld info rc=%#x at=%ld", id, src, offsetIn(s.arraySettings, settings), irc,
+           offsetIn(s.arrayInfo, info));
+  }
+  uint32_t ids[3] = {};
+  const uint32_t lrc = decod_getBufferCountArrayIDs(s.arrayInfo.data(), s.arrayInfo.size32(), &count, ids);
+  t.line("array ids rc=%#x %u: %u %u", lrc, count, ids[0], ids[1]);
+  const uint32_t trc = decod_getDANumOfTransitionPD(s.transitions.data(), &count);
+  t.line("transitions rc=%#x %u", trc, count);
+  for (uint32_t i = 0; i <= 3; ++i) {
+    const uint8_t *r = nullptr;
+    const uint32_t rc = decod_locateDATransitionPD(s.transitions.data(), i, &r);
+    t.line("transition %u rc=%#x at=%ld", i, rc, offsetIn(s.transitions, r));
+  }
+  const Bytes &sp = s.spares;
+  const uint32_t scrc = decod_getBufferCountSpareInfo(sp.data(), sp.size32(), &count);
+  t.line("spares rc=%#x %u", scrc, count);
+  for (uint32_t array = 1; array <= 4; ++array) {
+    for (uint32_t at = 0;;) {
+      const uint8_t *r = nullptr;
+      if (decod_locateBufferNextSpareInfoOfArray(sp.data(), sp.size32(), at, array, &r, &length) != DECOD_OK) break;
+      at = static_cast<uint32_t>(sp.offsetOf(r));
+      t.line("spare of array %u at=%u length=%u", array, at, length);
+    }
+  }
+  // Capacity arithmetic with each thread's own numbers.
+  const uint64_t partitionSize = 10000000000ull + uint64_t{seed} * 987654321ull;
+  const uint64_t logical = decod_convertPartitionSizeToLogSize(partitionSize, 4, 0x05, 1, 65536);
+  t.line("raid5 %llu -> %llu -> %llu %llu", static_cast<unsigned long long>(partitionSize),
+         static_cast<unsigned long long>(logical),
+         static_cast<unsigned long long>(decod_convertLogSizeToPartitionSize(logical, 4, 0x05, 1, 65536)),
+         static_cast<unsigned long long>(decod_convertLogSizeToPhySize(logical, 4, 0x05, 1, 65536)));
+  decod_getStringSupportedRAIDLevels(text, 1 + seed % 20);
+  t.line("levels for %u '%s'", 1 + seed % 20, text);
+}
+
 // Capacity, identifier, time and duration texts and their parsers, with text of each thread's own.
 void textWork(const Shared &, uint32_t seed, Transcript &t) {
   char text[32];
@@ -387,6 +491,7 @@ const std::vector<Workload> &workloads() {
       {"iSCSI", iscsiWork},
       {"activities and events", activityWork},
       {"enclosure", enclosureWork},
+      {"disk arrays and spares", diskArrayWork},
   };
   return all;
 }
@@ -501,6 +606,34 @@ TEST_F(Concurrency, SingleThreadTranscriptsHoldHandWorkedValues) {
   EXPECT_TRUE(contains(enclosure, "fru rc=0 at=64")) << enclosure;
   EXPECT_TRUE(contains(enclosure, "network port=2 rc=0 at=224 rc=0x4051 at=-1")) << enclosure;
   EXPECT_TRUE(contains(enclosure, "network port=7 rc=0x4051 at=-1 rc=0 at=72")) << enclosure;
+
+  // Disk array sample: record 0 at 64 (916 bytes) with drives at 120, 196, 272 and logical
+  // drives at 348 (extent 0 + 200,000 sectors) and 604 (two axles, the second at 604 + 256,
+  // extent 300,000 + 100,000); record 1 at 980 (140 bytes). Sizes in bytes (512 a sector).
+  const std::string arrays = transcriptOf(workloads()[7], s, 0);
+  EXPECT_TRUE(contains(arrays, "arrays rc=0 2")) << arrays;
+  EXPECT_TRUE(contains(arrays, "array at=64 length=916")) << arrays;
+  EXPECT_TRUE(contains(arrays, "array at=980 length=140")) << arrays;
+  EXPECT_TRUE(contains(arrays, "  drive at=196 free rc=0 460800000")) << arrays;
+  EXPECT_TRUE(contains(arrays, "  drive at=272 free rc=0 358400000")) << arrays;
+  EXPECT_TRUE(contains(arrays, "  logical drive at=604 by id rc=0 at=604")) << arrays;
+  EXPECT_TRUE(contains(arrays, "    axle 1 rc=0 at=860")) << arrays;
+  EXPECT_TRUE(contains(arrays, "  status 2 25 5 (3) 'OK, Rebuilding, PFA'")) << arrays;
+  EXPECT_TRUE(contains(arrays, "  sizes 1689600000 512000000 1536000000 available rc=0 1075200000 largest rc=0 921600000"))
+      << arrays;
+  EXPECT_TRUE(contains(arrays, "  fragments rc=0 2")) << arrays;
+  EXPECT_TRUE(contains(arrays, "    102400000 + 51200000")) << arrays;
+  EXPECT_TRUE(contains(arrays, "    204800000 + 307200000")) << arrays;
+  EXPECT_TRUE(contains(arrays, "settings 2 rc=0 at=176 info rc=0 at=64")) << arrays;
+  EXPECT_TRUE(contains(arrays, "settings 6 rc=0x100 at=-1 info rc=0 at=436")) << arrays;
+  EXPECT_TRUE(contains(arrays, "array ids rc=0 2: 5 9")) << arrays;
+  EXPECT_TRUE(contains(arrays, "transition 2 rc=0 at=568")) << arrays;
+  EXPECT_TRUE(contains(arrays, "transition 3 rc=0x100 at=-1")) << arrays;
+  EXPECT_TRUE(contains(arrays, "spares rc=0 4")) << arrays;
+  EXPECT_TRUE(contains(arrays, "spare of array 1 at=196 length=136")) << arrays;
+  EXPECT_FALSE(contains(arrays, "spare of array 2 at=196 length=136")) << arrays;
+  EXPECT_TRUE(contains(arrays, "raid5 10000000000 -> 29999824896 -> 9999941632 39999766528")) << arrays;
+  EXPECT_TRUE(contains(arrays, "levels for 1 '0 JBOD'")) << arrays;
 }
 
 TEST_F(Concurrency, SixteenThreadsSeeWhatOneThreadSees) {
