@@ -200,7 +200,20 @@ void drivesWork(const Shared &s, uint32_t seed, Transcript &t) {
   t.line("ld serial %d '%s'", serialLength, text);
 }
 
-void iscsiWork(const Shared &s, uint32_t, Transcript &t) {
+void iscsiWork(const Shared &s, uint32_t seed, Transcript &t) {
+  char text[16];
+  const uint8_t isid[6] = {0x00, 0x02, 0x3D, static_cast<uint8_t>(seed), 0x00, 0x01};
+  const int32_t isidLength = decod_getStringISCSISessionISID(text, isid);
+  t.line("isid %d '%s'", isidLength, text);
+  for (uint32_t v = 0; v <= 5; ++v) {
+    uint32_t chap = 9;
+    const uint32_t crc = decod_getChapFlagType(v % 2 ? "PEER" : "local", &chap);
+    t.line("iscsi texts %u %s|%s|%s|%s|%s chap rc=%#x %u flags %u%u%u%u", v, decod_getStringISCSINodeStatus(v),
+           decod_getStringISCSIPortDigestMethod(static_cast<uint8_t>(v)), decod_getStringISCSISessionState(v),
+           decod_getStringISCSISessionDeviceType(v), decod_getStringChapFlagType(v), crc, chap,
+           decod_isiSCSINodeHeaderDigestEnabled(v), decod_isiSCSINodeBiChapAuthEnabled(v << 6), decod_isSLPAutoDAIP(static_cast<uint8_t>(v)),
+           decod_isISNSEnabled(static_cast<uint8_t>(v)));
+  }
   const struct {
     const char *name;
     const Bytes &buffer;
@@ -401,6 +414,11 @@ void diskArrayWork(const Shared &s, uint32_t seed, Transcript &t) {
       t.line("spare of array %u at=%u length=%u", array, at, length);
     }
   }
+  for (uint32_t v = 0; v <= 4; ++v) {
+    t.line("spare texts %u %s|%u|%u|%s|%s", v, decod_getStringSpareType(v), decod_isSpareDedicated(v),
+           decod_isSpareTemporary(v << 16), decod_getStringBGAState(static_cast<uint8_t>(v + seed % 3)),
+           decod_getStringRebuildType(static_cast<uint8_t>(v)));
+  }
   // Capacity arithmetic with each thread's own numbers.
   const uint64_t partitionSize = 10000000000ull + uint64_t{seed} * 987654321ull;
   const uint64_t logical = decod_convertPartitionSizeToLogSize(partitionSize, 4, 0x05, 1, 65536);
@@ -575,6 +593,9 @@ TEST_F(Concurrency, SingleThreadTranscriptsHoldHandWorkedValues) {
   EXPECT_TRUE(contains(iscsi, "initiators 2 rc=0x4060 at=-1")) << iscsi;
   EXPECT_TRUE(contains(iscsi, "port stats 4 rc=0x100 at=-1")) << iscsi;
   EXPECT_TRUE(contains(iscsi, "session stats 3 rc=0 at=72")) << iscsi;
+  EXPECT_TRUE(contains(iscsi, "isid 12 '00023d000001'")) << iscsi;
+  EXPECT_TRUE(contains(iscsi, "iscsi texts 4 Down|None|Active|Unknown|Unknown chap rc=0 0 flags 1110")) << iscsi;
+  EXPECT_TRUE(contains(iscsi, "iscsi texts 1 Up|CRC-32|Failed|Initiator|Peer chap rc=0 1 flags 0001")) << iscsi;
 
   // Activity samples: migration identifiers 1, 4 at 64, 208; statistics type 3 identifiers 7, 9
   // at 72, 248; events of classes 15 (code 6), 27, 11, 26.
@@ -634,6 +655,8 @@ TEST_F(Concurrency, SingleThreadTranscriptsHoldHandWorkedValues) {
   EXPECT_FALSE(contains(arrays, "spare of array 2 at=196 length=136")) << arrays;
   EXPECT_TRUE(contains(arrays, "raid5 10000000000 -> 29999824896 -> 9999941632 39999766528")) << arrays;
   EXPECT_TRUE(contains(arrays, "levels for 1 '0 JBOD'")) << arrays;
+  EXPECT_TRUE(contains(arrays, "spare texts 2 Dedicated|1|1|Queued|PDM")) << arrays;
+  EXPECT_TRUE(contains(arrays, "spare texts 3 Global|0|1|Paused|Unknown")) << arrays;
 }
 
 TEST_F(Concurrency, SixteenThreadsSeeWhatOneThreadSees) {
