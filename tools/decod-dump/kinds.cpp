@@ -1,0 +1,30 @@
+#include "kinds.hpp"
+
+#include <algorithm>
+
+namespace dump {
+
+namespace {
+
+std::vector<Kind> &registry() {
+  static std::vector<Kind> kinds;
+  return kinds;
+}
+
+}  // namespace
+
+KindRegistration::KindRegistration(const Kind &kind) { registry().push_back(kind); }
+
+std::vector<Kind> allKinds() {
+  std::vector<Kind> kinds = registry();
+  std::sort(kinds.begin(), kinds.end(), [](const Kind &a, const Kind &b) { return a.order < b.order; });
+  return kinds;
+}
+
+const Kind *findKind(const std::string &name) {
+  for (const Kind &kind : registry())
+    if (name == kind.name) return &kind;
+  return nullptr;
+}
+
+}  // namespace dump
