@@ -110,4 +110,24 @@ void addHex(const Capture &capture, const Options &options, Json &record);
 // Lower-case hex of bytes [offset, offset + length) of the capture, cut at its end.
 std::string hexOf(const Capture &capture, uint64_t offset, uint64_t length);
 
+// Steps through the records of a family whose locate finds the first record with an identifier
+// at or above the one asked for: ask for 0, then for the last identifier found + 1, up to
+// `lastId`. `locate(id, &record)` calls the library, `idOf(record)` reads the identifier the
+// library compared, `visit(record, id)` receives each record in turn.
+template <typename Locate, typename IdOf, typename Visit>
+void stepAtOrAbove(const char *function, uint32_t notFound, uint32_t lastId, Locate &&locate, IdOf &&idOf,
+                   Visit &&visit) {
+  uint32_t from = 0;
+  while (from <= lastId) {
+    const uint8_t *record = nullptr;
+    const uint32_t rc = locate(from, &record);
+    if (rc == notFound) break;
+    if (rc != 0) throw libraryError(function, rc);
+    const uint32_t id = idOf(record);
+    if (id < from) break;  // the locate never goes back; stop rather than loop
+    visit(record, id);
+    from = id + 1;
+  }
+}
+
 }  // namespace dump

@@ -1,6 +1,8 @@
 #include "input.hpp"
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -157,8 +159,9 @@ std::vector<uint8_t> parseHexDump(const std::vector<uint8_t> &raw) {
   return out;
 }
 
-Input readInput(const std::string &path, InputForm form) {
-  std::vector<uint8_t> raw = readAll(path);
+Input readInput(const std::string &path, InputForm form) { return inputFromBytes(readAll(path), form); }
+
+Input inputFromBytes(std::vector<uint8_t> raw, InputForm form) {
   Input input;
   input.wasHex = form == InputForm::Hex || (form == InputForm::Detect && looksLikeHex(raw));
   if (input.wasHex) raw = parseHexDump(raw);

@@ -21,6 +21,9 @@ struct Input {
 // that runs beyond the bytes read.
 Input readInput(const std::string &path, InputForm form);
 
+// The same checks on bytes already read (a file's contents, or a test's).
+Input inputFromBytes(std::vector<uint8_t> raw, InputForm form);
+
 // True when the bytes look like a hex dump: printable ASCII and white space only, not empty.
 bool looksLikeHex(const std::vector<uint8_t> &raw);
 

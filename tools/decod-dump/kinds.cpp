@@ -21,6 +21,18 @@ std::vector<Kind> allKinds() {
   return kinds;
 }
 
+Json decodeDocument(const Kind &kind, const Options &options, const Capture &capture, const std::string &file,
+                    bool wasHex) {
+  Json doc;
+  doc["kind"] = kind.name;
+  doc["file"] = file;
+  doc["input"] = wasHex ? "hex" : "binary";
+  doc["buffer_size"] = capture.size();
+  doc["payload_length"] = capture.payloadLength;
+  kind.decode(capture, options, doc);
+  return doc;
+}
+
 const Kind *findKind(const std::string &name) {
   for (const Kind &kind : registry())
     if (name == kind.name) return &kind;

@@ -22,6 +22,11 @@ struct Kind {
 std::vector<Kind> allKinds();
 const Kind *findKind(const std::string &name);
 
+// The whole document for one capture: where it came from, its size and payload length, then
+// what the kind's decoder finds. Throws ToolError.
+Json decodeDocument(const Kind &kind, const Options &options, const Capture &capture, const std::string &file,
+                    bool wasHex);
+
 // Registers a kind; each family's decoder file holds one static KindRegistration per kind.
 struct KindRegistration {
   explicit KindRegistration(const Kind &kind);

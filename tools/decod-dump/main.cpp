@@ -132,13 +132,7 @@ int run(int argc, char **argv) {
   try {
     const dump::InputForm form = inHex ? dump::InputForm::Hex : inBinary ? dump::InputForm::Binary : dump::InputForm::Detect;
     dump::Input input = dump::readInput(file, form);
-    dump::Json doc;
-    doc["kind"] = kind->name;
-    doc["file"] = file;
-    doc["input"] = input.wasHex ? "hex" : "binary";
-    doc["buffer_size"] = input.capture.size();
-    doc["payload_length"] = input.capture.payloadLength;
-    kind->decode(input.capture, options, doc);
+    const dump::Json doc = dump::decodeDocument(*kind, options, input.capture, file, input.wasHex);
     const std::string out = json ? doc.dump(2) + "\n" : dump::renderText(doc);
     std::fwrite(out.data(), 1, out.size(), stdout);
     if (std::fflush(stdout) != 0) throw dump::inputError("cannot write the output");

@@ -76,6 +76,14 @@ void renderMember(std::string &out, const std::string &key, const Json &value, c
     hexLines(out, value.get<std::string>(), offset, indent + 2);
     return;
   }
+  // Flag and configuration words read best in hex.
+  const bool word = key == "flags" || (key.size() > 5 && key.compare(key.size() - 5, 5, "_word") == 0);
+  if (word && value.is_number_unsigned()) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08llX", static_cast<unsigned long long>(value.get<uint64_t>()));
+    out += std::string(" ") + text + "\n";
+    return;
+  }
   if (isInline(value)) {
     out += " " + scalar(value) + "\n";
     return;
