@@ -92,6 +92,8 @@ std::vector<uint8_t> parseHexDump(const std::vector<uint8_t> &raw) {
   std::vector<uint8_t> out;
   bool haveBase = false;  // an offset seen so far fixes where the dump starts
   uint64_t base = 0;
+  std::vector<uint8_t> lastLine;  // the bytes of the last line that had any
+  bool repeating = false;
   size_t lineNumber = 0;
   size_t pos = 0;
   while (pos < raw.size()) {
@@ -113,21 +115,39 @@ std::vector<uint8_t> parseHexDump(const std::vector<uint8_t> &raw) {
     }
     if (tokens.empty()) continue;
 
+    // "*" (hexdump): the lines up to the next offset repeat the line before it.
+    if (tokens.size() == 1 && tokens[0].first == "*") {
+      if (lastLine.empty()) throw inputError(lineError(lineNumber, "'*' repeats no line"));
+      repeating = true;
+      continue;
+    }
+
     size_t first = 0;
     bool colonOffset = false;
     uint64_t value = 0;
+    const uint64_t expected = (haveBase ? base : 0) + out.size();
     const std::string &lead = tokens[0].first;
     if (lead.back() == ':') {
       if (!offsetValue(lead.substr(0, lead.size() - 1), value))
         throw inputError(lineError(lineNumber, "'" + lead + "' is not a hex offset"));
       colonOffset = true;
       first = 1;
-    } else if (tokens.size() > 1 && stripPrefix(lead).size() != 2 && offsetValue(lead, value) &&
-               value == (haveBase ? base : 0) + out.size()) {
-      // A leading number that counts the bytes so far (hexdump, od) is an offset, not data.
+    } else if (stripPrefix(lead).size() != 2 && offsetValue(lead, value) &&
+               (value == expected || (repeating && value > expected))) {
+      // A leading number that counts the bytes so far (hexdump, od) is an offset, not data; on
+      // a line of its own it closes the dump.
       first = 1;
     }
     if (first == 1) {
+      if (repeating) {
+        if (value < expected || (value - expected) % lastLine.size() != 0)
+          throw inputError(lineError(lineNumber, "offset " + hex(value) + " does not end a run of repeated lines"));
+        for (uint64_t at = expected; at < value; at += lastLine.size()) {
+          if (out.size() > 0xFFFFFFFFu) throw inputError(lineError(lineNumber, "the repeated lines make more than 4 GiB"));
+          out.insert(out.end(), lastLine.begin(), lastLine.end());
+        }
+        repeating = false;
+      }
       if (!haveBase) {
         if (value < out.size())
           throw inputError(lineError(lineNumber, "offset " + hex(value) + " lies before the " +
@@ -138,7 +158,10 @@ std::vector<uint8_t> parseHexDump(const std::vector<uint8_t> &raw) {
         throw inputError(lineError(lineNumber, "offset " + hex(value) + " does not follow the bytes before it (expected " +
                                                    hex(base + out.size()) + ")"));
       }
+    } else if (repeating) {
+      throw inputError(lineError(lineNumber, "repeated lines must end at an offset"));
     }
+    const size_t lineStart = out.size();
     for (size_t t = first; t < tokens.size(); ++t) {
       // After a "0000:" offset (xxd, kernel dumps) two spaces separate the bytes from a
       // character column.
@@ -154,7 +177,9 @@ std::vector<uint8_t> parseHexDump(const std::vector<uint8_t> &raw) {
       for (size_t i = 0; i < token.size(); i += 2)
         out.push_back(static_cast<uint8_t>(hexValue(token[i]) << 4 | hexValue(token[i + 1])));
     }
+    if (out.size() > lineStart) lastLine.assign(out.begin() + static_cast<std::ptrdiff_t>(lineStart), out.end());
   }
+  if (repeating) throw inputError("hex dump ends in repeated lines without a closing offset");
   if (out.empty()) throw inputError("hex dump holds no bytes");
   return out;
 }
