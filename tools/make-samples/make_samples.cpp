@@ -343,7 +343,7 @@ bool writeFile(const std::string &path, const void *data, size_t size) {
 // The form buffers take in logs: offset, sixteen byte pairs, a character column.
 std::string hexDump(const Bytes &bytes) {
   std::string out;
-  char piece[16];
+  char piece[24];  // room for the widest offset a size_t makes
   for (size_t line = 0; line < bytes.size(); line += 16) {
     std::snprintf(piece, sizeof piece, "%08zx ", line);
     out += piece;
