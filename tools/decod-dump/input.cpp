@@ -77,23 +77,17 @@ std::string hex(uint64_t v) {
   return text;
 }
 
-}  // namespace
-
-bool looksLikeHex(const std::vector<uint8_t> &raw) {
-  if (raw.empty()) return false;
-  for (uint8_t b : raw) {
-    const bool space = b == ' ' || b == '\t' || b == '\n' || b == '\r';
-    if (!space && (b < 0x21 || b > 0x7E)) return false;
-  }
-  return true;
-}
-
-std::vector<uint8_t> parseHexDump(const std::vector<uint8_t> &raw) {
+// One reading of a hex dump. With `leadingOffsets`, every line must begin with a number (not a
+// byte pair) that counts the bytes before it, as hexdump and od print them; without, only
+// offsets with a colon are offsets and every other token is data.
+std::vector<uint8_t> parseHexDumpAs(const std::vector<uint8_t> &raw, bool leadingOffsets) {
   std::vector<uint8_t> out;
   bool haveBase = false;  // an offset seen so far fixes where the dump starts
   uint64_t base = 0;
   std::vector<uint8_t> lastLine;  // the bytes of the last line that had any
   bool repeating = false;
+  size_t dataLines = 0;           // lines that held bytes
+  bool closed = false;            // the last line was an offset of its own
   size_t lineNumber = 0;
   size_t pos = 0;
   while (pos < raw.size()) {
@@ -132,10 +126,11 @@ std::vector<uint8_t> parseHexDump(const std::vector<uint8_t> &raw) {
         throw inputError(lineError(lineNumber, "'" + lead + "' is not a hex offset"));
       colonOffset = true;
       first = 1;
-    } else if (stripPrefix(lead).size() != 2 && offsetValue(lead, value) &&
-               (value == expected || (repeating && value > expected))) {
-      // A leading number that counts the bytes so far (hexdump, od) is an offset, not data; on
-      // a line of its own it closes the dump.
+    } else if (leadingOffsets) {
+      // On a line of its own the number closes the dump.
+      if (stripPrefix(lead).size() == 2 || !offsetValue(lead, value) ||
+          !(value == expected || (repeating && value > expected)))
+        throw inputError(lineError(lineNumber, "'" + lead + "' is no offset that counts the bytes before it"));
       first = 1;
     }
     if (first == 1) {
@@ -177,13 +172,40 @@ std::vector<uint8_t> parseHexDump(const std::vector<uint8_t> &raw) {
       for (size_t i = 0; i < token.size(); i += 2)
         out.push_back(static_cast<uint8_t>(hexValue(token[i]) << 4 | hexValue(token[i + 1])));
     }
-    if (out.size() > lineStart) lastLine.assign(out.begin() + static_cast<std::ptrdiff_t>(lineStart), out.end());
+    if (out.size() > lineStart) {
+      lastLine.assign(out.begin() + static_cast<std::ptrdiff_t>(lineStart), out.end());
+      ++dataLines;
+    }
+    closed = tokens.size() == first;
   }
+  // One line that begins with 0 may as well be data: leading offsets need a closing offset line
+  // or a second line to confirm them.
+  if (leadingOffsets && !closed && dataLines < 2) throw inputError("no leading offsets");
   if (repeating) throw inputError("hex dump ends in repeated lines without a closing offset");
   if (out.empty()) throw inputError("hex dump holds no bytes");
   return out;
 }
 
+}  // namespace
+
+bool looksLikeHex(const std::vector<uint8_t> &raw) {
+  if (raw.empty()) return false;
+  for (uint8_t b : raw) {
+    const bool space = b == ' ' || b == '\t' || b == '\n' || b == '\r';
+    if (!space && (b < 0x21 || b > 0x7E)) return false;
+  }
+  return true;
+}
+
+std::vector<uint8_t> parseHexDump(const std::vector<uint8_t> &raw) {
+  // A dump whose every line begins with the count of bytes before it has offsets there (hexdump,
+  // od); any other dump is read as bytes, with offsets only where a colon marks them.
+  try {
+    return parseHexDumpAs(raw, true);
+  } catch (const ToolError &) {
+    return parseHexDumpAs(raw, false);
+  }
+}
 Input readInput(const std::string &path, InputForm form) { return inputFromBytes(readAll(path), form); }
 
 Input inputFromBytes(std::vector<uint8_t> raw, InputForm form) {

@@ -340,7 +340,8 @@ bool writeFile(const std::string &path, const void *data, size_t size) {
   return static_cast<bool>(out);
 }
 
-// The form buffers take in logs: offset, sixteen byte pairs, a character column.
+// The form buffers take in logs (hexdump -C): offset, sixteen byte pairs, a character column,
+// and the offset that closes the dump.
 std::string hexDump(const Bytes &bytes) {
   std::string out;
   char piece[24];  // room for the widest offset a size_t makes
@@ -355,7 +356,8 @@ std::string hexDump(const Bytes &bytes) {
     }
     out += "  |" + chars + "|\n";
   }
-  return out;
+  std::snprintf(piece, sizeof piece, "%08zx\n", bytes.size());  // the closing offset
+  return out + piece;
 }
 
 }  // namespace
