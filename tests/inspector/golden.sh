@@ -57,6 +57,27 @@ piped=$("$tool" --kind ctrl-info - < samples/ctrl-info.bin | grep -v '^\(file\|i
 piped=$("$tool" --kind ctrl-info - < samples/ctrl-info.hex | grep -v '^\(file\|input\):')
 [ "$piped" = "$binary" ] || fail "a hex dump on standard input decodes differently"
 
+# The hex dump forms of logs and mails, made with od: hexdump-style offsets (with "*" for
+# repeated lines), plain byte pairs, a C list of 0x.. bytes, and xxd's grouped form with a
+# character column. A buffer with runs of zero bytes makes od repeat lines.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+{ head -c 36 /dev/zero; printf '\x00\x01\x00\x00'; head -c 24 /dev/zero; printf '\x01'; head -c 255 /dev/zero; } > "$work/zeros.bin"
+for sample in samples/ctrl-info.bin "$work/zeros.bin"; do
+  kind=ctrl-info; [ "$sample" = samples/ctrl-info.bin ] || kind=iscsi-session-stats
+  want=$("$tool" --kind $kind "$sample" | grep -v '^\(file\|input\):')
+  od -A x -t x1 "$sample" > "$work/od.txt"
+  od -A n -t x1 -v "$sample" > "$work/pairs.txt"
+  sed 's/\([0-9a-f][0-9a-f]\)/0x\1,/g' "$work/pairs.txt" > "$work/clist.txt"
+  awk '{ printf "%08x: ", (NR - 1) * 16; for (i = 1; i <= NF; i += 2) printf "%s%s ", $i, $(i + 1); print " ..0123456789abcdef" }' \
+    "$work/pairs.txt" > "$work/xxd.txt"
+  for form in od pairs clist xxd; do
+    got=$("$tool" --kind $kind "$work/$form.txt" 2>&1 | grep -v '^\(file\|input\):')
+    [ "$got" = "$want" ] || fail "$sample as a hex dump in $form form decodes differently: $got"
+  done
+done
+grep -q '^\*$' "$work/od.txt" || fail "the od dump of zeros.bin repeats no line"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures golden checks failed"
   exit 1
