@@ -82,4 +82,8 @@ if [ "$failures" -ne 0 ]; then
   echo "$failures golden checks failed"
   exit 1
 fi
-echo "$samples samples match their golden text and JSON"
+if [ "$update" = --update ]; then
+  echo "rewrote the golden text and JSON of $samples samples: check every changed value by hand"
+else
+  echo "$samples samples match their golden text and JSON"
+fi
