@@ -141,7 +141,8 @@ DECOD_API int32_t decod_getStringFwRevision(char *text, uint8_t major, uint8_t m
 /* Writes a date as "Jan 5, 2007", or "Month(13) 5, 2007" for a month outside 1 to 12; returns the characters written. Room: 22 bytes. */
 DECOD_API int32_t decod_getStringDate(char *text, uint8_t month, uint8_t day, uint16_t year);
 
-/* Writes a time stamp (seconds since 1970, UTC) as local "hh:mm:ss" followed by its date; returns the characters written. Room: 22 bytes. */
+/* Writes a time stamp (seconds since 1970, UTC) as local "hh:mm:ss" followed by its date; returns the characters written. Room: 22 bytes.
+ * A stamp whose local year lies outside 0 to 9999, or that the platform cannot convert, writes "Invalid time stamp". */
 DECOD_API int32_t decod_getStringTime(char *text, int64_t timeStamp);
 
 /* Writes a duration in seconds as "N hr N min N sec", leaving out parts that are 0 ("0 sec" for none). Room: 25 bytes. */
@@ -150,7 +151,7 @@ DECOD_API void decod_getStringTimePeriod(char *text, uint32_t duration);
 /* Parses hh:mm:ss into hour, minute and second; each consumed ':' in the text becomes a zero byte. */
 DECOD_API uint32_t decod_retrieveTime(char *text, int32_t *hour, int32_t *minute, int32_t *second);
 
-/* Parses year/month/day into years since 1900, month from 0 and day; each consumed '/' becomes a zero byte. */
+/* Parses year/month/day into years since 1900, month from 0 and day (month 1 to 12 and day 1 to 31 typed); each consumed '/' becomes a zero byte. */
 DECOD_API uint32_t decod_retrieveDate(char *text, int32_t *year, int32_t *month, int32_t *day);
 
 /* Parses dotted IPv4 text into 4 address bytes, each number taken modulo 256; each consumed '.' becomes a zero byte. */
@@ -159,7 +160,7 @@ DECOD_API uint32_t decod_retrieveIPAddress(char *text, uint8_t addressType, uint
 /* Turns hex digits, eight at a time, into 32-bit groups stored least significant byte first; byteCount gets (digits + 1) / 2. */
 DECOD_API uint32_t decod_getBinaryFromString(uint8_t *bytes, uint16_t *byteCount, const char *hexText, uint16_t digitCount);
 
-/* Compares two texts ignoring ASCII letter case; returns -1, 0 or 1. */
+/* Compares two texts ignoring ASCII letter case (other bytes order as signed 8-bit values); returns -1, 0 or 1. */
 DECOD_API int32_t decod_stringCompareNoCase(const char *first, const char *second);
 
 /* ---- Controller attributes ---- */
@@ -173,7 +174,7 @@ DECOD_API const char *decod_getStringFlashType(uint8_t flashType);
 /* Name of the controller's NVRAM type. */
 DECOD_API const char *decod_getStringNvramType(uint8_t nvramType);
 
-/* Whether the controller's memory has ECC: "NO ECC" or "ECC". */
+/* Whether the controller's memory has ECC: "NO ECC" (0) or "ECC" (1); other codes read "Unknown". */
 DECOD_API const char *decod_getStringMemoryECCType(uint8_t eccType);
 
 /* The controller's master or slave mode. */

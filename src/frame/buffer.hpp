@@ -147,4 +147,18 @@ inline const uint8_t *recordAt(const BufferView &view, uint64_t start, uint64_t 
   return view.at(offset);
 }
 
+// The fixed-stride walk: the first of a run of `Size`-byte records, from payload offset `start`
+// on, whose u16 identifier at record offset 0 is at or above `id`, or null. Records are visited
+// in buffer order and only whole ones: the walk ends at the first record that would run past the
+// payload, so trailing bytes that do not fill a record are never read.
+template <uint64_t Size>
+const uint8_t *findRecordAtOrAbove(const BufferView &view, uint64_t start, uint16_t id) {
+  static_assert(Size >= 2, "a record must hold its identifier");
+  for (uint64_t index = 0;; ++index) {
+    const uint8_t *record = recordAt(view, start, Size, index);
+    if (record == nullptr) return nullptr;
+    if (readU16(record) >= id) return record;
+  }
+}
+
 }  // namespace decod

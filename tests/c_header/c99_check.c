@@ -20,6 +20,8 @@ int main(void) {
   const uint8_t *entry = NULL;
   uint32_t count = 0;
   uint32_t wide = DECOD_E_INVALID_EVENT_LOCATION;
+  char text[14];
+  uint16_t level = 0;
 
   memset(buffer, 0xEE, sizeof buffer);
   buffer[36] = 12; buffer[37] = 0; buffer[38] = 0; buffer[39] = 0;
@@ -34,6 +36,12 @@ int main(void) {
          "precise locate misses controller 0");
   expect(decod_getBufferCountCtrlInfo(NULL, 0, &count) == DECOD_E_INVALID_PARAM, "null buffer");
   expect(wide == 0x00020001u, "result codes are 32 bits wide");
+
+  /* Texts, parsers and booleans through the C ABI. */
+  expect(decod_getStringSize(text, 1610612736u) == 6 && strcmp(text, "1.50GB") == 0, "size text");
+  expect(strcmp(decod_getStringOpStatus(25), "Rebuilding") == 0, "op status text");
+  expect(decod_getRAIDLevel("1e", &level) == DECOD_OK && level == 0x5F, "RAID level parse");
+  expect(decod_isHybridRAIDLevel(0x50) == 1, "boolean is 1");
 
   if (failures == 0) printf("C header check: 1 passed, 0 failed\n");
   return failures == 0 ? 0 : 1;

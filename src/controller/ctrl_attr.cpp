@@ -1,0 +1,119 @@
+// Controller attributes: the words shown for the adapter's memory, modes, protocol, debug level,
+// background-activity rate and capacity coercion, and the parsers of the settable ones.
+#include <cstddef>
+#include <cstring>
+
+#include "decod.h"
+#include "text/ascii.hpp"
+
+namespace decod {
+namespace {
+
+// What every table shows for a code past its last row.
+constexpr const char *kUnknown = "Unknown";
+
+// One row per code, from 0.
+constexpr const char *kMemoryTypeText[] = {kUnknown, "DDR SDRAM"};
+constexpr const char *kFlashTypeText[] = {kUnknown, "Flash Memory"};
+constexpr const char *kNvramTypeText[] = {kUnknown, "FRAM"};
+constexpr const char *kMemoryECCTypeText[] = {"NO ECC", "ECC"};
+constexpr const char *kMasterModeText[] = {kUnknown, "Not Applicable", "Master", "Slave"};
+constexpr const char *kActiveModeText[] = {kUnknown, "Not Applicable", "Active", "Passive"};
+constexpr const char *kCmdProtocolText[] = {kUnknown, "Other", "SCSI-2", "SCSI-3"};
+constexpr const char *kDebugLevelText[] = {kUnknown, "Debug", "Info", "Warning", "Error", "Fatal", "Silent"};
+constexpr const char *kCoercionMethodText[] = {"GBTruncate", "GrpRounding"};
+
+// A background-activity rate name, the rate it sets, and the highest rate shown with it (the
+// last row takes every rate above the one before it).
+struct BgaRate {
+  const char *name;
+  uint8_t rate;
+  uint8_t highest;
+};
+constexpr BgaRate kBgaRates[] = {{"Low", 25, 30}, {"Medium", 50, 70}, {"High", 75, 255}};
+
+constexpr uint32_t kLowestBgaRate = 1;
+constexpr uint32_t kHighestBgaRate = 100;
+
+constexpr char kInterConnectText[] = "unsupported";
+
+template <size_t N>
+const char *textOf(const char *const (&table)[N], uint8_t code) {
+  return code < N ? table[code] : kUnknown;
+}
+
+}  // namespace
+}  // namespace decod
+
+using namespace decod;
+
+extern "C" {
+
+const char *decod_getStringMemoryType(uint8_t memoryType) { return textOf(kMemoryTypeText, memoryType); }
+
+const char *decod_getStringFlashType(uint8_t flashType) { return textOf(kFlashTypeText, flashType); }
+
+const char *decod_getStringNvramType(uint8_t nvramType) { return textOf(kNvramTypeText, nvramType); }
+
+const char *decod_getStringMemoryECCType(uint8_t eccType) { return textOf(kMemoryECCTypeText, eccType); }
+
+const char *decod_getStringMasterMode(uint8_t masterMode) { return textOf(kMasterModeText, masterMode); }
+
+const char *decod_getStringActiveMode(uint8_t activeMode) { return textOf(kActiveModeText, activeMode); }
+
+const char *decod_getStringCtrlCmdProtocol(uint8_t cmdProtocol) { return textOf(kCmdProtocolText, cmdProtocol); }
+
+const char *decod_getStringCtrlCacheLineSize(void) { return kUnknown; }
+
+char *decod_getStringSubsysInterConnectType(char *text) {
+  std::memcpy(text, kInterConnectText, sizeof kInterConnectText);
+  return text;
+}
+
+const char *decod_getStringControllerDebugLevel(uint8_t debugLevel) { return textOf(kDebugLevelText, debugLevel); }
+
+// "Unknown" is a name like the others and parses to 0.
+uint32_t decod_getControllerDebugLevel(const char *text, uint8_t *debugLevel) {
+  for (uint8_t code = 0; code < sizeof kDebugLevelText / sizeof kDebugLevelText[0]; ++code) {
+    if (decod_stringCompareNoCase(text, kDebugLevelText[code]) != 0) continue;
+    *debugLevel = code;
+    return DECOD_OK;
+  }
+  return DECOD_E_UNKNOWN_DEBUG_LEVEL;
+}
+
+// The whole 32-bit rate counts: 356 is out of range although its low byte is 100.
+uint32_t decod_validateBgaRate(uint32_t rate) {
+  return rate >= kLowestBgaRate && rate <= kHighestBgaRate ? DECOD_OK : DECOD_E_INVALID_BGA_RATE;
+}
+
+uint32_t decod_getBgaRate(const char *text, uint8_t *rate) {
+  for (const BgaRate &row : kBgaRates) {
+    if (!equalsNoCase(text, row.name)) continue;
+    *rate = row.rate;
+    return DECOD_OK;
+  }
+  return DECOD_E_UNKNOWN_KEYWORD;
+}
+
+const char *decod_getStringBgaRate(uint8_t rate) {
+  constexpr size_t kLast = sizeof kBgaRates / sizeof kBgaRates[0] - 1;
+  for (size_t i = 0; i < kLast; ++i)
+    if (rate <= kBgaRates[i].highest) return kBgaRates[i].name;
+  return kBgaRates[kLast].name;  // every rate above the row before
+}
+
+uint32_t decod_getCtrlCoercionMethod(const char *text, uint8_t *coercionMethod) {
+  for (uint8_t code = 0; code < sizeof kCoercionMethodText / sizeof kCoercionMethodText[0]; ++code) {
+    if (!equalsNoCase(text, kCoercionMethodText[code])) continue;
+    *coercionMethod = code;
+    return DECOD_OK;
+  }
+  return DECOD_E_UNKNOWN_KEYWORD;
+}
+
+const char *decod_getStringCtrlCoercionMethod(uint8_t coercionMethod) {
+  return textOf(kCoercionMethodText, coercionMethod);
+}
+
+}  // extern "C"

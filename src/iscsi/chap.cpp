@@ -1,0 +1,55 @@
+// CHAP records: a u32 count, a 16-byte head, then 368-byte records numbered from 1. The CHAP
+// flag type (0 local, 1 peer) as text and back.
+#include "iscsi/records.hpp"
+#include "text/ascii.hpp"
+
+using namespace decod;
+
+namespace {
+
+constexpr iscsi::Family kChap = {
+    /*countOffset*/ 64,
+    /*countWidth*/ 4,
+    /*head*/ 16,
+    /*recordSize*/ 368,
+    /*countMinimum*/ 384,
+    /*order*/ iscsi::CheckOrder::CountFirst,
+    /*firstNumber*/ 1,  // the one iSCSI family numbered from 1
+    /*missingCode*/ DECOD_E_NOT_FOUND,
+    /*noMatchCode*/ DECOD_E_NOT_FOUND,
+    /*portIdOffset*/ 0,  // not searched by port ID
+};
+static_assert(iscsi::wellFormed(kChap));
+
+// Flag type names by value; other values are "Unknown".
+constexpr const char *kChapFlagTypes[] = {"Local", "Peer"};
+constexpr uint32_t kChapFlagTypeCount = sizeof kChapFlagTypes / sizeof kChapFlagTypes[0];
+constexpr const char *kChapFlagTypeUnknown = "Unknown";
+
+}  // namespace
+
+extern "C" {
+
+uint32_t decod_getChapNumOfRecords(const uint8_t *buffer, uint32_t *count) {
+  return iscsi::countRecords(kChap, buffer, count);
+}
+
+uint32_t decod_locateChapRecord(const uint8_t *buffer, uint32_t recordNumber, const uint8_t **record) {
+  return iscsi::locateByNumber(kChap, buffer, recordNumber, record);
+}
+
+uint32_t decod_getChapFlagType(const char *text, uint32_t *flagType) {
+  for (uint32_t type = 0; type < kChapFlagTypeCount; ++type) {
+    if (equalsNoCase(text, kChapFlagTypes[type])) {
+      *flagType = type;
+      return DECOD_OK;
+    }
+  }
+  return DECOD_E_UNKNOWN_KEYWORD;
+}
+
+const char *decod_getStringChapFlagType(uint32_t flagType) {
+  return flagType < kChapFlagTypeCount ? kChapFlagTypes[flagType] : kChapFlagTypeUnknown;
+}
+
+}  // extern "C"

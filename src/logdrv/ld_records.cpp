@@ -1,0 +1,44 @@
+// Logical drive information and settings buffers: runs of fixed-size records, each beginning with
+// its u16 logical drive ID, the first at payload offset 0.
+#include "decod.h"
+#include "frame/buffer.hpp"
+
+namespace decod {
+namespace {
+
+constexpr uint64_t kInfoRecordSize = 200;
+constexpr uint64_t kSettingsRecordSize = 115;  // packed: records follow each other unaligned
+
+}  // namespace
+}  // namespace decod
+
+using namespace decod;
+
+extern "C" {
+
+uint32_t decod_getBufferCountLogDrvInfo(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count) {
+  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
+  // Trailing bytes that do not fill a record are not a record.
+  *count = static_cast<uint32_t>(viewOf(buffer).payloadLength / kInfoRecordSize);
+  return DECOD_OK;
+}
+
+uint32_t decod_locateBufferLogDrvInfo(const uint8_t *buffer, uint32_t bufferSize, uint16_t ldId,
+                                      const uint8_t **record) {
+  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
+  const uint8_t *found = findRecordAtOrAbove<kInfoRecordSize>(viewOf(buffer), 0, ldId);
+  if (found == nullptr) return DECOD_E_LD_NOT_FOUND;
+  *record = found;
+  return DECOD_OK;
+}
+
+uint32_t decod_locateBufferLogDrvSettings(const uint8_t *buffer, uint32_t bufferSize, uint16_t ldId,
+                                          const uint8_t **record) {
+  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
+  const uint8_t *found = findRecordAtOrAbove<kSettingsRecordSize>(viewOf(buffer), 0, ldId);
+  if (found == nullptr) return DECOD_E_NOT_FOUND;
+  *record = found;
+  return DECOD_OK;
+}
+
+}  // extern "C"

@@ -1,0 +1,154 @@
+// The physical drive status word reduced to three op status slots (state, activity, warning) and
+// their texts, and the configuration status text of a physical drive record.
+#include <cstddef>
+#include <cstdio>
+
+#include "decod.h"
+#include "frame/buffer.hpp"
+#include "text/op_status.hpp"
+
+namespace decod {
+namespace {
+
+// State and activity are whole-byte values, not single bits.
+constexpr uint8_t kStateOnline = 0x01;
+constexpr uint8_t kStateMissing = 0x04;
+constexpr uint8_t kStateRebuilding = 0x08;
+
+constexpr uint32_t kAccessible = 1u << 22;
+constexpr uint32_t kNotAccessible = 1u << 21;
+constexpr uint32_t kTemporaryOffline = 1u << 19;
+constexpr uint32_t kForcedState = 1u << 18;
+constexpr uint32_t kPredictiveFailure = 1u << 17;
+
+// Activity byte values and the slot each one fills.
+struct Activity {
+  uint8_t value;
+  uint16_t opStatus;
+};
+constexpr Activity kActivities[] = {
+    {0x04, op::MediaPatrolOn},
+    {0x08, op::TransitionActive},
+    {0x10, op::MigrationActive},
+    {0x20, op::PDMActive},
+};
+
+constexpr uint32_t kSlotCount = 3;
+constexpr size_t kStateTextRoom = 11;  // "Rebuilding" and the zero
+
+constexpr uint8_t stateOf(uint32_t pdStatus) { return static_cast<uint8_t>(pdStatus >> 24); }
+constexpr uint8_t activityOf(uint32_t pdStatus) { return static_cast<uint8_t>(pdStatus >> 8); }
+constexpr uint8_t lowByteOf(uint32_t pdStatus) { return static_cast<uint8_t>(pdStatus); }
+
+uint16_t stateSlot(uint8_t state) {
+  switch (state) {
+    case kStateOnline: return op::OK;
+    case kStateMissing: return op::Missing;
+    case kStateRebuilding: return op::Rebuilding;
+    default: return op::Dead;
+  }
+}
+
+uint16_t activitySlot(uint8_t activity) {
+  for (const Activity &a : kActivities)
+    if (a.value == activity) return a.opStatus;
+  return kOpStatusEmpty;
+}
+
+// The warning of a drive that is online or being rebuilt. The forced-state bit of such a drive
+// would mark it "Forced Online", but these warnings always say more and so always take the slot.
+uint16_t presentDriveWarning(uint32_t pdStatus) {
+  if (pdStatus & kPredictiveFailure) return op::PFA;
+  if (pdStatus & kAccessible) return op::Accessible;
+  if (pdStatus & kNotAccessible) return op::NotAccessible;
+  return op::NotPresent;
+}
+
+void deriveOpStatus(uint32_t pdStatus, uint16_t *slots) {
+  for (uint32_t i = 0; i < kSlotCount; ++i) slots[i] = kOpStatusEmpty;
+
+  // A low byte of 0 means the adapter reports nothing but the failure prediction.
+  if (lowByteOf(pdStatus) == 0) {
+    slots[0] = op::OK;
+    if (pdStatus & kPredictiveFailure) slots[2] = op::PFA;
+    return;
+  }
+
+  const uint8_t state = stateOf(pdStatus);
+  slots[0] = stateSlot(state);
+  if (slots[0] == op::Dead) {
+    if (pdStatus & kForcedState)
+      slots[2] = op::ForcedOffline;
+    else if (pdStatus & kTemporaryOffline)
+      slots[2] = op::TemporaryOffline;
+  }
+
+  slots[1] = activitySlot(activityOf(pdStatus));
+
+  if (state == kStateOnline || state == kStateRebuilding) slots[2] = presentDriveWarning(pdStatus);
+}
+
+// ---- configuration status ----
+
+// Physical drive record fields, offsets from the record pointer.
+constexpr size_t kArrayIdOffset = 6;
+constexpr size_t kSequenceNoOffset = 24;
+constexpr size_t kConfigWordOffset = 84;
+
+constexpr uint8_t kConfigUnconfigured = 0;
+constexpr uint8_t kConfigArrayMember = 1;
+constexpr uint8_t kConfigGlobalSpare = 2;
+constexpr uint8_t kConfigDedicatedSpare = 4;
+constexpr uint32_t kRevertibleSpare = 1u << 20;
+
+constexpr size_t kConfigTextRoom = 24;  // "Array 65535 SeqNo 65535" and the zero
+
+}  // namespace
+}  // namespace decod
+
+using namespace decod;
+
+extern "C" {
+
+void decod_getPhyDrvOpStatus(uint32_t pdStatus, uint16_t *opStatus, uint32_t *count) {
+  deriveOpStatus(pdStatus, opStatus);
+  *count = kSlotCount;
+}
+
+void decod_getStringPhyDrvOpStatus(char *text, uint32_t pdStatus) {
+  uint16_t slots[kSlotCount];
+  deriveOpStatus(pdStatus, slots);
+  std::snprintf(text, kStateTextRoom, "%s", decod_getStringOpStatus(slots[0]));
+}
+
+// Longest text: "Rebuilding, Transition Active, Not Accessible", 45 characters.
+void decod_getStringPhyDrvOpStatusEx(char *text, uint32_t pdStatus) {
+  uint16_t slots[kSlotCount];
+  deriveOpStatus(pdStatus, slots);
+  joinOpStatusText(text, slots, kSlotCount);
+}
+
+void decod_getStringPhyDrvConfigStatus(char *text, const uint8_t *pdRecord) {
+  const uint32_t config = readU32(pdRecord + kConfigWordOffset);
+  const char *revert = (config & kRevertibleSpare) ? "Revert " : "";
+  switch (static_cast<uint8_t>(config)) {
+    case kConfigUnconfigured:
+      std::snprintf(text, kConfigTextRoom, "Unconfigured");
+      return;
+    case kConfigArrayMember:
+      std::snprintf(text, kConfigTextRoom, "Array %u SeqNo %u", unsigned{readU16(pdRecord + kArrayIdOffset)},
+                    unsigned{readU16(pdRecord + kSequenceNoOffset)});
+      return;
+    case kConfigGlobalSpare:
+      std::snprintf(text, kConfigTextRoom, "%sGlobal Spare", revert);
+      return;
+    case kConfigDedicatedSpare:
+      std::snprintf(text, kConfigTextRoom, "%sDedicated Spare", revert);
+      return;
+    default:
+      std::snprintf(text, kConfigTextRoom, "Unknown");
+      return;
+  }
+}
+
+}  // extern "C"
