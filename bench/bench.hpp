@@ -102,6 +102,7 @@ class Cache {
 
 // The registrations of each file, called by main() in the order the table shows them.
 void registerCtrlInfo();
+void registerIscsi();
 void registerTexts();
 
 }  // namespace decod::bench
