@@ -84,6 +84,14 @@ inline const uint8_t *opaque(const uint8_t *p) {
   return p;
 }
 
+// Hides a value from the optimizer: a floor compares with the identifier or key asked for as the
+// library does, at run time, not with a constant folded into its loop.
+template <class T>
+T hidden(T value) {
+  benchmark::DoNotOptimize(value);
+  return value;
+}
+
 // Buffers built once per record count and kept for the program's life: Google Benchmark calls a
 // benchmark function several times while it settles the iteration count.
 template <class T>
@@ -102,6 +110,7 @@ class Cache {
 
 // The registrations of each file, called by main() in the order the table shows them.
 void registerCtrlInfo();
+void registerDrives();
 void registerIscsi();
 void registerTexts();
 

@@ -84,10 +84,10 @@ void locateFloor(benchmark::State &state) {
     const uint8_t *base = opaque(b.bytes.data());
     const uint8_t *payload = base + kHeaderSize;
     const uint32_t length = readU32(base + kPayloadLengthOffset);
-    uint16_t from = 0;  // the controller index asked for, unknown to the optimizer
-    benchmark::DoNotOptimize(from);
+    const uint16_t key = hidden(kSoughtKey);
+    const uint16_t from = hidden(uint16_t{0});  // the controller index asked for
     for (uint64_t offset = 0; offset < length; offset += 4 + uint64_t{readU16(payload + offset + 2)}) {
-      if (readU16(payload + offset) == kSoughtKey && readU16(payload + offset + 4) >= from)
+      if (readU16(payload + offset) == key && readU16(payload + offset + 4) >= from)
         return kHeaderSize + offset;
     }
     return uint64_t{0};

@@ -60,7 +60,8 @@ const VariableBuffer &buffer(int64_t records) {
 
 // Reads the payload length and N, as the locate's checks do, then each m in front of the record.
 template <const Layout &L>
-uint64_t floorLocate(const uint8_t *base, uint32_t index) {
+uint64_t floorLocate(const uint8_t *base, uint32_t sought) {
+  const uint32_t index = hidden(sought);
   const uint32_t length = readU32(base + kPayloadLengthOffset);
   const uint32_t n = L.wideCount ? readU32(base + L.countOffset) : readU16(base + L.countOffset);
   if (index >= n || length < L.fixedSize) return 0;

@@ -24,6 +24,7 @@ int main(int argc, char **argv) {
 
   using namespace decod::bench;
   registerCtrlInfo();
+  registerDrives();
   registerIscsi();
   registerTexts();
 
