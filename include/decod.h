@@ -508,7 +508,11 @@ DECOD_API const char *decod_getStringBGAState(uint8_t bgaState);
 /* Names the kind of rebuild in which a spare takes part. */
 DECOD_API const char *decod_getStringRebuildType(uint8_t rebuildType);
 
-/* ---- Rebuild, Ldi, RC and Synch progress ---- */
+/* ---- Rebuild, Ldi, RC and Synch progress ----
+ * Runs of fixed-size records from buffer offset 64. These counts do not run the standard buffer
+ * check: in this order, a null buffer gives DECOD_E_INVALID_BUFFER, a buffer size below
+ * 64 + payload length DECOD_E_SHORT_BUFFER, a payload that is not a whole number of records
+ * DECOD_E_INVALID_BUFFER. The count is written only on success; the count pointer is not tested. */
 
 /* Counts the 24-byte rebuild progress records; the payload must be a whole number of records. */
 DECOD_API uint32_t decod_getBufferCountRebuildProgress(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count);
@@ -522,34 +526,41 @@ DECOD_API uint32_t decod_getBufferCountRCProgress(const uint8_t *buffer, uint32_
 /* Counts the 8-byte Synch progress records; the payload must be a whole number of records. */
 DECOD_API uint32_t decod_getBufferCountSynchProgress(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count);
 
-/* ---- Migration progress ---- */
+/* ---- Migration progress ----
+ * 144-byte records from buffer offset 64, the u16 identifier at record offset 0. Both functions
+ * run the standard buffer check first; out-pointers are not tested. */
 
 /* Counts the complete 144-byte migration progress records, ignoring a partial last record. */
 DECOD_API uint32_t decod_getBufferCountMigrationProg(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count);
 
-/* Locates the first migration progress record whose identifier is at or above the one asked for. */
+/* Locates the first whole migration progress record whose identifier is at or above the one asked for; DECOD_E_NOT_FOUND if none. */
 DECOD_API uint32_t decod_locateBufferMigrationProg(const uint8_t *buffer, uint32_t bufferSize, uint16_t identifier, const uint8_t **record);
 
-/* ---- Statistics ---- */
+/* ---- Statistics ----
+ * A u8 record count at buffer offset 64, then records from buffer offset 72 whose first byte is
+ * their identifier: 172 bytes for type 2, 176 for type 3, 124 for type 4, 156 for type 5 (type 1
+ * is counted but has no record layout). Out-pointers are not tested. */
 
-/* Reads the record count of a statistics buffer of type 1 to 5; any other type sets the count to 0 and fails. */
+/* Reads the record count of a statistics buffer of type 1 to 5. After the standard buffer check, any other type sets the count to 0 and gives DECOD_E_INVALID_PARAM; an empty payload (no count byte) gives DECOD_E_INVALID_BUFFER. */
 DECOD_API uint32_t decod_getBufferCountStats(const uint8_t *buffer, uint32_t bufferSize, uint8_t statsType, uint32_t *count);
 
-/* Locates the first statistics record of the given type whose identifier byte is at or above the one asked for. */
+/* Locates the first statistics record of the given type whose identifier byte is at or above the one asked for (all 32 bits compared). Every failure of the count, a count of 0, no match and a record that would cross the payload end give DECOD_E_NOT_FOUND; type 1 with records gives DECOD_E_INVALID_PARAM. */
 DECOD_API uint32_t decod_locateBufferStatistics(const uint8_t *buffer, uint32_t bufferSize, uint32_t identifier, uint8_t statsType, const uint8_t **record);
 
-/* ---- Event records ---- */
+/* ---- Event records ----
+ * 160-byte records from buffer offset 64: u16 device number at record offset 6, u16 event code at
+ * 12, u16 event class at 14. */
 
-/* Counts the 160-byte event records; the payload must be a whole number of records. */
+/* Counts the 160-byte event records, with the checks and codes of the progress counts: null buffer DECOD_E_INVALID_BUFFER, size below 64 + payload length DECOD_E_SHORT_BUFFER, not whole records DECOD_E_INVALID_BUFFER. */
 DECOD_API uint32_t decod_getBufferCountEventInfo(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count);
 
-/* Writes an event time stamp as local date and time, e.g. "Jan 1, 1970 00:00:00"; returns the characters written. Room: 22 bytes. */
+/* Writes an event time stamp (unsigned seconds since 1970, up to February 2106) as local date and time under the host's time zone, e.g. "Jan 1, 1970 00:00:00"; returns the characters written. Room: 22 bytes. */
 DECOD_API int32_t decod_getStringEventTimeStamp(char *text, uint32_t timeStamp);
 
-/* Writes the device an event concerns as a short name and number, e.g. "LD 3"; returns the characters written. Room: 13 bytes. */
+/* Writes the device an event record concerns as a short name and number by its event class, e.g. "LD 3", or "0x<class>-<number>" for a class outside 1 to 26; returns the characters written. Room: 13 bytes. */
 DECOD_API int32_t decod_getStringEventDeviceId(char *text, const uint8_t *eventRecord);
 
-/* Accepts an event location type of 1, 2 or 4 and rejects every other value. */
+/* Accepts an event location type of 1, 2 or 4 (DECOD_OK); every other value gives DECOD_E_INVALID_EVENT_LOCATION, which needs all 32 bits of the result. */
 DECOD_API uint32_t decod_validateEventLocation(uint8_t locationType);
 
 /* ---- iSCSI node and port flags ---- */
@@ -694,7 +705,15 @@ DECOD_API uint8_t decod_isISNSAutoIP(uint8_t flags);
 /* Tests bit 2 of an iSNS flags value: ESI is enabled. */
 DECOD_API uint8_t decod_isISNSEsiEnabled(uint8_t flags);
 
-/* ---- Enclosure status values ---- */
+/* ---- Enclosure status values ----
+ * The enclosure status buffer is a packed run of bytes from buffer offset 64, laid out by the
+ * element counts record (u8 counts: fans F at offset 0, power supplies P at 1, slots L at 2,
+ * temperature sensors T at 4, voltage sensors V at 8): fan statuses, power supply statuses, slot
+ * locations, 2 unread bytes, temperatures, 3 unread bytes, voltages, fan speed codes, then six
+ * closing bytes at X = 69 + 2F + P + L + T + V. The accessors check nothing and cannot fail:
+ * the caller passes a valid element counts record and status buffer, an index below the count of
+ * its kind, and a buffer that holds the whole run (11 + 2F + P + L + T + V payload bytes); the
+ * payload length is not read. */
 
 /* Returns the status byte of a fan; the element counts are not needed for it but kept for a uniform shape. */
 DECOD_API uint8_t decod_getEnclFanStatus(const uint8_t *elementCounts, uint8_t fanIndex, const uint8_t *buffer);
@@ -711,7 +730,7 @@ DECOD_API uint8_t decod_getEnclTemperature(const uint8_t *elementCounts, uint8_t
 /* Returns the raw reading of a voltage sensor (whole volts in the high nibble, tenths in the low nibble). */
 DECOD_API uint8_t decod_getEnclVoltage(const uint8_t *elementCounts, uint8_t sensorIndex, const uint8_t *buffer);
 
-/* Returns the speed of a fan in revolutions per minute, 0 when its speed code is 0. */
+/* Returns the speed of a fan in revolutions per minute: 1,350,000 / (4 x speed code), rounded down; 0 when its speed code is 0. */
 DECOD_API uint32_t decod_getEnclFanSpeed(const uint8_t *elementCounts, uint8_t fanIndex, const uint8_t *buffer);
 
 /* Returns the enclosure temperature warning threshold in degrees Celsius. */
@@ -755,22 +774,29 @@ DECOD_API int32_t decod_getStringVoltage(char *text, uint8_t voltage);
 /* Writes a packed battery date as a calendar date, e.g. "Jan 5, 2007"; returns the characters written. Room: 19 bytes. */
 DECOD_API int32_t decod_getStringBatteryDate(char *text, uint16_t batteryDate);
 
-/* ---- Missing physical drives ---- */
+/* ---- Missing physical drives ----
+ * An 8-byte head with the u16 record count at buffer offset 66, then 248-byte records; the payload
+ * is at least 256 bytes. No buffer size is taken. */
 
 /* Returns the number of missing drive records, or 0 when the buffer is null or too short for them. */
 DECOD_API uint32_t decod_getNumOfMissingPD(const uint8_t *buffer);
 
-/* ---- FRU information ---- */
+/* ---- FRU information ----
+ * A 256-byte block at the start of the payload, opening with the signature "QX". No buffer size
+ * is taken. */
 
-/* Locates the FRU information block by its signature; the pointer is stored whenever the signature matches. */
+/* Locates the FRU information block by its signature. A null buffer, a payload below 2 bytes or no "QX" (case matters) gives DECOD_E_INVALID_BUFFER with the pointer untouched; on a matching signature the pointer is stored, and the result is DECOD_OK for a payload of at least 256 bytes, else DECOD_E_INVALID_BUFFER. */
 DECOD_API uint32_t decod_locateFruInfo(const uint8_t *buffer, const uint8_t **fruInfo);
 
 /* Names a FRU type, "Unknown" outside the table. */
 DECOD_API const char *decod_getStringFruType(uint16_t fruType);
 
-/* ---- Network settings ---- */
+/* ---- Network settings ----
+ * The payload is one entry: u16 key (the settings kind) at buffer offset 64, u16 owner index at 68;
+ * kind 4 adds a u16 record count at 70 and 152-byte records from 72, kind 5 one 144-byte record at
+ * 72. Each record begins with its u16 port ID. */
 
-/* Locates the network settings record of the given kind (4 or 5), owner index and port ID. */
+/* Locates the network settings record of the given kind (4 or 5), owner index and port ID (both compared in 32 bits). After the standard buffer check, every miss gives DECOD_E_NETWORK_PORT_NOT_FOUND: another kind, owner or port, no records, or a payload too short for the records it claims (nothing beyond the payload is read). The record pointer is not tested. */
 DECOD_API uint32_t decod_locateNetworkSettings(const uint8_t *buffer, uint32_t bufferSize, uint16_t settingsKind, uint32_t ownerIndex, uint32_t portId, const uint8_t **record);
 
 /* Names a port link status: "Up", "Down" or "Unknown". */

@@ -1,0 +1,56 @@
+// Background-activity progress buffers: runs of fixed-size records, one per activity. Only the
+// record sizes and the migration record's identifier are read here.
+#include <cstdint>
+
+#include "activity/record_run.hpp"
+#include "decod.h"
+#include "frame/buffer.hpp"
+
+using namespace decod;
+
+namespace {
+
+constexpr uint32_t kRebuildRecordSize = 24;
+constexpr uint32_t kActivityRecordSize = 8;  // Ldi, RC and Synch progress
+constexpr uint32_t kMigrationRecordSize = 144;
+constexpr uint32_t kMigrationIdOffset = 0;
+
+}  // namespace
+
+extern "C" {
+
+uint32_t decod_getBufferCountRebuildProgress(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count) {
+  return countWholeRecords(buffer, bufferSize, kRebuildRecordSize, count);
+}
+
+uint32_t decod_getBufferCountLdiProgress(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count) {
+  return countWholeRecords(buffer, bufferSize, kActivityRecordSize, count);
+}
+
+uint32_t decod_getBufferCountRCProgress(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count) {
+  return countWholeRecords(buffer, bufferSize, kActivityRecordSize, count);
+}
+
+uint32_t decod_getBufferCountSynchProgress(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count) {
+  return countWholeRecords(buffer, bufferSize, kActivityRecordSize, count);
+}
+
+// Migration progress payloads may end in a partial record; it is not counted.
+uint32_t decod_getBufferCountMigrationProg(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count) {
+  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
+  *count = payloadLengthOf(buffer) / kMigrationRecordSize;
+  return DECOD_OK;
+}
+
+uint32_t decod_locateBufferMigrationProg(const uint8_t *buffer, uint32_t bufferSize, uint16_t identifier,
+                                         const uint8_t **record) {
+  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
+  // Only whole records are looked at: the walk ends at the first one that would cross the end.
+  static_assert(kMigrationIdOffset == 0, "the shared walk reads the identifier at record offset 0");
+  const uint8_t *found = findRecordAtOrAbove<kMigrationRecordSize>(viewOf(buffer), 0, identifier);
+  if (found == nullptr) return DECOD_E_NOT_FOUND;
+  *record = found;
+  return DECOD_OK;
+}
+
+}  // extern "C"

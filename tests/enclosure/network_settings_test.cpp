@@ -1,0 +1,147 @@
+// Network settings: one entry of kind 4 (a count and 152-byte records) or kind 5 (one 144-byte
+// record), located by kind, owner index and port ID; and the port link status names.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "decod.h"
+#include "support/api_buffer.hpp"
+
+using decod::test::ApiBuffer;
+using decod::test::Bytes;
+
+namespace {
+
+// Kind 4: entry key 4, noise length, owner index, count, then one 152-byte record per port ID.
+// `count` may claim another number of records than `ports` holds; `cut` drops payload bytes.
+Bytes portList(uint16_t owner, uint16_t count, const std::vector<uint16_t> &ports, size_t cut = 0) {
+  ApiBuffer b;
+  b.u16(4).noise(2).u16(owner).u16(count);
+  for (uint16_t port : ports) b.setU16(b.record(152), port);
+  ApiBuffer trimmed;
+  trimmed.bytes(b.payload().data(), b.payloadSize() - cut);
+  return trimmed.build();
+}
+
+// Kind 5: entry key 5, noise length, owner index, a u16 that kind 5 does not read, one record.
+Bytes singlePort(uint16_t owner, uint16_t unread, uint16_t port, size_t cut = 0) {
+  ApiBuffer b;
+  b.u16(5).noise(2).u16(owner).u16(unread);
+  b.setU16(b.record(144), port);
+  ApiBuffer trimmed;
+  trimmed.bytes(b.payload().data(), b.payloadSize() - cut);
+  return trimmed.build();
+}
+
+constexpr uint32_t kNotFound = DECOD_E_NETWORK_PORT_NOT_FOUND;
+
+}  // namespace
+
+TEST(NetworkSettings, LocateByKindOwnerAndPort) {
+  const Bytes list = portList(1, 2, {0, 2});
+  const Bytes single = singlePort(0, 0, 7);
+  const Bytes singleOdd = singlePort(0, 0xFFFF, 7);
+  struct Row {
+    const char *what;
+    const Bytes &buf;
+    uint16_t kind;
+    uint32_t owner, port;
+    uint32_t rc;
+    size_t offset;
+  };
+  const Row rows[] = {
+      {"kind 4, port 2: the second record", list, 4, 1, 2, DECOD_OK, 224},
+      {"kind 4, port 0: the first record", list, 4, 1, 0, DECOD_OK, 72},
+      {"kind 4, port 1: none", list, 4, 1, 1, kNotFound, 0},
+      {"kind 4, another owner", list, 4, 0, 2, kNotFound, 0},
+      {"owner compared in 32 bits", list, 4, 0x10001, 2, kNotFound, 0},
+      {"port compared in 32 bits", list, 4, 1, 0x10002, kNotFound, 0},
+      {"kind 5 asked, entry is kind 4", list, 5, 1, 2, kNotFound, 0},
+      {"kind 3", list, 3, 1, 2, kNotFound, 0},
+      {"kind 0", list, 0, 1, 2, kNotFound, 0},
+      {"kind 6", list, 6, 1, 2, kNotFound, 0},
+      {"kind 0x104 is not 4", list, 0x104, 1, 2, kNotFound, 0},
+      {"kind 5, port 7", single, 5, 0, 7, DECOD_OK, 72},
+      {"kind 5, port 8", single, 5, 0, 8, kNotFound, 0},
+      {"kind 5, another owner", single, 5, 1, 7, kNotFound, 0},
+      {"kind 4 asked, entry is kind 5", single, 4, 0, 7, kNotFound, 0},
+      {"kind 5 does not read offset 70", singleOdd, 5, 0, 7, DECOD_OK, 72},
+      {"kind 5 does not read offset 70, no match", singleOdd, 5, 0, 6, kNotFound, 0},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.what);
+    const uint8_t *sentinel = row.buf.data();
+    const uint8_t *out = sentinel;
+    EXPECT_EQ(decod_locateNetworkSettings(row.buf.data(), row.buf.size32(), row.kind, row.owner, row.port, &out),
+              row.rc);
+    if (row.rc == DECOD_OK) {
+      EXPECT_EQ(row.buf.offsetOf(out), row.offset);
+    } else {
+      EXPECT_EQ(out, sentinel);
+    }
+  }
+}
+
+// The buffer check comes first, then the kind, then what the payload holds. A payload too short
+// for the records it claims is not read: nothing is found in it.
+TEST(NetworkSettings, CheckOrderAndShortPayloads) {
+  const Bytes list = portList(1, 2, {0, 2});
+  const Bytes overclaim = portList(1, 3, {0, 2});      // 3 claimed, 2 present
+  const Bytes cutList = portList(1, 2, {0, 2}, 1);     // the last record one byte short
+  const Bytes exactOne = portList(1, 1, {5});          // 160 bytes
+  const Bytes noRecords = portList(1, 0, {});          // N = 0
+  const Bytes noCount = portList(1, 0, {}, 2);         // head and owner only
+  const Bytes cutHead = portList(1, 0, {}, 3);         // 5 bytes: the owner index is cut
+  const Bytes singleCut = singlePort(0, 0, 7, 1);      // 151 bytes
+  const Bytes singleHeadOnly = singlePort(0, 0, 7, 144);
+  const Bytes empty = ApiBuffer().build();
+  struct Row {
+    const char *what;
+    const uint8_t *buffer;
+    uint32_t size;
+    uint16_t kind;
+    uint32_t owner, port;
+    uint32_t rc;
+  };
+  const Row rows[] = {
+      {"null buffer", nullptr, 1000, 4, 1, 2, DECOD_E_INVALID_PARAM},
+      {"null buffer before the kind", nullptr, 1000, 9, 1, 2, DECOD_E_INVALID_PARAM},
+      {"size below the header", list.data(), 63, 4, 1, 2, DECOD_E_INVALID_BUFFER},
+      {"size check before the kind", list.data(), 63, 9, 1, 2, DECOD_E_INVALID_BUFFER},
+      {"one byte short of the payload", list.data(), list.size32() - 1, 4, 1, 2, DECOD_E_INVALID_BUFFER},
+      {"empty payload", empty.data(), empty.size32(), 4, 0, 0, kNotFound},
+      {"empty payload, bad kind", empty.data(), empty.size32(), 9, 0, 0, kNotFound},
+      {"owner index cut", cutHead.data(), cutHead.size32(), 4, 1, 0, kNotFound},
+      {"kind 4 without its count", noCount.data(), noCount.size32(), 4, 1, 0, kNotFound},
+      {"kind 4, N = 0", noRecords.data(), noRecords.size32(), 4, 1, 0, kNotFound},
+      {"kind 4, exactly one record", exactOne.data(), exactOne.size32(), 4, 1, 5, DECOD_OK},
+      {"N beyond the payload, port inside", overclaim.data(), overclaim.size32(), 4, 1, 0, kNotFound},
+      {"last record cut, port in the first", cutList.data(), cutList.size32(), 4, 1, 0, kNotFound},
+      {"kind 5 record cut", singleCut.data(), singleCut.size32(), 5, 0, 7, kNotFound},
+      {"kind 5 without its record", singleHeadOnly.data(), singleHeadOnly.size32(), 5, 0, 7, kNotFound},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.what);
+    const uint8_t *sentinel = list.data();
+    const uint8_t *out = sentinel;
+    EXPECT_EQ(decod_locateNetworkSettings(row.buffer, row.size, row.kind, row.owner, row.port, &out), row.rc);
+    if (row.rc == DECOD_OK) {
+      EXPECT_EQ(out, row.buffer + 72);
+    } else {
+      EXPECT_EQ(out, sentinel);
+    }
+  }
+}
+
+TEST(PortLinkStatus, Names) {
+  struct Row {
+    uint8_t status;
+    const char *text;
+  };
+  const Row rows[] = {{0, "Unknown"}, {1, "Up"}, {2, "Down"}, {3, "Unknown"}, {255, "Unknown"}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.status));
+    EXPECT_STREQ(decod_getStringPortLinkStatus(row.status), row.text);
+  }
+}
