@@ -110,7 +110,8 @@ class Cache {
 
 // The registrations of each file, called by main() in the order the table shows them.
 void registerCtrlInfo();
-void registerDrives();
+void registerPhyDrv();
+void registerRecords();
 void registerIscsi();
 void registerTexts();
 

@@ -3,7 +3,9 @@
 // place of the usual report. Exits non-zero when a benchmark computed a wrong result.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "bench.hpp"
@@ -22,9 +24,15 @@ int main(int argc, char **argv) {
   int count = static_cast<int>(args.size());
   args.push_back(nullptr);
 
+  // Time stamps show in UTC whatever the machine's zone, so that their texts can be checked and
+  // their figures compared between machines.
+  setenv("TZ", "UTC", 1);
+  tzset();
+
   using namespace decod::bench;
   registerCtrlInfo();
-  registerDrives();
+  registerPhyDrv();
+  registerRecords();
   registerIscsi();
   registerTexts();
 

@@ -8,6 +8,8 @@
 
 #include "bench.hpp"
 #include "decod.h"
+#include "frame/buffer.hpp"
+#include "support/api_buffer.hpp"
 #include "text/op_status.hpp"
 
 namespace decod::bench {
@@ -298,6 +300,137 @@ void compareFloor(benchmark::State &state) {
   perRecord(state, countOf(kPairs));
 }
 
+// ---- event texts ------------------------------------------------------------------------------
+// Event records (class at record offset 14, device number at 6, event code at 12) and the device
+// text each shows, with the name and format the floor prints it from.
+struct Event {
+  uint16_t eventClass;
+  uint16_t device;
+  uint16_t code;
+  const char *text;
+  const char *format;
+  const char *name;
+};
+constexpr Event kEvents[] = {
+    {3, 3, 0, "LD 3", "%s %u", "LD"},
+    {16, 12, 0, "PD 12", "%s %u", "PD"},
+    {15, 2, 6, "LD 2", "%s %u", "LD"},  // class 15 with code 6 concerns a logical drive
+    {15, 2, 7, "DA 2", "%s %u", "DA"},
+    {11, 9, 0, "Subsys", "%s", "Subsys"},
+    {27, 3, 0, "0x1B-3", "0x%X-%u", nullptr},
+    {26, 1, 0, "Blower 1", "%s %u", "Blower"},
+    {4, 65535, 0, "Ctrl 65535", "%s %u", "Ctrl"},
+};
+constexpr uint64_t kEventRecordSize = 160;
+
+struct EventBuffer {
+  test::Bytes bytes;
+  const uint8_t *record(size_t i) const { return bytes.data() + kHeaderSize + kEventRecordSize * i; }
+};
+
+const EventBuffer &events() {
+  static const EventBuffer buffer = [] {
+    test::ApiBuffer b;
+    for (const Event &e : kEvents) {
+      const size_t at = b.record(kEventRecordSize);
+      b.setU16(at + 6, e.device).setU16(at + 12, e.code).setU16(at + 14, e.eventClass);
+    }
+    return EventBuffer{b.build()};
+  }();
+  return buffer;
+}
+
+void eventDevice(benchmark::State &state) {
+  const EventBuffer &b = events();
+  char text[13];
+  for (size_t i = 0; i < std::size(kEvents); ++i) {
+    decod_getStringEventDeviceId(text, b.record(i));
+    if (!checkText(state, text, kEvents[i].text)) return;
+  }
+  for (auto _ : state) {
+    for (size_t i = 0; i < std::size(kEvents); ++i) {
+      decod_getStringEventDeviceId(text, b.record(i));
+      benchmark::DoNotOptimize(text);
+    }
+  }
+  perRecord(state, countOf(kEvents));
+}
+
+// Reads the device number from the record and prints it with the name the class gives.
+int printEvent(char *text, const Event &e, const uint8_t *record) {
+  const unsigned device = readU16(record + 6);
+  if (e.name == nullptr) return std::snprintf(text, 13, e.format, unsigned{readU16(record + 14)}, device);
+  return std::snprintf(text, 13, e.format, e.name, device);
+}
+
+void eventDeviceFloor(benchmark::State &state) {
+  const EventBuffer &b = events();
+  char text[13];
+  for (size_t i = 0; i < std::size(kEvents); ++i) {
+    printEvent(text, kEvents[i], b.record(i));
+    if (!checkText(state, text, kEvents[i].text)) return;
+  }
+  for (auto _ : state) {
+    for (size_t i = 0; i < std::size(kEvents); ++i) {
+      printEvent(text, kEvents[i], b.record(i));
+      benchmark::DoNotOptimize(text);
+    }
+  }
+  perRecord(state, countOf(kEvents));
+}
+
+// Time stamps and their texts in UTC (main() sets the zone), with the calendar parts the floor
+// prints the same text from.
+struct Stamp {
+  uint32_t seconds;
+  const char *text;
+  const char *month;
+  int day, year, hour, minute, second;
+};
+constexpr Stamp kStamps[] = {
+    {0, "Jan 1, 1970 00:00:00", "Jan", 1, 1970, 0, 0, 0},
+    {86399, "Jan 1, 1970 23:59:59", "Jan", 1, 1970, 23, 59, 59},
+    {951782400, "Feb 29, 2000 00:00:00", "Feb", 29, 2000, 0, 0, 0},
+    {1167955200, "Jan 5, 2007 00:00:00", "Jan", 5, 2007, 0, 0, 0},
+    {1167955200 + 3600 * 13 + 60 * 7 + 9, "Jan 5, 2007 13:07:09", "Jan", 5, 2007, 13, 7, 9},
+    {0xFFFFFFFF, "Feb 7, 2106 06:28:15", "Feb", 7, 2106, 6, 28, 15},
+};
+
+void eventTime(benchmark::State &state) {
+  char text[22];
+  for (const Stamp &s : kStamps) {
+    decod_getStringEventTimeStamp(text, s.seconds);
+    if (!checkText(state, text, s.text)) return;
+  }
+  for (auto _ : state) {
+    for (const Stamp &s : kStamps) {
+      decod_getStringEventTimeStamp(text, s.seconds);
+      benchmark::DoNotOptimize(text);
+    }
+  }
+  perRecord(state, countOf(kStamps));
+}
+
+int printStamp(char *text, const Stamp &s) {
+  return std::snprintf(text, 22, "%s %d, %04d %02d:%02d:%02d", s.month, s.day, s.year, s.hour, s.minute,
+                       s.second);
+}
+
+void eventTimeFloor(benchmark::State &state) {
+  char text[22];
+  for (const Stamp &s : kStamps) {
+    printStamp(text, s);
+    if (!checkText(state, text, s.text)) return;
+  }
+  for (auto _ : state) {
+    for (const Stamp &s : kStamps) {
+      printStamp(text, s);
+      benchmark::DoNotOptimize(text);
+    }
+  }
+  perRecord(state, countOf(kStamps));
+}
+
 }  // namespace
 
 void registerTexts() {
@@ -309,6 +442,8 @@ void registerTexts() {
   addText("text.size", countOf(kCapacities), sizeText, sizeTextFloor);
   addText("text.get_size", countOf(kTypedSizes), parseSize, parseSizeFloor);
   addText("text.compare_no_case", countOf(kPairs), compare, compareFloor);
+  addText("text.event_device_id", countOf(kEvents), eventDevice, eventDeviceFloor);
+  addText("text.event_time_stamp", countOf(kStamps), eventTime, eventTimeFloor);
 }
 
 }  // namespace decod::bench
