@@ -137,13 +137,14 @@ void TableReporter::Finalize() {
     }
     // A count read from the header costs the same whatever the records: its figures are per call.
     const double scale = kind == Kind::Constant ? static_cast<double>(row.records) : 1.0;
+    const double shown = kind == Kind::Constant && first ? growth * scale / static_cast<double>(first->records) : growth;
     if (kind == Kind::Constant) target = "no walk: ns per call, not per record";
 
     std::snprintf(line, sizeof line, "%-36s %8lld %12.3f %12s %8s %7s  %s\n", row.name.c_str(),
                   static_cast<long long>(row.records), row.nsPerRecord * scale,
                   haveFloor ? format("%.3f", floorNs * scale).c_str() : "-",
                   haveFloor ? format("%.2f", ratio).c_str() : "-",
-                  growth > 0 ? format("%.2f", growth).c_str() : "-", target.c_str());
+                  shown > 0 ? format("%.2f", shown).c_str() : "-", target.c_str());
     out << line;
   }
   missed_ = static_cast<int>(misses.size());
