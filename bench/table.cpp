@@ -1,5 +1,6 @@
 #include "table.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <ostream>
@@ -59,6 +60,8 @@ void TableReporter::ReportRuns(const std::vector<Run> &runs) {
     if (row.floor) row.name.resize(row.name.size() - std::string(kFloorSuffix).size());
     row.records = std::stoll(run.run_name.args.empty() ? "1" : run.run_name.args);
     row.nsPerRecord = 0;
+    row.family = run.family_index;
+    row.instance = run.per_family_instance_index;
     if (run.error_occurred) {
       row.error = run.error_message;
     } else {
@@ -70,6 +73,9 @@ void TableReporter::ReportRuns(const std::vector<Run> &runs) {
 }
 
 void TableReporter::Finalize() {
+  std::stable_sort(rows_.begin(), rows_.end(), [](const Row &a, const Row &b) {
+    return a.family != b.family ? a.family < b.family : a.instance < b.instance;
+  });
   // Floors and the smallest count of each benchmark, to divide by.
   std::map<std::pair<std::string, int64_t>, const Row *> floors;
   std::map<std::string, const Row *> smallest;

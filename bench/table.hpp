@@ -26,6 +26,8 @@ class TableReporter : public benchmark::BenchmarkReporter {
     int64_t records;
     double nsPerRecord;
     std::string error;
+    int64_t family;    // registration order, which random interleaving does not keep
+    int64_t instance;
   };
   std::vector<Row> rows_;
   int missed_ = 0;
