@@ -221,7 +221,7 @@ DECOD_API const char *decod_getStringRAIDLevel(uint16_t raidLevel);
 /* Parse a typed short RAID level name ("0", "5", "1E", "JBOD_INT", ...; letter case ignored, nothing trimmed) into its code; DECOD_E_INVALID_PARAM for any other text, code untouched. */
 DECOD_API uint32_t decod_getRAIDLevel(const char *text, uint16_t *raidLevel);
 
-/* 1 for the hybrid RAID levels 10, 50, 51 and 55, else 0. */
+/* 1 for the hybrid RAID levels RAID10, RAID50, RAID51 and RAID55 (codes 0x10, 0x50, 0x51, 0x55), else 0. */
 DECOD_API uint8_t decod_isHybridRAIDLevel(uint16_t raidLevel);
 
 /* ---- Logical drive information and settings records ---- */

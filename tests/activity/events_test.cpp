@@ -78,6 +78,11 @@ TEST(EventCount, NullBufferAndWrappingSums) {
   const Bytes buf = b.build();
   EXPECT_EQ(decod_getBufferCountEventInfo(buf.data(), 0xFFFFFFFFu, &count), DECOD_E_SHORT_BUFFER);
   EXPECT_EQ(count, kUntouched);
+  // A buffer too small to hold the payload length field: the size alone makes it short, and the
+  // field beyond the buffer's end is not read.
+  const Bytes tiny(32, 0x5A);
+  EXPECT_EQ(decod_getBufferCountEventInfo(tiny.data(), tiny.size32(), &count), DECOD_E_SHORT_BUFFER);
+  EXPECT_EQ(count, kUntouched);
 }
 
 TEST(EventTimeStamp, LocalDateAndTime) {

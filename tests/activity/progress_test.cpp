@@ -117,6 +117,17 @@ TEST(ProgressCount, NullBufferAndHugePayloadLengths) {
   }
 }
 
+// A buffer too small to hold even the payload length field (buffer offsets 36 to 39): the size
+// alone decides, and the field beyond the buffer's end is not read.
+TEST(ProgressCount, BufferShorterThanTheLengthField) {
+  const Bytes tiny(32, 0x5A);
+  expectOutcome("rebuild", run(decod_getBufferCountRebuildProgress, tiny.data(), tiny.size32()), kShort);
+  expectOutcome("Ldi", run(decod_getBufferCountLdiProgress, tiny.data(), tiny.size32()), kShort);
+  expectOutcome("RC", run(decod_getBufferCountRCProgress, tiny.data(), tiny.size32()), kShort);
+  expectOutcome("Synch", run(decod_getBufferCountSynchProgress, tiny.data(), tiny.size32()), kShort);
+  expectOutcome("migration", run(decod_getBufferCountMigrationProg, tiny.data(), tiny.size32()), kBadBuffer);
+}
+
 namespace {
 
 // Migration progress records with the given identifiers, then `trailing` bytes of a partial

@@ -36,4 +36,13 @@ TEST(MissingDrives, CountOrZero) {
     EXPECT_EQ(decod_getNumOfMissingPD(buf.data()), row.expected);
   }
   EXPECT_EQ(decod_getNumOfMissingPD(nullptr), 0u);
+  // Payloads that end before N or inside it: the length test comes before N is read, so nothing
+  // past the payload is touched.
+  for (uint32_t payload : {0u, 2u, 3u}) {
+    SCOPED_TRACE(payload);
+    ApiBuffer b;
+    b.fill(payload, 0x01);
+    const Bytes buf = b.build();
+    EXPECT_EQ(decod_getNumOfMissingPD(buf.data()), 0u);
+  }
 }

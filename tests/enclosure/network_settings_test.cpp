@@ -13,15 +13,22 @@ using decod::test::Bytes;
 
 namespace {
 
-// Kind 4: entry key 4, noise length, owner index, count, then one 152-byte record per port ID.
-// `count` may claim another number of records than `ports` holds; `cut` drops payload bytes.
-Bytes portList(uint16_t owner, uint16_t count, const std::vector<uint16_t> &ports, size_t cut = 0) {
+// An entry with the given key laid out as kind 4: noise length, owner index, count, then one
+// 152-byte record per port ID. `count` may claim another number of records than `ports` holds;
+// `cut` drops payload bytes.
+Bytes recordList(uint16_t key, uint16_t owner, uint16_t count, const std::vector<uint16_t> &ports,
+                 size_t cut = 0) {
   ApiBuffer b;
-  b.u16(4).noise(2).u16(owner).u16(count);
+  b.u16(key).noise(2).u16(owner).u16(count);
   for (uint16_t port : ports) b.setU16(b.record(152), port);
   ApiBuffer trimmed;
   trimmed.bytes(b.payload().data(), b.payloadSize() - cut);
   return trimmed.build();
+}
+
+// Kind 4: entry key 4.
+Bytes portList(uint16_t owner, uint16_t count, const std::vector<uint16_t> &ports, size_t cut = 0) {
+  return recordList(4, owner, count, ports, cut);
 }
 
 // Kind 5: entry key 5, noise length, owner index, a u16 that kind 5 does not read, one record.
@@ -96,6 +103,10 @@ TEST(NetworkSettings, CheckOrderAndShortPayloads) {
   const Bytes singleCut = singlePort(0, 0, 7, 1);      // 151 bytes
   const Bytes singleHeadOnly = singlePort(0, 0, 7, 144);
   const Bytes empty = ApiBuffer().build();
+  // Entries of kinds the locate does not know, holding a record with the port ID asked for that
+  // reads the same as a kind-4 list or a kind-5 record: only the kind test can turn them down.
+  const Bytes kind6 = recordList(6, 1, 1, {2});
+  const Bytes kind0x104 = recordList(0x104, 1, 1, {2});
   struct Row {
     const char *what;
     const uint8_t *buffer;
@@ -112,6 +123,8 @@ TEST(NetworkSettings, CheckOrderAndShortPayloads) {
       {"one byte short of the payload", list.data(), list.size32() - 1, 4, 1, 2, DECOD_E_INVALID_BUFFER},
       {"empty payload", empty.data(), empty.size32(), 4, 0, 0, kNotFound},
       {"empty payload, bad kind", empty.data(), empty.size32(), 9, 0, 0, kNotFound},
+      {"kind 6 asked, entry is kind 6", kind6.data(), kind6.size32(), 6, 1, 2, kNotFound},
+      {"kind 0x104 asked, entry is kind 0x104", kind0x104.data(), kind0x104.size32(), 0x104, 1, 2, kNotFound},
       {"owner index cut", cutHead.data(), cutHead.size32(), 4, 1, 0, kNotFound},
       {"kind 4 without its count", noCount.data(), noCount.size32(), 4, 1, 0, kNotFound},
       {"kind 4, N = 0", noRecords.data(), noRecords.size32(), 4, 1, 0, kNotFound},

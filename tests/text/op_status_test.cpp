@@ -15,12 +15,23 @@ TEST(OpStatusText, TableRowsAndFallback) {
     uint16_t code;
     const char *text;
   };
+  // Every row, as the adapter's texts are compared byte for byte (the reserved rows come in two
+  // spellings), then codes past the table.
   const Row rows[] = {
-      {0, "Unknown"},        {2, "OK"},           {16, "Supporting Entity in Error"},
-      {18, "Reserved-18"},   {22, "Forced Online"}, {34, "Reserved-34"},
-      {41, "InComplete"},    {42, "MissingPD"},   {43, "Reserved43"},
-      {44, "Reserved44"},    {45, "Not Applicable"}, {46, "Unknown"},
-      {50, "Paused"},        {51, "Unknown"},     {0xFFFF, "Unknown"},
+      {0, "Unknown"}, {1, "Other"}, {2, "OK"}, {3, "Degraded"},
+      {4, "Stressed"}, {5, "PFA"}, {6, "Error"}, {7, "Fatal"},
+      {8, "Starting"}, {9, "Stopping"}, {10, "Stopped"}, {11, "In Service"},
+      {12, "No Contact"}, {13, "Lost Communication"}, {14, "Aborted"}, {15, "Dormant"},
+      {16, "Supporting Entity in Error"}, {17, "Completed"}, {18, "Reserved-18"}, {19, "Reserved-19"},
+      {20, "Dead"}, {21, "Missing"}, {22, "Forced Online"}, {23, "Forced Offline"},
+      {24, "Temporary Offline"}, {25, "Rebuilding"}, {26, "Media Patrol On"}, {27, "Accessible"},
+      {28, "Not Accessible"}, {29, "Not Present"}, {30, "Migration Active"}, {31, "Transition Active"},
+      {32, "PDM Active"}, {33, "Reserved-33"}, {34, "Reserved-34"}, {35, "Critical"},
+      {36, "Offline"}, {37, "Initializing"}, {38, "Initialized"}, {39, "Reserved-39"},
+      {40, "Reserved-40"}, {41, "InComplete"}, {42, "MissingPD"}, {43, "Reserved43"},
+      {44, "Reserved44"}, {45, "Not Applicable"}, {46, "Unknown"}, {47, "Inactive"},
+      {48, "Running"}, {49, "Queued"}, {50, "Paused"}, {51, "Unknown"},
+      {0xFFFF, "Unknown"},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.code);
