@@ -1,0 +1,118 @@
+// Disk array settings, array information and transition buffers: locating records by disk array
+// ID, listing the array IDs, and the transition drive records.
+#include "diskarray/record_walk.hpp"
+#include "frame/buffer.hpp"
+
+using namespace decod;
+
+namespace {
+
+// Disk array settings record: u16 array ID at 0, u16 S at 46, S list slots (at least one) at 108.
+constexpr uint32_t kSettingsIdOffset = 0;
+constexpr uint32_t kSettingsNumSlotsOffset = 46;
+constexpr uint32_t kSettingsSlotsOffset = 108;
+constexpr uint32_t kSettingsMinSize = 112;
+
+// Array info record: fixed 186 bytes, u16 array ID at 0.
+constexpr uint32_t kArrayInfoSize = 186;
+constexpr uint32_t kArrayInfoIdOffset = 0;
+
+// Transition buffer: u16 N at buffer offset 64, records of 248 bytes from buffer offset 72.
+constexpr uint32_t kTransitionMinPayload = 256;
+constexpr uint32_t kTransitionCountOffset = 64;
+constexpr uint32_t kTransitionFirstRecord = 72;
+constexpr uint32_t kTransitionRecordSize = 248;
+
+// The measure of the settings walk. Only the first 112 bytes of a record have to lie inside the
+// payload (they hold everything read here); the next record starts behind the list slots.
+uint64_t settingsRecordEnd(const uint8_t *buffer, uint64_t pos, uint64_t end) {
+  if (pos + kSettingsMinSize > end) return 0;
+  const uint32_t slots = readU16(buffer + pos + kSettingsNumSlotsOffset);
+  return pos + kSettingsSlotsOffset + 4 * uint64_t{slots == 0 ? 1u : slots};
+}
+
+// Array info records in buffer order, `visit(record)` returning false to stop. Only records that
+// end at or before the payload end are visited.
+template <typename Visit>
+void walkArrayInfo(const uint8_t *buffer, Visit &&visit) {
+  const BufferView view = viewOf(buffer);
+  for (uint64_t i = 0;; ++i) {
+    const uint8_t *record = recordAt(view, 0, kArrayInfoSize, i);
+    if (record == nullptr || !visit(record)) return;
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+uint32_t decod_locateBufferDiskArraySettings(const uint8_t *buffer, uint32_t bufferSize, uint16_t arrayId,
+                                             const uint8_t **record) {
+  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
+  const uint8_t *found = nullptr;
+  walkVariableRecords(buffer, settingsRecordEnd, [&](uint64_t pos, uint64_t) {
+    if (readU16(buffer + pos + kSettingsIdOffset) < arrayId) return true;
+    found = buffer + pos;
+    return false;
+  });
+  if (found == nullptr) return DECOD_E_NOT_FOUND;
+  *record = found;
+  return DECOD_OK;
+}
+
+uint32_t decod_locateBufferNextArrayInfo(const uint8_t *buffer, uint32_t bufferSize, uint16_t arrayId,
+                                         const uint8_t **record) {
+  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
+  const uint8_t *found = nullptr;
+  walkArrayInfo(buffer, [&](const uint8_t *info) {
+    if (readU16(info + kArrayInfoIdOffset) < arrayId) return true;
+    found = info;
+    return false;
+  });
+  if (found == nullptr) return DECOD_E_NOT_FOUND;
+  *record = found;
+  return DECOD_OK;
+}
+
+// Lists what repeated locates would give, each asking for the last ID listed + 1 (0 first), in one
+// pass. A locate for key k hands back the first record whose ID is at least k; every record before
+// it has an ID below k and so below any later key, so the next match always lies further on and a
+// forward scan that keeps the key finds the same records. The key is 32 bits wide: after an ID of
+// 0xFFFF it is 0x10000, which no ID reaches, so the list ends there instead of starting over.
+uint32_t decod_getBufferCountArrayIDs(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count,
+                                      uint32_t *arrayIds) {
+  if (count == nullptr || arrayIds == nullptr) return DECOD_E_INVALID_PARAM;
+  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
+  uint32_t listed = 0;
+  uint32_t key = 0;
+  walkArrayInfo(buffer, [&](const uint8_t *info) {
+    const uint32_t id = readU16(info + kArrayInfoIdOffset);
+    if (id >= key) {
+      arrayIds[listed++] = id;
+      key = id + 1;
+    }
+    return true;
+  });
+  *count = listed;
+  return DECOD_OK;
+}
+
+uint32_t decod_getDANumOfTransitionPD(const uint8_t *buffer, uint32_t *count) {
+  *count = 0;
+  if (buffer == nullptr || payloadLengthOf(buffer) < kTransitionMinPayload) return DECOD_E_INVALID_BUFFER;
+  *count = readU16(buffer + kTransitionCountOffset);
+  return DECOD_OK;
+}
+
+uint32_t decod_locateDATransitionPD(const uint8_t *buffer, uint32_t index, const uint8_t **record) {
+  uint32_t count = 0;
+  decod_getDANumOfTransitionPD(buffer, &count);  // a failing buffer leaves count 0
+  if (index >= count) return DECOD_E_NOT_FOUND;  // also when there are none
+  // The last of the N records must end at or before the payload end.
+  const uint64_t needed = uint64_t{kTransitionRecordSize} * (count - 1) + kTransitionMinPayload;
+  if (payloadLengthOf(buffer) < needed) return DECOD_E_INVALID_BUFFER;
+  *record = buffer + kTransitionFirstRecord + uint64_t{kTransitionRecordSize} * index;
+  return DECOD_OK;
+}
+
+}  // extern "C"

@@ -1,0 +1,136 @@
+// Spare drives: the spare records of a spare buffer, the spares that serve one disk array, and the
+// texts of spare types, background activity states and rebuild types.
+#include "decod.h"
+#include "diskarray/record_walk.hpp"
+#include "text/op_status.hpp"
+
+using namespace decod;
+
+namespace {
+
+// Spare record: u8 type at 40, u32 K at 48, the list of served array IDs at 52 (K slots, at least
+// one, for a dedicated spare; one slot for any other type), then a 76-byte block.
+constexpr uint32_t kTypeOffset = 40;
+constexpr uint32_t kNumArraysOffset = 48;
+constexpr uint32_t kArraysOffset = 52;
+constexpr uint32_t kSingleSlotEnd = 56;  // the list of one slot
+constexpr uint32_t kTailSize = 76;
+
+constexpr uint32_t kDedicated = 2;
+constexpr uint32_t kGlobal = 3;
+constexpr uint32_t kTemporary = 1u << 17;
+
+// The measure of the spare walk: where the spare record at buffer offset `pos` ends, or 0 when it
+// does not lie wholly before the payload end `end`.
+uint64_t spareRecordEnd(const uint8_t *buffer, uint64_t pos, uint64_t end) {
+  uint64_t q = pos + kSingleSlotEnd;
+  if (q >= end) return 0;
+  const uint8_t *record = buffer + pos;
+  const uint32_t arrays = readU32(record + kNumArraysOffset);
+  if (record[kTypeOffset] == kDedicated && arrays >= 1) {
+    q = pos + kArraysOffset + 4 * uint64_t{arrays};
+    if (q >= end) return 0;
+  }
+  q += kTailSize;
+  if (q > end) return 0;
+  return q;
+}
+
+// Whether the spare record serves disk array `arrayId`. A global spare serves every array; any
+// other spare the arrays in its list, of which it holds K when dedicated and at most one otherwise
+// (its record has a single slot, whatever K says).
+bool serves(const uint8_t *record, uint32_t arrayId) {
+  const uint8_t type = record[kTypeOffset];
+  if (type == kGlobal) return true;
+  uint32_t listed = readU32(record + kNumArraysOffset);
+  if (type != kDedicated && listed > 1) listed = 1;
+  for (uint32_t j = 0; j < listed; ++j)
+    if (readU32(record + kArraysOffset + 4 * uint64_t{j}) == arrayId) return true;
+  return false;
+}
+
+// A text that is either the op status text of the same word or one of the table's own.
+struct NameRow {
+  uint8_t code;
+  uint16_t opStatus;
+  const char *own;  // null: the op status text
+};
+
+const char *nameOf(const NameRow *rows, size_t count, uint8_t code) {
+  for (size_t i = 0; i < count; ++i)
+    if (rows[i].code == code) return rows[i].own != nullptr ? rows[i].own : decod_getStringOpStatus(rows[i].opStatus);
+  return decod_getStringOpStatus(op::Unknown);
+}
+
+constexpr NameRow kBgaStates[] = {
+    {0xFF, op::Inactive, nullptr}, {1, op::Running, nullptr}, {2, op::Queued, nullptr},
+    {3, op::Paused, nullptr},      {4, op::Completed, nullptr}, {5, 0, "PausedInQ"},
+    {6, 0, "Yielded"},
+};
+
+constexpr NameRow kRebuildTypes[] = {
+    {0, 0, "Rebuild"},
+    {1, 0, "Transition"},
+    {2, 0, "PDM"},
+};
+
+}  // namespace
+
+extern "C" {
+
+uint32_t decod_locateBufferNextSpareInfo(const uint8_t *buffer, uint32_t bufferSize, uint32_t prevOffset,
+                                         const uint8_t **record, uint32_t *recordLength) {
+  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
+  if (record == nullptr || recordLength == nullptr) return DECOD_E_INVALID_PARAM;
+  uint64_t pos = 0;
+  uint64_t length = 0;
+  if (!findRecordAfter(buffer, spareRecordEnd, prevOffset, pos, length)) return DECOD_E_NOT_FOUND;
+  *record = buffer + pos;
+  *recordLength = static_cast<uint32_t>(length);  // a part of the payload, so it fits
+  return DECOD_OK;
+}
+
+uint32_t decod_getBufferCountSpareInfo(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count) {
+  if (count == nullptr) return DECOD_E_INVALID_PARAM;
+  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
+  *count = countVariableRecords(buffer, spareRecordEnd);
+  return DECOD_OK;
+}
+
+// Walks on from the previous offset as repeated next-spare locates would, in one pass: they visit
+// the records of the same walk in order. Every failure, a buffer that fails its check included,
+// means there is no further spare for the array.
+uint32_t decod_locateBufferNextSpareInfoOfArray(const uint8_t *buffer, uint32_t bufferSize, uint32_t prevOffset,
+                                                uint32_t arrayId, const uint8_t **record,
+                                                uint32_t *recordLength) {
+  if (checkBuffer(buffer, bufferSize) != DECOD_OK) return DECOD_E_NOT_FOUND;
+  bool found = false;
+  walkVariableRecords(buffer, spareRecordEnd, [&](uint64_t pos, uint64_t length) {
+    if (pos <= prevOffset || !serves(buffer + pos, arrayId)) return true;
+    *record = buffer + pos;
+    *recordLength = static_cast<uint32_t>(length);
+    found = true;
+    return false;
+  });
+  return found ? DECOD_OK : DECOD_E_NOT_FOUND;
+}
+
+const char *decod_getStringSpareType(uint32_t spareType) {
+  if (spareType == kGlobal) return "Global";
+  if (spareType == kDedicated) return "Dedicated";
+  return decod_getStringOpStatus(op::Unknown);
+}
+
+uint8_t decod_isSpareDedicated(uint32_t spareType) { return spareType == kDedicated; }
+
+uint8_t decod_isSpareTemporary(uint32_t spareFlags) { return (spareFlags & kTemporary) != 0; }
+
+const char *decod_getStringBGAState(uint8_t bgaState) {
+  return nameOf(kBgaStates, sizeof kBgaStates / sizeof kBgaStates[0], bgaState);
+}
+
+const char *decod_getStringRebuildType(uint8_t rebuildType) {
+  return nameOf(kRebuildTypes, sizeof kRebuildTypes / sizeof kRebuildTypes[0], rebuildType);
+}
+
+}  // extern "C"

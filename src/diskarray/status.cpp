@@ -1,0 +1,161 @@
+// Disk array status from the array flags word and the member drives, the media patrol bits, and
+// the RAID levels a number of drives supports.
+#include <cstdio>
+
+#include "decod.h"
+#include "diskarray/config_walk.hpp"
+#include "logdrv/raid_level.hpp"
+#include "text/op_status.hpp"
+
+using namespace decod;
+
+namespace {
+
+// Array flags word.
+constexpr uint32_t kMediaPatrolRunning = 0x8;
+constexpr uint32_t kStatusAvailable = 0x10;
+constexpr uint32_t kMemberMissing = 0x20;
+constexpr uint32_t kIncomplete = 0x40;
+constexpr uint32_t kMigrationActive = 0x80;
+constexpr uint32_t kTransitionActive = 0x100;
+constexpr uint32_t kPdmActive = 0x200;
+constexpr uint32_t kMediaPatrolEnabled = 0x10000;
+
+// Drive state word of a member: member state in bits 24-31, predictive failure in bit 17.
+constexpr uint32_t kMemberStateShift = 24;
+constexpr uint32_t kOnline = 1;
+constexpr uint32_t kBeingRebuilt = 8;
+constexpr uint32_t kPredictiveFailure = 1u << 17;
+
+constexpr uint32_t kSlots = 3;  // condition, activity, drive warning
+
+// The activity slot: the first flag of this list that is set, in this order.
+struct ActivityRow {
+  uint32_t flag;
+  uint16_t opStatus;
+};
+constexpr ActivityRow kActivities[] = {
+    {kMediaPatrolRunning, op::MediaPatrolOn},
+    {kMigrationActive, op::MigrationActive},
+    {kTransitionActive, op::TransitionActive},
+    {kPdmActive, op::PDMActive},
+};
+
+// Room the text writers are documented to need: "InComplete"; "InComplete, Transition Active,
+// PFA"; "0 1 5 10 50 1E"; each with its NUL.
+constexpr size_t kConditionRoom = 11;
+constexpr size_t kStatusRoom = 35;
+constexpr size_t kLevelsRoom = 15;
+// Three op status texts of at most 26 characters and two separators: any join fits here.
+constexpr size_t kJoinRoom = 3 * 26 + 2 * 2 + 1;
+
+constexpr uint32_t kMaxLevels = 6;
+
+uint16_t conditionOf(uint32_t flags, uint32_t drives, uint32_t failed) {
+  if (flags & kIncomplete) return op::InComplete;
+  if (flags & kMemberMissing) return op::MissingPD;
+  if (failed == 0) return op::OK;
+  if (failed == drives) return op::Dead;
+  return op::Degraded;
+}
+
+uint16_t activityOf(uint32_t flags, uint32_t rebuilding) {
+  for (const ActivityRow &row : kActivities)
+    if (flags & row.flag) return row.opStatus;
+  return rebuilding > 0 ? op::Rebuilding : kOpStatusEmpty;
+}
+
+// Writes the codes of the levels that `drives` drives support, in their fixed order; returns how
+// many.
+uint32_t supportedLevels(uint32_t drives, uint16_t *levels) {
+  uint32_t n = 0;
+  if (drives == 0) return n;
+  levels[n++] = raid::R0;
+  if (drives == 1) {
+    levels[n++] = raid::JBOD;
+    return n;
+  }
+  const bool even = drives % 2 == 0;
+  if (even) levels[n++] = raid::R1;
+  if (drives >= 3 && drives <= 16) levels[n++] = raid::R5;
+  if (even && drives >= 4) levels[n++] = raid::R10;
+  if (drives >= 6) levels[n++] = raid::R50;
+  levels[n++] = raid::R1E;
+  return n;
+}
+
+}  // namespace
+
+extern "C" {
+
+void decod_getDiskArrayOpStatus(const uint8_t *arrayRecord, uint32_t, uint16_t *opStatus, uint32_t *count) {
+  for (uint32_t i = 0; i < kSlots; ++i) opStatus[i] = kOpStatusEmpty;
+  *count = kSlots;
+  const uint32_t flags = cfg::arrayFlags(arrayRecord);
+  if ((flags & kStatusAvailable) == 0) {
+    opStatus[0] = op::Unknown;
+    return;
+  }
+  uint32_t failed = 0;
+  uint32_t rebuilding = 0;
+  uint32_t warned = 0;
+  cfg::walkDrives(arrayRecord, cfg::kUnbounded, [&](const uint8_t *entry, uint64_t) {
+    const uint32_t state = readU32(entry + cfg::kDriveStateOffset);
+    const uint32_t member = state >> kMemberStateShift;
+    if (member == kBeingRebuilt) ++rebuilding;
+    else if (member != kOnline) ++failed;
+    if (state & kPredictiveFailure) ++warned;
+    return true;
+  });
+  opStatus[0] = conditionOf(flags, cfg::numDrives(arrayRecord), failed);
+  opStatus[1] = activityOf(flags, rebuilding);
+  if (warned > 0) opStatus[2] = op::PFA;
+}
+
+void decod_getStringDiskArrayOpStatus(char *text, const uint8_t *arrayRecord, uint32_t reserved) {
+  uint16_t slots[kSlots];
+  uint32_t count = 0;
+  decod_getDiskArrayOpStatus(arrayRecord, reserved, slots, &count);
+  std::snprintf(text, kConditionRoom, "%s", decod_getStringOpStatus(slots[0]));
+}
+
+void decod_getStringDiskArrayOpStatusEx(char *text, const uint8_t *arrayRecord, uint32_t reserved) {
+  uint16_t slots[kSlots];
+  uint32_t count = 0;
+  decod_getDiskArrayOpStatus(arrayRecord, reserved, slots, &count);
+  char joined[kJoinRoom];
+  joinOpStatusText(joined, slots, count);
+  // The slots hold only codes whose join fits the room; the precision says so to the compiler.
+  std::snprintf(text, kStatusRoom, "%.*s", static_cast<int>(kStatusRoom - 1), joined);
+}
+
+uint8_t decod_isDiskArrayMPEnabled(uint32_t arrayFlags) { return (arrayFlags & kMediaPatrolEnabled) != 0; }
+
+uint8_t decod_isDiskArrayMPRunning(uint32_t arrayFlags) { return (arrayFlags & kMediaPatrolRunning) != 0; }
+
+void decod_getSupportedRAIDLevels(uint32_t driveCount, uint16_t *raidLevels, uint32_t *count) {
+  *count = supportedLevels(driveCount, raidLevels);
+}
+
+uint8_t decod_isSupportedRAIDLevel(uint16_t raidLevel, uint32_t driveCount) {
+  uint16_t levels[kMaxLevels];
+  const uint32_t n = supportedLevels(driveCount, levels);
+  for (uint32_t i = 0; i < n; ++i)
+    if (levels[i] == raidLevel) return 1;
+  return 0;
+}
+
+void decod_getStringSupportedRAIDLevels(char *text, uint32_t driveCount) {
+  text[0] = '\0';
+  uint16_t levels[kMaxLevels];
+  const uint32_t n = supportedLevels(driveCount, levels);
+  size_t used = 0;
+  for (uint32_t i = 0; i < n && used < kLevelsRoom; ++i) {
+    const int wrote = std::snprintf(text + used, kLevelsRoom - used, "%s%s", i == 0 ? "" : " ",
+                                    lookupRAIDLevel(levels[i]).shortName);
+    if (wrote < 0) return;
+    used += static_cast<size_t>(wrote);
+  }
+}
+
+}  // extern "C"
