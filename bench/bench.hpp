@@ -112,6 +112,7 @@ class Cache {
 void registerCtrlInfo();
 void registerPhyDrv();
 void registerRecords();
+void registerDiskArray();
 void registerIscsi();
 void registerTexts();
 

@@ -33,6 +33,7 @@ int main(int argc, char **argv) {
   registerCtrlInfo();
   registerPhyDrv();
   registerRecords();
+  registerDiskArray();
   registerIscsi();
   registerTexts();
 

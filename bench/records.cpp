@@ -1,6 +1,7 @@
-// Runs of fixed-size records: logical drive information (200 bytes) and settings (115 bytes) and
-// migration progress (144 bytes), located by the ID at record offset 0, and the counts of these
-// families that take the number of records from the payload length alone (event records too).
+// Runs of fixed-size records: logical drive information (200 bytes) and settings (115 bytes),
+// array information (186 bytes) and migration progress (144 bytes), located by the ID at record
+// offset 0, and the counts of these families that take the number of records from the payload
+// length alone (event records too).
 #include "bench.hpp"
 #include "decod.h"
 #include "frame/buffer.hpp"
@@ -91,6 +92,8 @@ void registerRecords() {
           strideCount<200, decod_getBufferCountLogDrvInfo>, strideCountFloor<200>);
   addWalk("logdrv_settings.locate_last", Kind::Walk, recordCounts(),
           strideLocate<115, decod_locateBufferLogDrvSettings>, strideLocateFloor<115>);
+  addWalk("array_info.locate_last", Kind::Walk, recordCounts(),
+          strideLocate<186, decod_locateBufferNextArrayInfo>, strideLocateFloor<186>);
   addWalk("migration_prog.locate_last", Kind::Walk, recordCounts(),
           strideLocate<144, decod_locateBufferMigrationProg>, strideLocateFloor<144>);
   addWalk("migration_prog.count", Kind::Constant, recordCounts(),

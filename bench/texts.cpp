@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bench.hpp"
 #include "decod.h"
@@ -145,6 +146,75 @@ void statusTextFloor(benchmark::State &state) {
   Line lines[std::size(Words)];
   for (size_t i = 0; i < std::size(Words); ++i) lines[i] = Words[i].line;
   lineFloor(state, lines, Room);
+}
+
+// Disk array configuration records (flags word at record offset 44, NP at 36, L = 0 so the drive
+// entries start at 56, the drive state word at entry offset 24) and the status line each shows.
+struct ArrayStatus {
+  uint32_t flags;
+  std::vector<uint32_t> drives;  // state words
+  Line line;
+};
+constexpr uint32_t kOnline = 0x01000000, kFailed = 0x02000000, kRebuilt = 0x08000000, kPfa = 0x00020000;
+
+const std::vector<ArrayStatus> &arrayStatuses() {
+  static const std::vector<ArrayStatus> rows = {
+      {0x10, {kOnline, kOnline}, {1, {"OK", "", ""}, "OK"}},
+      {0x18, {kOnline, kFailed | kPfa, kFailed, kFailed}, {3, {"Degraded", "Media Patrol On", "PFA"}, "Degraded, Media Patrol On, PFA"}},
+      {0x90, {kOnline, kOnline}, {2, {"OK", "Migration Active", ""}, "OK, Migration Active"}},
+      {0x10, {kOnline, kRebuilt}, {2, {"OK", "Rebuilding", ""}, "OK, Rebuilding"}},
+      {0x10, {kFailed, kFailed}, {1, {"Dead", "", ""}, "Dead"}},
+      {0x50, {kOnline, kOnline}, {1, {"InComplete", "", ""}, "InComplete"}},
+      {0x30, {kOnline | kPfa, kOnline}, {2, {"MissingPD", "PFA", ""}, "MissingPD, PFA"}},
+      {0x00, {kFailed, kFailed}, {1, {"Unknown", "", ""}, "Unknown"}},
+  };
+  return rows;
+}
+
+struct ArrayRecords {
+  test::Bytes bytes;
+  std::vector<const uint8_t *> records;
+};
+
+const ArrayRecords &arrayRecords() {
+  static const ArrayRecords built = [] {
+    test::ApiBuffer b;
+    std::vector<size_t> at;
+    for (const ArrayStatus &a : arrayStatuses()) {
+      const size_t r = b.record(56 + 76 * a.drives.size());
+      b.setU16(r + 34, 0).setU16(r + 36, static_cast<uint16_t>(a.drives.size())).setU32(r + 44, a.flags).setU32(r + 48, 0);
+      for (size_t i = 0; i < a.drives.size(); ++i) b.setU32(r + 56 + 76 * i + 24, a.drives[i]);
+      at.push_back(r);
+    }
+    ArrayRecords out{b.build(), {}};
+    for (const size_t r : at) out.records.push_back(out.bytes.data() + kHeaderSize + r);
+    return out;
+  }();
+  return built;
+}
+
+void arrayStatusText(benchmark::State &state) {
+  const ArrayRecords &a = arrayRecords();
+  const auto &rows = arrayStatuses();
+  char text[35];
+  for (size_t i = 0; i < rows.size(); ++i) {
+    decod_getStringDiskArrayOpStatusEx(text, a.records[i], 0);
+    if (!checkText(state, text, rows[i].line.joined)) return;
+  }
+  for (auto _ : state) {
+    for (const uint8_t *record : a.records) {
+      decod_getStringDiskArrayOpStatusEx(text, record, 0);
+      benchmark::DoNotOptimize(text);
+    }
+  }
+  perRecord(state, static_cast<int64_t>(rows.size()));
+}
+
+void arrayStatusTextFloor(benchmark::State &state) {
+  Line lines[8];
+  const auto &rows = arrayStatuses();
+  for (size_t i = 0; i < std::size(lines); ++i) lines[i] = rows[i].line;
+  lineFloor(state, lines, 35);
 }
 
 // ---- capacity text ----------------------------------------------------------------------------
@@ -439,6 +509,8 @@ void registerTexts() {
           statusTextFloor<kLogDrvWords, 23>);
   addText("text.phydrv_op_status_ex", countOf(kPhyDrvWords), statusText<kPhyDrvWords, decod_getStringPhyDrvOpStatusEx>,
           statusTextFloor<kPhyDrvWords, 46>);
+  addText("text.diskarray_op_status_ex", static_cast<int64_t>(arrayStatuses().size()), arrayStatusText,
+          arrayStatusTextFloor);
   addText("text.size", countOf(kCapacities), sizeText, sizeTextFloor);
   addText("text.get_size", countOf(kTypedSizes), parseSize, parseSizeFloor);
   addText("text.compare_no_case", countOf(kPairs), compare, compareFloor);
