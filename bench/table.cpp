@@ -93,8 +93,8 @@ void TableReporter::Finalize() {
 
   auto &out = GetOutputStream();
   char line[256];
-  std::snprintf(line, sizeof line, "%-36s %8s %12s %12s %8s %7s  %s\n", "benchmark", "records",
-                "ns/record", "floor ns/rec", "x floor", "x first", "target");
+  std::snprintf(line, sizeof line, "%-34s %7s %10s %10s %7s %7s %7s  %s\n", "benchmark", "records",
+                "ns/record", "floor ns", "x floor", "x first", "floor x", "target");
   out << "\n" << line;
   out << std::string(std::string(line).size() - 1, '-') << "\n";
   int checked = 0;
@@ -102,7 +102,7 @@ void TableReporter::Finalize() {
   for (const Row &row : rows_) {
     if (row.floor) continue;
     if (!row.error.empty()) {
-      std::snprintf(line, sizeof line, "%-36s %8lld  ERROR %s\n", row.name.c_str(),
+      std::snprintf(line, sizeof line, "%-34s %7lld  ERROR %s\n", row.name.c_str(),
                     static_cast<long long>(row.records), row.error.c_str());
       out << line;
       misses.push_back(row.name + "/" + std::to_string(row.records) + ": error");
@@ -119,6 +119,12 @@ void TableReporter::Finalize() {
     const double growth = first && first->nsPerRecord > 0 && largest[row.name] > first->records
                               ? row.nsPerRecord / first->nsPerRecord
                               : 0;
+    // The same for the floor: how much of the growth the bytes themselves bring (caches).
+    const auto firstFloor = first ? floors.find({row.name, first->records}) : floors.end();
+    const double floorGrowth = haveFloor && growth > 0 && firstFloor != floors.end() &&
+                                       firstFloor->second->nsPerRecord > 0
+                                   ? floorNs / firstFloor->second->nsPerRecord
+                                   : 0;
 
     // Which target this row is held to: the floor ratio at 10,000 records (texts: always), and
     // linearity at the largest count.
@@ -146,11 +152,13 @@ void TableReporter::Finalize() {
     const double shown = kind == Kind::Constant && first ? growth * scale / static_cast<double>(first->records) : growth;
     if (kind == Kind::Constant) target = "no walk: ns per call, not per record";
 
-    std::snprintf(line, sizeof line, "%-36s %8lld %12.3f %12s %8s %7s  %s\n", row.name.c_str(),
+    const double floorShown = kind == Kind::Constant ? 0 : floorGrowth;
+    std::snprintf(line, sizeof line, "%-34s %7lld %10.3f %10s %7s %7s %7s  %s\n", row.name.c_str(),
                   static_cast<long long>(row.records), row.nsPerRecord * scale,
                   haveFloor ? format("%.3f", floorNs * scale).c_str() : "-",
                   haveFloor ? format("%.2f", ratio).c_str() : "-",
-                  shown > 0 ? format("%.2f", shown).c_str() : "-", target.c_str());
+                  shown > 0 ? format("%.2f", shown).c_str() : "-",
+                  floorShown > 0 ? format("%.2f", floorShown).c_str() : "-", target.c_str());
     out << line;
   }
   missed_ = static_cast<int>(misses.size());

@@ -1,6 +1,6 @@
 // The table decod-bench prints with --table: one row per benchmark and record count, with the time
-// per record, its floor's, their ratio, the ratio to the same benchmark at its smallest count, and
-// the target that row is held to.
+// per record, its floor's, their ratio, the ratio to the same benchmark at its smallest count, the
+// same ratio for the floor, and the target that row is held to.
 #pragma once
 
 #include <benchmark/benchmark.h>
