@@ -18,7 +18,7 @@ namespace {
 //
 // Record i has L = 0, 1 or 3, and alternately two drives and one logical drive (one axle over both
 // drives: 256 bytes) or four drives and two logical drives (two axles over the four: 376 bytes
-// each). Records measure 464 to 1128 bytes, 800 on average.
+// each). Records measure 464 to 1120 bytes, 790 on average.
 
 constexpr uint64_t kDriveEntrySize = 76;
 
