@@ -1,0 +1,3 @@
+# The README's first command must run: it builds release and decodes every sample.
+"$ROOT"/scripts/demo > /dev/null
+echo "scripts/demo decoded every sample"

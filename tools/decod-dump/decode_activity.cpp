@@ -1,0 +1,138 @@
+// Progress, statistics and event records.
+#include "decod.h"
+#include "kinds.hpp"
+
+namespace dump {
+namespace {
+
+using CountFn = uint32_t (*)(const uint8_t *, uint32_t, uint32_t *);
+
+// The library counts these records and reads nothing else in them; they stand back to back
+// from buffer offset 64.
+void decodeProgress(const Capture &capture, const Options &options, Json &doc, CountFn count, const char *function,
+                    uint32_t size) {
+  uint32_t n = 0;
+  const uint32_t rc = count(capture.data(), capture.size(), &n);
+  if (rc != DECOD_OK) throw libraryError(function, rc);
+  doc["record_count"] = n;
+  Json records = Json::array();
+  for (uint32_t i = 0; i < n; ++i) {
+    Json r = recordJson(64 + uint64_t{size} * i, size);
+    r["index"] = i;
+    addHex(capture, options, r);
+    records.push_back(std::move(r));
+  }
+  doc["records"] = std::move(records);
+}
+
+void decodeRebuild(const Capture &c, const Options &o, Json &d) {
+  decodeProgress(c, o, d, decod_getBufferCountRebuildProgress, "decod_getBufferCountRebuildProgress", 24);
+}
+void decodeLdi(const Capture &c, const Options &o, Json &d) {
+  decodeProgress(c, o, d, decod_getBufferCountLdiProgress, "decod_getBufferCountLdiProgress", 8);
+}
+void decodeRc(const Capture &c, const Options &o, Json &d) {
+  decodeProgress(c, o, d, decod_getBufferCountRCProgress, "decod_getBufferCountRCProgress", 8);
+}
+void decodeSynch(const Capture &c, const Options &o, Json &d) {
+  decodeProgress(c, o, d, decod_getBufferCountSynchProgress, "decod_getBufferCountSynchProgress", 8);
+}
+
+void decodeMigration(const Capture &capture, const Options &options, Json &doc) {
+  uint32_t count = 0;
+  const uint32_t rc = decod_getBufferCountMigrationProg(capture.data(), capture.size(), &count);
+  if (rc != DECOD_OK) throw libraryError("decod_getBufferCountMigrationProg", rc);
+  doc["record_count"] = count;
+  Json records = Json::array();
+  stepAtOrAbove(
+      "decod_locateBufferMigrationProg", DECOD_E_NOT_FOUND, 0xFFFF,
+      [&](uint32_t id, const uint8_t **record) {
+        return decod_locateBufferMigrationProg(capture.data(), capture.size(), static_cast<uint16_t>(id), record);
+      },
+      [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
+      [&](const uint8_t *record, uint32_t id) {
+        Json r = recordJson(capture.offsetOf(record), 144);
+        r["id"] = id;
+        addHex(capture, options, r);
+        records.push_back(std::move(r));
+      });
+  doc["records"] = std::move(records);
+}
+
+uint32_t statsRecordSize(int type) {
+  switch (type) {
+    case 2: return 172;
+    case 3: return 176;
+    case 4: return 124;
+    case 5: return 156;
+    default: return 0;  // type 1 records have no size the library knows
+  }
+}
+
+void decodeStats(const Capture &capture, const Options &options, Json &doc) {
+  const auto type = static_cast<uint8_t>(options.statsType);
+  uint32_t count = 0;
+  uint32_t rc = decod_getBufferCountStats(capture.data(), capture.size(), type, &count);
+  if (rc != DECOD_OK) throw libraryError("decod_getBufferCountStats", rc);
+  doc["stats_type"] = type;
+  doc["record_count"] = count;
+  const uint32_t size = statsRecordSize(type);
+  // The locate trusts the count byte: the records it names must lie in the payload.
+  if (size != 0 && !capture.inPayload(72, uint64_t{count} * size))
+    throw inputError("the count byte names " + std::to_string(count) + " records of " + std::to_string(size) +
+                     " bytes from buffer offset 72, beyond the payload of " + std::to_string(capture.payloadLength) +
+                     " bytes");
+  Json records = Json::array();
+  if (size == 0 && count != 0) {
+    const uint8_t *record = nullptr;
+    rc = decod_locateBufferStatistics(capture.data(), capture.size(), 0, type, &record);
+    doc["locate_result"] = resultJson(rc);  // the library locates no type 1 record
+  } else {
+    stepAtOrAbove(
+        "decod_locateBufferStatistics", DECOD_E_NOT_FOUND, 0xFF,
+        [&](uint32_t id, const uint8_t **record) {
+          return decod_locateBufferStatistics(capture.data(), capture.size(), id, type, record);
+        },
+        [&](const uint8_t *record) { return capture.u8(capture.offsetOf(record)); },
+        [&](const uint8_t *record, uint32_t id) {
+          Json r = recordJson(capture.offsetOf(record), size);
+          r["id"] = id;
+          addHex(capture, options, r);
+          records.push_back(std::move(r));
+        });
+  }
+  doc["records"] = std::move(records);
+}
+
+void decodeEvents(const Capture &capture, const Options &options, Json &doc) {
+  uint32_t count = 0;
+  const uint32_t rc = decod_getBufferCountEventInfo(capture.data(), capture.size(), &count);
+  if (rc != DECOD_OK) throw libraryError("decod_getBufferCountEventInfo", rc);
+  doc["event_count"] = count;
+  Json events = Json::array();
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint64_t at = 64 + 160 * uint64_t{i};
+    char device[13];  // decod_getStringEventDeviceId: room for 13
+    decod_getStringEventDeviceId(device, capture.data() + at);
+    Json e = recordJson(at, 160);
+    e["index"] = i;
+    e["event_class"] = capture.u16(at + 14);
+    e["event_code"] = capture.u16(at + 12);
+    e["device_number"] = capture.u16(at + 6);
+    e["device"] = device;
+    addHex(capture, options, e);
+    events.push_back(std::move(e));
+  }
+  doc["events"] = std::move(events);
+}
+
+const KindRegistration kRebuild({110, "rebuild-progress", "rebuild progress records (24 bytes)", decodeRebuild});
+const KindRegistration kLdi({120, "ldi-progress", "Ldi progress records (8 bytes)", decodeLdi});
+const KindRegistration kRc({130, "rc-progress", "RC progress records (8 bytes)", decodeRc});
+const KindRegistration kSynch({140, "synch-progress", "Synch progress records (8 bytes)", decodeSynch});
+const KindRegistration kMigration({150, "migration-progress", "migration progress records (144 bytes), by identifier", decodeMigration});
+const KindRegistration kStats({160, "stats", "statistics records of one type, by identifier (needs --stats-type 1..5)", decodeStats});
+const KindRegistration kEvents({170, "events", "event records (160 bytes) and the device each concerns", decodeEvents});
+
+}  // namespace
+}  // namespace dump

@@ -1,0 +1,416 @@
+// da-config, da-settings, array-info, transition, spares: disk arrays, their drives, logical
+// drives and free space, and the capacity planner: the largest logical drive each RAID level
+// can make in an array.
+#include <algorithm>
+#include <set>
+
+#include "decod.h"
+#include "kinds.hpp"
+
+namespace dump {
+namespace {
+
+const char *memberStateText(uint32_t state) {
+  if (state == 1) return "online";
+  if (state == 8) return "rebuilding";
+  return "failed";
+}
+
+Json opStatusJson(const uint8_t *record) {
+  uint16_t codes[3];
+  uint32_t count = 0;
+  decod_getDiskArrayOpStatus(record, 0, codes, &count);
+  char joined[35];     // decod_getStringDiskArrayOpStatusEx: room for 35
+  char condition[11];  // decod_getStringDiskArrayOpStatus: room for 11
+  decod_getStringDiskArrayOpStatusEx(joined, record, 0);
+  decod_getStringDiskArrayOpStatus(condition, record, 0);
+  Json list = Json::array();
+  for (uint32_t i = 0; i < count && i < 3; ++i) list.push_back(codes[i]);
+  return Json{{"text", joined}, {"condition", condition}, {"codes", std::move(list)}};
+}
+
+Json drivesJson(const Capture &capture, const Options &options, const uint8_t *record, uint32_t length) {
+  const uint32_t base = capture.offsetOf(record);
+  Json drives = Json::array();
+  uint32_t previous = 0;
+  for (;;) {
+    const uint8_t *entry = nullptr;
+    const uint32_t rc = decod_locateBufferNextPhyDrvInDiskArray(record, length, previous, &entry);
+    if (rc == DECOD_E_NOT_FOUND) break;
+    if (rc != DECOD_OK) throw libraryError("decod_locateBufferNextPhyDrvInDiskArray", rc);
+    const uint32_t at = capture.offsetOf(entry);
+    if (at - base <= previous) break;
+    previous = at - base;
+    const uint16_t id = capture.u16(at);
+    const uint32_t stateWord = capture.u32(uint64_t{at} + 24);
+    Json d = recordJson(at, 76);
+    d["record_offset"] = at - base;
+    d["id"] = id;
+    d["member_state"] = stateWord >> 24;
+    d["member_state_text"] = memberStateText(stateWord >> 24);
+    d["predictive_failure"] = (stateWord & 0x20000u) != 0;
+    d["physical_size"] = sectorsJson(capture.u64(uint64_t{at} + 28));
+    d["configurable_size"] = sectorsJson(capture.u64(uint64_t{at} + 36));
+    uint64_t free = 0;
+    const uint32_t frc = decod_getDiskArrayPhyDrvFreeSize(record, length, id, &free);
+    if (frc == DECOD_OK)
+      d["free_size"] = capacityJson(free);
+    else
+      d["free_size_result"] = resultJson(frc);
+    addHex(capture, options, d);
+    drives.push_back(std::move(d));
+  }
+  return drives;
+}
+
+// The axle blocks of a logical drive record. The axle locate walks the blocks before the one
+// asked for without a bound of its own, so each walk is first checked to stay in the record.
+Json axlesJson(const Capture &capture, const uint8_t *ld, uint16_t axleCount, uint64_t recordEnd) {
+  const uint64_t start = capture.offsetOf(ld);
+  Json axles = Json::array();
+  uint64_t block = start + 136;  // where the next block stands, as far as the walk has checked
+  for (uint32_t k = 0; k < axleCount; ++k) {
+    if (block + 24 > recordEnd) {
+      axles.push_back(Json{{"index", k}, {"error", "the axle block lies beyond the array record"}});
+      break;
+    }
+    const uint8_t *axle = nullptr;
+    const uint32_t rc = decod_locateBufferAxleInLogDrv(ld, static_cast<uint16_t>(k), &axle);
+    if (rc != DECOD_OK) {
+      axles.push_back(Json{{"index", k}, {"result", resultJson(rc)}});
+      break;
+    }
+    const uint32_t at = capture.offsetOf(axle);
+    const uint16_t entries = capture.u16(uint64_t{at} + 2);
+    axles.push_back(Json{{"index", k}, {"offset", at}, {"record_offset", at - start}, {"drive_entries", entries}});
+    block = uint64_t{at} + 24 + 48 * uint64_t{entries};
+  }
+  return axles;
+}
+
+Json logicalDrivesJson(const Capture &capture, const Options &options, const uint8_t *record, uint32_t length) {
+  const uint32_t base = capture.offsetOf(record);
+  const uint64_t recordEnd = uint64_t{base} + length;
+  Json lds = Json::array();
+  uint32_t previous = 0;
+  for (;;) {
+    const uint8_t *ld = nullptr;
+    const uint32_t rc = decod_locateBufferNextLogDrvInDiskArray(record, length, previous, &ld);
+    if (rc == DECOD_E_NOT_FOUND) break;
+    if (rc != DECOD_OK) throw libraryError("decod_locateBufferNextLogDrvInDiskArray", rc);
+    const uint32_t at = capture.offsetOf(ld);
+    if (at - base <= previous) break;
+    previous = at - base;
+    const uint16_t axles = capture.u16(uint64_t{at} + 68);
+    const uint16_t axleDrives = capture.u16(uint64_t{at} + 72);
+    const uint64_t size = (axles <= 1 ? 208 : 136 + 72 * uint64_t{axles}) +
+                          (axleDrives > axles ? 48 * (uint64_t{axleDrives} - axles) : 0);
+    Json l = recordJson(at, size);
+    l["record_offset"] = at - base;
+    l["id"] = capture.u16(uint64_t{at} + 4);
+    l["axle_count"] = axles;
+    l["axle_drive_count"] = axleDrives;
+    l["extent_start"] = sectorsJson(capture.u64(uint64_t{at} + 164));
+    l["extent_size"] = sectorsJson(capture.u64(uint64_t{at} + 172));
+    l["axles"] = axlesJson(capture, ld, axles, recordEnd);
+    addHex(capture, options, l);
+    lds.push_back(std::move(l));
+  }
+  return lds;
+}
+
+Json fragmentsJson(const uint8_t *record, uint32_t length, Json &array) {
+  uint8_t table[520];  // the fragment table: u32 count, 4 unused bytes, 32 x (u64 start, u64 length)
+  const uint32_t rc = decod_getDiskArrayFreeFragments(record, length, table);
+  if (rc != DECOD_OK) array["free_fragments_result"] = resultJson(rc);
+  auto u64At = [&](size_t at) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = (v << 8) | table[at + static_cast<size_t>(i)];
+    return v;
+  };
+  const uint32_t count = static_cast<uint32_t>(table[0] | table[1] << 8 | table[2] << 16) | uint32_t{table[3]} << 24;
+  Json fragments = Json::array();
+  for (uint32_t i = 0; i < count && i < 32; ++i)
+    fragments.push_back(Json{{"start", capacityJson(u64At(8 + 16 * size_t{i}))}, {"length", capacityJson(u64At(16 + 16 * size_t{i}))}});
+  return fragments;
+}
+
+// For one RAID level on `drives` drives: the automatic axle count and whether the level takes it.
+struct LevelAxles {
+  uint16_t axles = 1;
+  bool valid = false;
+};
+
+LevelAxles axlesFor(uint16_t drives, uint16_t level) {
+  LevelAxles out;
+  decod_getAutoAxle(drives, static_cast<uint8_t>(level), &out.axles);
+  out.valid = decod_isValidAxle(level, out.axles, drives) != 0;
+  return out;
+}
+
+Json levelJson(uint16_t level, const LevelAxles &axles) {
+  return Json{{"raid_level", level}, {"name", decod_getStringRAIDLevel(level)}, {"axles", axles.axles}, {"axles_valid", axles.valid}};
+}
+
+// The largest logical drive of each supported level in the largest free allocation.
+Json largestJson(const Options &options, uint16_t drives, const std::vector<uint16_t> &levels, uint64_t maxSupported) {
+  Json out = Json::array();
+  for (const uint16_t level : levels) {
+    const LevelAxles axles = axlesFor(drives, level);
+    const uint64_t logical = decod_convertPhySizeToLogSize(maxSupported, drives, level, axles.axles, options.roundingUnit);
+    Json l = levelJson(level, axles);
+    l["logical_size"] = capacityJson(logical);
+    l["partition_size"] = capacityJson(decod_convertLogSizeToPartitionSize(logical, drives, level, axles.axles, options.roundingUnit));
+    l["physical_size"] = capacityJson(decod_convertLogSizeToPhySize(logical, drives, level, axles.axles, options.roundingUnit));
+    out.push_back(std::move(l));
+  }
+  return out;
+}
+
+struct Plan {
+  uint64_t size = 0;
+  bool haveLevel = false;
+  uint16_t level = 0;
+};
+
+Plan parsePlan(const Options &options) {
+  Plan plan;
+  uint32_t rc = decod_getSize(options.planText.c_str(), &plan.size);
+  if (rc != DECOD_OK) throw usageError("--plan '" + options.planText + "': decod_getSize returned " + resultText(rc));
+  if (!options.planLevelText.empty()) {
+    rc = decod_getRAIDLevel(options.planLevelText.c_str(), &plan.level);
+    if (rc != DECOD_OK)
+      throw usageError("--raid-level '" + options.planLevelText + "': decod_getRAIDLevel returned " + resultText(rc));
+    plan.haveLevel = true;
+  }
+  return plan;
+}
+
+// A logical drive of the planned size: the partition and physical size each level needs, and
+// whether that fits the largest free allocation.
+Json planJson(const Options &options, const Plan &plan, uint16_t drives, const std::vector<uint16_t> &supported,
+              uint64_t maxSupported) {
+  const std::vector<uint16_t> levels = plan.haveLevel ? std::vector<uint16_t>{plan.level} : supported;
+  Json out = Json::array();
+  for (const uint16_t level : levels) {
+    const LevelAxles axles = axlesFor(drives, level);
+    const uint64_t partition = decod_convertLogSizeToPartitionSize(plan.size, drives, level, axles.axles, options.roundingUnit);
+    const uint64_t physical = decod_convertLogSizeToPhySize(plan.size, drives, level, axles.axles, options.roundingUnit);
+    const bool levelSupported = decod_isSupportedRAIDLevel(level, drives) != 0;
+    Json l = levelJson(level, axles);
+    l["supported"] = levelSupported;
+    l["partition_size"] = capacityJson(partition);
+    l["physical_size"] = capacityJson(physical);
+    l["fits"] = levelSupported && axles.valid && physical != 0 && physical <= maxSupported;
+    out.push_back(std::move(l));
+  }
+  return out;
+}
+
+Json arrayJson(const Capture &capture, const Options &options, const Plan *plan, const uint8_t *record, uint32_t length) {
+  const uint32_t at = capture.offsetOf(record);
+  const uint16_t logicalDrives = capture.u16(uint64_t{at} + 34);
+  const uint16_t drives = capture.u16(uint64_t{at} + 36);
+  const uint32_t flags = capture.u32(uint64_t{at} + 44);
+  Json a = recordJson(at, length);
+  a["drive_count"] = drives;
+  a["logical_drive_count"] = logicalDrives;
+  a["flags"] = flags;
+  a["status"] = opStatusJson(record);
+  a["media_patrol_enabled"] = decod_isDiskArrayMPEnabled(flags) != 0;
+  a["media_patrol_running"] = decod_isDiskArrayMPRunning(flags) != 0;
+  a["drives"] = drivesJson(capture, options, record, length);
+  a["logical_drives"] = logicalDrivesJson(capture, options, record, length);
+
+  uint64_t size = 0;
+  decod_getDiskArrayPhysicalSize(record, &size);
+  a["physical_size"] = capacityJson(size);
+  decod_getDiskArrayConfigurableSize(record, &size);
+  a["configurable_size"] = capacityJson(size);
+  decod_getPartitionConfigurableSize(record, &size);
+  a["partition_configurable_size"] = capacityJson(size);
+  a["free_fragments"] = fragmentsJson(record, length, a);
+  uint64_t available = 0;
+  uint32_t rc = decod_getDiskArrayAvailableSize(record, length, &available);
+  if (rc == DECOD_OK)
+    a["available_size"] = capacityJson(available);
+  else
+    a["available_size_result"] = resultJson(rc);
+  uint64_t maxSupported = 0;
+  rc = decod_getDiskArrayMaxSupportedSize(record, length, &maxSupported);
+  if (rc == DECOD_OK)
+    a["max_supported_size"] = capacityJson(maxSupported);
+  else
+    a["max_supported_size_result"] = resultJson(rc);
+
+  uint16_t codes[6];
+  uint32_t count = 0;
+  decod_getSupportedRAIDLevels(drives, codes, &count);
+  std::vector<uint16_t> levels(codes, codes + std::min<uint32_t>(count, 6));
+  char text[15];  // decod_getStringSupportedRAIDLevels: room for 15
+  decod_getStringSupportedRAIDLevels(text, drives);
+  a["supported_raid_levels"] = Json{{"text", text}, {"codes", levels}};
+  a["largest_logical_drive"] = largestJson(options, drives, levels, rc == DECOD_OK ? maxSupported : 0);
+  if (plan != nullptr) {
+    a["plan"] = Json{{"logical_size", capacityJson(plan->size)},
+                     {"levels", planJson(options, *plan, drives, levels, rc == DECOD_OK ? maxSupported : 0)}};
+  }
+  addHex(capture, options, a);
+  return a;
+}
+
+void decodeDaConfig(const Capture &capture, const Options &options, Json &doc) {
+  Plan plan;
+  if (options.havePlan) plan = parsePlan(options);
+  uint32_t count = 0;
+  uint32_t rc = decod_getBufferCountDiskArrayCfg(capture.data(), capture.size(), &count);
+  if (rc != DECOD_OK) throw libraryError("decod_getBufferCountDiskArrayCfg", rc);
+  doc["array_count"] = count;
+  doc["rounding_unit"] = options.roundingUnit;
+  Json arrays = Json::array();
+  uint32_t previous = 0;
+  for (;;) {
+    const uint8_t *record = nullptr;
+    uint32_t length = 0;
+    rc = decod_locateBufferNextDiskArrayCfg(capture.data(), capture.size(), previous, &record, &length);
+    if (rc == DECOD_E_NOT_FOUND) break;
+    if (rc != DECOD_OK) throw libraryError("decod_locateBufferNextDiskArrayCfg", rc);
+    const uint32_t at = capture.offsetOf(record);
+    if (at <= previous) break;
+    previous = at;
+    arrays.push_back(arrayJson(capture, options, options.havePlan ? &plan : nullptr, record, length));
+  }
+  doc["disk_arrays"] = std::move(arrays);
+}
+
+void decodeDaSettings(const Capture &capture, const Options &options, Json &doc) {
+  Json records = Json::array();
+  stepAtOrAbove(
+      "decod_locateBufferDiskArraySettings", DECOD_E_NOT_FOUND, 0xFFFF,
+      [&](uint32_t id, const uint8_t **record) {
+        return decod_locateBufferDiskArraySettings(capture.data(), capture.size(), static_cast<uint16_t>(id), record);
+      },
+      [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
+      [&](const uint8_t *record, uint32_t id) {
+        const uint32_t at = capture.offsetOf(record);
+        const uint16_t slots = capture.u16(uint64_t{at} + 46);
+        Json r = recordJson(at, 108 + 4 * uint64_t{std::max<uint16_t>(1, slots)});
+        r["array_id"] = id;
+        r["list_slots"] = slots;
+        addHex(capture, options, r);
+        records.push_back(std::move(r));
+      });
+  doc["settings"] = std::move(records);
+}
+
+void decodeArrayInfo(const Capture &capture, const Options &options, Json &doc) {
+  std::vector<uint32_t> ids(capture.payloadLength / 186 + 1);  // room for one ID per record
+  uint32_t count = 0;
+  const uint32_t rc = decod_getBufferCountArrayIDs(capture.data(), capture.size(), &count, ids.data());
+  if (rc != DECOD_OK) throw libraryError("decod_getBufferCountArrayIDs", rc);
+  ids.resize(std::min<size_t>(count, ids.size()));
+  doc["array_id_count"] = count;
+  doc["array_ids"] = ids;
+  Json records = Json::array();
+  stepAtOrAbove(
+      "decod_locateBufferNextArrayInfo", DECOD_E_NOT_FOUND, 0xFFFF,
+      [&](uint32_t id, const uint8_t **record) {
+        return decod_locateBufferNextArrayInfo(capture.data(), capture.size(), static_cast<uint16_t>(id), record);
+      },
+      [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
+      [&](const uint8_t *record, uint32_t id) {
+        Json r = recordJson(capture.offsetOf(record), 186);
+        r["array_id"] = id;
+        addHex(capture, options, r);
+        records.push_back(std::move(r));
+      });
+  doc["arrays"] = std::move(records);
+}
+
+void decodeTransition(const Capture &capture, const Options &options, Json &doc) {
+  uint32_t count = 0;
+  uint32_t rc = decod_getDANumOfTransitionPD(capture.data(), &count);
+  if (rc != DECOD_OK) throw libraryError("decod_getDANumOfTransitionPD", rc);
+  doc["transition_drive_count"] = count;
+  Json records = Json::array();
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint8_t *record = nullptr;
+    rc = decod_locateDATransitionPD(capture.data(), i, &record);
+    if (rc != DECOD_OK) throw libraryError("decod_locateDATransitionPD", rc);
+    Json r = recordJson(capture.offsetOf(record), 248);
+    r["index"] = i;
+    addHex(capture, options, r);
+    records.push_back(std::move(r));
+  }
+  doc["transition_drives"] = std::move(records);
+}
+
+void decodeSpares(const Capture &capture, const Options &options, Json &doc) {
+  uint32_t count = 0;
+  uint32_t rc = decod_getBufferCountSpareInfo(capture.data(), capture.size(), &count);
+  if (rc != DECOD_OK) throw libraryError("decod_getBufferCountSpareInfo", rc);
+  doc["spare_count"] = count;
+  Json spares = Json::array();
+  std::set<uint32_t> arrays;  // the arrays that dedicated spares name
+  uint32_t previous = 0;
+  for (;;) {
+    const uint8_t *record = nullptr;
+    uint32_t length = 0;
+    rc = decod_locateBufferNextSpareInfo(capture.data(), capture.size(), previous, &record, &length);
+    if (rc == DECOD_E_NOT_FOUND) break;
+    if (rc != DECOD_OK) throw libraryError("decod_locateBufferNextSpareInfo", rc);
+    const uint32_t at = capture.offsetOf(record);
+    if (at <= previous) break;
+    previous = at;
+    const uint8_t type = capture.u8(uint64_t{at} + 40);
+    const uint32_t listed = capture.u32(uint64_t{at} + 48);
+    Json s = recordJson(at, length);
+    s["spare_type"] = type;
+    s["spare_type_text"] = decod_getStringSpareType(type);
+    s["dedicated"] = decod_isSpareDedicated(type) != 0;
+    s["array_id_count"] = listed;
+    Json ids = Json::array();
+    if (type == 2) {
+      // The list lies inside the record the library measured.
+      for (uint64_t j = 0; j < listed && 52 + 4 * j + 4 <= length; ++j) {
+        const uint32_t id = capture.u32(uint64_t{at} + 52 + 4 * j);
+        ids.push_back(id);
+        arrays.insert(id);
+      }
+    }
+    s["array_ids"] = std::move(ids);
+    addHex(capture, options, s);
+    spares.push_back(std::move(s));
+  }
+  doc["spares"] = std::move(spares);
+
+  // The spares that can serve each array a dedicated spare names (global spares serve all).
+  Json byArray = Json::array();
+  for (const uint32_t array : arrays) {
+    Json offsets = Json::array();
+    previous = 0;
+    for (;;) {
+      const uint8_t *record = nullptr;
+      uint32_t length = 0;
+      rc = decod_locateBufferNextSpareInfoOfArray(capture.data(), capture.size(), previous, array, &record, &length);
+      if (rc != DECOD_OK) break;  // the end of the spares (every failure reads as not found)
+      const uint32_t at = capture.offsetOf(record);
+      if (at <= previous) break;
+      previous = at;
+      offsets.push_back(at);
+    }
+    byArray.push_back(Json{{"array_id", array}, {"spare_offsets", std::move(offsets)}});
+  }
+  doc["spares_by_array"] = std::move(byArray);
+}
+
+const KindRegistration kDaConfig({60, "da-config",
+                                  "disk array configurations: drives, logical drives, status, free space, largest logical drive per RAID level",
+                                  decodeDaConfig});
+const KindRegistration kDaSettings({70, "da-settings", "disk array settings records, by array ID", decodeDaSettings});
+const KindRegistration kArrayInfo({80, "array-info", "array information records (186 bytes) and their array IDs", decodeArrayInfo});
+const KindRegistration kTransition({90, "transition", "transition drive records (248 bytes) of an array transition", decodeTransition});
+const KindRegistration kSpares({100, "spares", "spare drive records and the spares that serve each array", decodeSpares});
+
+}  // namespace
+}  // namespace dump

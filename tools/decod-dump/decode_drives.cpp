@@ -1,0 +1,128 @@
+// ld-info, ld-settings, pd-info, pd-settings: logical and physical drive records, found by the
+// library's at-or-above locates.
+#include <algorithm>
+#include <map>
+
+#include "decod.h"
+#include "entries.hpp"
+#include "kinds.hpp"
+
+namespace dump {
+namespace {
+
+// A run of fixed-size records with a u16 ID at record offset 0.
+void listLdRecords(const Capture &capture, const Options &options, Json &doc, uint32_t size, const char *function,
+                   uint32_t notFound,
+                   uint32_t (*locate)(const uint8_t *, uint32_t, uint16_t, const uint8_t **)) {
+  Json records = Json::array();
+  stepAtOrAbove(
+      function, notFound, 0xFFFF,
+      [&](uint32_t id, const uint8_t **record) {
+        return locate(capture.data(), capture.size(), static_cast<uint16_t>(id), record);
+      },
+      [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
+      [&](const uint8_t *record, uint32_t id) {
+        Json r = recordJson(capture.offsetOf(record), size);
+        r["id"] = id;
+        addHex(capture, options, r);
+        records.push_back(std::move(r));
+      });
+  doc["logical_drives"] = std::move(records);
+}
+
+void decodeLdInfo(const Capture &capture, const Options &options, Json &doc) {
+  uint32_t count = 0;
+  const uint32_t rc = decod_getBufferCountLogDrvInfo(capture.data(), capture.size(), &count);
+  if (rc != DECOD_OK) throw libraryError("decod_getBufferCountLogDrvInfo", rc);
+  doc["record_count"] = count;
+  listLdRecords(capture, options, doc, 200, "decod_locateBufferLogDrvInfo", DECOD_E_LD_NOT_FOUND,
+                decod_locateBufferLogDrvInfo);
+}
+
+void decodeLdSettings(const Capture &capture, const Options &options, Json &doc) {
+  listLdRecords(capture, options, doc, 115, "decod_locateBufferLogDrvSettings", DECOD_E_NOT_FOUND,
+                decod_locateBufferLogDrvSettings);
+}
+
+struct FoundPage {
+  uint32_t offset;
+  uint16_t page;
+};
+
+// Physical drive information: every page the buffer holds, stepped through the drives that
+// carry it.
+void decodePdInfo(const Capture &capture, const Options &options, Json &doc) {
+  uint32_t count = 0;
+  const uint32_t rc = decod_getBufferCountPhyDrvInfo(capture.data(), capture.size(), &count);
+  if (rc != DECOD_OK) throw libraryError("decod_getBufferCountPhyDrvInfo", rc);
+  doc["drive_count"] = count;
+
+  std::map<uint16_t, std::vector<FoundPage>> byDrive;
+  for (const uint16_t page : entryKeys(capture)) {
+    stepAtOrAbove(
+        "decod_locateBufferPhyDrvInfo", DECOD_E_NOT_FOUND, 0xFFFF,
+        [&](uint32_t id, const uint8_t **entry) {
+          return decod_locateBufferPhyDrvInfo(capture.data(), capture.size(), static_cast<uint16_t>(id), page, entry);
+        },
+        [&](const uint8_t *entry) { return capture.u16(uint64_t{capture.offsetOf(entry)} + 4); },
+        [&](const uint8_t *entry, uint32_t id) {
+          byDrive[static_cast<uint16_t>(id)].push_back({capture.offsetOf(entry), page});
+        });
+  }
+
+  Json drives = Json::array();
+  for (auto &[drive, pages] : byDrive) {
+    std::sort(pages.begin(), pages.end(), [](const FoundPage &a, const FoundPage &b) { return a.offset < b.offset; });
+    Json entries = Json::array();
+    for (const FoundPage &found : pages) {
+      const uint64_t at = found.offset;
+      const uint16_t dataLength = capture.u16(at + 2);
+      Json entry = recordJson(at, 4 + uint64_t{dataLength});
+      entry["page"] = found.page;
+      entry["data_length"] = dataLength;
+      // A page 0 entry is the drive's record: its array ID, sequence number and configuration
+      // word stand at entry offsets 6, 24 and 84.
+      if (found.page == 0 && 4 + uint64_t{dataLength} >= 88) {
+        const uint32_t config = capture.u32(at + 84);
+        char text[24];  // decod_getStringPhyDrvConfigStatus: room for 24
+        decod_getStringPhyDrvConfigStatus(text, capture.data() + at);
+        entry["configuration_word"] = config;
+        entry["array_id"] = capture.u16(at + 6);
+        entry["sequence_number"] = capture.u16(at + 24);
+        entry["unconfigured"] = decod_isPhyDrvUnconfigured(static_cast<uint8_t>(config)) != 0;
+        entry["configuration"] = text;
+      }
+      addHex(capture, options, entry);
+      entries.push_back(std::move(entry));
+    }
+    drives.push_back(Json{{"drive", drive}, {"entries", std::move(entries)}});
+  }
+  doc["drives"] = std::move(drives);
+}
+
+// Physical drive settings: one page of one drive, asked for by the page and drive ID that the
+// entry head names.
+void decodePdSettings(const Capture &capture, const Options &options, Json &doc) {
+  if (!capture.inPayload(64, 6))
+    throw inputError("payload of " + std::to_string(capture.payloadLength) +
+                     " bytes is too short for a settings entry head (6 bytes)");
+  const uint16_t page = capture.u16(64);
+  const uint16_t drive = capture.u16(68);
+  const uint8_t *record = nullptr;
+  const uint32_t rc = decod_locateBufferPhyDrvSettingsPrecise(capture.data(), capture.size(), drive, page, &record);
+  if (rc != DECOD_OK) throw libraryError("decod_locateBufferPhyDrvSettingsPrecise", rc);
+  doc["page"] = page;
+  doc["drive_id"] = drive;
+  const uint32_t offset = capture.offsetOf(record);
+  Json r = recordJson(offset, offset < capture.payloadEnd() ? capture.payloadEnd() - offset : 0);
+  addHex(capture, options, r);
+  doc["settings"] = std::move(r);
+}
+
+const KindRegistration kLdInfo({20, "ld-info", "logical drive information records (200 bytes), by ID", decodeLdInfo});
+const KindRegistration kLdSettings({30, "ld-settings", "logical drive settings records (115 bytes), by ID", decodeLdSettings});
+const KindRegistration kPdInfo({40, "pd-info", "physical drive information entries, by drive and page", decodePdInfo});
+const KindRegistration kPdSettings({50, "pd-settings", "physical drive settings page of one drive", decodePdSettings});
+
+}  // namespace
+}  // namespace dump

@@ -1,0 +1,157 @@
+// Missing drives, FRU information, network settings and the enclosure status run.
+#include "decod.h"
+#include "kinds.hpp"
+
+namespace dump {
+namespace {
+
+void decodeMissingPd(const Capture &capture, const Options &options, Json &doc) {
+  // The count is 0 both for a buffer without missing drives and for one too short for them.
+  const uint32_t count = decod_getNumOfMissingPD(capture.data());
+  doc["missing_drive_count"] = count;
+  Json records = Json::array();
+  for (uint32_t i = 0; i < count; ++i) {
+    Json r = recordJson(72 + 248 * uint64_t{i}, 248);
+    r["index"] = i;
+    addHex(capture, options, r);
+    records.push_back(std::move(r));
+  }
+  doc["records"] = std::move(records);
+}
+
+void decodeFru(const Capture &capture, const Options &options, Json &doc) {
+  const uint8_t *info = nullptr;
+  const uint32_t rc = decod_locateFruInfo(capture.data(), &info);
+  if (rc != DECOD_OK) throw libraryError("decod_locateFruInfo", rc);
+  Json r = recordJson(capture.offsetOf(info), 256);
+  r["signature"] = std::string(reinterpret_cast<const char *>(info), 2);
+  addHex(capture, options, r);
+  doc["fru_info"] = std::move(r);
+}
+
+// Network settings: one entry whose key is the settings kind (4: a count and 152-byte records,
+// 5: one 144-byte record) and whose owner index names the object; each record is located by the
+// kind, owner and port ID that the entry carries.
+void decodeNetwork(const Capture &capture, const Options &options, Json &doc) {
+  uint32_t rc = DECOD_OK;
+  if (!capture.inPayload(64, 6)) {
+    // No entry head to read the kind and owner from: ask for kind 4 of owner 0 and show why not.
+    const uint8_t *record = nullptr;
+    rc = decod_locateNetworkSettings(capture.data(), capture.size(), 4, 0, 0, &record);
+    if (rc != DECOD_OK) throw libraryError("decod_locateNetworkSettings", rc);
+    throw inputError("payload of " + std::to_string(capture.payloadLength) + " bytes holds no settings entry head");
+  }
+  const uint16_t kind = capture.u16(64);
+  const uint16_t owner = capture.u16(68);
+  doc["settings_kind"] = kind;
+  doc["owner_index"] = owner;
+  uint32_t count = 1;
+  uint32_t size = 144;
+  if (kind == 4) {
+    if (!capture.inPayload(70, 2)) throw inputError("kind 4 settings without a record count");
+    count = capture.u16(70);
+    size = 152;
+    doc["record_count"] = count;
+  }
+  if (kind == 4 || kind == 5) {
+    if (!capture.inPayload(72, uint64_t{size} * count))
+      throw inputError(std::to_string(count) + " records of " + std::to_string(size) +
+                       " bytes do not fit the payload of " + std::to_string(capture.payloadLength) + " bytes");
+  }
+  Json records = Json::array();
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint16_t port = kind == 4 || kind == 5 ? capture.u16(72 + uint64_t{size} * i) : 0;
+    const uint8_t *record = nullptr;
+    rc = decod_locateNetworkSettings(capture.data(), capture.size(), kind, owner, port, &record);
+    if (rc != DECOD_OK) throw libraryError("decod_locateNetworkSettings", rc);
+    const uint32_t at = capture.offsetOf(record);
+    if (at != 72 + size * i) continue;  // a repeated port ID: the library finds the first
+    Json r = recordJson(at, size);
+    r["port_id"] = port;
+    addHex(capture, options, r);
+    records.push_back(std::move(r));
+  }
+  doc["records"] = std::move(records);
+}
+
+Json temperatureJson(uint8_t celsius) {
+  char text[10];  // decod_getStringTemperature: room for 10
+  decod_getStringTemperature(text, celsius);
+  return Json{{"celsius", celsius}, {"text", text}};
+}
+
+// The enclosure status run, laid out by the element counts record given with --counts. The
+// accessors check nothing, so the whole run must lie in the payload before any is called.
+void decodeEnclosure(const Capture &capture, const Options &options, Json &doc) {
+  const uint8_t *counts = options.counts;
+  const uint32_t fans = counts[0], psus = counts[1], slots = counts[2], temps = counts[4], volts = counts[8];
+  doc["element_counts"] = Json{{"fans", fans}, {"power_supplies", psus}, {"slots", slots},
+                               {"temperature_sensors", temps}, {"voltage_sensors", volts}};
+  const uint32_t closing = 69 + 2 * fans + psus + slots + temps + volts;  // the temperature warning threshold
+  if (closing + 6 > capture.payloadEnd())
+    throw inputError("element counts " + std::to_string(fans) + "," + std::to_string(psus) + "," +
+                     std::to_string(slots) + "," + std::to_string(temps) + "," + std::to_string(volts) +
+                     " need a payload of " + std::to_string(closing + 6 - 64) + " bytes, it has " +
+                     std::to_string(capture.payloadLength));
+  const uint8_t *buffer = capture.data();
+  Json fanList = Json::array();
+  for (uint32_t i = 0; i < fans; ++i) {
+    const auto index = static_cast<uint8_t>(i);
+    const uint8_t status = decod_getEnclFanStatus(counts, index, buffer);
+    // A fan whose status is none of the known three reads "Off" when its power supply (the one
+    // of the same index, where there is one) is off.
+    const uint8_t power = i < psus ? decod_getEnclPsuStatus(counts, index, buffer) : 0;
+    fanList.push_back(Json{{"index", i},
+                           {"offset", 64 + i},
+                           {"status", status},
+                           {"status_text", decod_getStringFanStatus(status, power)},
+                           {"speed_offset", 69 + fans + psus + slots + temps + volts + i},
+                           {"speed_rpm", decod_getEnclFanSpeed(counts, index, buffer)}});
+  }
+  doc["fans"] = std::move(fanList);
+  Json psuList = Json::array();
+  for (uint32_t i = 0; i < psus; ++i) {
+    const uint8_t status = decod_getEnclPsuStatus(counts, static_cast<uint8_t>(i), buffer);
+    psuList.push_back(Json{{"index", i}, {"offset", 64 + fans + i}, {"status", status},
+                           {"status_text", decod_getStringPsuStatus(status)}});
+  }
+  doc["power_supplies"] = std::move(psuList);
+  Json slotList = Json::array();
+  for (uint32_t i = 0; i < slots; ++i)
+    slotList.push_back(Json{{"index", i}, {"offset", 64 + fans + psus + i},
+                            {"location", decod_getEnclSlotLocation(counts, static_cast<uint8_t>(i), buffer)}});
+  doc["slots"] = std::move(slotList);
+  Json tempList = Json::array();
+  for (uint32_t i = 0; i < temps; ++i) {
+    Json t{{"index", i}, {"offset", 66 + fans + psus + slots + i}};
+    t.update(temperatureJson(decod_getEnclTemperature(counts, static_cast<uint8_t>(i), buffer)));
+    tempList.push_back(std::move(t));
+  }
+  doc["temperatures"] = std::move(tempList);
+  Json voltList = Json::array();
+  for (uint32_t i = 0; i < volts; ++i) {
+    const uint8_t raw = decod_getEnclVoltage(counts, static_cast<uint8_t>(i), buffer);
+    char text[7];  // decod_getStringVoltage: room for 7
+    decod_getStringVoltage(text, raw);
+    voltList.push_back(Json{{"index", i}, {"offset", 69 + fans + psus + slots + temps + i}, {"raw", raw}, {"text", text}});
+  }
+  doc["voltages"] = std::move(voltList);
+  doc["thresholds_offset"] = closing;
+  doc["temperature_warning"] = temperatureJson(decod_getEnclTempThWarning(counts, buffer));
+  doc["temperature_critical"] = temperatureJson(decod_getEnclTempThCritical(counts, buffer));
+  doc["poll_interval"] = decod_getEnclPollInterval(counts, buffer);
+  doc["controller_temperature"] = temperatureJson(decod_getEnclCtrlTemp(counts, buffer));
+  doc["controller_temperature_warning"] = temperatureJson(decod_getEnclCtrlTempThWarning(counts, buffer));
+  doc["controller_temperature_critical"] = temperatureJson(decod_getEnclCtrlTempThCritical(counts, buffer));
+  Json run = recordJson(64, closing + 6 - 64);
+  addHex(capture, options, run);
+  doc["run"] = std::move(run);
+}
+
+const KindRegistration kMissingPd({300, "missing-pd", "missing physical drive records (248 bytes)", decodeMissingPd});
+const KindRegistration kFru({310, "fru", "FRU information block (256 bytes, signature QX)", decodeFru});
+const KindRegistration kNetwork({320, "network", "network settings records of one kind and owner, by port ID", decodeNetwork});
+const KindRegistration kEnclosure({330, "enclosure", "enclosure status: fans, power supplies, slots, sensors, thresholds (needs --counts F,P,L,T,V)", decodeEnclosure});
+
+}  // namespace
+}  // namespace dump

@@ -1,0 +1,196 @@
+// iSCSI buffers: count, then locate each record by its port ID, its index or its number.
+#include <set>
+
+#include "decod.h"
+#include "kinds.hpp"
+
+namespace dump {
+namespace {
+
+using CountFn = uint32_t (*)(const uint8_t *, uint32_t *);
+using LocateFn = uint32_t (*)(const uint8_t *, uint32_t, const uint8_t **);
+
+uint32_t countOf(const Capture &capture, CountFn count, const char *function, Json &doc) {
+  uint32_t n = 0;
+  const uint32_t rc = count(capture.data(), &n);
+  if (rc != DECOD_OK) throw libraryError(function, rc);
+  doc["record_count"] = n;
+  return n;
+}
+
+// Records located by port ID. The port IDs to ask for are read from the records the count says
+// the buffer holds (once the library has agreed that the payload holds them); each ID is then
+// located as a caller would, so a repeated ID shows the first record that carries it.
+struct PortFamily {
+  CountFn count;
+  const char *countName;
+  LocateFn locate;
+  const char *locateName;
+  uint32_t head;    // payload offset of record 0
+  uint32_t size;    // record size
+  uint32_t portAt;  // record offset of the port ID
+};
+
+void decodeByPort(const Capture &capture, const Options &options, Json &doc, const PortFamily &family) {
+  const uint32_t n = countOf(capture, family.count, family.countName, doc);
+  Json records = Json::array();
+  if (n != 0) {
+    const uint8_t *record = nullptr;
+    if (!capture.inPayload(64 + uint64_t{family.head}, uint64_t{family.size} * n)) {
+      // A buffer that cannot hold its own count of records: the library's locate says so too.
+      const uint32_t rc = family.locate(capture.data(), 0, &record);
+      if (rc != DECOD_OK) throw libraryError(family.locateName, rc);
+      throw inputError(std::to_string(n) + " records of " + std::to_string(family.size) +
+                       " bytes do not fit the payload of " + std::to_string(capture.payloadLength) + " bytes");
+    }
+    std::set<uint16_t> asked;
+    for (uint32_t i = 0; i < n; ++i) {
+      const uint16_t port = capture.u16(64 + uint64_t{family.head} + uint64_t{family.size} * i + family.portAt);
+      if (!asked.insert(port).second) continue;
+      const uint32_t rc = family.locate(capture.data(), port, &record);
+      if (rc != DECOD_OK) throw libraryError(family.locateName, rc);
+      Json r = recordJson(capture.offsetOf(record), family.size);
+      r["port_id"] = port;
+      addHex(capture, options, r);
+      records.push_back(std::move(r));
+    }
+  }
+  doc["records"] = std::move(records);
+}
+
+// Records located by index (from `first`); `sizeOf` gives a located record's length.
+template <typename SizeOf>
+void decodeByIndex(const Capture &capture, const Options &options, Json &doc, CountFn count, const char *countName,
+                   LocateFn locate, const char *locateName, uint32_t first, SizeOf &&sizeOf) {
+  const uint32_t n = countOf(capture, count, countName, doc);
+  Json records = Json::array();
+  for (uint64_t i = first; i < uint64_t{n} + first; ++i) {
+    const uint8_t *record = nullptr;
+    const uint32_t rc = locate(capture.data(), static_cast<uint32_t>(i), &record);
+    if (rc != DECOD_OK) throw libraryError(locateName, rc);
+    const uint32_t at = capture.offsetOf(record);
+    Json r{{first == 0 ? "index" : "number", i}, {"offset", at}};
+    sizeOf(at, r);
+    addHex(capture, options, r);
+    records.push_back(std::move(r));
+  }
+  doc["records"] = std::move(records);
+}
+
+auto fixedSize(uint32_t size) {
+  return [size](uint32_t, Json &r) { r["length"] = size; };
+}
+
+void decodePortSettings(const Capture &c, const Options &o, Json &d) {
+  decodeByPort(c, o, d, {decod_getISCSINumOfPortSettings, "decod_getISCSINumOfPortSettings", decod_locateISCSIPortSetting,
+                         "decod_locateISCSIPortSetting", 8, 16, 2});
+}
+
+void decodePortData(const Capture &c, const Options &o, Json &d) {
+  decodeByPort(c, o, d, {decod_getISCSINumOfPorts, "decod_getISCSINumOfPorts", decod_locateISCSIPortData,
+                         "decod_locateISCSIPortData", 8, 32, 0});
+}
+
+void decodeSlp(const Capture &c, const Options &o, Json &d) {
+  decodeByPort(c, o, d, {decod_getISCSINumOfSLPPort, "decod_getISCSINumOfSLPPort", decod_locateISCSISLPData,
+                         "decod_locateISCSISLPData", 6, 24, 6});
+}
+
+void decodeIsns(const Capture &c, const Options &o, Json &d) {
+  decodeByPort(c, o, d, {decod_getISCSINumOfISNSPort, "decod_getISCSINumOfISNSPort", decod_locateISCSIISNSData,
+                         "decod_locateISCSIISNSData", 8, 312, 0});
+}
+
+// Node info settings have no count: every index whose record lies in the payload.
+void decodeNodeSettings(const Capture &capture, const Options &options, Json &doc) {
+  Json records = Json::array();
+  for (uint32_t i = 0;; ++i) {
+    const uint8_t *record = nullptr;
+    const uint32_t rc = decod_locateISCSINodeInfoSetting(capture.data(), i, &record);
+    if (rc != DECOD_OK) {
+      if (i == 0) throw libraryError("decod_locateISCSINodeInfoSetting", rc);
+      break;  // the first index whose record would end beyond the payload
+    }
+    Json r{{"index", i}, {"offset", capture.offsetOf(record)}, {"length", 332}};
+    addHex(capture, options, r);
+    records.push_back(std::move(r));
+  }
+  doc["record_count"] = records.size();
+  doc["records"] = std::move(records);
+}
+
+// Port and session statistics: one record at buffer offset 72, marked present at offset 68;
+// the library hands it out for every number up to the bound the record carries.
+void decodeStatsRecord(const Capture &capture, const Options &options, Json &doc, LocateFn locate, const char *name,
+                       uint32_t size, uint32_t boundAt) {
+  const uint8_t *record = nullptr;
+  const uint32_t rc = locate(capture.data(), 0, &record);
+  if (rc != DECOD_OK && rc != DECOD_E_NOT_FOUND) throw libraryError(name, rc);
+  doc["record_marker"] = capture.u16(68);
+  if (rc == DECOD_E_NOT_FOUND) {
+    doc["locate_result"] = resultJson(rc);
+    doc["record"] = nullptr;
+    return;
+  }
+  Json r = recordJson(capture.offsetOf(record), size);
+  r["bound"] = capture.u16(boundAt);
+  addHex(capture, options, r);
+  doc["record"] = std::move(r);
+}
+
+void decodePortStats(const Capture &c, const Options &o, Json &d) {
+  decodeStatsRecord(c, o, d, decod_locateISCSIPortStats, "decod_locateISCSIPortStats", 288, 72);
+}
+
+void decodeSessionStats(const Capture &c, const Options &o, Json &d) {
+  decodeStatsRecord(c, o, d, decod_locateISCSISessStats, "decod_locateISCSISessStats", 216, 74);
+}
+
+void decodeSessions(const Capture &c, const Options &o, Json &d) {
+  decodeByIndex(c, o, d, decod_getISCSINumOfSessions, "decod_getISCSINumOfSessions", decod_locateISCSISessionData,
+                "decod_locateISCSISessionData", 0, fixedSize(448));
+}
+
+void decodeNodeInfo(const Capture &c, const Options &o, Json &d) {
+  decodeByIndex(c, o, d, decod_getNodeInfoNumOfNode, "decod_getNodeInfoNumOfNode", decod_locateNodeInfoData,
+                "decod_locateNodeInfoData", 0, [&c](uint32_t at, Json &r) {
+                  const uint32_t items = c.u32(uint64_t{at} + 288);
+                  r["length"] = 296 + 16 * uint64_t{items == 0 ? 1 : items};
+                  r["items"] = items;
+                });
+}
+
+void decodeInitiators(const Capture &c, const Options &o, Json &d) {
+  decodeByIndex(c, o, d, decod_getNumOfInitiator, "decod_getNumOfInitiator", decod_locateBufferInitiator,
+                "decod_locateBufferInitiator", 0, fixedSize(264));
+}
+
+void decodeLmm(const Capture &c, const Options &o, Json &d) {
+  decodeByIndex(c, o, d, decod_getNumOfLMMEntry, "decod_getNumOfLMMEntry", decod_locateBufferLMMEntry,
+                "decod_locateBufferLMMEntry", 0, [&c](uint32_t at, Json &r) {
+                  const uint8_t items = c.u8(uint64_t{at} + 258);
+                  r["length"] = 264 + 8 * (items == 0 ? 1 : items);
+                  r["items"] = items;
+                });
+}
+
+void decodeChap(const Capture &c, const Options &o, Json &d) {
+  decodeByIndex(c, o, d, decod_getChapNumOfRecords, "decod_getChapNumOfRecords", decod_locateChapRecord,
+                "decod_locateChapRecord", 1, fixedSize(368));
+}
+
+const KindRegistration kPortSettings({180, "iscsi-port-settings", "iSCSI port setting records (16 bytes), by port ID", decodePortSettings});
+const KindRegistration kPortData({190, "iscsi-port-data", "iSCSI port data (TCP/IP) records (32 bytes), by port ID", decodePortData});
+const KindRegistration kNodeSettings({200, "iscsi-node-settings", "iSCSI node info setting records (332 bytes), by index", decodeNodeSettings});
+const KindRegistration kPortStats({210, "iscsi-port-stats", "iSCSI port statistics record (288 bytes)", decodePortStats});
+const KindRegistration kSessionStats({220, "iscsi-session-stats", "iSCSI session statistics record (216 bytes)", decodeSessionStats});
+const KindRegistration kSlp({230, "iscsi-slp", "iSCSI SLP discovery records (24 bytes), by port ID", decodeSlp});
+const KindRegistration kIsns({240, "iscsi-isns", "iSCSI iSNS discovery records (312 bytes), by port ID", decodeIsns});
+const KindRegistration kSessions({250, "iscsi-sessions", "iSCSI session records (448 bytes), by index", decodeSessions});
+const KindRegistration kNodeInfo({260, "iscsi-node-info", "iSCSI node info records (variable length), by index", decodeNodeInfo});
+const KindRegistration kInitiators({270, "iscsi-initiators", "iSCSI initiator records (264 bytes), by index", decodeInitiators});
+const KindRegistration kLmm({280, "iscsi-lmm", "iSCSI LMM entries (variable length), by index", decodeLmm});
+const KindRegistration kChap({290, "iscsi-chap", "iSCSI CHAP records (368 bytes), by number from 1", decodeChap});
+
+}  // namespace
+}  // namespace dump

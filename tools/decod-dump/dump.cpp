@@ -1,0 +1,118 @@
+#include "dump.hpp"
+
+#include <cstdio>
+
+#include "decod.h"
+
+namespace dump {
+
+namespace {
+
+struct ResultRow {
+  uint32_t code;
+  const char *name;
+};
+
+// Every result code of decod.h, in the header's order.
+constexpr ResultRow kResults[] = {
+    {DECOD_OK, "DECOD_OK"},
+    {DECOD_E_NOT_FOUND, "DECOD_E_NOT_FOUND"},
+    {DECOD_E_SHORT_BUFFER, "DECOD_E_SHORT_BUFFER"},
+    {DECOD_E_NOT_SUPPORTED, "DECOD_E_NOT_SUPPORTED"},
+    {DECOD_E_INVALID_TYPE, "DECOD_E_INVALID_TYPE"},
+    {DECOD_E_INVALID_PARAM, "DECOD_E_INVALID_PARAM"},
+    {DECOD_E_INVALID_BUFFER, "DECOD_E_INVALID_BUFFER"},
+    {DECOD_E_UNKNOWN_KEYWORD, "DECOD_E_UNKNOWN_KEYWORD"},
+    {DECOD_E_INVALID_BGA_RATE, "DECOD_E_INVALID_BGA_RATE"},
+    {DECOD_E_INVALID_IP_ADDRESS, "DECOD_E_INVALID_IP_ADDRESS"},
+    {DECOD_E_INVALID_DATE, "DECOD_E_INVALID_DATE"},
+    {DECOD_E_INVALID_TIME, "DECOD_E_INVALID_TIME"},
+    {DECOD_E_UNKNOWN_DEBUG_LEVEL, "DECOD_E_UNKNOWN_DEBUG_LEVEL"},
+    {DECOD_E_LD_NOT_FOUND, "DECOD_E_LD_NOT_FOUND"},
+    {DECOD_E_PORT_NOT_FOUND, "DECOD_E_PORT_NOT_FOUND"},
+    {DECOD_E_NETWORK_PORT_NOT_FOUND, "DECOD_E_NETWORK_PORT_NOT_FOUND"},
+    {DECOD_E_INITIATOR_NOT_FOUND, "DECOD_E_INITIATOR_NOT_FOUND"},
+    {DECOD_E_LMM_ENTRY_NOT_FOUND, "DECOD_E_LMM_ENTRY_NOT_FOUND"},
+    {DECOD_E_INVALID_DRIVE_COUNT, "DECOD_E_INVALID_DRIVE_COUNT"},
+    {DECOD_E_INVALID_SIZE, "DECOD_E_INVALID_SIZE"},
+    {DECOD_E_INVALID_WRITE_POLICY, "DECOD_E_INVALID_WRITE_POLICY"},
+    {DECOD_E_INVALID_READ_POLICY, "DECOD_E_INVALID_READ_POLICY"},
+    {DECOD_E_AXLE_NOT_FOUND, "DECOD_E_AXLE_NOT_FOUND"},
+    {DECOD_E_INVALID_PAGE, "DECOD_E_INVALID_PAGE"},
+    {DECOD_E_INVALID_EVENT_LOCATION, "DECOD_E_INVALID_EVENT_LOCATION"},
+};
+
+[[noreturn]] void beyondCapture(uint64_t offset, unsigned width, size_t size) {
+  throw inputError("a " + std::to_string(width) + "-byte field at buffer offset " + std::to_string(offset) +
+                   " lies beyond the " + std::to_string(size) + " bytes read");
+}
+
+}  // namespace
+
+const char *resultName(uint32_t code) {
+  for (const auto &row : kResults)
+    if (row.code == code) return row.name;
+  return nullptr;
+}
+
+std::string resultText(uint32_t code) {
+  char number[16];
+  std::snprintf(number, sizeof number, code > 0xFFFF ? "0x%08X" : "0x%04X", static_cast<unsigned>(code));
+  const char *name = resultName(code);
+  if (name == nullptr) return std::string("result ") + number;
+  return std::string(name) + " (" + number + ")";
+}
+
+Json resultJson(uint32_t code) {
+  const char *name = resultName(code);
+  return Json{{"code", code}, {"name", name != nullptr ? name : "unknown"}};
+}
+
+ToolError libraryError(const char *function, uint32_t code) {
+  return inputError(std::string(function) + " returned " + resultText(code));
+}
+
+uint8_t Capture::u8(uint64_t offset) const {
+  if (!holds(offset, 1)) beyondCapture(offset, 1, block.size());
+  return data()[offset];
+}
+
+uint16_t Capture::u16(uint64_t offset) const {
+  if (!holds(offset, 2)) beyondCapture(offset, 2, block.size());
+  const uint8_t *p = data() + offset;
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+uint32_t Capture::u32(uint64_t offset) const {
+  if (!holds(offset, 4)) beyondCapture(offset, 4, block.size());
+  const uint8_t *p = data() + offset;
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+uint64_t Capture::u64(uint64_t offset) const {
+  if (!holds(offset, 8)) beyondCapture(offset, 8, block.size());
+  return static_cast<uint64_t>(u32(offset)) | (static_cast<uint64_t>(u32(offset + 4)) << 32);
+}
+
+std::string hexOf(const Capture &capture, uint64_t offset, uint64_t length) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string out;
+  if (offset >= capture.size()) return out;
+  const uint64_t end = length < capture.size() - offset ? offset + length : capture.size();
+  out.reserve(static_cast<size_t>(2 * (end - offset)));
+  for (uint64_t i = offset; i < end; ++i) {
+    out.push_back(kDigits[capture.data()[i] >> 4]);
+    out.push_back(kDigits[capture.data()[i] & 0xF]);
+  }
+  return out;
+}
+
+Json recordJson(uint64_t offset, uint64_t length) { return Json{{"offset", offset}, {"length", length}}; }
+
+void addHex(const Capture &capture, const Options &options, Json &record) {
+  if (!options.hex) return;
+  record["hex"] = hexOf(capture, record["offset"].get<uint64_t>(), record["length"].get<uint64_t>());
+}
+
+}  // namespace dump

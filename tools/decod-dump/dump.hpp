@@ -1,0 +1,133 @@
+// Shared pieces of decod-dump: the captured buffer, the errors that end a run, and the helpers
+// every family decoder uses to describe what the library finds in a record.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace dump {
+
+using Json = nlohmann::ordered_json;
+
+// Exit statuses: 0 decoded, 1 the input could not be read or decoded, 2 usage.
+constexpr int kExitDecoded = 0;
+constexpr int kExitInput = 1;
+constexpr int kExitUsage = 2;
+
+// Ends a run with one line on standard error and the given exit status.
+class ToolError : public std::runtime_error {
+ public:
+  ToolError(int status, const std::string &what) : std::runtime_error(what), status_(status) {}
+  int status() const { return status_; }
+
+ private:
+  int status_;
+};
+
+inline ToolError inputError(const std::string &what) { return ToolError(kExitInput, what); }
+inline ToolError usageError(const std::string &what) { return ToolError(kExitUsage, what); }
+
+// A block of exactly `size` bytes on the heap, so that a sanitizer build notices any read
+// beyond the bytes that were captured.
+class Block {
+ public:
+  Block() = default;
+  explicit Block(size_t size) : data_(new uint8_t[size == 0 ? 1 : size]()), size_(size) {}
+  uint8_t *data() { return data_.get(); }
+  const uint8_t *data() const { return data_.get(); }
+  size_t size() const { return size_; }
+
+ private:
+  std::unique_ptr<uint8_t[]> data_;
+  size_t size_ = 0;
+};
+
+// What the command line asks of a decoder beyond the kind itself.
+struct Options {
+  bool hex = false;                  // add each record's bytes
+  int statsType = 0;                 // stats: 1..5
+  uint8_t counts[9] = {};            // enclosure: the element counts record
+  bool haveCounts = false;
+  uint32_t roundingUnit = 1048576;   // da-config: rounding unit of the size conversions, bytes
+  bool havePlan = false;             // da-config: lay out a logical drive of this size
+  std::string planText;              //   the size as typed, parsed with decod_getSize
+  std::string planLevelText;         //   the RAID level as typed, parsed with decod_getRAIDLevel
+};
+
+// One captured API buffer: the header and payload the management API filled, and whatever
+// followed them in the file. The input layer has checked that 64 + payload length fits.
+struct Capture {
+  Block block;
+  uint32_t payloadLength = 0;
+
+  const uint8_t *data() const { return block.data(); }
+  uint32_t size() const { return static_cast<uint32_t>(block.size()); }
+  uint32_t payloadEnd() const { return 64u + payloadLength; }
+
+  // True when [offset, offset + length) lies inside the captured bytes.
+  bool holds(uint64_t offset, uint64_t length) const {
+    return offset <= block.size() && length <= block.size() - offset;
+  }
+  // True when [offset, offset + length) lies inside the payload.
+  bool inPayload(uint64_t offset, uint64_t length) const {
+    return offset >= 64 && offset <= payloadEnd() && length <= payloadEnd() - offset;
+  }
+  // Little-endian fields at a buffer offset; a field outside the captured bytes ends the run.
+  uint8_t u8(uint64_t offset) const;
+  uint16_t u16(uint64_t offset) const;
+  uint32_t u32(uint64_t offset) const;
+  uint64_t u64(uint64_t offset) const;
+  // The buffer offset of a pointer the library handed back.
+  uint32_t offsetOf(const uint8_t *p) const { return static_cast<uint32_t>(p - data()); }
+};
+
+// The name of a library result code, "DECOD_E_INVALID_BUFFER (0x0406)"; unknown codes show as
+// their number.
+std::string resultText(uint32_t code);
+const char *resultName(uint32_t code);  // null for a code the table does not hold
+
+// {"code": 1030, "name": "DECOD_E_INVALID_BUFFER"}: how a result code appears in a document.
+Json resultJson(uint32_t code);
+
+// A library call that had to succeed did not: the buffer cannot be decoded.
+ToolError libraryError(const char *function, uint32_t code);
+
+// {"bytes": N, "text": "465.76GB"}, the text from decod_getStringSize.
+Json capacityJson(uint64_t bytes);
+// {"sectors": S, "bytes": S * 512, "text": ...} for a sector count read from a record.
+Json sectorsJson(uint64_t sectors);
+
+// The start of a record's description: its buffer offset and length.
+Json recordJson(uint64_t offset, uint64_t length);
+// With --hex, ends a record's description with its bytes (as far as they were captured).
+void addHex(const Capture &capture, const Options &options, Json &record);
+
+// Lower-case hex of bytes [offset, offset + length) of the capture, cut at its end.
+std::string hexOf(const Capture &capture, uint64_t offset, uint64_t length);
+
+// Steps through the records of a family whose locate finds the first record with an identifier
+// at or above the one asked for: ask for 0, then for the last identifier found + 1, up to
+// `lastId`. `locate(id, &record)` calls the library, `idOf(record)` reads the identifier the
+// library compared, `visit(record, id)` receives each record in turn.
+template <typename Locate, typename IdOf, typename Visit>
+void stepAtOrAbove(const char *function, uint32_t notFound, uint32_t lastId, Locate &&locate, IdOf &&idOf,
+                   Visit &&visit) {
+  uint32_t from = 0;
+  while (from <= lastId) {
+    const uint8_t *record = nullptr;
+    const uint32_t rc = locate(from, &record);
+    if (rc == notFound) break;
+    if (rc != 0) throw libraryError(function, rc);
+    const uint32_t id = idOf(record);
+    if (id < from) break;  // the locate never goes back; stop rather than loop
+    visit(record, id);
+    from = id + 1;
+  }
+}
+
+}  // namespace dump

@@ -1,0 +1,33 @@
+// The input layer: reads one captured API buffer from a file or standard input, as raw bytes or
+// as a hex dump in text, and checks that its header and payload were captured whole.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "dump.hpp"
+
+namespace dump {
+
+enum class InputForm { Detect, Binary, Hex };
+
+struct Input {
+  Capture capture;
+  bool wasHex = false;  // the bytes came from a hex dump
+};
+
+// Reads `path` ("-" for standard input). Throws ToolError (exit 1) for a file that cannot be read,
+// a hex dump that does not parse, a buffer shorter than its 64-byte header or a payload length
+// that runs beyond the bytes read.
+Input readInput(const std::string &path, InputForm form);
+
+// The same checks on bytes already read (a file's contents, or a test's).
+Input inputFromBytes(std::vector<uint8_t> raw, InputForm form);
+
+// True when the bytes look like a hex dump: printable ASCII and white space only, not empty.
+bool looksLikeHex(const std::vector<uint8_t> &raw);
+
+// Parses a hex dump into bytes (see the man page for the accepted forms); throws ToolError.
+std::vector<uint8_t> parseHexDump(const std::vector<uint8_t> &raw);
+
+}  // namespace dump

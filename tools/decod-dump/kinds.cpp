@@ -1,0 +1,42 @@
+#include "kinds.hpp"
+
+#include <algorithm>
+
+namespace dump {
+
+namespace {
+
+std::vector<Kind> &registry() {
+  static std::vector<Kind> kinds;
+  return kinds;
+}
+
+}  // namespace
+
+KindRegistration::KindRegistration(const Kind &kind) { registry().push_back(kind); }
+
+std::vector<Kind> allKinds() {
+  std::vector<Kind> kinds = registry();
+  std::sort(kinds.begin(), kinds.end(), [](const Kind &a, const Kind &b) { return a.order < b.order; });
+  return kinds;
+}
+
+Json decodeDocument(const Kind &kind, const Options &options, const Capture &capture, const std::string &file,
+                    bool wasHex) {
+  Json doc;
+  doc["kind"] = kind.name;
+  doc["file"] = file;
+  doc["input"] = wasHex ? "hex" : "binary";
+  doc["buffer_size"] = capture.size();
+  doc["payload_length"] = capture.payloadLength;
+  kind.decode(capture, options, doc);
+  return doc;
+}
+
+const Kind *findKind(const std::string &name) {
+  for (const Kind &kind : registry())
+    if (name == kind.name) return &kind;
+  return nullptr;
+}
+
+}  // namespace dump
