@@ -161,7 +161,6 @@ void TableReporter::Finalize() {
                   floorShown > 0 ? format("%.2f", floorShown).c_str() : "-", target.c_str());
     out << line;
   }
-  missed_ = static_cast<int>(misses.size());
   out << "\n" << checked << " targets checked, " << misses.size() << " missed\n";
   for (const std::string &m : misses) out << "  missed: " << m << "\n";
 }

@@ -16,9 +16,6 @@ class TableReporter : public benchmark::BenchmarkReporter {
   void ReportRuns(const std::vector<Run> &runs) override;
   void Finalize() override;
 
-  // Number of targets missed, known after Finalize().
-  int missed() const { return missed_; }
-
  private:
   struct Row {
     std::string name;  // without ".floor"
@@ -30,7 +27,6 @@ class TableReporter : public benchmark::BenchmarkReporter {
     int64_t instance;
   };
   std::vector<Row> rows_;
-  int missed_ = 0;
 };
 
 }  // namespace decod::bench
