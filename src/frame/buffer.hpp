@@ -154,11 +154,14 @@ inline const uint8_t *recordAt(const BufferView &view, uint64_t start, uint64_t 
 template <uint64_t Size>
 const uint8_t *findRecordAtOrAbove(const BufferView &view, uint64_t start, uint16_t id) {
   static_assert(Size >= 2, "a record must hold its identifier");
-  for (uint64_t index = 0;; ++index) {
-    const uint8_t *record = recordAt(view, start, Size, index);
-    if (record == nullptr) return nullptr;
+  if (start > view.payloadLength) return nullptr;
+  // The payload length fixes how many whole records there are: counted once, the loop itself
+  // needs no bound test beyond its index.
+  const uint64_t count = (view.payloadLength - start) / Size;
+  const uint8_t *record = view.at(start);
+  for (uint64_t index = 0; index < count; ++index, record += Size)
     if (readU16(record) >= id) return record;
-  }
+  return nullptr;
 }
 
 }  // namespace decod

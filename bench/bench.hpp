@@ -1,0 +1,119 @@
+// Shared pieces of decod-bench: how a walk or text benchmark is registered beside its floor, how
+// a result is checked before it is timed, and the cache of built buffers.
+//
+// Every walk benchmark has a twin named "<name>.floor": a plain loop in this program that reads
+// the bytes the walk must read (the same fields at the same offsets, nothing else) and computes
+// the same result. The table shows each walk's time per record as a ratio to its floor's.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace decod::bench {
+
+// What a benchmark measures; it decides which targets the table holds it to.
+enum class Kind {
+  EntryWalk,  // the entry walk (controller and physical drive information): within 2x of its floor
+  Walk,       // a walk over fixed or variable records: within 3x of its floor
+  Constant,   // a count taken from the header or a head field: no walk, so no floor target
+  Text,       // a text writer or parser beside snprintf of a comparable format: within 2x
+};
+
+struct Info {
+  Kind kind;
+};
+
+// The kind a benchmark was registered with (by its name without ".floor" and arguments), or null.
+const Info *infoOf(const std::string &name);
+
+// The record counts every walk runs at.
+inline std::vector<int64_t> recordCounts() { return {1000, 10000, 100000}; }
+
+// The record counts of a family whose records carry a 16-bit count or 16-bit ascending
+// identifiers: the largest count those allow takes the place of 100,000.
+inline std::vector<int64_t> recordCounts16() { return {1000, 10000, 65535}; }
+
+using Function = void (*)(benchmark::State &);
+
+// Registers `name` and `name.floor`, each at every record count in `counts` (the benchmark's
+// argument, state.range(0)).
+void addWalk(const std::string &name, Kind kind, const std::vector<int64_t> &counts, Function walk,
+             Function floor);
+
+// Registers a text benchmark and its snprintf floor; each iteration makes `calls` calls.
+void addText(const std::string &name, int64_t calls, Function text, Function floor);
+
+// Marks the running benchmark failed (its result was wrong): it is skipped and decod-bench exits
+// non-zero, so that the smoke run in the test suite notices.
+void fail(benchmark::State &state, const std::string &why);
+int failureCount();
+
+// Reports the time per record of the run (seconds per record, shown as ns) and its record count.
+inline void perRecord(benchmark::State &state, int64_t records) {
+  state.counters["records"] = benchmark::Counter(static_cast<double>(records));
+  state.counters["per_record"] = benchmark::Counter(
+      static_cast<double>(records),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Times `body`, which runs the walk once and returns its result, after checking that result once
+// against `expected`: a benchmark of a wrong walk measures nothing.
+template <class Body>
+void measure(benchmark::State &state, int64_t records, uint64_t expected, Body &&body) {
+  const uint64_t first = body();
+  if (first != expected) {
+    fail(state, "result " + std::to_string(first) + ", expected " + std::to_string(expected));
+    return;
+  }
+  for (auto _ : state) {
+    uint64_t result = body();
+    benchmark::DoNotOptimize(result);
+  }
+  perRecord(state, records);
+}
+
+// Hides a buffer pointer from the optimizer, so that a floor loop over its bytes cannot be
+// hoisted out of the timing loop or folded at compile time.
+inline const uint8_t *opaque(const uint8_t *p) {
+  benchmark::DoNotOptimize(p);
+  return p;
+}
+
+// Hides a value from the optimizer: a floor compares with the identifier or key asked for as the
+// library does, at run time, not with a constant folded into its loop.
+template <class T>
+T hidden(T value) {
+  benchmark::DoNotOptimize(value);
+  return value;
+}
+
+// Buffers built once per record count and kept for the program's life: Google Benchmark calls a
+// benchmark function several times while it settles the iteration count.
+template <class T>
+class Cache {
+ public:
+  template <class Make>
+  const T &get(int64_t records, Make &&make) {
+    auto it = items_.find(records);
+    if (it == items_.end()) it = items_.emplace(records, make(records)).first;
+    return it->second;
+  }
+
+ private:
+  std::map<int64_t, T> items_;
+};
+
+// The registrations of each file, called by main() in the order the table shows them.
+void registerCtrlInfo();
+void registerPhyDrv();
+void registerRecords();
+void registerDiskArray();
+void registerIscsi();
+void registerTexts();
+
+}  // namespace decod::bench
