@@ -62,12 +62,8 @@ uint32_t decod_locateBufferDiskArraySettings(const uint8_t *buffer, uint32_t buf
 
 uint32_t decod_locateBufferNextArrayInfo(const uint8_t *buffer, uint32_t bufferSize, uint16_t arrayId,
                                          const uint8_t **record) {
-  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
   static_assert(kArrayInfoIdOffset == 0, "the frame's walk reads the ID at record offset 0");
-  const uint8_t *found = findRecordAtOrAbove<kArrayInfoSize>(viewOf(buffer), 0, arrayId);
-  if (found == nullptr) return DECOD_E_NOT_FOUND;
-  *record = found;
-  return DECOD_OK;
+  return locateRecordAtOrAbove<kArrayInfoSize>(buffer, bufferSize, arrayId, DECOD_E_NOT_FOUND, record);
 }
 
 // Lists what repeated locates would give, each asking for the last ID listed + 1 (0 first), in one
