@@ -44,13 +44,9 @@ uint32_t decod_getBufferCountMigrationProg(const uint8_t *buffer, uint32_t buffe
 
 uint32_t decod_locateBufferMigrationProg(const uint8_t *buffer, uint32_t bufferSize, uint16_t identifier,
                                          const uint8_t **record) {
-  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
   // Only whole records are looked at: the walk ends at the first one that would cross the end.
   static_assert(kMigrationIdOffset == 0, "the shared walk reads the identifier at record offset 0");
-  const uint8_t *found = findRecordAtOrAbove<kMigrationRecordSize>(viewOf(buffer), 0, identifier);
-  if (found == nullptr) return DECOD_E_NOT_FOUND;
-  *record = found;
-  return DECOD_OK;
+  return locateRecordAtOrAbove<kMigrationRecordSize>(buffer, bufferSize, identifier, DECOD_E_NOT_FOUND, record);
 }
 
 }  // extern "C"

@@ -36,10 +36,10 @@ uint64_t settingsRecordEnd(const uint8_t *buffer, uint64_t pos, uint64_t end) {
 template <typename Visit>
 void walkArrayInfo(const uint8_t *buffer, Visit &&visit) {
   const BufferView view = viewOf(buffer);
-  for (uint64_t i = 0;; ++i) {
-    const uint8_t *record = recordAt(view, 0, kArrayInfoSize, i);
-    if (record == nullptr || !visit(record)) return;
-  }
+  const uint64_t count = view.payloadLength / kArrayInfoSize;  // whole records only
+  const uint8_t *record = view.at(0);
+  for (uint64_t i = 0; i < count; ++i, record += kArrayInfoSize)
+    if (!visit(record)) return;
 }
 
 }  // namespace
@@ -62,16 +62,8 @@ uint32_t decod_locateBufferDiskArraySettings(const uint8_t *buffer, uint32_t buf
 
 uint32_t decod_locateBufferNextArrayInfo(const uint8_t *buffer, uint32_t bufferSize, uint16_t arrayId,
                                          const uint8_t **record) {
-  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
-  const uint8_t *found = nullptr;
-  walkArrayInfo(buffer, [&](const uint8_t *info) {
-    if (readU16(info + kArrayInfoIdOffset) < arrayId) return true;
-    found = info;
-    return false;
-  });
-  if (found == nullptr) return DECOD_E_NOT_FOUND;
-  *record = found;
-  return DECOD_OK;
+  static_assert(kArrayInfoIdOffset == 0, "the frame's walk reads the ID at record offset 0");
+  return locateRecordAtOrAbove<kArrayInfoSize>(buffer, bufferSize, arrayId, DECOD_E_NOT_FOUND, record);
 }
 
 // Lists what repeated locates would give, each asking for the last ID listed + 1 (0 first), in one

@@ -1,6 +1,8 @@
 // Disk array status from the array flags word and the member drives, the media patrol bits, and
 // the RAID levels a number of drives supports.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "decod.h"
 #include "diskarray/config_walk.hpp"
@@ -125,8 +127,10 @@ void decod_getStringDiskArrayOpStatusEx(char *text, const uint8_t *arrayRecord, 
   decod_getDiskArrayOpStatus(arrayRecord, reserved, slots, &count);
   char joined[kJoinRoom];
   joinOpStatusText(joined, slots, count);
-  // The slots hold only codes whose join fits the room; the precision says so to the compiler.
-  std::snprintf(text, kStatusRoom, "%.*s", static_cast<int>(kStatusRoom - 1), joined);
+  // The slots hold only codes whose join fits the room; the copy is bounded by it all the same.
+  const size_t length = std::min(std::strlen(joined), kStatusRoom - 1);
+  std::memcpy(text, joined, length);
+  text[length] = '\0';
 }
 
 uint8_t decod_isDiskArrayMPEnabled(uint32_t arrayFlags) { return (arrayFlags & kMediaPatrolEnabled) != 0; }

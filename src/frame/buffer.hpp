@@ -164,4 +164,17 @@ const uint8_t *findRecordAtOrAbove(const BufferView &view, uint64_t start, uint1
   return nullptr;
 }
 
+// The locate of the fixed-record families whose records begin with their u16 identifier at
+// payload offset 0: the standard buffer check, then the first whole record whose identifier is at
+// or above `id`; `notFound` is the family's code for no such record.
+template <uint64_t Size>
+uint32_t locateRecordAtOrAbove(const uint8_t *buffer, uint32_t bufferSize, uint16_t id, uint32_t notFound,
+                               const uint8_t **record) {
+  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
+  const uint8_t *found = findRecordAtOrAbove<Size>(viewOf(buffer), 0, id);
+  if (found == nullptr) return notFound;
+  *record = found;
+  return DECOD_OK;
+}
+
 }  // namespace decod

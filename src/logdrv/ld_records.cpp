@@ -25,20 +25,12 @@ uint32_t decod_getBufferCountLogDrvInfo(const uint8_t *buffer, uint32_t bufferSi
 
 uint32_t decod_locateBufferLogDrvInfo(const uint8_t *buffer, uint32_t bufferSize, uint16_t ldId,
                                       const uint8_t **record) {
-  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
-  const uint8_t *found = findRecordAtOrAbove<kInfoRecordSize>(viewOf(buffer), 0, ldId);
-  if (found == nullptr) return DECOD_E_LD_NOT_FOUND;
-  *record = found;
-  return DECOD_OK;
+  return locateRecordAtOrAbove<kInfoRecordSize>(buffer, bufferSize, ldId, DECOD_E_LD_NOT_FOUND, record);
 }
 
 uint32_t decod_locateBufferLogDrvSettings(const uint8_t *buffer, uint32_t bufferSize, uint16_t ldId,
                                           const uint8_t **record) {
-  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
-  const uint8_t *found = findRecordAtOrAbove<kSettingsRecordSize>(viewOf(buffer), 0, ldId);
-  if (found == nullptr) return DECOD_E_NOT_FOUND;
-  *record = found;
-  return DECOD_OK;
+  return locateRecordAtOrAbove<kSettingsRecordSize>(buffer, bufferSize, ldId, DECOD_E_NOT_FOUND, record);
 }
 
 }  // extern "C"

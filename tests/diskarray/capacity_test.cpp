@@ -136,16 +136,20 @@ TEST(CapacityConversions, WorkedExamplesAndEdges) {
       {"RAID 5 back to physical", L2Phy, 29999824896, 4, 0x05, 0, 65536, 39999766528},
       // RAID 1E on 3 drives rounds to 131072: 1,000,000,000 is lowered to 7,629 of those.
       {"RAID 1E forward", P2L, 1000000000, 3, 0x5F, 0, 65536, 1499922432},
+      // 196,608 is 3 units of 65536 but 1.5 of 131072: lowered to 131072, of which two drives keep one.
+      {"RAID 1E forward rounds to twice the unit", P2L, 196608, 2, 0x5F, 0, 65536, 131072},
       {"the lowered 1E partition (two drives)", P2L, 1000000000, 2, 0x5F, 0, 65536, 999948288},
       {"RAID 1E back, unrounded", L2PNoRound, 1500000000, 3, 0x5F, 0, 0, 1000000000},
       {"RAID 1E back, raised to 7,630 units", L2P, 1500000000, 3, 0x5F, 0, 65536, 1000079360},
       {"RAID 1E back to physical", L2Phy, 1500000000, 3, 0x5F, 0, 65536, 3000238080},
       {"RAID 10", P2L, 5000, 4, 0x10, 0, 4096, 8192},
+      {"RAID 10 back", L2PNoRound, 8192, 4, 0x10, 0, 0, 4096},
       {"RAID 1 halves", P2L, 5000, 2, 0x01, 0, 1, 5000},
       {"RAID 0 back, unrounded", L2PNoRound, 1000, 3, 0x00, 0, 64, 333},
       {"RAID 0 back, raised", L2P, 1000, 3, 0x00, 0, 64, 384},
       {"RAID 0 back to physical", L2Phy, 1000, 3, 0x00, 0, 64, 1152},
       {"JBOD like RAID 0", P2L, 1000, 1, 0x0A, 0, 1, 1000},
+      {"JBOD back", L2PNoRound, 3000, 2, 0x0A, 0, 0, 1500},
       {"RAID 50, 8 drives, 2 axles", P2L, 1000000, 8, 0x50, 2, 1, 6000000},
       {"RAID 50 back", L2PNoRound, 6000000, 8, 0x50, 2, 1, 1000000},
       {"RAID 51, 6 drives, doubles", P2L, 1000000, 6, 0x51, 0, 1, 2000000},
@@ -177,7 +181,9 @@ TEST(CapacityConversions, WorkedExamplesAndEdges) {
       {"RAID 50, 2 drives, 4 axles: factor -2", P2L, 10, 2, 0x50, 4, 1, 18446744073709551596u},
       {"RAID 51 on one drive: factor -1", P2L, 7, 1, 0x51, 0, 1, 18446744073709551609u},
       // The 64-bit products wrap.
-      {"mirrored product wraps before the shift", P2L, kTwo63 + 2, 4, 0x10, 0, 1, 4},
+      // 3 × (2^63 + 2) wraps to 2^63 + 6, halved 2^62 + 3. Halving the full product would give
+      // 3 × 2^62 + 3, and one drive in two times the partition 2^63 + 2.
+      {"mirrored product wraps before the shift", P2L, kTwo63 + 2, 3, 0x10, 0, 1, (uint64_t{1} << 62) + 3},
       {"the doubling wraps", L2PNoRound, kTwo63 + 10, 2, 0x01, 0, 0, 10},
   };
   for (const Row &row : rows) {

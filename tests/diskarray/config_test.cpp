@@ -170,6 +170,11 @@ TEST(DiskArrayCfgLocate, RecordsThatDoNotFitEndTheWalk) {
   hugeList.numListSlots = 0xFFFFFFFF;
   ArrayConfig oneLogDrive;  // NL = 1 and nothing behind the head
   oneLogDrive.numLogDrives = 1;
+  ArrayConfig drivesOnly;  // L = 1, two drives, no logical drives: 208 bytes
+  drivesOnly.drives = {drive(1), drive(2)};
+  ArrayConfig bigLogDrive;  // L = 1, one drive, a logical drive of A = 2, D = 6: 56 + 76 + 472 = 604 bytes
+  bigLogDrive.drives = {drive(1)};
+  bigLogDrive.logDrives = {logDrive(2, {{0, 3}, {1, 3}})};
 
   const ApiBuffer ab = payloadOf({recordA(), recordB()});
   struct Row {
@@ -184,6 +189,9 @@ TEST(DiskArrayCfgLocate, RecordsThatDoNotFitEndTheWalk) {
       {"whole", cutPayload(ab, 416 + 820), 2},
       {"NL above the records present", payloadOf({recordA(), moreLogDrives}).build(), 1},
       {"drive entries past the payload end", payloadOf({moreDrives}).build(), 0},
+      {"drive entries ending the payload", payloadOf({drivesOnly}).build(), 1},
+      // Its first 208 bytes fit, its 472 do not.
+      {"a logical drive one byte short of its size", cutPayload(payloadOf({recordA(), bigLogDrive}), 416 + 603), 1},
       {"list slots past the payload end", payloadOf({hugeList}).build(), 0},
       {"207 bytes for a logical drive", [&] { ApiBuffer b = payloadOf({oneLogDrive}); b.noise(207); return b.build(); }(), 0},
       {"208 bytes for a logical drive", [&] { ApiBuffer b = payloadOf({oneLogDrive}); append(b, logDrive(1).bytes()); return b.build(); }(), 1},
@@ -288,6 +296,15 @@ TEST(DiskArrayCfgInRecord, NextDriveEntry) {
   ArrayConfig none;
   none.logDrives = {logDrive(1)};
   const Bytes noDrives = none.block();
+  auto oneDrive = [](uint32_t listSlots) {
+    ArrayConfig one;
+    one.listSlots = listSlots;
+    one.drives = {drive(20)};
+    return one.block();
+  };
+  const Bytes l0 = oneDrive(0);
+  const Bytes l1 = oneDrive(1);
+  const Bytes l3 = oneDrive(3);
   struct Row {
     const char *what;
     const Bytes &record;
@@ -311,6 +328,9 @@ TEST(DiskArrayCfgInRecord, NextDriveEntry) {
       {"earlier entries inside a short length", rec, 287, 0, DECOD_OK, 60, 10},
       {"no entries", noDrives, noDrives.size32(), 0, DECOD_E_NOT_FOUND, 0, 0},
       {"a length below the head", rec, 55, 0, DECOD_E_NOT_FOUND, 0, 0},
+      {"L = 0: the one slot puts the entry at 56", l0, l0.size32(), 0, DECOD_OK, 56, 20},
+      {"L = 1: at 56", l1, l1.size32(), 0, DECOD_OK, 56, 20},
+      {"L = 3: at 64", l3, l3.size32(), 0, DECOD_OK, 64, 20},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.what);
@@ -356,6 +376,7 @@ TEST(DiskArrayCfgInRecord, NextLogicalDriveAndById) {
       {"from the second", rec, rec.size32(), 340, DECOD_OK, 716},
       {"from the last", rec, rec.size32(), 716, DECOD_E_NOT_FOUND, 0},
       {"last one byte past the length", rec, 923, 340, DECOD_E_NOT_FOUND, 0},
+      {"the 376-byte second with only 375 inside", rec, 340 + 375, 132, DECOD_E_NOT_FOUND, 0},
       {"earlier ones inside a short length", rec, 923, 0, DECOD_OK, 132},
       {"only NL records count", twoCounted, twoCounted.size32(), 340, DECOD_E_NOT_FOUND, 0},
       {"NL = 0", noneCounted, noneCounted.size32(), 0, DECOD_E_NOT_FOUND, 0},
@@ -383,6 +404,7 @@ TEST(DiskArrayCfgInRecord, NextLogicalDriveAndById) {
   const IdRow idRows[] = {
       {1, rec.size32(), DECOD_OK, 132},      {2, rec.size32(), DECOD_OK, 340},
       {3, rec.size32(), DECOD_OK, 716},      {3, 923, DECOD_E_NOT_FOUND, 0},
+      {2, 340 + 375, DECOD_E_NOT_FOUND, 0},
       {4, rec.size32(), DECOD_E_NOT_FOUND, 0}, {0x10002, rec.size32(), DECOD_E_NOT_FOUND, 0},
   };
   for (const IdRow &row : idRows) {

@@ -97,6 +97,14 @@ TEST(FreeFragments, BuildsTheMapInWalkOrder) {
       {"less than 4 MiB left at the front", 1, 1000000, {{kMiB4 - 1, 1000000 - kMiB4 + 1}}, {}, 0, 0},
       {"a piece behind below 4 MiB", 1, 1000000, {{100000, 1000000 - 100000 - kMiB4 + 1}},
        {{0, 51200000}}, 51200000, 51200000},
+      {"a piece behind of exactly 4 MiB is kept", 1, 1000000, {{100000, 1000000 - 100000 - kMiB4}},
+       {{0, 51200000}, {507805696, 4194304}}, 55394304, 51200000},
+      // The second drive ends where the fragment left by the first ends: the fragment keeps its start.
+      {"shrinks from the back", 2, 1000000, {{0, 200000}, {800000, 200000}},
+       {{102400000, 307200000}}, 614400000, 614400000},
+      // An extent must start before a fragment's end: one of length 0 at the end of the area fits
+      // none, so the area below 4 MiB stays.
+      {"a zero-length extent at the end of the area", 2, 100, {{100, 0}}, {{0, 51200}}, 102400, 102400},
       {"a fragment before a split below 4 MiB", 1, 1000000, {{kMiB4 - 1, 1000}},
        {{(kMiB4 - 1 + 1000) * 512, (1000000 - kMiB4 + 1 - 1000) * 512}},
        (1000000 - kMiB4 + 1 - 1000) * 512, (1000000 - kMiB4 + 1 - 1000) * 512},

@@ -52,6 +52,8 @@ TEST(DiskArrayStatus, SlotsAndTexts) {
       {"incomplete wins over missing", 0x70, {{kOnline}}, {41, 50, 50}, "InComplete", "InComplete"},
       {"missing member", 0x30, {{kFailed}}, {42, 50, 50}, "MissingPD", "MissingPD"},
       {"all failed", 0x10, {{kFailed}, {0}}, {20, 50, 50}, "Dead", "Dead"},
+      // All eight bits are the state: 0x81 is not online, 0x18 is not being rebuilt.
+      {"states online or rebuilding only in some bits", 0x10, {{0x81}, {0x18}}, {20, 50, 50}, "Dead", "Dead"},
       {"no drive entries", 0x10, {}, {2, 50, 50}, "OK", "OK"},
       {"a rebuilt member is no failure", 0x10, {{kOnline}, {kRebuilding}}, {2, 25, 50}, "OK", "OK, Rebuilding"},
       {"only rebuilding members", 0x10, {{kRebuilding}}, {2, 25, 50}, "OK", "OK, Rebuilding"},
