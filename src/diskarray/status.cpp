@@ -1,8 +1,6 @@
 // Disk array status from the array flags word and the member drives, the media patrol bits, and
 // the RAID levels a number of drives supports.
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "decod.h"
 #include "diskarray/config_walk.hpp"
@@ -48,8 +46,6 @@ constexpr ActivityRow kActivities[] = {
 constexpr size_t kConditionRoom = 11;
 constexpr size_t kStatusRoom = 35;
 constexpr size_t kLevelsRoom = 15;
-// Three op status texts of at most 26 characters and two separators: any join fits here.
-constexpr size_t kJoinRoom = 3 * 26 + 2 * 2 + 1;
 
 constexpr uint32_t kMaxLevels = 6;
 
@@ -125,12 +121,8 @@ void decod_getStringDiskArrayOpStatusEx(char *text, const uint8_t *arrayRecord, 
   uint16_t slots[kSlots];
   uint32_t count = 0;
   decod_getDiskArrayOpStatus(arrayRecord, reserved, slots, &count);
-  char joined[kJoinRoom];
-  joinOpStatusText(joined, slots, count);
-  // The slots hold only codes whose join fits the room; the copy is bounded by it all the same.
-  const size_t length = std::min(std::strlen(joined), kStatusRoom - 1);
-  std::memcpy(text, joined, length);
-  text[length] = '\0';
+  // The slots hold only codes whose join fits the room; the join is bounded by it all the same.
+  joinOpStatusText(text, kStatusRoom, slots, count);
 }
 
 uint8_t decod_isDiskArrayMPEnabled(uint32_t arrayFlags) { return (arrayFlags & kMediaPatrolEnabled) != 0; }

@@ -21,6 +21,7 @@ constexpr uint32_t kSynchronized = 1u << 18;
 
 constexpr uint32_t kSlotCount = 3;
 constexpr size_t kStateTextRoom = 9;  // "Critical" and the zero
+constexpr size_t kStatusExRoom = 23;  // "Critical, Initializing" and the zero
 
 constexpr uint8_t stateOf(uint32_t ldStatus) { return static_cast<uint8_t>(ldStatus >> 24); }
 constexpr uint8_t activityOf(uint32_t ldStatus) { return static_cast<uint8_t>(ldStatus >> 8); }
@@ -79,7 +80,7 @@ void decod_getStringLogDrvOpStatus(char *text, uint32_t ldStatus) {
 void decod_getStringLogDrvOpStatusEx(char *text, uint32_t ldStatus) {
   uint16_t slots[kSlotCount];
   deriveOpStatus(ldStatus, slots);
-  joinOpStatusText(text, slots, kSlotCount);
+  joinOpStatusText(text, kStatusExRoom, slots, kSlotCount);
 }
 
 const char *decod_getStringLogDrvInitStatus(uint32_t ldStatus) {

@@ -35,6 +35,7 @@ constexpr Activity kActivities[] = {
 
 constexpr uint32_t kSlotCount = 3;
 constexpr size_t kStateTextRoom = 11;  // "Rebuilding" and the zero
+constexpr size_t kStatusExRoom = 46;  // "Rebuilding, Transition Active, Not Accessible" and the zero
 
 constexpr uint8_t stateOf(uint32_t pdStatus) { return static_cast<uint8_t>(pdStatus >> 24); }
 constexpr uint8_t activityOf(uint32_t pdStatus) { return static_cast<uint8_t>(pdStatus >> 8); }
@@ -125,7 +126,7 @@ void decod_getStringPhyDrvOpStatus(char *text, uint32_t pdStatus) {
 void decod_getStringPhyDrvOpStatusEx(char *text, uint32_t pdStatus) {
   uint16_t slots[kSlotCount];
   deriveOpStatus(pdStatus, slots);
-  joinOpStatusText(text, slots, kSlotCount);
+  joinOpStatusText(text, kStatusExRoom, slots, kSlotCount);
 }
 
 void decod_getStringPhyDrvConfigStatus(char *text, const uint8_t *pdRecord) {

@@ -1,7 +1,7 @@
 // Op status texts, the single texts many families show, and user privileges.
 #include "text/op_status.hpp"
 
-#include <cstring>
+#include <cstdint>
 
 #include "decod.h"
 
@@ -71,20 +71,23 @@ constexpr const char *kPrivilegeText[] = {"None", "View", "Maintenance", "Power"
 
 }  // namespace
 
-void joinOpStatusText(char *text, const uint16_t *list, uint32_t count) {
-  char *end = text;
-  *end = '\0';
+void joinOpStatusText(char *text, size_t room, const uint16_t *list, uint32_t count) {
+  if (room == 0) return;
+  size_t used = 0;
+  // Appends `part` as far as the room allows, keeping the last byte for the zero.
+  auto append = [&](const char *part) {
+    for (; *part != '\0' && used + 1 < room; ++part) text[used++] = *part;
+  };
   for (uint32_t i = 0; i < count; ++i) {
     if (list[i] == kOpStatusEmpty) continue;
-    if (end != text) {
-      std::memcpy(end, ", ", 2);
-      end += 2;
-    }
-    const char *part = decod_getStringOpStatus(list[i]);
-    const size_t n = std::strlen(part);
-    std::memcpy(end, part, n + 1);
-    end += n;
+    if (used != 0) append(", ");
+    append(decod_getStringOpStatus(list[i]));
   }
+  text[used] = '\0';
+}
+
+void joinOpStatusText(char *text, const uint16_t *list, uint32_t count) {
+  joinOpStatusText(text, SIZE_MAX, list, count);
 }
 
 }  // namespace decod

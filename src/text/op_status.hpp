@@ -2,6 +2,7 @@
 // physical drive and disk array status texts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace decod {
@@ -26,5 +27,9 @@ constexpr uint16_t Unknown = 0, Other = 1, OK = 2, Degraded = 3, Stressed = 4, P
 // Writes the texts of the codes of `list` that are not kOpStatusEmpty, in order, separated by
 // ", ". A list with no such code writes the empty text. The caller gives the room.
 void joinOpStatusText(char *text, const uint16_t *list, uint32_t count);
+
+// The same join, cut to at most room - 1 characters and always terminated: the status writers
+// call it with their documented room, so no list can write past it.
+void joinOpStatusText(char *text, size_t room, const uint16_t *list, uint32_t count);
 
 }  // namespace decod

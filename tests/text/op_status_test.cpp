@@ -83,3 +83,21 @@ TEST(SingleTexts, UserPrivileges) {
   EXPECT_STREQ(decod_getStringUserPrivilege(5), "Unknown");
   EXPECT_STREQ(decod_getStringUserPrivilege(255), "Unknown");
 }
+
+TEST(OpStatusText, BoundedJoinCutsAtTheRoom) {
+  const uint16_t list[] = {2, 50, 3, 5};  // "OK, Degraded, PFA": 17 characters
+  struct Row {
+    size_t room;
+    const char *text;
+  };
+  const Row rows[] = {{18, "OK, Degraded, PFA"}, {17, "OK, Degraded, PF"}, {4, "OK,"}, {3, "OK"}, {1, ""}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.room);
+    std::vector<char> text(row.room, '#');
+    decod::joinOpStatusText(text.data(), row.room, list, 4);
+    EXPECT_STREQ(text.data(), row.text);
+  }
+  char untouched = '#';
+  decod::joinOpStatusText(&untouched, 0, list, 4);  // no room: nothing written
+  EXPECT_EQ(untouched, '#');
+}
