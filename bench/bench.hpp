@@ -92,6 +92,41 @@ T hidden(T value) {
   return value;
 }
 
+// Floors of the entry walks (controller and physical drive information): plain loops over the
+// entries of a buffer that read only what the walk must read, with no bounds checks.
+
+// Runs of equal owner indices: each entry's length and owner index.
+inline uint32_t entryOwnerRunsFloor(const uint8_t *buffer) {
+  const uint8_t *base = opaque(buffer);
+  const uint8_t *payload = base + 64;
+  const uint32_t length = static_cast<uint32_t>(base[36] | base[37] << 8 | base[38] << 16 | uint32_t{base[39]} << 24);
+  auto u16 = [](const uint8_t *p) { return static_cast<uint16_t>(p[0] | p[1] << 8); };
+  uint32_t n = 0;
+  uint16_t last = 0xFFFF;
+  for (uint64_t offset = 0; offset < length; offset += 4 + uint64_t{u16(payload + offset + 2)}) {
+    const uint16_t owner = u16(payload + offset + 4);
+    if (owner != last) {
+      ++n;
+      last = owner;
+    }
+  }
+  return n;
+}
+
+// The buffer offset of the first entry with `key` and an owner index at or above `from` (0 for
+// none): each entry's key, length and owner index.
+inline uint64_t entryLocateFloor(const uint8_t *buffer, uint16_t key, uint16_t from) {
+  const uint8_t *base = opaque(buffer);
+  const uint8_t *payload = base + 64;
+  const uint32_t length = static_cast<uint32_t>(base[36] | base[37] << 8 | base[38] << 16 | uint32_t{base[39]} << 24);
+  auto u16 = [](const uint8_t *p) { return static_cast<uint16_t>(p[0] | p[1] << 8); };
+  key = hidden(key);
+  from = hidden(from);
+  for (uint64_t offset = 0; offset < length; offset += 4 + uint64_t{u16(payload + offset + 2)})
+    if (u16(payload + offset) == key && u16(payload + offset + 4) >= from) return 64 + offset;
+  return 0;
+}
+
 // Buffers built once per record count and kept for the program's life: Google Benchmark calls a
 // benchmark function several times while it settles the iteration count.
 template <class T>

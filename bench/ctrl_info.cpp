@@ -51,21 +51,7 @@ void count(benchmark::State &state) {
 // Reads each entry's length and controller index: all the count needs.
 void countFloor(benchmark::State &state) {
   const CtrlInfoBuffer &b = buffer(state.range(0));
-  measure(state, state.range(0), b.controllers, [&] {
-    const uint8_t *base = opaque(b.bytes.data());
-    const uint8_t *payload = base + kHeaderSize;
-    const uint32_t length = readU32(base + kPayloadLengthOffset);
-    uint32_t n = 0;
-    uint16_t last = 0xFFFF;
-    for (uint64_t offset = 0; offset < length; offset += 4 + uint64_t{readU16(payload + offset + 2)}) {
-      const uint16_t owner = readU16(payload + offset + 4);
-      if (owner != last) {
-        ++n;
-        last = owner;
-      }
-    }
-    return uint64_t{n};
-  });
+  measure(state, state.range(0), b.controllers, [&] { return uint64_t{entryOwnerRunsFloor(b.bytes.data())}; });
 }
 
 void locate(benchmark::State &state) {
@@ -80,18 +66,8 @@ void locate(benchmark::State &state) {
 // Reads each entry's key, length and controller index: all the locate needs.
 void locateFloor(benchmark::State &state) {
   const CtrlInfoBuffer &b = buffer(state.range(0));
-  measure(state, state.range(0), b.lastEntryOffset, [&] {
-    const uint8_t *base = opaque(b.bytes.data());
-    const uint8_t *payload = base + kHeaderSize;
-    const uint32_t length = readU32(base + kPayloadLengthOffset);
-    const uint16_t key = hidden(kSoughtKey);
-    const uint16_t from = hidden(uint16_t{0});  // the controller index asked for
-    for (uint64_t offset = 0; offset < length; offset += 4 + uint64_t{readU16(payload + offset + 2)}) {
-      if (readU16(payload + offset) == key && readU16(payload + offset + 4) >= from)
-        return kHeaderSize + offset;
-    }
-    return uint64_t{0};
-  });
+  measure(state, state.range(0), b.lastEntryOffset,
+          [&] { return entryLocateFloor(b.bytes.data(), kSoughtKey, uint16_t{0}); });
 }
 
 }  // namespace

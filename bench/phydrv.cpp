@@ -46,21 +46,7 @@ void phyDrvCount(benchmark::State &state) {
 // Reads each entry's length and drive ID.
 void phyDrvCountFloor(benchmark::State &state) {
   const PhyDrvBuffer &b = phyDrvBuffer(state.range(0));
-  measure(state, state.range(0), b.drives, [&] {
-    const uint8_t *base = opaque(b.bytes.data());
-    const uint8_t *payload = base + kHeaderSize;
-    const uint32_t length = readU32(base + kPayloadLengthOffset);
-    uint32_t n = 0;
-    uint16_t last = 0xFFFF;
-    for (uint64_t offset = 0; offset < length; offset += 4 + uint64_t{readU16(payload + offset + 2)}) {
-      const uint16_t drive = readU16(payload + offset + 4);
-      if (drive != last) {
-        ++n;
-        last = drive;
-      }
-    }
-    return uint64_t{n};
-  });
+  measure(state, state.range(0), b.drives, [&] { return uint64_t{entryOwnerRunsFloor(b.bytes.data())}; });
 }
 
 void phyDrvLocate(benchmark::State &state) {
@@ -75,17 +61,8 @@ void phyDrvLocate(benchmark::State &state) {
 // Reads each entry's page, length and drive ID.
 void phyDrvLocateFloor(benchmark::State &state) {
   const PhyDrvBuffer &b = phyDrvBuffer(state.range(0));
-  measure(state, state.range(0), b.lastEntryOffset, [&] {
-    const uint8_t *base = opaque(b.bytes.data());
-    const uint8_t *payload = base + kHeaderSize;
-    const uint32_t length = readU32(base + kPayloadLengthOffset);
-    const uint16_t page = hidden(uint16_t{1});
-    const uint16_t from = hidden(b.lastDrive);
-    for (uint64_t offset = 0; offset < length; offset += 4 + uint64_t{readU16(payload + offset + 2)})
-      if (readU16(payload + offset) == page && readU16(payload + offset + 4) >= from)
-        return kHeaderSize + offset;
-    return uint64_t{0};
-  });
+  measure(state, state.range(0), b.lastEntryOffset,
+          [&] { return entryLocateFloor(b.bytes.data(), uint16_t{1}, b.lastDrive); });
 }
 
 }  // namespace
