@@ -9,21 +9,11 @@ extern "C" {
 
 uint32_t decod_locateBufferNextDiskArrayCfg(const uint8_t *buffer, uint32_t bufferSize, uint32_t prevOffset,
                                             const uint8_t **record, uint32_t *recordLength) {
-  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
-  if (record == nullptr || recordLength == nullptr) return DECOD_E_INVALID_PARAM;
-  uint64_t pos = 0;
-  uint64_t length = 0;
-  if (!findRecordAfter(buffer, cfg::configRecordEnd, prevOffset, pos, length)) return DECOD_E_NOT_FOUND;
-  *record = buffer + pos;
-  *recordLength = static_cast<uint32_t>(length);  // a part of the payload, so it fits
-  return DECOD_OK;
+  return locateNextRecord(buffer, bufferSize, cfg::configRecordEnd, prevOffset, record, recordLength);
 }
 
 uint32_t decod_getBufferCountDiskArrayCfg(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count) {
-  if (count == nullptr) return DECOD_E_INVALID_PARAM;
-  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
-  *count = countVariableRecords(buffer, cfg::configRecordEnd);
-  return DECOD_OK;
+  return countRecords(buffer, bufferSize, cfg::configRecordEnd, count);
 }
 
 uint32_t decod_locateBufferNextPhyDrvInDiskArray(const uint8_t *arrayRecord, uint32_t recordLength,

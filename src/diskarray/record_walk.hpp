@@ -61,4 +61,29 @@ uint32_t countVariableRecords(const uint8_t *buffer, Measure &&measure) {
   return count;
 }
 
+// The next-record locate of configuration and spare buffers: the standard buffer check, then the
+// out-pointers, then the first record beyond `prevOffset` with its length.
+template <typename Measure>
+uint32_t locateNextRecord(const uint8_t *buffer, uint32_t bufferSize, Measure &&measure, uint32_t prevOffset,
+                          const uint8_t **record, uint32_t *recordLength) {
+  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
+  if (record == nullptr || recordLength == nullptr) return DECOD_E_INVALID_PARAM;
+  uint64_t pos = 0;
+  uint64_t length = 0;
+  if (!findRecordAfter(buffer, measure, prevOffset, pos, length)) return DECOD_E_NOT_FOUND;
+  *record = buffer + pos;
+  *recordLength = static_cast<uint32_t>(length);  // a part of the payload, so it fits
+  return DECOD_OK;
+}
+
+// The count of configuration and spare buffers: the out-pointer first, then the standard buffer
+// check, then the one-pass count.
+template <typename Measure>
+uint32_t countRecords(const uint8_t *buffer, uint32_t bufferSize, Measure &&measure, uint32_t *count) {
+  if (count == nullptr) return DECOD_E_INVALID_PARAM;
+  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
+  *count = countVariableRecords(buffer, measure);
+  return DECOD_OK;
+}
+
 }  // namespace decod

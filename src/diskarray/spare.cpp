@@ -80,21 +80,11 @@ extern "C" {
 
 uint32_t decod_locateBufferNextSpareInfo(const uint8_t *buffer, uint32_t bufferSize, uint32_t prevOffset,
                                          const uint8_t **record, uint32_t *recordLength) {
-  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
-  if (record == nullptr || recordLength == nullptr) return DECOD_E_INVALID_PARAM;
-  uint64_t pos = 0;
-  uint64_t length = 0;
-  if (!findRecordAfter(buffer, spareRecordEnd, prevOffset, pos, length)) return DECOD_E_NOT_FOUND;
-  *record = buffer + pos;
-  *recordLength = static_cast<uint32_t>(length);  // a part of the payload, so it fits
-  return DECOD_OK;
+  return locateNextRecord(buffer, bufferSize, spareRecordEnd, prevOffset, record, recordLength);
 }
 
 uint32_t decod_getBufferCountSpareInfo(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count) {
-  if (count == nullptr) return DECOD_E_INVALID_PARAM;
-  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
-  *count = countVariableRecords(buffer, spareRecordEnd);
-  return DECOD_OK;
+  return countRecords(buffer, bufferSize, spareRecordEnd, count);
 }
 
 // Walks on from the previous offset as repeated next-spare locates would, in one pass: they visit
