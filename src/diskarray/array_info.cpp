@@ -31,16 +31,6 @@ uint64_t settingsRecordEnd(const uint8_t *buffer, uint64_t pos, uint64_t end) {
   return pos + kSettingsSlotsOffset + 4 * uint64_t{slots == 0 ? 1u : slots};
 }
 
-// Array info records in buffer order, `visit(record)` returning false to stop. Only records that
-// end at or before the payload end are visited.
-template <typename Visit>
-void walkArrayInfo(const uint8_t *buffer, Visit &&visit) {
-  const BufferView view = viewOf(buffer);
-  const uint64_t count = view.payloadLength / kArrayInfoSize;  // whole records only
-  const uint8_t *record = view.at(0);
-  for (uint64_t i = 0; i < count; ++i, record += kArrayInfoSize)
-    if (!visit(record)) return;
-}
 
 }  // namespace
 
@@ -77,7 +67,7 @@ uint32_t decod_getBufferCountArrayIDs(const uint8_t *buffer, uint32_t bufferSize
   if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
   uint32_t listed = 0;
   uint32_t key = 0;
-  walkArrayInfo(buffer, [&](const uint8_t *info) {
+  walkWholeRecords<kArrayInfoSize>(viewOf(buffer), 0, [&](const uint8_t *info) {
     const uint32_t id = readU16(info + kArrayInfoIdOffset);
     if (id >= key) {
       arrayIds[listed++] = id;

@@ -147,21 +147,32 @@ inline const uint8_t *recordAt(const BufferView &view, uint64_t start, uint64_t 
   return view.at(offset);
 }
 
-// The fixed-stride walk: the first of a run of `Size`-byte records, from payload offset `start`
-// on, whose u16 identifier at record offset 0 is at or above `id`, or null. Records are visited
-// in buffer order and only whole ones: the walk ends at the first record that would run past the
-// payload, so trailing bytes that do not fill a record are never read.
-template <uint64_t Size>
-const uint8_t *findRecordAtOrAbove(const BufferView &view, uint64_t start, uint16_t id) {
-  static_assert(Size >= 2, "a record must hold its identifier");
-  if (start > view.payloadLength) return nullptr;
+// The fixed-stride walk over a run of `Size`-byte records from payload offset `start`, in buffer
+// order and only whole ones: trailing bytes that do not fill a record are never read.
+// `visit(record)` returns false to stop.
+template <uint64_t Size, typename Visit>
+void walkWholeRecords(const BufferView &view, uint64_t start, Visit &&visit) {
+  if (start > view.payloadLength) return;
   // The payload length fixes how many whole records there are: counted once, the loop itself
   // needs no bound test beyond its index.
   const uint64_t count = (view.payloadLength - start) / Size;
   const uint8_t *record = view.at(start);
   for (uint64_t index = 0; index < count; ++index, record += Size)
-    if (readU16(record) >= id) return record;
-  return nullptr;
+    if (!visit(record)) return;
+}
+
+// The first of a run of `Size`-byte records, from payload offset `start` on, whose u16
+// identifier at record offset 0 is at or above `id`, or null.
+template <uint64_t Size>
+const uint8_t *findRecordAtOrAbove(const BufferView &view, uint64_t start, uint16_t id) {
+  static_assert(Size >= 2, "a record must hold its identifier");
+  const uint8_t *found = nullptr;
+  walkWholeRecords<Size>(view, start, [&](const uint8_t *record) {
+    if (readU16(record) < id) return true;
+    found = record;
+    return false;
+  });
+  return found;
 }
 
 // The locate of the fixed-record families whose records begin with their u16 identifier at
