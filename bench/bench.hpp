@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of decod-bench: how a walk or text benchmark is registered beside its floor, how
 // a result is checked before it is timed, and the cache of built buffers.
 //
@@ -99,7 +100,8 @@ T hidden(T value) {
 inline uint32_t entryOwnerRunsFloor(const uint8_t *buffer) {
   const uint8_t *base = opaque(buffer);
   const uint8_t *payload = base + 64;
-  const uint32_t length = static_cast<uint32_t>(base[36] | base[37] << 8 | base[38] << 16 | uint32_t{base[39]} << 24);
+  const uint32_t length =
+      static_cast<uint32_t>(base[36] | base[37] << 8 | base[38] << 16 | uint32_t{base[39]} << 24);
   auto u16 = [](const uint8_t *p) { return static_cast<uint16_t>(p[0] | p[1] << 8); };
   uint32_t n = 0;
   uint16_t last = 0xFFFF;
@@ -118,7 +120,8 @@ inline uint32_t entryOwnerRunsFloor(const uint8_t *buffer) {
 inline uint64_t entryLocateFloor(const uint8_t *buffer, uint16_t key, uint16_t from) {
   const uint8_t *base = opaque(buffer);
   const uint8_t *payload = base + 64;
-  const uint32_t length = static_cast<uint32_t>(base[36] | base[37] << 8 | base[38] << 16 | uint32_t{base[39]} << 24);
+  const uint32_t length =
+      static_cast<uint32_t>(base[36] | base[37] << 8 | base[38] << 16 | uint32_t{base[39]} << 24);
   auto u16 = [](const uint8_t *p) { return static_cast<uint16_t>(p[0] | p[1] << 8); };
   key = hidden(key);
   from = hidden(from);

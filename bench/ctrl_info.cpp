@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Controller information: the entry walk behind the controller count and the locate.
 //
 // The buffer holds `records` entries, four per controller (keys 1 to 4, entry payloads of 16, 28,
@@ -30,7 +31,8 @@ CtrlInfoBuffer makeCtrlInfo(int64_t entries) {
     last = kHeaderSize + b.payloadSize();
     b.entry(key, static_cast<uint16_t>(i / kEntriesPerController), kExtra[slot]);
   }
-  return {b.build(), static_cast<uint32_t>((entries + kEntriesPerController - 1) / kEntriesPerController),
+  return {b.build(),
+          static_cast<uint32_t>((entries + kEntriesPerController - 1) / kEntriesPerController),
           last};
 }
 
@@ -51,7 +53,8 @@ void count(benchmark::State &state) {
 // Reads each entry's length and controller index: all the count needs.
 void countFloor(benchmark::State &state) {
   const CtrlInfoBuffer &b = buffer(state.range(0));
-  measure(state, state.range(0), b.controllers, [&] { return uint64_t{entryOwnerRunsFloor(b.bytes.data())}; });
+  measure(state, state.range(0), b.controllers,
+          [&] { return uint64_t{entryOwnerRunsFloor(b.bytes.data())}; });
 }
 
 void locate(benchmark::State &state) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Disk arrays: the variable-record walk over disk array configuration records and over spare
 // records (counted in one pass, and located as the next record after an offset), and the listing
 // of array IDs from array information records.
@@ -79,7 +80,8 @@ uint64_t floorConfigWalk(const uint8_t *base, Found &&found) {
   for (uint64_t pos = kHeaderSize; pos < end;) {
     const uint8_t *record = base + pos;
     const uint32_t slots = readU32(record + 48);
-    uint64_t p = pos + 52 + 4 * uint64_t{slots == 0 ? 1 : slots} + kDriveEntrySize * readU16(record + 36);
+    uint64_t p =
+        pos + 52 + 4 * uint64_t{slots == 0 ? 1 : slots} + kDriveEntrySize * readU16(record + 36);
     for (uint16_t k = readU16(record + 34); k != 0; --k)
       p += logicalDriveSize(readU16(base + p + 68), readU16(base + p + 72));
     if (found(pos)) return pos;
@@ -114,7 +116,8 @@ void configLocate(benchmark::State &state) {
   measure(state, state.range(0), b.lastOffset, [&] {
     const uint8_t *record = nullptr;
     uint32_t length = 0;
-    decod_locateBufferNextDiskArrayCfg(b.bytes.data(), b.bytes.size32(), b.lastButOneOffset, &record, &length);
+    decod_locateBufferNextDiskArrayCfg(b.bytes.data(), b.bytes.size32(), b.lastButOneOffset,
+                                       &record, &length);
     return static_cast<uint64_t>(record - b.bytes.data());
   });
 }
@@ -122,8 +125,9 @@ void configLocate(benchmark::State &state) {
 void configLocateFloor(benchmark::State &state) {
   const ConfigBuffer &b = configBuffer(state.range(0));
   const uint64_t previous = hidden(uint64_t{b.lastButOneOffset});
-  measure(state, state.range(0), b.lastOffset,
-          [&] { return floorConfigWalk(opaque(b.bytes.data()), [&](uint64_t pos) { return pos > previous; }); });
+  measure(state, state.range(0), b.lastOffset, [&] {
+    return floorConfigWalk(opaque(b.bytes.data()), [&](uint64_t pos) { return pos > previous; });
+  });
 }
 
 // ---- spare records ------------------------------------------------------------------------------
@@ -147,7 +151,9 @@ SpareBuffer makeSpares(int64_t records) {
     const size_t at = b.record(52 + 4 * k + 76);
     b.setU8(at + 40, 2).setU32(at + 48, k);
     for (uint32_t j = 0; j < k; ++j)
-      b.setU32(at + 52 + 4 * j, i + 1 == records && j + 1 == k ? kSoughtArray : static_cast<uint32_t>((i * 7 + j) % 1000));
+      b.setU32(at + 52 + 4 * j, i + 1 == records && j + 1 == k
+                                    ? kSoughtArray
+                                    : static_cast<uint32_t>((i * 7 + j) % 1000));
     last = kHeaderSize + at;
   }
   return {b.build(), last};
@@ -198,7 +204,8 @@ void spareOfArray(benchmark::State &state) {
   measure(state, state.range(0), b.lastOffset, [&] {
     const uint8_t *record = nullptr;
     uint32_t length = 0;
-    decod_locateBufferNextSpareInfoOfArray(b.bytes.data(), b.bytes.size32(), 0, kSoughtArray, &record, &length);
+    decod_locateBufferNextSpareInfoOfArray(b.bytes.data(), b.bytes.size32(), 0, kSoughtArray,
+                                           &record, &length);
     return static_cast<uint64_t>(record - b.bytes.data());
   });
 }
@@ -207,12 +214,13 @@ void spareOfArrayFloor(benchmark::State &state) {
   const SpareBuffer &b = spareBuffer(state.range(0));
   const uint32_t array = hidden(kSoughtArray);
   measure(state, state.range(0), b.lastOffset, [&] {
-    return floorSpareWalk(opaque(b.bytes.data()), [&](const uint8_t *record, uint8_t type, uint32_t k) {
-      if (type == 3) return true;
-      for (uint32_t j = 0; j < k; ++j)
-        if (readU32(record + 52 + 4 * j) == array) return true;
-      return false;
-    });
+    return floorSpareWalk(opaque(b.bytes.data()),
+                          [&](const uint8_t *record, uint8_t type, uint32_t k) {
+                            if (type == 3) return true;
+                            for (uint32_t j = 0; j < k; ++j)
+                              if (readU32(record + 52 + 4 * j) == array) return true;
+                            return false;
+                          });
   });
 }
 
@@ -228,7 +236,8 @@ struct ArrayInfoBuffer {
 
 ArrayInfoBuffer makeArrayInfo(int64_t records) {
   test::ApiBuffer b;
-  for (int64_t i = 0; i < records; ++i) b.setU16(b.record(kArrayInfoSize), static_cast<uint16_t>(i));
+  for (int64_t i = 0; i < records; ++i)
+    b.setU16(b.record(kArrayInfoSize), static_cast<uint16_t>(i));
   return {b.build()};
 }
 
@@ -271,9 +280,11 @@ void arrayIdsFloor(benchmark::State &state) {
 
 void registerDiskArray() {
   addWalk("diskarray_cfg.count", Kind::Walk, recordCounts(), configCount, configCountFloor);
-  addWalk("diskarray_cfg.locate_next_last", Kind::Walk, recordCounts(), configLocate, configLocateFloor);
+  addWalk("diskarray_cfg.locate_next_last", Kind::Walk, recordCounts(), configLocate,
+          configLocateFloor);
   addWalk("spare_info.count", Kind::Walk, recordCounts(), spareCount, spareCountFloor);
-  addWalk("spare_info.locate_of_array", Kind::Walk, recordCounts(), spareOfArray, spareOfArrayFloor);
+  addWalk("spare_info.locate_of_array", Kind::Walk, recordCounts(), spareOfArray,
+          spareOfArrayFloor);
   addWalk("array_ids.list", Kind::Walk, recordCounts16(), arrayIds, arrayIdsFloor);
 }
 

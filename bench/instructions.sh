@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Instructions per record of each walk at its smallest and largest record count, counted by
 # valgrind's callgrind: the check that a walk is linear whatever the caches do to its time.
 # Needs valgrind and a built build/bench (scripts/bench builds it). Each line: the benchmark, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // iSCSI variable-record families: node info records and LMM entries, located by index by walking
 // the records in front of the one asked for. The locate of the last record walks them all.
 //
@@ -129,8 +130,10 @@ void lmmLocateFloor(benchmark::State &state) {
 }  // namespace
 
 void registerIscsi() {
-  addWalk("iscsi.node_info.locate_last", Kind::Walk, recordCounts(), nodeInfoLocate, nodeInfoLocateFloor);
-  addWalk("iscsi.node_info.count", Kind::Constant, recordCounts(), nodeInfoCount, nodeInfoCountFloor);
+  addWalk("iscsi.node_info.locate_last", Kind::Walk, recordCounts(), nodeInfoLocate,
+          nodeInfoLocateFloor);
+  addWalk("iscsi.node_info.count", Kind::Constant, recordCounts(), nodeInfoCount,
+          nodeInfoCountFloor);
   addWalk("iscsi.lmm.locate_last", Kind::Walk, recordCounts16(), lmmLocate, lmmLocateFloor);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // decod-bench: Google Benchmark's usual flags, plus --table to print one table (benchmark, records,
 // time per record, its floor, their ratio, the ratio to the smallest count and the target) in
 // place of the usual report. Exits non-zero when a benchmark computed a wrong result.

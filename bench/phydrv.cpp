@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Physical drive information entries: the entry walk behind the drive count and the locate.
 #include "bench.hpp"
 #include "decod.h"
@@ -25,8 +26,8 @@ PhyDrvBuffer makePhyDrv(int64_t entries) {
     last = kHeaderSize + b.payloadSize();
     b.entry(static_cast<uint16_t>(i % 2), static_cast<uint16_t>(i / 2), kExtra[i % 2]);
   }
-  return {b.build(), static_cast<uint32_t>((entries + 1) / 2), static_cast<uint16_t>((entries - 1) / 2),
-          last};
+  return {b.build(), static_cast<uint32_t>((entries + 1) / 2),
+          static_cast<uint16_t>((entries - 1) / 2), last};
 }
 
 const PhyDrvBuffer &phyDrvBuffer(int64_t entries) {
@@ -46,7 +47,8 @@ void phyDrvCount(benchmark::State &state) {
 // Reads each entry's length and drive ID.
 void phyDrvCountFloor(benchmark::State &state) {
   const PhyDrvBuffer &b = phyDrvBuffer(state.range(0));
-  measure(state, state.range(0), b.drives, [&] { return uint64_t{entryOwnerRunsFloor(b.bytes.data())}; });
+  measure(state, state.range(0), b.drives,
+          [&] { return uint64_t{entryOwnerRunsFloor(b.bytes.data())}; });
 }
 
 void phyDrvLocate(benchmark::State &state) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs of fixed-size records: logical drive information (200 bytes) and settings (115 bytes),
 // array information (186 bytes) and migration progress (144 bytes), located by the ID at record
 // offset 0, and the counts of these families that take the number of records from the payload

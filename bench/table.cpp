@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "table.hpp"
 
 #include <algorithm>
@@ -37,7 +38,10 @@ bool TableReporter::ReportContext(const Context &context) {
   out << "decod-bench on " << cpu.num_cpus << " CPUs at "
       << format("%.0f", cpu.cycles_per_second / 1e6) << " MHz";
   for (const auto &cache : cpu.caches)
-    out << ", L" << cache.level << (cache.type == "Instruction" ? "i" : cache.type == "Data" ? "d" : "")
+    out << ", L" << cache.level
+        << (cache.type == "Instruction" ? "i"
+            : cache.type == "Data"      ? "d"
+                                        : "")
         << " " << cache.size / 1024 << " KiB";
   if (!cpu.load_avg.empty()) {
     out << "; load average";
@@ -52,7 +56,8 @@ void TableReporter::ReportRuns(const std::vector<Run> &runs) {
   for (const Run &run : runs) {
     // With repetitions the median stands for the benchmark; without, its one run.
     const bool repeated = run.repetitions > 1;
-    if (repeated && !(run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")) continue;
+    if (repeated && !(run.run_type == Run::RT_Aggregate && run.aggregate_name == "median"))
+      continue;
     if (!repeated && run.run_type != Run::RT_Iteration) continue;
     Row row;
     row.name = run.run_name.function_name;
@@ -111,7 +116,8 @@ void TableReporter::Finalize() {
     const Info *info = infoOf(row.name);
     const Kind kind = info ? info->kind : Kind::Walk;
     const auto f = floors.find({row.name, row.records});
-    const bool haveFloor = f != floors.end() && f->second->error.empty() && f->second->nsPerRecord > 0;
+    const bool haveFloor =
+        f != floors.end() && f->second->error.empty() && f->second->nsPerRecord > 0;
     const double floorNs = haveFloor ? f->second->nsPerRecord : 0;
     const double ratio = haveFloor ? row.nsPerRecord / floorNs : 0;
     const Row *first = smallest[row.name];
@@ -121,10 +127,10 @@ void TableReporter::Finalize() {
                               : 0;
     // The same for the floor: how much of the growth the bytes themselves bring (caches).
     const auto firstFloor = first ? floors.find({row.name, first->records}) : floors.end();
-    const double floorGrowth = haveFloor && growth > 0 && firstFloor != floors.end() &&
-                                       firstFloor->second->nsPerRecord > 0
-                                   ? floorNs / firstFloor->second->nsPerRecord
-                                   : 0;
+    const double floorGrowth =
+        haveFloor && growth > 0 && firstFloor != floors.end() && firstFloor->second->nsPerRecord > 0
+            ? floorNs / firstFloor->second->nsPerRecord
+            : 0;
 
     // Which target this row is held to: the floor ratio at 10,000 records (texts: always), and
     // linearity at the largest count.
@@ -133,8 +139,8 @@ void TableReporter::Finalize() {
     if (kind == Kind::Text) floorTarget = {true, 2.0, "x floor <= 2"};
     if (kind == Kind::EntryWalk && row.records == 10000) floorTarget = {true, 2.0, "x floor <= 2"};
     if (kind == Kind::Walk && row.records == 10000) floorTarget = {true, 3.0, "x floor <= 3"};
-    if ((kind == Kind::EntryWalk || kind == Kind::Walk) && first && row.records == largest[row.name] &&
-        row.records > first->records)
+    if ((kind == Kind::EntryWalk || kind == Kind::Walk) && first &&
+        row.records == largest[row.name] && row.records > first->records)
       growthTarget = {true, 1.5, "x first <= 1.5"};
 
     std::string target;
@@ -149,7 +155,9 @@ void TableReporter::Finalize() {
     }
     // A count read from the header costs the same whatever the records: its figures are per call.
     const double scale = kind == Kind::Constant ? static_cast<double>(row.records) : 1.0;
-    const double shown = kind == Kind::Constant && first ? growth * scale / static_cast<double>(first->records) : growth;
+    const double shown = kind == Kind::Constant && first
+                             ? growth * scale / static_cast<double>(first->records)
+                             : growth;
     if (kind == Kind::Constant) target = "no walk: ns per call, not per record";
 
     const double floorShown = kind == Kind::Constant ? 0 : floorGrowth;

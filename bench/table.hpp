@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table decod-bench prints with --table: one row per benchmark and record count, with the time
 // per record, its floor's, their ratio, the ratio to the same benchmark at its smallest count, the
 // same ratio for the floor, and the target that row is held to.
@@ -23,7 +24,7 @@ class TableReporter : public benchmark::BenchmarkReporter {
     int64_t records;
     double nsPerRecord;
     std::string error;
-    int64_t family;    // registration order, which random interleaving does not keep
+    int64_t family;  // registration order, which random interleaving does not keep
     int64_t instance;
   };
   std::vector<Row> rows_;

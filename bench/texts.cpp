@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text writers and parsers, each beside snprintf of a comparable text as its floor. Every
 // iteration runs through a small table of inputs, so that no single input's branches are all the
 // benchmark sees; the time is per call. Before timing, each benchmark checks every output against
@@ -37,7 +38,8 @@ struct Line {
 constexpr const char *kJoinFormat[] = {"", "%s", "%s, %s", "%s, %s, %s"};
 
 int printLine(char *text, size_t room, const Line &line) {
-  return std::snprintf(text, room, kJoinFormat[line.parts], line.part[0], line.part[1], line.part[2]);
+  return std::snprintf(text, room, kJoinFormat[line.parts], line.part[0], line.part[1],
+                       line.part[2]);
 }
 
 template <size_t N>
@@ -114,15 +116,18 @@ constexpr StatusWord kLogDrvWords[] = {
 };
 
 constexpr StatusWord kPhyDrvWords[] = {
-    {0x00000000, {1, {"OK", "", ""}, "OK"}},                                      // low byte 0
-    {0x00020000, {2, {"OK", "PFA", ""}, "OK, PFA"}},                              // low byte 0, bit 17
-    {0x01400001, {2, {"OK", "Accessible", ""}, "OK, Accessible"}},                // bit 22
-    {0x08020801, {3, {"Rebuilding", "Transition Active", "PFA"}, "Rebuilding, Transition Active, PFA"}},
-    {0x020C0001, {2, {"Dead", "Forced Offline", ""}, "Dead, Forced Offline"}},    // bits 18 and 19
+    {0x00000000, {1, {"OK", "", ""}, "OK"}},                        // low byte 0
+    {0x00020000, {2, {"OK", "PFA", ""}, "OK, PFA"}},                // low byte 0, bit 17
+    {0x01400001, {2, {"OK", "Accessible", ""}, "OK, Accessible"}},  // bit 22
+    {0x08020801,
+     {3, {"Rebuilding", "Transition Active", "PFA"}, "Rebuilding, Transition Active, PFA"}},
+    {0x020C0001, {2, {"Dead", "Forced Offline", ""}, "Dead, Forced Offline"}},  // bits 18 and 19
     {0x04000001, {1, {"Missing", "", ""}, "Missing"}},
     {0x01000001, {2, {"OK", "Not Present", ""}, "OK, Not Present"}},
     {0x08200801,
-     {3, {"Rebuilding", "Transition Active", "Not Accessible"}, "Rebuilding, Transition Active, Not Accessible"}},
+     {3,
+      {"Rebuilding", "Transition Active", "Not Accessible"},
+      "Rebuilding, Transition Active, Not Accessible"}},
 };
 
 template <const auto &Words, void (*Write)(char *, uint32_t)>
@@ -155,12 +160,15 @@ struct ArrayStatus {
   std::vector<uint32_t> drives;  // state words
   Line line;
 };
-constexpr uint32_t kOnline = 0x01000000, kFailed = 0x02000000, kRebuilt = 0x08000000, kPfa = 0x00020000;
+constexpr uint32_t kOnline = 0x01000000, kFailed = 0x02000000, kRebuilt = 0x08000000,
+                   kPfa = 0x00020000;
 
 const std::vector<ArrayStatus> &arrayStatuses() {
   static const std::vector<ArrayStatus> rows = {
       {0x10, {kOnline, kOnline}, {1, {"OK", "", ""}, "OK"}},
-      {0x18, {kOnline, kFailed | kPfa, kFailed, kFailed}, {3, {"Degraded", "Media Patrol On", "PFA"}, "Degraded, Media Patrol On, PFA"}},
+      {0x18,
+       {kOnline, kFailed | kPfa, kFailed, kFailed},
+       {3, {"Degraded", "Media Patrol On", "PFA"}, "Degraded, Media Patrol On, PFA"}},
       {0x90, {kOnline, kOnline}, {2, {"OK", "Migration Active", ""}, "OK, Migration Active"}},
       {0x10, {kOnline, kRebuilt}, {2, {"OK", "Rebuilding", ""}, "OK, Rebuilding"}},
       {0x10, {kFailed, kFailed}, {1, {"Dead", "", ""}, "Dead"}},
@@ -182,7 +190,10 @@ const ArrayRecords &arrayRecords() {
     std::vector<size_t> at;
     for (const ArrayStatus &a : arrayStatuses()) {
       const size_t r = b.record(56 + 76 * a.drives.size());
-      b.setU16(r + 34, 0).setU16(r + 36, static_cast<uint16_t>(a.drives.size())).setU32(r + 44, a.flags).setU32(r + 48, 0);
+      b.setU16(r + 34, 0)
+          .setU16(r + 36, static_cast<uint16_t>(a.drives.size()))
+          .setU32(r + 44, a.flags)
+          .setU32(r + 48, 0);
       for (size_t i = 0; i < a.drives.size(); ++i) b.setU32(r + 56 + 76 * i + 24, a.drives[i]);
       at.push_back(r);
     }
@@ -313,7 +324,8 @@ void parseSize(benchmark::State &state) {
 }
 
 int printTypedSize(char *text, const TypedSize &t) {
-  if (std::strchr(t.text, '.') == nullptr) return std::snprintf(text, 14, t.format, t.whole, t.unit);
+  if (std::strchr(t.text, '.') == nullptr)
+    return std::snprintf(text, 14, t.format, t.whole, t.unit);
   return std::snprintf(text, 14, t.format, t.whole, t.fraction, t.unit);
 }
 
@@ -339,9 +351,9 @@ struct TextPair {
   int32_t order;
 };
 constexpr TextPair kPairs[] = {
-    {"WriteBack", "writeback", 0},     {"ReadAhead", "READAHEAD", 0}, {"GBTruncate", "GrpRounding", -1},
-    {"Medium", "medium", 0},           {"abc", "abcd", -1},           {"b", "A", 1},
-    {"JBOD_INT", "jbod_int", 0},       {"Local", "Peer", -1},
+    {"WriteBack", "writeback", 0}, {"ReadAhead", "READAHEAD", 0}, {"GBTruncate", "GrpRounding", -1},
+    {"Medium", "medium", 0},       {"abc", "abcd", -1},           {"b", "A", 1},
+    {"JBOD_INT", "jbod_int", 0},   {"Local", "Peer", -1},
 };
 
 void compare(benchmark::State &state) {
@@ -352,7 +364,8 @@ void compare(benchmark::State &state) {
     }
   }
   for (auto _ : state) {
-    for (const TextPair &p : kPairs) benchmark::DoNotOptimize(decod_stringCompareNoCase(p.first, p.second));
+    for (const TextPair &p : kPairs)
+      benchmark::DoNotOptimize(decod_stringCompareNoCase(p.first, p.second));
   }
   perRecord(state, countOf(kPairs));
 }
@@ -395,7 +408,9 @@ constexpr uint64_t kEventRecordSize = 160;
 
 struct EventBuffer {
   test::Bytes bytes;
-  const uint8_t *record(size_t i) const { return bytes.data() + kHeaderSize + kEventRecordSize * i; }
+  const uint8_t *record(size_t i) const {
+    return bytes.data() + kHeaderSize + kEventRecordSize * i;
+  }
 };
 
 const EventBuffer &events() {
@@ -429,7 +444,8 @@ void eventDevice(benchmark::State &state) {
 // Reads the device number from the record and prints it with the name the class gives.
 int printEvent(char *text, const Event &e, const uint8_t *record) {
   const unsigned device = readU16(record + 6);
-  if (e.name == nullptr) return std::snprintf(text, 13, e.format, unsigned{readU16(record + 14)}, device);
+  if (e.name == nullptr)
+    return std::snprintf(text, 13, e.format, unsigned{readU16(record + 14)}, device);
   return std::snprintf(text, 13, e.format, e.name, device);
 }
 
@@ -482,8 +498,8 @@ void eventTime(benchmark::State &state) {
 }
 
 int printStamp(char *text, const Stamp &s) {
-  return std::snprintf(text, 22, "%s %d, %04d %02d:%02d:%02d", s.month, s.day, s.year, s.hour, s.minute,
-                       s.second);
+  return std::snprintf(text, 22, "%s %d, %04d %02d:%02d:%02d", s.month, s.day, s.year, s.hour,
+                       s.minute, s.second);
 }
 
 void eventTimeFloor(benchmark::State &state) {
@@ -505,12 +521,14 @@ void eventTimeFloor(benchmark::State &state) {
 
 void registerTexts() {
   addText("text.join_op_status", countOf(kStatusLists), join, joinFloor);
-  addText("text.logdrv_op_status_ex", countOf(kLogDrvWords), statusText<kLogDrvWords, decod_getStringLogDrvOpStatusEx>,
+  addText("text.logdrv_op_status_ex", countOf(kLogDrvWords),
+          statusText<kLogDrvWords, decod_getStringLogDrvOpStatusEx>,
           statusTextFloor<kLogDrvWords, 23>);
-  addText("text.phydrv_op_status_ex", countOf(kPhyDrvWords), statusText<kPhyDrvWords, decod_getStringPhyDrvOpStatusEx>,
+  addText("text.phydrv_op_status_ex", countOf(kPhyDrvWords),
+          statusText<kPhyDrvWords, decod_getStringPhyDrvOpStatusEx>,
           statusTextFloor<kPhyDrvWords, 46>);
-  addText("text.diskarray_op_status_ex", static_cast<int64_t>(arrayStatuses().size()), arrayStatusText,
-          arrayStatusTextFloor);
+  addText("text.diskarray_op_status_ex", static_cast<int64_t>(arrayStatuses().size()),
+          arrayStatusText, arrayStatusTextFloor);
   addText("text.size", countOf(kCapacities), sizeText, sizeTextFloor);
   addText("text.get_size", countOf(kTypedSizes), parseSize, parseSizeFloor);
   addText("text.compare_no_case", countOf(kPairs), compare, compareFloor);

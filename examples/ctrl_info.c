@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Builds a controller information buffer in memory, the way the management API fills one, and
  * prints what the library finds in it: how many controllers, and where each one's entries are. */
 #include "decod.h"
@@ -10,9 +11,12 @@ static void putEntry(uint8_t *buffer, uint32_t *at, uint16_t key, uint16_t ctrl,
   uint8_t *p = buffer + 64 + *at;
   const uint16_t length = (uint16_t)(2 + extra);
   uint16_t i;
-  p[0] = (uint8_t)key; p[1] = (uint8_t)(key >> 8);
-  p[2] = (uint8_t)length; p[3] = (uint8_t)(length >> 8);
-  p[4] = (uint8_t)ctrl; p[5] = (uint8_t)(ctrl >> 8);
+  p[0] = (uint8_t)key;
+  p[1] = (uint8_t)(key >> 8);
+  p[2] = (uint8_t)length;
+  p[3] = (uint8_t)(length >> 8);
+  p[4] = (uint8_t)ctrl;
+  p[5] = (uint8_t)(ctrl >> 8);
   for (i = 0; i < extra; ++i) p[6 + i] = (uint8_t)(0x40 + i);
   *at += 4u + length;
 }
@@ -31,10 +35,12 @@ int main(void) {
   putEntry(buffer, &payload, 2, 0, 4);
   putEntry(buffer, &payload, 1, 1, 8);
   putEntry(buffer, &payload, 2, 3, 4);
-  buffer[36] = (uint8_t)payload; buffer[37] = (uint8_t)(payload >> 8);
+  buffer[36] = (uint8_t)payload;
+  buffer[37] = (uint8_t)(payload >> 8);
   size = 64 + payload;
 
-  printf("controller information buffer: %u bytes, payload %u bytes\n", (unsigned)size, (unsigned)payload);
+  printf("controller information buffer: %u bytes, payload %u bytes\n", (unsigned)size,
+         (unsigned)payload);
   rc = decod_getBufferCountCtrlInfo(buffer, size, &count);
   if (rc != DECOD_OK) {
     fprintf(stderr, "count failed: 0x%04x\n", (unsigned)rc);
@@ -54,11 +60,13 @@ int main(void) {
     ctrl = (uint16_t)(found + 1);
   }
   rc = decod_locateBufferCtrlInfoPrecise(buffer, size, 2, 2, NULL);
-  printf("exact controller 2, key 2, without an out-pointer: 0x%04x (invalid parameter)\n", (unsigned)rc);
+  printf("exact controller 2, key 2, without an out-pointer: 0x%04x (invalid parameter)\n",
+         (unsigned)rc);
   {
     const uint8_t *entry = NULL;
     rc = decod_locateBufferCtrlInfoPrecise(buffer, size, 2, 2, &entry);
-    printf("exact controller 2, key 2: 0x%04x (not found: the next one up is controller 3)\n", (unsigned)rc);
+    printf("exact controller 2, key 2: 0x%04x (not found: the next one up is controller 3)\n",
+           (unsigned)rc);
   }
   return 0;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Background activity buffers: the rebuild, Ldi, RC and Synch progress counts, migration progress,
 // statistics of every type and event records (with the device text of each record found).
 //
@@ -27,7 +28,8 @@ std::string format(const char *fmt, ...) {
 // The progress and event counts test the size themselves: first that the payload fits the
 // caller's buffer (a buffer too small for even the length field cannot hold any payload), then
 // that it is a whole number of records.
-void wholeRecordCount(uint32_t (*count)(const uint8_t *, uint32_t, uint32_t *), uint32_t recordSize, const Api &api) {
+void wholeRecordCount(uint32_t (*count)(const uint8_t *, uint32_t, uint32_t *), uint32_t recordSize,
+                      const Api &api) {
   uint32_t n = kUntouched;
   const uint32_t rc = count(api.base, static_cast<uint32_t>(api.size), &n);
   if (api.size < 64 || uint64_t{api.payloadLength()} + 64 > api.size) {
@@ -50,7 +52,8 @@ void progress(const Api &api, uint16_t identifier) {
   uint32_t n = kUntouched;
   const uint8_t *record = nullptr;
   FUZZ_CHECK(decod_getBufferCountMigrationProg(nullptr, size, &n) == DECOD_E_INVALID_PARAM);
-  FUZZ_CHECK(decod_locateBufferMigrationProg(nullptr, size, identifier, &record) == DECOD_E_INVALID_PARAM);
+  FUZZ_CHECK(decod_locateBufferMigrationProg(nullptr, size, identifier, &record) ==
+             DECOD_E_INVALID_PARAM);
   const uint32_t crc = decod_getBufferCountMigrationProg(api.base, size, &n);
   const uint32_t lrc = decod_locateBufferMigrationProg(api.base, size, identifier, &record);
   if (!api.fits()) {
@@ -71,11 +74,16 @@ void progress(const Api &api, uint16_t identifier) {
 
 uint32_t statsRecordSize(uint8_t type) {
   switch (type) {
-    case 2: return 172;
-    case 3: return 176;
-    case 4: return 124;
-    case 5: return 156;
-    default: return 0;
+    case 2:
+      return 172;
+    case 3:
+      return 176;
+    case 4:
+      return 124;
+    case 5:
+      return 156;
+    default:
+      return 0;
   }
 }
 
@@ -85,7 +93,8 @@ void statistics(const Api &api, uint32_t identifier, uint8_t type) {
   const uint32_t crc = decod_getBufferCountStats(api.base, size, type, &n);
   const uint8_t *record = nullptr;
   const uint32_t lrc = decod_locateBufferStatistics(api.base, size, identifier, type, &record);
-  FUZZ_CHECK(decod_locateBufferStatistics(nullptr, size, identifier, type, &record) == DECOD_E_NOT_FOUND);
+  FUZZ_CHECK(decod_locateBufferStatistics(nullptr, size, identifier, type, &record) ==
+             DECOD_E_NOT_FOUND);
   if (!api.fits()) {
     FUZZ_CHECK(crc == DECOD_E_INVALID_BUFFER && n == kUntouched);
     FUZZ_CHECK(lrc == DECOD_E_NOT_FOUND && record == nullptr);
@@ -141,8 +150,9 @@ void statistics(const Api &api, uint32_t identifier, uint8_t type) {
 std::string deviceText(const uint8_t *r) {
   const uint16_t device = rd16(r + 6), code = rd16(r + 12), cls = rd16(r + 14);
   static constexpr const char *kByClass[27] = {
-      nullptr, "BAT", "BBU", "LD", "Ctrl", "Fan", "SEP", "Port", "LD", "LD", "DA", "Subsys", "DA", "PD",
-      "PSU", nullptr, "PD", "Subsys", "LD", "DA", "BEPort", "LD", "LD", "LD", "SW", "RES", "Blower"};
+      nullptr, "BAT", "BBU",    "LD", "Ctrl", "Fan", "SEP",   "Port", "LD",
+      "LD",    "DA",  "Subsys", "DA", "PD",   "PSU", nullptr, "PD",   "Subsys",
+      "LD",    "DA",  "BEPort", "LD", "LD",   "LD",  "SW",    "RES",  "Blower"};
   if (cls == 15) return format("%s %u", code == 6 || code == 8 ? "LD" : "DA", device);
   if (cls == 0 || cls > 26) return format("0x%X-%u", cls, device);
   const std::string name = kByClass[cls];
@@ -153,7 +163,8 @@ std::string deviceText(const uint8_t *r) {
 void events(const Api &api) {
   wholeRecordCount(decod_getBufferCountEventInfo, 160, api);
   uint32_t n = 0;
-  if (decod_getBufferCountEventInfo(api.base, static_cast<uint32_t>(api.size), &n) != DECOD_OK) return;
+  if (decod_getBufferCountEventInfo(api.base, static_cast<uint32_t>(api.size), &n) != DECOD_OK)
+    return;
   for (uint32_t i = 0; i < n; ++i) {
     const uint8_t *r = api.payload() + 160 * uint64_t{i};
     Room room(13);

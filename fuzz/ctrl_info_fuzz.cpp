@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Controller information buffers: the count and both locates on any buffer, checked against an
 // independent walk of the entries.
 //
@@ -52,8 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(rc == DECOD_E_INVALID_BUFFER);
     FUZZ_CHECK(count == 0xC0FFEE);
     const uint8_t *entry = nullptr;
-    FUZZ_CHECK(decod_locateBufferCtrlInfo(buf, bufSize, ctrl, key, &entry) == DECOD_E_INVALID_BUFFER);
-    FUZZ_CHECK(decod_locateBufferCtrlInfoPrecise(buf, bufSize, ctrl, key, &entry) == DECOD_E_INVALID_BUFFER);
+    FUZZ_CHECK(decod_locateBufferCtrlInfo(buf, bufSize, ctrl, key, &entry) ==
+               DECOD_E_INVALID_BUFFER);
+    FUZZ_CHECK(decod_locateBufferCtrlInfoPrecise(buf, bufSize, ctrl, key, &entry) ==
+               DECOD_E_INVALID_BUFFER);
     FUZZ_CHECK(entry == nullptr);
     return 0;
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Disk array configuration buffers: the record walk, and on every record it locates the walk of
 // its drive entries and logical drive records, every logical drive by ID and every axle, the
 // status and its texts, the sizes, the free size of every member, the fragment map and the
@@ -94,7 +95,8 @@ std::vector<uint64_t> logDrvRecords(const uint8_t *r, uint64_t length) {
 }
 
 // The first of `offsets` beyond `prev`.
-const uint8_t *firstAfter(const uint8_t *base, const std::vector<uint64_t> &offsets, uint64_t prev) {
+const uint8_t *firstAfter(const uint8_t *base, const std::vector<uint64_t> &offsets,
+                          uint64_t prev) {
   for (uint64_t o : offsets)
     if (o > prev) return base + o;
   return nullptr;
@@ -221,8 +223,17 @@ void checkStatus(const uint8_t *r, uint32_t reserved) {
       if (member != 1 && member != 8) ++failed;
       if (state & 0x20000) ++warned;
     }
-    want[0] = flags & 0x40 ? 41 : flags & 0x20 ? 42 : failed == 0 ? 2 : failed == driveCount(r) ? 20 : 3;
-    want[1] = flags & 0x8 ? 26 : flags & 0x80 ? 30 : flags & 0x100 ? 31 : flags & 0x200 ? 32 : rebuilding ? 25 : 50;
+    want[0] = flags & 0x40              ? 41
+              : flags & 0x20            ? 42
+              : failed == 0             ? 2
+              : failed == driveCount(r) ? 20
+                                        : 3;
+    want[1] = flags & 0x8     ? 26
+              : flags & 0x80  ? 30
+              : flags & 0x100 ? 31
+              : flags & 0x200 ? 32
+              : rebuilding    ? 25
+                              : 50;
     if (warned) want[2] = 5;
   }
   uint16_t slots[3] = {0xEEEE, 0xEEEE, 0xEEEE};
@@ -244,7 +255,9 @@ void checkStatus(const uint8_t *r, uint32_t reserved) {
 
 struct Fragment {
   uint64_t start, length;
-  bool operator<(const Fragment &o) const { return start < o.start || (start == o.start && length < o.length); }
+  bool operator<(const Fragment &o) const {
+    return start < o.start || (start == o.start && length < o.length);
+  }
   bool operator==(const Fragment &o) const { return start == o.start && length == o.length; }
 };
 
@@ -318,7 +331,8 @@ void checkSizes(const uint8_t *r, uint32_t length, uint16_t pdId) {
   // library's choice; exact wherever no start + length wraps.
   std::vector<Fragment> table{{0, np == 0 ? partition : smallest * kSector}};
   bool exact = np != 0;
-  for (uint64_t o : lds) exact = carve(table, rd64(r + o + 164) * kSector, rd64(r + o + 172) * kSector) && exact;
+  for (uint64_t o : lds)
+    exact = carve(table, rd64(r + o + 164) * kSector, rd64(r + o + 172) * kSector) && exact;
   uint8_t fragments[520];
   std::memset(fragments, 0xA5, sizeof fragments);
   Block map(fragments, sizeof fragments);
@@ -380,16 +394,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const uint8_t *record = nullptr;
   FUZZ_CHECK(decod_getBufferCountDiskArrayCfg(buf, bufSize, nullptr) == DECOD_E_INVALID_PARAM);
   FUZZ_CHECK(decod_getBufferCountDiskArrayCfg(nullptr, bufSize, &count) == DECOD_E_INVALID_PARAM);
-  FUZZ_CHECK(decod_locateBufferNextDiskArrayCfg(nullptr, bufSize, 0, &record, &length) == DECOD_E_INVALID_PARAM);
+  FUZZ_CHECK(decod_locateBufferNextDiskArrayCfg(nullptr, bufSize, 0, &record, &length) ==
+             DECOD_E_INVALID_PARAM);
   const uint32_t crc = decod_getBufferCountDiskArrayCfg(buf, bufSize, &count);
   if (!api.fits()) {
     FUZZ_CHECK(crc == DECOD_E_INVALID_BUFFER && count == 0xC0FFEE);
-    FUZZ_CHECK(decod_locateBufferNextDiskArrayCfg(buf, bufSize, 0, &record, &length) == DECOD_E_INVALID_BUFFER);
+    FUZZ_CHECK(decod_locateBufferNextDiskArrayCfg(buf, bufSize, 0, &record, &length) ==
+               DECOD_E_INVALID_BUFFER);
     FUZZ_CHECK(record == nullptr && length == 0xC0FFEE);
     return 0;
   }
-  FUZZ_CHECK(decod_locateBufferNextDiskArrayCfg(buf, bufSize, 0, nullptr, &length) == DECOD_E_INVALID_PARAM);
-  FUZZ_CHECK(decod_locateBufferNextDiskArrayCfg(buf, bufSize, 0, &record, nullptr) == DECOD_E_INVALID_PARAM);
+  FUZZ_CHECK(decod_locateBufferNextDiskArrayCfg(buf, bufSize, 0, nullptr, &length) ==
+             DECOD_E_INVALID_PARAM);
+  FUZZ_CHECK(decod_locateBufferNextDiskArrayCfg(buf, bufSize, 0, &record, nullptr) ==
+             DECOD_E_INVALID_PARAM);
 
   // The count equals the number of records the next-record walk hands back, and that walk
   // finds the records back to back from the payload start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Disk array settings, array information (and the listing of array IDs) and transition buffers;
 // and the capacity arithmetic and RAID level choices that go with them, on any arguments.
 //
@@ -43,7 +44,8 @@ void settingsAndArrayInfo(const uint8_t *data, size_t size, uint16_t id) {
   const uint8_t *buf = block.data();
   const uint32_t bufSize = block.size32();
   const uint8_t *settings = nullptr, *info = nullptr;
-  FUZZ_CHECK(decod_locateBufferDiskArraySettings(nullptr, bufSize, id, &settings) == DECOD_E_INVALID_PARAM);
+  FUZZ_CHECK(decod_locateBufferDiskArraySettings(nullptr, bufSize, id, &settings) ==
+             DECOD_E_INVALID_PARAM);
   FUZZ_CHECK(decod_locateBufferNextArrayInfo(nullptr, bufSize, id, &info) == DECOD_E_INVALID_PARAM);
   const uint32_t src = decod_locateBufferDiskArraySettings(buf, bufSize, id, &settings);
   const uint32_t irc = decod_locateBufferNextArrayInfo(buf, bufSize, id, &info);
@@ -52,19 +54,23 @@ void settingsAndArrayInfo(const uint8_t *data, size_t size, uint16_t id) {
   const size_t room = api.fits() ? api.payloadLength() / 186 : 0;
   std::unique_ptr<uint32_t[]> ids(new uint32_t[room]);
   uint32_t count = kUntouched;
-  FUZZ_CHECK(decod_getBufferCountArrayIDs(buf, bufSize, nullptr, ids.get()) == DECOD_E_INVALID_PARAM);
+  FUZZ_CHECK(decod_getBufferCountArrayIDs(buf, bufSize, nullptr, ids.get()) ==
+             DECOD_E_INVALID_PARAM);
   FUZZ_CHECK(decod_getBufferCountArrayIDs(buf, bufSize, &count, nullptr) == DECOD_E_INVALID_PARAM);
-  FUZZ_CHECK(decod_getBufferCountArrayIDs(nullptr, bufSize, &count, nullptr) == DECOD_E_INVALID_PARAM);
+  FUZZ_CHECK(decod_getBufferCountArrayIDs(nullptr, bufSize, &count, nullptr) ==
+             DECOD_E_INVALID_PARAM);
   FUZZ_CHECK(count == kUntouched);
   const uint32_t lrc = decod_getBufferCountArrayIDs(buf, bufSize, &count, ids.get());
 
   if (!api.fits()) {
-    FUZZ_CHECK(src == DECOD_E_INVALID_BUFFER && irc == DECOD_E_INVALID_BUFFER && lrc == DECOD_E_INVALID_BUFFER);
+    FUZZ_CHECK(src == DECOD_E_INVALID_BUFFER && irc == DECOD_E_INVALID_BUFFER &&
+               lrc == DECOD_E_INVALID_BUFFER);
     FUZZ_CHECK(settings == nullptr && info == nullptr && count == kUntouched);
     return;
   }
   const uint8_t *want = settingsAtOrAbove(api, id);
-  FUZZ_CHECK(want ? src == DECOD_OK && settings == want : src == DECOD_E_NOT_FOUND && settings == nullptr);
+  FUZZ_CHECK(want ? src == DECOD_OK && settings == want
+                  : src == DECOD_E_NOT_FOUND && settings == nullptr);
   if (settings != nullptr) FUZZ_CHECK(api.holds(settings, 112));
   want = arrayInfoAtOrAbove(api, id);
   FUZZ_CHECK(want ? irc == DECOD_OK && info == want : irc == DECOD_E_NOT_FOUND && info == nullptr);
@@ -92,7 +98,8 @@ void transitions(const uint8_t *data, size_t size, uint32_t index) {
   count = kUntouched;
   const uint32_t crc = decod_getDANumOfTransitionPD(api.base, &count);
   const uint32_t n = length >= 256 ? rd16(api.base + 64) : 0;
-  FUZZ_CHECK(length >= 256 ? crc == DECOD_OK && count == n : crc == DECOD_E_INVALID_BUFFER && count == 0);
+  FUZZ_CHECK(length >= 256 ? crc == DECOD_OK && count == n
+                           : crc == DECOD_E_INVALID_BUFFER && count == 0);
 
   for (uint32_t i : {index, 0u, n == 0 ? 0 : n - 1, n}) {
     const uint8_t *r = nullptr;
@@ -115,20 +122,31 @@ void transitions(const uint8_t *data, size_t size, uint32_t index) {
 int64_t factorOf(uint16_t level, uint16_t n, uint16_t x, bool &known) {
   known = true;
   switch (level) {
-    case 0x00: case 0x0A: return n;
-    case 0x05: return int64_t{n} - 1;
-    case 0x50: return int64_t{n} - x;
-    case 0x51: return int64_t{n / 2} - 1;
-    default: known = false; return 0;
+    case 0x00:
+    case 0x0A:
+      return n;
+    case 0x05:
+      return int64_t{n} - 1;
+    case 0x50:
+      return int64_t{n} - x;
+    case 0x51:
+      return int64_t{n / 2} - 1;
+    default:
+      known = false;
+      return 0;
   }
 }
 
 bool mirrored(uint16_t level) { return level == 0x01 || level == 0x10 || level == 0x5F; }
-bool served(uint16_t level) { return mirrored(level) || level == 0x00 || level == 0x0A || level == 0x05 || level == 0x50 || level == 0x51; }
+bool served(uint16_t level) {
+  return mirrored(level) || level == 0x00 || level == 0x0A || level == 0x05 || level == 0x50 ||
+         level == 0x51;
+}
 
 // The logical size of a partition; `defined` is false where the rules leave the result open
 // (no rounding unit, a doubled unit that does not fit, a negative factor).
-uint64_t partitionToLog(uint64_t p, uint16_t n, uint16_t level, uint16_t x, uint32_t unit, bool &defined) {
+uint64_t partitionToLog(uint64_t p, uint16_t n, uint16_t level, uint16_t x, uint32_t unit,
+                        bool &defined) {
   defined = true;
   const uint64_t u = level == 0x5F ? 2 * uint64_t{unit} : unit;
   if (u == 0 || u > 0xFFFFFFFFu) {
@@ -144,7 +162,8 @@ uint64_t partitionToLog(uint64_t p, uint16_t n, uint16_t level, uint16_t x, uint
   return static_cast<uint64_t>(k) * p;
 }
 
-uint64_t logToPartitionNoRounding(uint64_t l, uint16_t n, uint16_t level, uint16_t x, bool &defined) {
+uint64_t logToPartitionNoRounding(uint64_t l, uint16_t n, uint16_t level, uint16_t x,
+                                  bool &defined) {
   defined = true;
   if (!served(level)) return 0;
   uint64_t q = 0;
@@ -199,10 +218,10 @@ void arithmetic(uint64_t size, uint16_t n, uint16_t level, uint16_t x, uint32_t 
   uint16_t axles = 0xEEEE;
   FUZZ_CHECK(decod_getAutoAxle(count, low, &axles) == DECOD_OK);
   const uint32_t wantAxles = low == 0x10 || low == 0x51 ? 2
-                             : low != 0x50          ? 1
-                             : count < 16           ? 2
-                             : count < 128          ? (count + 7) >> 3
-                                                    : (count + 15) >> 4;
+                             : low != 0x50              ? 1
+                             : count < 16               ? 2
+                             : count < 128              ? (count + 7) >> 3
+                                                        : (count + 15) >> 4;
   FUZZ_CHECK(axles == static_cast<uint16_t>(wantAxles));
   const uint8_t valid = decod_isValidAxle(level, x, n);
   checkBool(valid);
@@ -233,7 +252,8 @@ void arithmetic(uint64_t size, uint16_t n, uint16_t level, uint16_t x, uint32_t 
   static constexpr struct {
     uint16_t code;
     const char *name;
-  } kShort[] = {{0x00, "0"}, {0x01, "1"}, {0x05, "5"}, {0x0A, "JBOD"}, {0x10, "10"}, {0x50, "50"}, {0x5F, "1E"}};
+  } kShort[] = {{0x00, "0"},  {0x01, "1"},  {0x05, "5"}, {0x0A, "JBOD"},
+                {0x10, "10"}, {0x50, "50"}, {0x5F, "1E"}};
   std::string text;
   for (uint16_t l : levels) {
     for (const auto &s : kShort)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Logical and physical drive buffers: logical drive information and settings records, physical
 // drive information entries and settings pages, each checked against an independent walk.
 //
@@ -25,14 +26,16 @@ void logicalDrives(const Api &api, uint16_t ldId) {
   const uint8_t *record = nullptr;
   FUZZ_CHECK(decod_getBufferCountLogDrvInfo(nullptr, size, &count) == DECOD_E_INVALID_PARAM);
   FUZZ_CHECK(decod_locateBufferLogDrvInfo(nullptr, size, ldId, &record) == DECOD_E_INVALID_PARAM);
-  FUZZ_CHECK(decod_locateBufferLogDrvSettings(nullptr, size, ldId, &record) == DECOD_E_INVALID_PARAM);
+  FUZZ_CHECK(decod_locateBufferLogDrvSettings(nullptr, size, ldId, &record) ==
+             DECOD_E_INVALID_PARAM);
 
   const uint32_t rc = decod_getBufferCountLogDrvInfo(buf, size, &count);
   const uint32_t irc = decod_locateBufferLogDrvInfo(buf, size, ldId, &record);
   const uint8_t *settings = nullptr;
   const uint32_t src = decod_locateBufferLogDrvSettings(buf, size, ldId, &settings);
   if (!api.fits()) {
-    FUZZ_CHECK(rc == DECOD_E_INVALID_BUFFER && irc == DECOD_E_INVALID_BUFFER && src == DECOD_E_INVALID_BUFFER);
+    FUZZ_CHECK(rc == DECOD_E_INVALID_BUFFER && irc == DECOD_E_INVALID_BUFFER &&
+               src == DECOD_E_INVALID_BUFFER);
     FUZZ_CHECK(count == 0xC0FFEE && record == nullptr && settings == nullptr);
     return;
   }
@@ -66,7 +69,8 @@ struct PdReference {
   bool ended = false;
 };
 
-void walkPhyDrvInfo(const Api &api, bool shortEndsWalk, uint16_t pdId, uint16_t page, PdReference &ref) {
+void walkPhyDrvInfo(const Api &api, bool shortEndsWalk, uint16_t pdId, uint16_t page,
+                    PdReference &ref) {
   const uint64_t end = api.payloadLength();
   for (uint64_t o = 0; o + 4 <= end;) {
     const uint8_t *head = api.payload() + o;
@@ -98,7 +102,8 @@ void physicalDriveInfo(const Api &api, uint16_t pdId, uint16_t page, bool wide) 
   const uint32_t prc = decod_locateBufferPhyDrvInfoPrecise(buf, size, wantId, page, &precise);
   FUZZ_CHECK(decod_getBufferCountPhyDrvInfo(nullptr, size, &count) == DECOD_E_INVALID_PARAM);
   if (!api.fits()) {
-    FUZZ_CHECK(rc == DECOD_E_INVALID_BUFFER && lrc == DECOD_E_INVALID_BUFFER && prc == DECOD_E_INVALID_BUFFER);
+    FUZZ_CHECK(rc == DECOD_E_INVALID_BUFFER && lrc == DECOD_E_INVALID_BUFFER &&
+               prc == DECOD_E_INVALID_BUFFER);
     FUZZ_CHECK(count == 0xC0FFEE && entry == nullptr && precise == nullptr);
     return;
   }
@@ -138,7 +143,8 @@ void physicalDriveSettings(const Api &api, uint16_t pdId, uint16_t page, bool wi
   // The page selector is looked at before the buffer, even a null one.
   if (page > 1) {
     FUZZ_CHECK(prc == DECOD_E_INVALID_PAGE && precise == nullptr);
-    FUZZ_CHECK(decod_locateBufferPhyDrvSettingsPrecise(nullptr, size, wantId, page, &precise) == DECOD_E_INVALID_PAGE);
+    FUZZ_CHECK(decod_locateBufferPhyDrvSettingsPrecise(nullptr, size, wantId, page, &precise) ==
+               DECOD_E_INVALID_PAGE);
   } else {
     FUZZ_CHECK(prc == (page == 0 ? rc0 : rc1));
     FUZZ_CHECK(precise == (page == 0 ? page0 : page1));
@@ -151,7 +157,8 @@ void physicalDriveSettings(const Api &api, uint16_t pdId, uint16_t page, bool wi
   const uint32_t length = api.payloadLength();
   // Page 0 needs the key and the drive ID, page 1 the key; with a payload too short to hold
   // what they read, not finding is the only answer that reads nothing beyond it.
-  const bool page0Expected = length >= 6 && rd16(buf + 64) == 0 && uint32_t{rd16(buf + 68)} == wantId;
+  const bool page0Expected =
+      length >= 6 && rd16(buf + 64) == 0 && uint32_t{rd16(buf + 68)} == wantId;
   const bool page1Expected = length >= 2 && rd16(buf + 64) == 1;
   if (rc0 == DECOD_OK) {
     FUZZ_CHECK(page0 == buf + 68 && page0Expected);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Enclosure status accessors: the element counts come from the input and the buffer is exactly
 // as long as the run they describe, so every accessor, called with an index below its count,
 // must return the byte the layout puts there and read nothing beyond the run.
@@ -15,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   uint8_t pick[5];
   for (uint8_t &p : pick) p = in.u8();
   const Block counts(countBytes, sizeof countBytes);
-  const uint32_t F = countBytes[0], P = countBytes[1], L = countBytes[2], T = countBytes[4], V = countBytes[8];
+  const uint32_t F = countBytes[0], P = countBytes[1], L = countBytes[2], T = countBytes[4],
+                 V = countBytes[8];
 
   // The run ends with the six closing bytes at X to X + 5.
   const uint64_t X = 69 + 2 * F + P + L + T + V;

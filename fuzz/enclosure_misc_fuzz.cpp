@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Missing drive, FRU information and network settings buffers.
 //
 // The missing drive count and the FRU locate take no buffer size and trust the payload length,
@@ -33,13 +34,15 @@ void missingDrivesAndFru(const uint8_t *data, size_t size) {
   }
 }
 
-void networkSettings(const uint8_t *data, size_t size, uint16_t kind, uint32_t owner, uint32_t port) {
+void networkSettings(const uint8_t *data, size_t size, uint16_t kind, uint32_t owner,
+                     uint32_t port) {
   Block block(data, size);
   const Api api{block.data(), block.size()};
   const uint8_t *b = api.base;
   const uint32_t bufSize = block.size32();
   const uint8_t *record = nullptr;
-  FUZZ_CHECK(decod_locateNetworkSettings(nullptr, bufSize, kind, owner, port, &record) == DECOD_E_INVALID_PARAM);
+  FUZZ_CHECK(decod_locateNetworkSettings(nullptr, bufSize, kind, owner, port, &record) ==
+             DECOD_E_INVALID_PARAM);
   const uint32_t rc = decod_locateNetworkSettings(b, bufSize, kind, owner, port, &record);
   if (!api.fits()) {
     FUZZ_CHECK(rc == DECOD_E_INVALID_BUFFER && record == nullptr);

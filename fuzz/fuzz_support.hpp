@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every fuzz target shares: reading parameters off the front of an input, exactly sized
 // copies of buffers and texts (so that a read or write one byte too far trips the sanitizer), a
 // view of an API buffer for the properties, and the check that aborts on a broken property.
@@ -108,8 +109,7 @@ struct Api {
   const uint8_t *payloadEnd() const { return base + 64 + payloadLength(); }
   // [p, p + length) lies inside the payload.
   bool holds(const uint8_t *p, uint64_t length) const {
-    return p >= payload() && p <= payloadEnd() &&
-           length <= static_cast<uint64_t>(payloadEnd() - p);
+    return p >= payload() && p <= payloadEnd() && length <= static_cast<uint64_t>(payloadEnd() - p);
   }
   // Buffer offset of a pointer into the buffer.
   uint64_t offsetOf(const uint8_t *p) const { return static_cast<uint64_t>(p - base); }
@@ -119,7 +119,9 @@ struct Api {
 // writer that forgets its terminating zero is caught too.
 class Room {
  public:
-  explicit Room(size_t room) : text_(new char[room]), room_(room) { std::memset(text_.get(), 0x7E, room); }
+  explicit Room(size_t room) : text_(new char[room]), room_(room) {
+    std::memset(text_.get(), 0x7E, room);
+  }
   char *text() { return text_.get(); }
   // The length of what was written: the writer must have put a terminating zero inside the room.
   size_t length() const {
@@ -127,7 +129,9 @@ class Room {
     FUZZ_CHECK(nul != nullptr);
     return static_cast<size_t>(static_cast<const char *>(nul) - text_.get());
   }
-  bool equals(const char *s) const { return length() == std::strlen(s) && std::memcmp(text_.get(), s, length()) == 0; }
+  bool equals(const char *s) const {
+    return length() == std::strlen(s) && std::memcmp(text_.get(), s, length()) == 0;
+  }
 
  private:
   std::unique_ptr<char[]> text_;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every iSCSI buffer family: port settings, port data under its three names, node info settings,
 // port and session statistics, SLP, iSNS, sessions, node info, initiators, LMM entries and CHAP
 // records. The same bytes are handed to every family, each checked against its count-and-locate
@@ -62,13 +63,15 @@ struct Expect {
   const uint8_t *record;
 };
 
-void checkLocate(uint32_t rc, const uint8_t *record, const Expect &want, const Api &api, uint64_t size) {
+void checkLocate(uint32_t rc, const uint8_t *record, const Expect &want, const Api &api,
+                 uint64_t size) {
   FUZZ_CHECK(rc == want.rc);
   FUZZ_CHECK(record == want.record);
   if (rc == DECOD_OK) FUZZ_CHECK(api.holds(record, size));
 }
 
-Expect scanByPort(const Api &api, uint64_t n, uint32_t start, uint32_t stride, uint32_t idAt, uint32_t port) {
+Expect scanByPort(const Api &api, uint64_t n, uint32_t start, uint32_t stride, uint32_t idAt,
+                  uint32_t port) {
   for (uint64_t i = 0; i < n; ++i) {
     const uint8_t *r = api.base + start + stride * i;
     if (uint32_t{rd16(r + idAt)} == port) return {DECOD_OK, r};
@@ -82,7 +85,8 @@ void byPort(const Api &api, uint32_t port) {
 
   // Port settings: 16-byte records from 72, port ID at record offset 2; no records at all is
   // its own code.
-  FUZZ_CHECK(decod_locateISCSIPortSetting(nullptr, port, &r) == DECOD_E_INVALID_BUFFER && r == nullptr);
+  FUZZ_CHECK(decod_locateISCSIPortSetting(nullptr, port, &r) == DECOD_E_INVALID_BUFFER &&
+             r == nullptr);
   {
     const uint64_t n = countOf(api, kCounted[0]);
     const Expect want = length < 8 + 16 * n ? Expect{DECOD_E_INVALID_BUFFER, nullptr}
@@ -120,7 +124,7 @@ void byPort(const Api &api, uint32_t port) {
   FUZZ_CHECK(decod_locateISCSIISNSData(nullptr, port, &r) == DECOD_E_NOT_FOUND);
   {
     const uint64_t n = countOf(api, kCounted[5]);
-    const Expect want = n == 0                   ? Expect{DECOD_E_NOT_FOUND, nullptr}
+    const Expect want = n == 0                 ? Expect{DECOD_E_NOT_FOUND, nullptr}
                         : length < 8 + 312 * n ? Expect{DECOD_E_INVALID_BUFFER, nullptr}
                                                : scanByPort(api, n, 72, 312, 0, port);
     r = nullptr;
@@ -143,7 +147,8 @@ Walked walkVariable(const Api &api, uint64_t start, uint64_t index, uint64_t fix
   const uint8_t *end = api.payloadEnd();
   const uint8_t *p = api.base + start;
   for (uint64_t i = 0;; ++i) {
-    if (p > end || static_cast<uint64_t>(end - p) < countAt + (wideCount ? 4 : 1)) return {false, nullptr, 0};
+    if (p > end || static_cast<uint64_t>(end - p) < countAt + (wideCount ? 4 : 1))
+      return {false, nullptr, 0};
     const uint64_t m = wideCount ? rd32(p + countAt) : p[countAt];
     const uint64_t size = fixed + item * (m == 0 ? 1 : m);
     if (size > static_cast<uint64_t>(end - p)) return {false, nullptr, 0};
@@ -152,8 +157,8 @@ Walked walkVariable(const Api &api, uint64_t start, uint64_t index, uint64_t fix
   }
 }
 
-void checkWalked(uint32_t rc, const uint8_t *record, uint32_t notFound, uint64_t n, uint64_t minimum,
-                 uint64_t index, const Walked &w, const Api &api) {
+void checkWalked(uint32_t rc, const uint8_t *record, uint32_t notFound, uint64_t n,
+                 uint64_t minimum, uint64_t index, const Walked &w, const Api &api) {
   if (index >= n) {
     FUZZ_CHECK(rc == notFound && record == nullptr);
   } else if (api.payloadLength() < minimum) {
@@ -186,7 +191,8 @@ void byIndex(const Api &api, uint32_t index, uint32_t number) {
     uint32_t minimum;
     uint32_t boundAt;
     uint32_t size;
-  } stats[] = {{decod_locateISCSIPortStats, 296, 72, 288}, {decod_locateISCSISessStats, 224, 74, 216}};
+  } stats[] = {{decod_locateISCSIPortStats, 296, 72, 288},
+               {decod_locateISCSISessStats, 224, 74, 216}};
   for (const auto &s : stats) {
     FUZZ_CHECK(s.locate(nullptr, number, &r) == DECOD_E_INVALID_BUFFER);
     r = nullptr;
@@ -238,7 +244,8 @@ void byIndex(const Api &api, uint32_t index, uint32_t number) {
     } else if (index == 0 || index > n) {
       FUZZ_CHECK(rc == DECOD_E_NOT_FOUND && r == nullptr);
     } else {
-      FUZZ_CHECK(rc == DECOD_OK && r == api.base + 80 + 368 * (uint64_t{index} - 1) && api.holds(r, 368));
+      FUZZ_CHECK(rc == DECOD_OK && r == api.base + 80 + 368 * (uint64_t{index} - 1) &&
+                 api.holds(r, 368));
     }
   }
   // Node info: variable records from 68, 296 bytes and 16 per item (u32 item count at 288).
@@ -247,7 +254,8 @@ void byIndex(const Api &api, uint32_t index, uint32_t number) {
     const uint64_t n = countOf(api, kCounted[7]);
     r = nullptr;
     const uint32_t rc = decod_locateNodeInfoData(api.base, index, &r);
-    checkWalked(rc, r, DECOD_E_NOT_FOUND, n, 4 + 312 * n, index, walkVariable(api, 68, index, 296, 16, 288, true), api);
+    checkWalked(rc, r, DECOD_E_NOT_FOUND, n, 4 + 312 * n, index,
+                walkVariable(api, 68, index, 296, 16, 288, true), api);
   }
   // LMM entries: variable entries from 72, 264 bytes and 8 per item (u8 item count at 258).
   FUZZ_CHECK(decod_locateBufferLMMEntry(nullptr, index, &r) == DECOD_E_LMM_ENTRY_NOT_FOUND);

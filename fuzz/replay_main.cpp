@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays a fuzz target's corpus without libFuzzer: every file named on the command line, and
 // every file of every directory named there, is handed to the target once. The ordinary build
 // runs this for each target as a CTest test, so seeds and regression inputs are exercised by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Spare drive buffers: the count, the next-record walk and the walk of the spares that serve one
 // disk array, checked against an independent walk of the records; and the spare texts.
 //
@@ -74,32 +75,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const uint32_t bufSize = block.size32();
 
   // Texts and tests of spare values.
-  FUZZ_CHECK(std::strcmp(decod_getStringSpareType(value), value == 3 ? "Global" : value == 2 ? "Dedicated" : "Unknown") == 0);
+  FUZZ_CHECK(std::strcmp(decod_getStringSpareType(value), value == 3   ? "Global"
+                                                          : value == 2 ? "Dedicated"
+                                                                       : "Unknown") == 0);
   FUZZ_CHECK(decod_isSpareDedicated(value) == (value == 2));
   FUZZ_CHECK(decod_isSpareTemporary(value) == ((value >> 17) & 1));
-  static constexpr const char *kStates[7] = {"Unknown", "Running", "Queued", "Paused", "Completed", "PausedInQ", "Yielded"};
-  FUZZ_CHECK(std::strcmp(decod_getStringBGAState(bgaState),
-                         bgaState == 0xFF ? "Inactive" : bgaState <= 6 ? kStates[bgaState] : "Unknown") == 0);
+  static constexpr const char *kStates[7] = {"Unknown",   "Running",   "Queued", "Paused",
+                                             "Completed", "PausedInQ", "Yielded"};
+  FUZZ_CHECK(std::strcmp(decod_getStringBGAState(bgaState), bgaState == 0xFF ? "Inactive"
+                                                            : bgaState <= 6  ? kStates[bgaState]
+                                                                             : "Unknown") == 0);
   static constexpr const char *kRebuild[3] = {"Rebuild", "Transition", "PDM"};
-  FUZZ_CHECK(std::strcmp(decod_getStringRebuildType(rebuildType), rebuildType <= 2 ? kRebuild[rebuildType] : "Unknown") == 0);
+  FUZZ_CHECK(std::strcmp(decod_getStringRebuildType(rebuildType),
+                         rebuildType <= 2 ? kRebuild[rebuildType] : "Unknown") == 0);
 
   uint32_t count = kUntouched, length = kUntouched;
   const uint8_t *record = nullptr;
   FUZZ_CHECK(decod_getBufferCountSpareInfo(buf, bufSize, nullptr) == DECOD_E_INVALID_PARAM);
   FUZZ_CHECK(decod_getBufferCountSpareInfo(nullptr, bufSize, &count) == DECOD_E_INVALID_PARAM);
-  FUZZ_CHECK(decod_locateBufferNextSpareInfo(nullptr, bufSize, 0, &record, &length) == DECOD_E_INVALID_PARAM);
+  FUZZ_CHECK(decod_locateBufferNextSpareInfo(nullptr, bufSize, 0, &record, &length) ==
+             DECOD_E_INVALID_PARAM);
   // The per-array search reports every failure of the buffer check as not found.
-  FUZZ_CHECK(decod_locateBufferNextSpareInfoOfArray(nullptr, bufSize, 0, array, &record, &length) == DECOD_E_NOT_FOUND);
+  FUZZ_CHECK(decod_locateBufferNextSpareInfoOfArray(nullptr, bufSize, 0, array, &record, &length) ==
+             DECOD_E_NOT_FOUND);
   const uint32_t crc = decod_getBufferCountSpareInfo(buf, bufSize, &count);
   if (!api.fits()) {
     FUZZ_CHECK(crc == DECOD_E_INVALID_BUFFER && count == kUntouched);
-    FUZZ_CHECK(decod_locateBufferNextSpareInfo(buf, bufSize, prev, &record, &length) == DECOD_E_INVALID_BUFFER);
-    FUZZ_CHECK(decod_locateBufferNextSpareInfoOfArray(buf, bufSize, prev, array, &record, &length) == DECOD_E_NOT_FOUND);
+    FUZZ_CHECK(decod_locateBufferNextSpareInfo(buf, bufSize, prev, &record, &length) ==
+               DECOD_E_INVALID_BUFFER);
+    FUZZ_CHECK(decod_locateBufferNextSpareInfoOfArray(buf, bufSize, prev, array, &record,
+                                                      &length) == DECOD_E_NOT_FOUND);
     FUZZ_CHECK(record == nullptr && length == kUntouched);
     return 0;
   }
-  FUZZ_CHECK(decod_locateBufferNextSpareInfo(buf, bufSize, 0, nullptr, &length) == DECOD_E_INVALID_PARAM);
-  FUZZ_CHECK(decod_locateBufferNextSpareInfo(buf, bufSize, 0, &record, nullptr) == DECOD_E_INVALID_PARAM);
+  FUZZ_CHECK(decod_locateBufferNextSpareInfo(buf, bufSize, 0, nullptr, &length) ==
+             DECOD_E_INVALID_PARAM);
+  FUZZ_CHECK(decod_locateBufferNextSpareInfo(buf, bufSize, 0, &record, nullptr) ==
+             DECOD_E_INVALID_PARAM);
 
   // The count equals the number of records the next-record walk hands back.
   const std::vector<Spare> spares = spareRecords(api);
@@ -112,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       FUZZ_CHECK(rc == DECOD_E_NOT_FOUND && record == nullptr && i == spares.size());
       break;
     }
-    FUZZ_CHECK(i < spares.size() && api.offsetOf(record) == spares[i].offset && length == spares[i].length);
+    FUZZ_CHECK(i < spares.size() && api.offsetOf(record) == spares[i].offset &&
+               length == spares[i].length);
     FUZZ_CHECK(api.holds(record, length));
     at = static_cast<uint32_t>(api.offsetOf(record));
   }
@@ -129,7 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   record = nullptr;
   length = kUntouched;
-  const uint32_t rc = decod_locateBufferNextSpareInfoOfArray(buf, bufSize, prev, array, &record, &length);
+  const uint32_t rc =
+      decod_locateBufferNextSpareInfoOfArray(buf, bufSize, prev, array, &record, &length);
   if (rc == DECOD_OK) {
     FUZZ_CHECK(firstMaybe != nullptr);
     const uint64_t offset = api.offsetOf(record);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text side: every parser on arbitrary text and every text writer on arbitrary codes, each
 // into a caller buffer of exactly its documented room. Writers must return the length of what
 // they wrote and fit their room; parsers that fail must leave their out-values as the rules say;
@@ -38,7 +39,9 @@ void checkWritten(const Room &room, int32_t returned) {
   FUZZ_CHECK(returned >= 0 && static_cast<size_t>(returned) == room.length());
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 // A number read the way the parsers read their fields: white space, then within `width`
 // characters (0: no bound) an optional sign and decimal digits. `digitRun` tells how many digits
@@ -69,7 +72,8 @@ Scanned scan(const char *p, const char *end, unsigned width) {
   }
   s.found = s.digitRun != 0;
   s.value = negative ? 0 - digits : digits;
-  if (s.digitRun <= 18) s.signedValue = negative ? -static_cast<int64_t>(digits) : static_cast<int64_t>(digits);
+  if (s.digitRun <= 18)
+    s.signedValue = negative ? -static_cast<int64_t>(digits) : static_cast<int64_t>(digits);
   return s;
 }
 
@@ -86,10 +90,12 @@ std::string sizeText(uint64_t capacity) {
     shift = 20, unit = "MB";
   }
   const auto whole = static_cast<unsigned>(capacity >> shift);
-  const auto hundredths = static_cast<unsigned>(((capacity & ((uint64_t{1} << shift) - 1)) * 100) >> shift);
+  const auto hundredths =
+      static_cast<unsigned>(((capacity & ((uint64_t{1} << shift) - 1)) * 100) >> shift);
   const bool tb = shift == 40;
   if (hundredths == 0) return tb ? format("%4u%s", whole, unit) : format("%u%s", whole, unit);
-  return tb ? format("%4u.%02u%s", whole, hundredths, unit) : format("%u.%02u%s", whole, hundredths, unit);
+  return tb ? format("%4u.%02u%s", whole, hundredths, unit)
+            : format("%u.%02u%s", whole, hundredths, unit);
 }
 
 // decod_getSize as its numbered steps say. Returns the result code; `value` and `written` tell
@@ -102,11 +108,20 @@ uint32_t sizeOf(const char *text, uint64_t &value, bool &written) {
   uint64_t multiplier = 1;
   size_t numberEnd = n - 1;
   switch (std::toupper(static_cast<unsigned char>(text[n - 2]))) {
-    case 'K': multiplier = uint64_t{1} << 10; break;
-    case 'M': multiplier = uint64_t{1} << 20; break;
-    case 'G': multiplier = uint64_t{1} << 30; break;
-    case 'T': multiplier = uint64_t{1} << 40; break;
-    default: break;
+    case 'K':
+      multiplier = uint64_t{1} << 10;
+      break;
+    case 'M':
+      multiplier = uint64_t{1} << 20;
+      break;
+    case 'G':
+      multiplier = uint64_t{1} << 30;
+      break;
+    case 'T':
+      multiplier = uint64_t{1} << 40;
+      break;
+    default:
+      break;
   }
   if (multiplier != 1) numberEnd = n - 2;
   const char *point = static_cast<const char *>(std::memchr(text, '.', numberEnd));
@@ -167,7 +182,9 @@ void fieldText(void (*writer)(char *, const uint8_t *), const uint8_t *bytes, si
   FUZZ_CHECK(room.text()[width - skip] == '\0');
 }
 
-void fruInfo(char *text, const uint8_t *field, uint32_t width) { decod_getStringSATAFRUInfo(text, field, width); }
+void fruInfo(char *text, const uint8_t *field, uint32_t width) {
+  decod_getStringSATAFRUInfo(text, field, width);
+}
 
 void identifierTexts(const uint8_t *field, const uint8_t *codes, uint16_t year) {
   const uint32_t fruWidth = codes[0] % 25;
@@ -192,15 +209,17 @@ void identifierTexts(const uint8_t *field, const uint8_t *codes, uint16_t year) 
     const int32_t n = decod_getStringWWN(room.text(), wwn.data());
     checkWritten(room, n);
     FUZZ_CHECK(n == 19);
-    FUZZ_CHECK(room.equals(format("%02x%02x-%02x%02x-%02x%02x-%02x%02x", field[0], field[1], field[2],
-                                  field[3], field[4], field[5], field[6], field[7]).c_str()));
+    FUZZ_CHECK(room.equals(format("%02x%02x-%02x%02x-%02x%02x-%02x%02x", field[0], field[1],
+                                  field[2], field[3], field[4], field[5], field[6], field[7])
+                               .c_str()));
   }
   {
     Block mac(field, 6);
     Room room(18);
     FUZZ_CHECK(decod_getStringMACAddress(room.text(), mac.data()) == DECOD_OK);
-    FUZZ_CHECK(room.equals(format("%02X:%02X:%02X:%02X:%02X:%02X", field[0], field[1], field[2], field[3],
-                                  field[4], field[5]).c_str()));
+    FUZZ_CHECK(room.equals(format("%02X:%02X:%02X:%02X:%02X:%02X", field[0], field[1], field[2],
+                                  field[3], field[4], field[5])
+                               .c_str()));
   }
   {
     Block address(field, 4);
@@ -209,7 +228,8 @@ void identifierTexts(const uint8_t *field, const uint8_t *codes, uint16_t year) 
     const uint32_t rc = decod_getStringIPAddress(room.text(), type, address.data());
     if (type == 4) {
       FUZZ_CHECK(rc == DECOD_OK);
-      FUZZ_CHECK(room.equals(format("%d.%d.%d.%d", field[0], field[1], field[2], field[3]).c_str()));
+      FUZZ_CHECK(
+          room.equals(format("%d.%d.%d.%d", field[0], field[1], field[2], field[3]).c_str()));
     } else {
       FUZZ_CHECK(rc == (type == 6 ? DECOD_E_NOT_SUPPORTED : DECOD_E_INVALID_TYPE));
       FUZZ_CHECK(room.text()[0] == 0x7E);  // nothing written
@@ -217,17 +237,20 @@ void identifierTexts(const uint8_t *field, const uint8_t *codes, uint16_t year) 
   }
   {
     Room room(17);
-    const int32_t n = decod_getStringFwRevision(room.text(), codes[2], codes[3], codes[4], codes[5]);
+    const int32_t n =
+        decod_getStringFwRevision(room.text(), codes[2], codes[3], codes[4], codes[5]);
     checkWritten(room, n);
-    FUZZ_CHECK(room.equals(format("%d.%02d.%04d.%02d", codes[2], codes[3], codes[4], codes[5]).c_str()));
+    FUZZ_CHECK(
+        room.equals(format("%d.%02d.%04d.%02d", codes[2], codes[3], codes[4], codes[5]).c_str()));
   }
   {
     Room room(22);
     const uint8_t month = codes[6], day = codes[7];
     const int32_t n = decod_getStringDate(room.text(), month, day, year);
     checkWritten(room, n);
-    const std::string want = month >= 1 && month <= 12 ? format("%s %d, %04d", kMonths[month - 1], day, year)
-                                                       : format("Month(%d) %d, %04d", month, day, year);
+    const std::string want = month >= 1 && month <= 12
+                                 ? format("%s %d, %04d", kMonths[month - 1], day, year)
+                                 : format("Month(%d) %d, %04d", month, day, year);
     FUZZ_CHECK(room.equals(want.c_str()));
   }
 }
@@ -241,10 +264,11 @@ void timeTexts(int64_t stamp, uint32_t duration) {
     // the time followed by the date.
     const time_t t = static_cast<time_t>(stamp);
     std::tm local{};
-    if (static_cast<int64_t>(t) == stamp && localtime_r(&t, &local) != nullptr && local.tm_year >= -1900 &&
-        local.tm_year <= 9999 - 1900) {
-      const std::string want = format("%02d:%02d:%02d %s %d, %04d", local.tm_hour, local.tm_min, local.tm_sec,
-                                      kMonths[local.tm_mon], local.tm_mday, local.tm_year + 1900);
+    if (static_cast<int64_t>(t) == stamp && localtime_r(&t, &local) != nullptr &&
+        local.tm_year >= -1900 && local.tm_year <= 9999 - 1900) {
+      const std::string want =
+          format("%02d:%02d:%02d %s %d, %04d", local.tm_hour, local.tm_min, local.tm_sec,
+                 kMonths[local.tm_mon], local.tm_mday, local.tm_year + 1900);
       FUZZ_CHECK(room.equals(want.c_str()));
     }
   }
@@ -266,7 +290,8 @@ void timeTexts(int64_t stamp, uint32_t duration) {
 // The parsers may only turn the separators they consume into zero bytes.
 void checkOnlySeparatorsZeroed(const Text &before, const Text &after, char separator) {
   for (size_t i = 0; i < before.blockSize(); ++i)
-    FUZZ_CHECK(after.get()[i] == before.get()[i] || (before.get()[i] == separator && after.get()[i] == '\0'));
+    FUZZ_CHECK(after.get()[i] == before.get()[i] ||
+               (before.get()[i] == separator && after.get()[i] == '\0'));
 }
 
 // One "%02d"/"%04d" part from `p` to the end of the (current) text.
@@ -362,7 +387,8 @@ void parseAddress(const Text &typed, uint8_t type) {
   if (type != 4) {
     FUZZ_CHECK(rc == DECOD_E_NOT_SUPPORTED);
     FUZZ_CHECK(std::memcmp(text.get(), typed.get(), typed.blockSize()) == 0);
-    FUZZ_CHECK(address[0] == 0xA1 && address[1] == 0xA2 && address[2] == 0xA3 && address[3] == 0xA4);
+    FUZZ_CHECK(address[0] == 0xA1 && address[1] == 0xA2 && address[2] == 0xA3 &&
+               address[3] == 0xA4);
     return;
   }
   checkOnlySeparatorsZeroed(typed, text, '.');
@@ -406,7 +432,8 @@ void parseHex(const Text &typed, uint16_t digitLimit) {
   const uint32_t rc = decod_getBinaryFromString(out.get(), &count, typed.get(), digits);
 
   bool allHex = true;
-  for (size_t i = 0; i < digits; ++i) allHex = allHex && std::isxdigit(static_cast<unsigned char>(typed.get()[i]));
+  for (size_t i = 0; i < digits; ++i)
+    allHex = allHex && std::isxdigit(static_cast<unsigned char>(typed.get()[i]));
   if (digits == 0 || !allHex) {
     FUZZ_CHECK(rc == (digits == 0 ? DECOD_OK : DECOD_E_INVALID_PARAM));
     FUZZ_CHECK(count == 0xBEEF);
@@ -450,7 +477,8 @@ void sharedTables(const uint8_t *codes, const char *typed) {
   if (op > 50) FUZZ_CHECK(std::strcmp(decod_getStringOpStatus(op), "Unknown") == 0);
   FUZZ_CHECK(std::strcmp(decod_getStringNotApplicable(), "N/A") == 0);
   FUZZ_CHECK(std::strcmp(decod_getStringNotSupported(), "Not Supported") == 0);
-  FUZZ_CHECK(std::strcmp(decod_getStringFeatureEnable(codes[2]), codes[2] ? "Enabled" : "Disabled") == 0);
+  FUZZ_CHECK(
+      std::strcmp(decod_getStringFeatureEnable(codes[2]), codes[2] ? "Enabled" : "Disabled") == 0);
   FUZZ_CHECK(std::strcmp(decod_getStringFeatureSupport(codes[3]), codes[3] ? "Yes" : "No") == 0);
   checkTableText(decod_getStringUserPrivilege(codes[4]));
 
@@ -465,7 +493,9 @@ void sharedTables(const uint8_t *codes, const char *typed) {
     checkTableText(decod_getStringCtrlCmdProtocol(c));
     checkTableText(decod_getStringControllerDebugLevel(c));
     if (c > 6) FUZZ_CHECK(std::strcmp(decod_getStringControllerDebugLevel(c), "Unknown") == 0);
-    FUZZ_CHECK(std::strcmp(decod_getStringBgaRate(c), c <= 30 ? "Low" : c <= 70 ? "Medium" : "High") == 0);
+    FUZZ_CHECK(std::strcmp(decod_getStringBgaRate(c), c <= 30   ? "Low"
+                                                      : c <= 70 ? "Medium"
+                                                                : "High") == 0);
     checkTableText(decod_getStringCtrlCoercionMethod(c));
     if (c > 1) FUZZ_CHECK(std::strcmp(decod_getStringCtrlCoercionMethod(c), "Unknown") == 0);
   }
@@ -476,7 +506,8 @@ void sharedTables(const uint8_t *codes, const char *typed) {
     FUZZ_CHECK(room.equals("unsupported"));
   }
   const uint32_t rate = rd32(codes);
-  FUZZ_CHECK(decod_validateBgaRate(rate) == (rate >= 1 && rate <= 100 ? DECOD_OK : DECOD_E_INVALID_BGA_RATE));
+  FUZZ_CHECK(decod_validateBgaRate(rate) ==
+             (rate >= 1 && rate <= 100 ? DECOD_OK : DECOD_E_INVALID_BGA_RATE));
 
   // The parsers: a name that parses shows as itself again; anything else leaves the out-value.
   uint8_t level = 0xEE;
@@ -485,11 +516,13 @@ void sharedTables(const uint8_t *codes, const char *typed) {
     FUZZ_CHECK(level <= 6 && sameNoCase(decod_getStringControllerDebugLevel(level), typed));
   } else {
     FUZZ_CHECK(lrc == DECOD_E_UNKNOWN_DEBUG_LEVEL && level == 0xEE);
-    for (uint8_t c = 0; c <= 6; ++c) FUZZ_CHECK(!sameNoCase(decod_getStringControllerDebugLevel(c), typed));
+    for (uint8_t c = 0; c <= 6; ++c)
+      FUZZ_CHECK(!sameNoCase(decod_getStringControllerDebugLevel(c), typed));
   }
   uint8_t bga = 0xEE;
   const uint32_t brc = decod_getBgaRate(typed, &bga);
-  const bool bgaName = sameNoCase(typed, "Low") || sameNoCase(typed, "Medium") || sameNoCase(typed, "High");
+  const bool bgaName =
+      sameNoCase(typed, "Low") || sameNoCase(typed, "Medium") || sameNoCase(typed, "High");
   if (bgaName) {
     FUZZ_CHECK(brc == DECOD_OK && (bga == 25 || bga == 50 || bga == 75));
     FUZZ_CHECK(sameNoCase(decod_getStringBgaRate(bga), typed));
@@ -499,7 +532,8 @@ void sharedTables(const uint8_t *codes, const char *typed) {
   uint8_t method = 0xEE;
   const uint32_t mrc = decod_getCtrlCoercionMethod(typed, &method);
   if (sameNoCase(typed, "GBTruncate") || sameNoCase(typed, "GrpRounding")) {
-    FUZZ_CHECK(mrc == DECOD_OK && method <= 1 && sameNoCase(decod_getStringCtrlCoercionMethod(method), typed));
+    FUZZ_CHECK(mrc == DECOD_OK && method <= 1 &&
+               sameNoCase(decod_getStringCtrlCoercionMethod(method), typed));
   } else {
     FUZZ_CHECK(mrc == DECOD_E_UNKNOWN_KEYWORD && method == 0xEE);
   }
@@ -509,9 +543,9 @@ void sharedTables(const uint8_t *codes, const char *typed) {
     const char *name;
     uint16_t code;
   };
-  static constexpr Short kShort[] = {{"0", 0x00},  {"1", 0x01},  {"3", 0x03},  {"5", 0x05},
+  static constexpr Short kShort[] = {{"0", 0x00},    {"1", 0x01},        {"3", 0x03},  {"5", 0x05},
                                      {"JBOD", 0x0A}, {"JBOD_INT", 0x0B}, {"10", 0x10}, {"50", 0x50},
-                                     {"51", 0x51}, {"55", 0x55}, {"1E", 0x5F}};
+                                     {"51", 0x51},   {"55", 0x55},       {"1E", 0x5F}};
   uint16_t raid = 0xBEEF;
   const uint32_t rrc = decod_getRAIDLevel(typed, &raid);
   const Short *match = nullptr;
@@ -542,8 +576,9 @@ std::string joined(const uint16_t *slots, int count) {
   return out;
 }
 
-void checkStatusTexts(void (*plain)(char *, uint32_t), size_t plainRoom, void (*ex)(char *, uint32_t),
-                      size_t exRoom, uint32_t word, const uint16_t *slots) {
+void checkStatusTexts(void (*plain)(char *, uint32_t), size_t plainRoom,
+                      void (*ex)(char *, uint32_t), size_t exRoom, uint32_t word,
+                      const uint16_t *slots) {
   Room one(plainRoom);
   plain(one.text(), word);
   FUZZ_CHECK(one.equals(decod_getStringOpStatus(slots[0])));
@@ -566,7 +601,8 @@ void checkBoundedCopy(int32_t (*copy)(char *, const char *), size_t limit, const
 }
 
 void logicalDriveTexts(uint32_t status, uint32_t policy, const uint8_t *field, const char *typed) {
-  const uint8_t state = static_cast<uint8_t>(status >> 24), activity = static_cast<uint8_t>(status >> 8);
+  const uint8_t state = static_cast<uint8_t>(status >> 24),
+                activity = static_cast<uint8_t>(status >> 8);
   FUZZ_CHECK(decod_isLogDrvOnline(status) == (state == 1));
   FUZZ_CHECK(decod_isLogDrvCritical(status) == (state == 2));
   FUZZ_CHECK(decod_isLogDrvOffline(status) == (state != 1 && state != 2));
@@ -574,8 +610,10 @@ void logicalDriveTexts(uint32_t status, uint32_t policy, const uint8_t *field, c
   FUZZ_CHECK(decod_isLogDrvInitializing(status) == (activity == 2));
   FUZZ_CHECK(decod_isLogDrvInitialized(status) == ((status >> 16) & 1));
   FUZZ_CHECK(decod_isLogDrvSynchronized(status) == ((status >> 18) & 1));
-  FUZZ_CHECK(std::strcmp(decod_getStringLogDrvInitStatus(status), status & 0x10000 ? "Yes" : "No") == 0);
-  FUZZ_CHECK(std::strcmp(decod_getStringLogDrvSyncStatus(status), status & 0x40000 ? "Yes" : "No") == 0);
+  FUZZ_CHECK(
+      std::strcmp(decod_getStringLogDrvInitStatus(status), status & 0x10000 ? "Yes" : "No") == 0);
+  FUZZ_CHECK(
+      std::strcmp(decod_getStringLogDrvSyncStatus(status), status & 0x40000 ? "Yes" : "No") == 0);
 
   uint16_t want[3] = {50, 50, 50};
   want[0] = state == 1 ? 2 : state == 2 ? 35 : 36;
@@ -587,14 +625,22 @@ void logicalDriveTexts(uint32_t status, uint32_t policy, const uint8_t *field, c
   uint32_t count = 0;
   decod_getLogDrvOpStatus(status, slots, &count);
   FUZZ_CHECK(count == 3 && slots[0] == want[0] && slots[1] == want[1] && slots[2] == want[2]);
-  checkStatusTexts(decod_getStringLogDrvOpStatus, 9, decod_getStringLogDrvOpStatusEx, 23, status, want);
+  checkStatusTexts(decod_getStringLogDrvOpStatus, 9, decod_getStringLogDrvOpStatusEx, 23, status,
+                   want);
 
   // Cache policy: bits 0 to 2 only.
   const bool noCache = policy & 4;
-  FUZZ_CHECK(std::strcmp(decod_getStringLogDrvWritePolicy(policy), noCache ? "NoCache" : policy & 1 ? "WriteBack" : "WriteThru") == 0);
-  FUZZ_CHECK(std::strcmp(decod_getStringLogDrvReadPolicy(policy), noCache ? "NoCache" : policy & 2 ? "ReadAhead" : "ReadCache") == 0);
-  static constexpr const char *kCombined[4] = {"WThru/RCache", "WBack/RCache", "WThru/RAhead", "WBack/RAhead"};
-  FUZZ_CHECK(std::strcmp(decod_getStringLogDrvCachePolicy(policy), noCache ? "NoCache" : kCombined[policy & 3]) == 0);
+  FUZZ_CHECK(std::strcmp(decod_getStringLogDrvWritePolicy(policy), noCache ? "NoCache"
+                                                                   : policy & 1
+                                                                       ? "WriteBack"
+                                                                       : "WriteThru") == 0);
+  FUZZ_CHECK(std::strcmp(decod_getStringLogDrvReadPolicy(policy), noCache      ? "NoCache"
+                                                                  : policy & 2 ? "ReadAhead"
+                                                                               : "ReadCache") == 0);
+  static constexpr const char *kCombined[4] = {"WThru/RCache", "WBack/RCache", "WThru/RAhead",
+                                               "WBack/RAhead"};
+  FUZZ_CHECK(std::strcmp(decod_getStringLogDrvCachePolicy(policy),
+                         noCache ? "NoCache" : kCombined[policy & 3]) == 0);
   uint32_t word = policy;
   const uint32_t wrc = decod_getLogDrvWritePolicy(typed, &word);
   if (sameNoCase(typed, "WriteThru")) {
@@ -639,21 +685,25 @@ void physicalDriveTexts(uint32_t status, uint32_t config, const uint8_t *field, 
     const char *name;
     uint8_t code;
   };
-  static constexpr Mode kModes[] = {{"UDMA0", 0x40}, {"UDMA1", 0x41}, {"UDMA2", 0x42}, {"UDMA3", 0x43},
-                                    {"UDMA4", 0x44}, {"UDMA5", 0x45}, {"MDMA0", 0x20}, {"MDMA1", 0x21},
-                                    {"MDMA2", 0x22}};
+  static constexpr Mode kModes[] = {{"UDMA0", 0x40}, {"UDMA1", 0x41}, {"UDMA2", 0x42},
+                                    {"UDMA3", 0x43}, {"UDMA4", 0x44}, {"UDMA5", 0x45},
+                                    {"MDMA0", 0x20}, {"MDMA1", 0x21}, {"MDMA2", 0x22}};
   uint8_t mode = 0xEE;
   const uint32_t mrc = decod_getPDTransferMode(typed, &mode);
   const Mode *match = nullptr;
   for (const Mode &m : kModes)
     if (match == nullptr && sameNoCase(m.name, typed)) match = &m;
-  FUZZ_CHECK(match ? mrc == DECOD_OK && mode == match->code : mrc == DECOD_E_UNKNOWN_KEYWORD && mode == 0xEE);
+  FUZZ_CHECK(match ? mrc == DECOD_OK && mode == match->code
+                   : mrc == DECOD_E_UNKNOWN_KEYWORD && mode == 0xEE);
 
   const uint8_t dma = codes[0];
-  static constexpr const char *kUltra[7] = {"Not Selected", "UDMA0", "UDMA1", "UDMA2", "UDMA3", "UDMA4", "UDMA5"};
+  static constexpr const char *kUltra[7] = {"Not Selected", "UDMA0", "UDMA1", "UDMA2",
+                                            "UDMA3",        "UDMA4", "UDMA5"};
   static constexpr const char *kMulti[4] = {"Not Selected", "MDMA0", "MDMA1", "MDMA2"};
-  FUZZ_CHECK(std::strcmp(decod_getStringPDUltraDMAMode(dma), dma <= 6 ? kUltra[dma] : "Not Selected") == 0);
-  FUZZ_CHECK(std::strcmp(decod_getStringPDMultiDMAMode(dma), dma <= 3 ? kMulti[dma] : "Not Selected") == 0);
+  FUZZ_CHECK(std::strcmp(decod_getStringPDUltraDMAMode(dma),
+                         dma <= 6 ? kUltra[dma] : "Not Selected") == 0);
+  FUZZ_CHECK(std::strcmp(decod_getStringPDMultiDMAMode(dma),
+                         dma <= 3 ? kMulti[dma] : "Not Selected") == 0);
   FUZZ_CHECK(std::strcmp(decod_getStringPhyDrvType(), "SATA") == 0);
   FUZZ_CHECK(decod_isPhyDrvUnconfigured(codes[1]) == (codes[1] == 0));
 
@@ -661,12 +711,14 @@ void physicalDriveTexts(uint32_t status, uint32_t config, const uint8_t *field, 
   {
     Room room(22);
     decod_getStringPhyDrvLocation(room.text(), a, b);
-    FUZZ_CHECK(room.equals(a == 0xFFFF || b == 0xFFFF ? "Unknown" : format("Encl %u Slot %u", a, b).c_str()));
+    FUZZ_CHECK(room.equals(a == 0xFFFF || b == 0xFFFF ? "Unknown"
+                                                      : format("Encl %u Slot %u", a, b).c_str()));
   }
   {
     Room room(13);
     decod_getStringPhyDrvProtocolVersion(room.text(), a, b);
-    FUZZ_CHECK(room.equals(a == 0xFFFF || b == 0xFFFF ? "Not reported" : format("%u.%02u", a, b).c_str()));
+    FUZZ_CHECK(
+        room.equals(a == 0xFFFF || b == 0xFFFF ? "Not reported" : format("%u.%02u", a, b).c_str()));
   }
   checkBoundedCopy(decod_getStringPhyDrvModel, 22, typed);
   checkBoundedCopy(decod_getStringPhyDrvSerialNo, 24, typed);
@@ -674,7 +726,8 @@ void physicalDriveTexts(uint32_t status, uint32_t config, const uint8_t *field, 
 
   // Op status: the low byte decides first; a forced online drive may show "Forced Online" in the
   // warning slot instead (the library's choice).
-  const uint8_t state = static_cast<uint8_t>(status >> 24), activity = static_cast<uint8_t>(status >> 8);
+  const uint8_t state = static_cast<uint8_t>(status >> 24),
+                activity = static_cast<uint8_t>(status >> 8);
   uint16_t want[3] = {50, 50, 50};
   if ((status & 0xFF) == 0) {
     want[0] = 2;
@@ -682,7 +735,11 @@ void physicalDriveTexts(uint32_t status, uint32_t config, const uint8_t *field, 
   } else {
     want[0] = state == 1 ? 2 : state == 4 ? 21 : state == 8 ? 25 : 20;
     if (want[0] == 20) want[2] = status & 0x40000 ? 23 : status & 0x80000 ? 24 : 50;
-    want[1] = activity == 4 ? 26 : activity == 8 ? 31 : activity == 0x10 ? 30 : activity == 0x20 ? 32 : 50;
+    want[1] = activity == 4      ? 26
+              : activity == 8    ? 31
+              : activity == 0x10 ? 30
+              : activity == 0x20 ? 32
+                                 : 50;
     if (state == 1 || state == 8)
       want[2] = status & 0x20000 ? 5 : status & 0x400000 ? 27 : status & 0x200000 ? 28 : 29;
   }
@@ -692,7 +749,8 @@ void physicalDriveTexts(uint32_t status, uint32_t config, const uint8_t *field, 
   const bool forcedOnline = (status & 0xFF) != 0 && state == 1 && (status & 0x40000);
   FUZZ_CHECK(count == 3 && slots[0] == want[0] && slots[1] == want[1]);
   FUZZ_CHECK(slots[2] == want[2] || (forcedOnline && slots[2] == 22));
-  checkStatusTexts(decod_getStringPhyDrvOpStatus, 11, decod_getStringPhyDrvOpStatusEx, 46, status, slots);
+  checkStatusTexts(decod_getStringPhyDrvOpStatus, 11, decod_getStringPhyDrvOpStatusEx, 46, status,
+                   slots);
 
   // Configuration status of a drive record (array ID at 6, sequence number at 24, word at 84).
   uint8_t bytes[88];
@@ -704,45 +762,62 @@ void physicalDriveTexts(uint32_t status, uint32_t config, const uint8_t *field, 
   Room room(24);
   decod_getStringPhyDrvConfigStatus(room.text(), record.data());
   const char *revert = config & 0x100000 ? "Revert " : "";
-  const std::string wantText = (config & 0xFF) == 0   ? std::string("Unconfigured")
-                               : (config & 0xFF) == 1 ? format("Array %u SeqNo %u", rd16(bytes + 6), seqNo)
+  const std::string wantText = (config & 0xFF) == 0 ? std::string("Unconfigured")
+                               : (config & 0xFF) == 1
+                                   ? format("Array %u SeqNo %u", rd16(bytes + 6), seqNo)
                                : (config & 0xFF) == 2 ? format("%sGlobal Spare", revert)
                                : (config & 0xFF) == 4 ? format("%sDedicated Spare", revert)
                                                       : std::string("Unknown");
   FUZZ_CHECK(room.equals(wantText.c_str()));
 }
 
-// ---- iSCSI flags, states and texts ---------------------------------------------------------------
+// ---- iSCSI flags, states and texts
+// ---------------------------------------------------------------
 
 void iscsiTexts(uint32_t flags, const uint8_t *field, const char *typed) {
   uint8_t (*const byBit[][3])(uint32_t) = {
-      {decod_isiSCSINodeEnabled, decod_isiSCSINodeImmediateDataEnabled, decod_isiSCSIPortMarkerEnabled},
-      {decod_isiSCSINodeInitialR2TEnabled}, {decod_isiSCSINodeHeaderDigestEnabled, decod_isiSCSIDeviceAccessControlEnabled},
-      {decod_isiSCSINodeDataDigestEnabled}, {decod_isiSCSINodeUniChapAuthEnabled}, {decod_isiSCSINodeAccessControlEnabled},
-      {decod_isiSCSINodeDataPDUInorderEnabled}, {decod_isiSCSINodeDataSeqInorderEnabled}, {decod_isiSCSINodeBiChapAuthEnabled}};
+      {decod_isiSCSINodeEnabled, decod_isiSCSINodeImmediateDataEnabled,
+       decod_isiSCSIPortMarkerEnabled},
+      {decod_isiSCSINodeInitialR2TEnabled},
+      {decod_isiSCSINodeHeaderDigestEnabled, decod_isiSCSIDeviceAccessControlEnabled},
+      {decod_isiSCSINodeDataDigestEnabled},
+      {decod_isiSCSINodeUniChapAuthEnabled},
+      {decod_isiSCSINodeAccessControlEnabled},
+      {decod_isiSCSINodeDataPDUInorderEnabled},
+      {decod_isiSCSINodeDataSeqInorderEnabled},
+      {decod_isiSCSINodeBiChapAuthEnabled}};
   for (uint32_t bit = 0; bit < 9; ++bit)
     for (auto test : byBit[bit])
       if (test != nullptr) FUZZ_CHECK(test(flags) == ((flags >> bit) & 1));
   const auto small = static_cast<uint8_t>(flags);
   uint8_t (*const slp[])(uint8_t) = {decod_isSLPUseDA, decod_isSLPSAEnabled, decod_isSLPAutoDAIP};
-  uint8_t (*const isns[])(uint8_t) = {decod_isISNSEnabled, decod_isISNSAutoIP, decod_isISNSEsiEnabled};
+  uint8_t (*const isns[])(uint8_t) = {decod_isISNSEnabled, decod_isISNSAutoIP,
+                                      decod_isISNSEsiEnabled};
   for (uint32_t bit = 0; bit < 3; ++bit) {
     FUZZ_CHECK(slp[bit](small) == ((small >> bit) & 1));
     FUZZ_CHECK(isns[bit](small) == ((small >> bit) & 1));
   }
   FUZZ_CHECK(std::strcmp(decod_getStringISCSINodeStatus(flags), flags & 1 ? "Up" : "Down") == 0);
-  FUZZ_CHECK(std::strcmp(decod_getStringISCSIPortDigestMethod(small), small == 1 ? "CRC-32" : "None") == 0);
-  FUZZ_CHECK(std::strcmp(decod_getStringISCSISessionState(flags), flags == 4 ? "Active" : "Failed") == 0);
-  FUZZ_CHECK(std::strcmp(decod_getStringISCSISessionDeviceType(flags),
-                         flags == 1 ? "Initiator" : flags == 2 ? "Target" : "Unknown") == 0);
-  FUZZ_CHECK(std::strcmp(decod_getStringChapFlagType(flags), flags == 0 ? "Local" : flags == 1 ? "Peer" : "Unknown") == 0);
+  FUZZ_CHECK(std::strcmp(decod_getStringISCSIPortDigestMethod(small),
+                         small == 1 ? "CRC-32" : "None") == 0);
+  FUZZ_CHECK(
+      std::strcmp(decod_getStringISCSISessionState(flags), flags == 4 ? "Active" : "Failed") == 0);
+  FUZZ_CHECK(std::strcmp(decod_getStringISCSISessionDeviceType(flags), flags == 1 ? "Initiator"
+                                                                       : flags == 2
+                                                                           ? "Target"
+                                                                           : "Unknown") == 0);
+  FUZZ_CHECK(std::strcmp(decod_getStringChapFlagType(flags), flags == 0   ? "Local"
+                                                             : flags == 1 ? "Peer"
+                                                                          : "Unknown") == 0);
   {
     Block isid(field, 6);
     Room room(13);
     const int32_t n = decod_getStringISCSISessionISID(room.text(), isid.data());
     checkWritten(room, n);
     FUZZ_CHECK(n == 12);
-    FUZZ_CHECK(room.equals(format("%02x%02x%02x%02x%02x%02x", field[0], field[1], field[2], field[3], field[4], field[5]).c_str()));
+    FUZZ_CHECK(room.equals(format("%02x%02x%02x%02x%02x%02x", field[0], field[1], field[2],
+                                  field[3], field[4], field[5])
+                               .c_str()));
   }
   uint32_t type = kUntouchedWord;
   const uint32_t rc = decod_getChapFlagType(typed, &type);
@@ -763,18 +838,23 @@ void eventAndEnclosureTexts(uint32_t stamp, const uint8_t *codes, uint16_t word1
     const time_t t = static_cast<time_t>(stamp);  // zero-extended: never before 1970
     std::tm local{};
     if (localtime_r(&t, &local) != nullptr && local.tm_year <= 9999 - 1900) {
-      FUZZ_CHECK(room.equals(format("%s %d, %04d %02d:%02d:%02d", kMonths[local.tm_mon], local.tm_mday,
-                                    local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec).c_str()));
+      FUZZ_CHECK(
+          room.equals(format("%s %d, %04d %02d:%02d:%02d", kMonths[local.tm_mon], local.tm_mday,
+                             local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec)
+                          .c_str()));
     }
   }
   const uint8_t location = codes[0];
   FUZZ_CHECK(decod_validateEventLocation(location) ==
-             (location == 1 || location == 2 || location == 4 ? DECOD_OK : DECOD_E_INVALID_EVENT_LOCATION));
+             (location == 1 || location == 2 || location == 4 ? DECOD_OK
+                                                              : DECOD_E_INVALID_EVENT_LOCATION));
 
   const uint8_t fan = codes[1], power = codes[2];
   static constexpr const char *kFan[3] = {"Operational", "Malfunction", "Not Installed"};
-  FUZZ_CHECK(std::strcmp(decod_getStringFanStatus(fan, power),
-                         fan <= 2 ? kFan[fan] : power == 0x01 || power == 0x11 ? "Off" : "Unknown") == 0);
+  FUZZ_CHECK(std::strcmp(decod_getStringFanStatus(fan, power), fan <= 2 ? kFan[fan]
+                                                               : power == 0x01 || power == 0x11
+                                                                   ? "Off"
+                                                                   : "Unknown") == 0);
   FUZZ_CHECK(std::strcmp(decod_getStringBlowerStatus(fan), fan <= 2 ? kFan[fan] : "Unknown") == 0);
   const char *psu = power == 0x00   ? "Operational And On"
                     : power == 0x01 ? "Present And Off"
@@ -784,8 +864,10 @@ void eventAndEnclosureTexts(uint32_t stamp, const uint8_t *codes, uint16_t word1
                     : power == 0x21 ? "Present"
                                     : "Unknown";
   FUZZ_CHECK(std::strcmp(decod_getStringPsuStatus(power), psu) == 0);
-  static constexpr const char *kBattery[5] = {"Charging", "Discharging", "FullyCharged", "Malfunction", "Recondition"};
-  FUZZ_CHECK(std::strcmp(decod_getStringBatteryStatus(codes[3]), codes[3] <= 4 ? kBattery[codes[3]] : "Unknown") == 0);
+  static constexpr const char *kBattery[5] = {"Charging", "Discharging", "FullyCharged",
+                                              "Malfunction", "Recondition"};
+  FUZZ_CHECK(std::strcmp(decod_getStringBatteryStatus(codes[3]),
+                         codes[3] <= 4 ? kBattery[codes[3]] : "Unknown") == 0);
   {
     Room room(10);
     const uint8_t c = codes[4];
@@ -805,13 +887,19 @@ void eventAndEnclosureTexts(uint32_t stamp, const uint8_t *codes, uint16_t word1
     const int32_t n = decod_getStringBatteryDate(room.text(), word16);
     checkWritten(room, n);
     const unsigned day = word16 & 31, month = (word16 >> 5) & 15, year = 1980 + (word16 >> 9);
-    const std::string want = month >= 1 && month <= 12 ? format("%s %u, %04u", kMonths[month - 1], day, year)
-                                                       : format("Month(%u) %u, %04u", month, day, year);
+    const std::string want = month >= 1 && month <= 12
+                                 ? format("%s %u, %04u", kMonths[month - 1], day, year)
+                                 : format("Month(%u) %u, %04u", month, day, year);
     FUZZ_CHECK(room.equals(want.c_str()));
   }
-  static constexpr const char *kFru[7] = {"MB", "SEP", "BBU", "COOLING UNIT", "PSU", "BP", "DAUGHTERCARD"};
-  FUZZ_CHECK(std::strcmp(decod_getStringFruType(word16), word16 <= 6 ? kFru[word16] : "Unknown") == 0);
-  FUZZ_CHECK(std::strcmp(decod_getStringPortLinkStatus(codes[6]), codes[6] == 1 ? "Up" : codes[6] == 2 ? "Down" : "Unknown") == 0);
+  static constexpr const char *kFru[7] = {"MB",  "SEP", "BBU",         "COOLING UNIT",
+                                          "PSU", "BP",  "DAUGHTERCARD"};
+  FUZZ_CHECK(std::strcmp(decod_getStringFruType(word16), word16 <= 6 ? kFru[word16] : "Unknown") ==
+             0);
+  FUZZ_CHECK(std::strcmp(decod_getStringPortLinkStatus(codes[6]), codes[6] == 1 ? "Up"
+                                                                  : codes[6] == 2
+                                                                      ? "Down"
+                                                                      : "Unknown") == 0);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the seed corpora of the fuzz targets, or checks that the checked-in ones are current.
 //
 //   decod_fuzz_seeds write fuzz/corpus    (re)writes every fuzz/corpus/<target>/seed-<name>
@@ -32,8 +33,12 @@ class Seed {
     return *this;
   }
   Seed &u16(uint16_t v) { return u8(static_cast<uint8_t>(v)).u8(static_cast<uint8_t>(v >> 8)); }
-  Seed &u32(uint32_t v) { return u16(static_cast<uint16_t>(v)).u16(static_cast<uint16_t>(v >> 16)); }
-  Seed &u64(uint64_t v) { return u32(static_cast<uint32_t>(v)).u32(static_cast<uint32_t>(v >> 32)); }
+  Seed &u32(uint32_t v) {
+    return u16(static_cast<uint16_t>(v)).u16(static_cast<uint16_t>(v >> 16));
+  }
+  Seed &u64(uint64_t v) {
+    return u32(static_cast<uint32_t>(v)).u32(static_cast<uint32_t>(v >> 32));
+  }
   Seed &buffer(const Bytes &b) {
     bytes_.insert(bytes_.end(), b.data(), b.data() + b.size());
     return *this;
@@ -53,7 +58,8 @@ class Seed {
 
 // ---- controller information: u16 index, u16 key, u8 wide, buffer ----
 void ctrlInfoSeeds(std::vector<Seed> &out) {
-  out.push_back(Seed("ctrl_info", "three-controllers").u16(1).u16(1).u8(0).buffer(samples::ctrlInfo()));
+  out.push_back(
+      Seed("ctrl_info", "three-controllers").u16(1).u16(1).u8(0).buffer(samples::ctrlInfo()));
   out.push_back(Seed("ctrl_info", "key3-from-0").u16(0).u16(3).u8(0).buffer(samples::ctrlInfo()));
   out.push_back(Seed("ctrl_info", "empty-payload").u16(0).u16(1).u8(0).buffer(ApiBuffer().build()));
   ApiBuffer lead;  // leading entries of controller 0xFFFF are not counted
@@ -83,9 +89,10 @@ void driveSeeds(std::vector<Seed> &out) {
 // ---- disk array configurations: u32 previous offset, u16 drive ID, u32 logical drive ID, u16 axle
 // index, u16 record length cut, buffer ----
 void diskArrayConfigSeeds(std::vector<Seed> &out) {
-  const auto seed = [&](const char *name, uint32_t prev, uint16_t pd, uint32_t ld, uint16_t axle, uint16_t cut,
-                        const Bytes &b) {
-    out.push_back(Seed("diskarray_cfg", name).u32(prev).u16(pd).u32(ld).u16(axle).u16(cut).buffer(b));
+  const auto seed = [&](const char *name, uint32_t prev, uint16_t pd, uint32_t ld, uint16_t axle,
+                        uint16_t cut, const Bytes &b) {
+    out.push_back(
+        Seed("diskarray_cfg", name).u32(prev).u16(pd).u32(ld).u16(axle).u16(cut).buffer(b));
   };
   seed("two-arrays", 0, 11, 9, 1, 300, samples::diskArrayConfig());
   seed("after-first", 64, 20, 7, 0, 0, samples::diskArrayConfig());
@@ -96,7 +103,8 @@ void diskArrayConfigSeeds(std::vector<Seed> &out) {
 }
 
 // ---- disk array settings, array information, transitions and capacity arithmetic: u16 array ID,
-// u32 index, u64 size, u16 drive count, u16 RAID level, u16 axle count, u32 rounding unit, buffer ----
+// u32 index, u64 size, u16 drive count, u16 RAID level, u16 axle count, u32 rounding unit, buffer
+// ----
 void diskArrayMiscSeeds(std::vector<Seed> &out) {
   struct Row {
     const char *name;
@@ -121,9 +129,11 @@ void diskArrayMiscSeeds(std::vector<Seed> &out) {
   }
 }
 
-// ---- spares: u32 previous offset, u32 array ID, u32 type or flags, u8 state, u8 rebuild type, buffer ----
+// ---- spares: u32 previous offset, u32 array ID, u32 type or flags, u8 state, u8 rebuild type,
+// buffer ----
 void spareSeeds(std::vector<Seed> &out) {
-  const auto seed = [&](const char *name, uint32_t prev, uint32_t array, uint32_t value, const Bytes &b) {
+  const auto seed = [&](const char *name, uint32_t prev, uint32_t array, uint32_t value,
+                        const Bytes &b) {
     out.push_back(Seed("spares", name).u32(prev).u32(array).u32(value).u8(5).u8(2).buffer(b));
   };
   seed("four-spares", 0, 4, 2, samples::spares());
@@ -131,9 +141,11 @@ void spareSeeds(std::vector<Seed> &out) {
   seed("empty", 0, 1, 3, ApiBuffer().build());
 }
 
-// ---- activity: u16 migration identifier, u32 statistics identifier, u8 statistics type, buffer ----
+// ---- activity: u16 migration identifier, u32 statistics identifier, u8 statistics type, buffer
+// ----
 void activitySeeds(std::vector<Seed> &out) {
-  const auto seed = [&](const char *name, uint16_t migration, uint32_t id, uint8_t type, const Bytes &b) {
+  const auto seed = [&](const char *name, uint16_t migration, uint32_t id, uint8_t type,
+                        const Bytes &b) {
     out.push_back(Seed("activity", name).u16(migration).u32(id).u8(type).buffer(b));
   };
   seed("rebuild", 0, 0, 1, samples::progress(24, 2));
@@ -151,7 +163,7 @@ void enclosureSeeds(std::vector<Seed> &out) {
     Seed s("enclosure", name);
     for (uint8_t c : counts) s.u8(c);
     s.u8(1).u8(1).u8(3).u8(0).u8(1);  // indices
-    ApiBuffer b;  // the run: a header and the packed values behind it
+    ApiBuffer b;                      // the run: a header and the packed values behind it
     b.noise(run - 64);
     out.push_back(s.buffer(b.build()));
   };
@@ -161,7 +173,8 @@ void enclosureSeeds(std::vector<Seed> &out) {
 
 // ---- enclosure_misc: u16 kind, u32 owner, u32 port, buffer ----
 void enclosureMiscSeeds(std::vector<Seed> &out) {
-  const auto seed = [&](const char *name, uint16_t kind, uint32_t owner, uint32_t port, const Bytes &b) {
+  const auto seed = [&](const char *name, uint16_t kind, uint32_t owner, uint32_t port,
+                        const Bytes &b) {
     out.push_back(Seed("enclosure_misc", name).u16(kind).u32(owner).u32(port).buffer(b));
   };
   seed("missing-drives", 0x8000, 0, 0, samples::missingDrives());
@@ -223,8 +236,14 @@ void textSeeds(std::vector<Seed> &out) {
   };
   for (const Row &r : rows) {
     Seed s("text", r.name);
-    s.u64(r.capacity).u64(r.stamp).u32(r.duration).u16(2007).u32(r.ldStatus).u32(r.pdStatus).u32(r.word);
-    s.u8(1).u8(5).u8(1).u8(2).u8(3).u8(4).u8(13).u8(5);  // codes
+    s.u64(r.capacity)
+        .u64(r.stamp)
+        .u32(r.duration)
+        .u16(2007)
+        .u32(r.ldStatus)
+        .u32(r.pdStatus)
+        .u32(r.word);
+    s.u8(1).u8(5).u8(1).u8(2).u8(3).u8(4).u8(13).u8(5);    // codes
     s.text(std::string("    Model 12\0  ab cdefgh", 24));  // field bytes: leading spaces, a zero
     out.push_back(s.text(r.text));
   }
@@ -268,7 +287,8 @@ int main(int argc, char **argv) {
     if (write) {
       std::filesystem::create_directories(path.parent_path());
       std::ofstream(path, std::ios::binary)
-          .write(reinterpret_cast<const char *>(s.bytes().data()), static_cast<std::streamsize>(s.bytes().size()));
+          .write(reinterpret_cast<const char *>(s.bytes().data()),
+                 static_cast<std::streamsize>(s.bytes().size()));
     } else if (!std::filesystem::exists(path) || readFile(path) != s.bytes()) {
       std::fprintf(stderr, "seed missing or out of date: %s\n", path.string().c_str());
       ++problems;
@@ -280,7 +300,8 @@ int main(int argc, char **argv) {
   for (const auto &dir : targets) {
     if (!std::filesystem::is_directory(dir)) continue;
     for (const auto &entry : std::filesystem::directory_iterator(dir)) {
-      if (entry.path().filename().string().rfind("seed-", 0) != 0 || made.count(entry.path())) continue;
+      if (entry.path().filename().string().rfind("seed-", 0) != 0 || made.count(entry.path()))
+        continue;
       if (write) {
         std::filesystem::remove(entry.path());
       } else {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The whole suite under AddressSanitizer + UndefinedBehaviorSanitizer: exactly sized buffers make
 # any read past a payload fail here.
 test_preset asan

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The libFuzzer targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer), each run from its
 # corpus for a bounded time. Any finding fails the run: a crash, a broken property, a leak, a
 # timeout or running out of memory; libFuzzer leaves the input as build/fuzz/run/<target>-*.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The benchmark program keeps building and running: every benchmark once, for a moment, each
 # checking its walk's result before timing it (decod-bench exits non-zero on a wrong result).
 # No timing is judged here; scripts/bench measures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Event records: 160-byte records of the adapter's event log, their time stamps shown in local
 // time, the device each event concerns, and the event location selector.
 #include <cstdint>
@@ -35,32 +36,32 @@ constexpr DeviceName kSubsystem{"Subsys", false};
 // One row per event class, from 1. Class 15 is shown as a disk array unless its event code
 // says otherwise (see deviceNameOf).
 constexpr DeviceName kDeviceNames[] = {
-    {"BAT", true},        // 1
-    {"BBU", true},        // 2
-    kLogicalDrive,        // 3
-    {"Ctrl", true},       // 4
-    {"Fan", true},        // 5
-    {"SEP", true},        // 6
-    {"Port", true},       // 7
-    kLogicalDrive,        // 8
-    kLogicalDrive,        // 9
-    kDiskArray,           // 10
-    kSubsystem,           // 11
-    kDiskArray,           // 12
-    kPhysicalDrive,       // 13
-    {"PSU", true},        // 14
-    kDiskArray,           // 15
-    kPhysicalDrive,       // 16
-    kSubsystem,           // 17
-    kLogicalDrive,        // 18
-    kDiskArray,           // 19
-    {"BEPort", true},     // 20
-    kLogicalDrive,        // 21
-    kLogicalDrive,        // 22
-    kLogicalDrive,        // 23
-    {"SW", false},        // 24
-    {"RES", false},       // 25
-    {"Blower", true},     // 26
+    {"BAT", true},     // 1
+    {"BBU", true},     // 2
+    kLogicalDrive,     // 3
+    {"Ctrl", true},    // 4
+    {"Fan", true},     // 5
+    {"SEP", true},     // 6
+    {"Port", true},    // 7
+    kLogicalDrive,     // 8
+    kLogicalDrive,     // 9
+    kDiskArray,        // 10
+    kSubsystem,        // 11
+    kDiskArray,        // 12
+    kPhysicalDrive,    // 13
+    {"PSU", true},     // 14
+    kDiskArray,        // 15
+    kPhysicalDrive,    // 16
+    kSubsystem,        // 17
+    kLogicalDrive,     // 18
+    kDiskArray,        // 19
+    {"BEPort", true},  // 20
+    kLogicalDrive,     // 21
+    kLogicalDrive,     // 22
+    kLogicalDrive,     // 23
+    {"SW", false},     // 24
+    {"RES", false},    // 25
+    {"Blower", true},  // 26
 };
 constexpr uint16_t kLastEventClass = sizeof kDeviceNames / sizeof kDeviceNames[0];
 static_assert(kLastEventClass == 26, "one row per event class 1 to 26");
@@ -81,7 +82,8 @@ DeviceName deviceNameOf(uint16_t eventClass, const uint8_t *eventRecord) {
 
 extern "C" {
 
-uint32_t decod_getBufferCountEventInfo(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count) {
+uint32_t decod_getBufferCountEventInfo(const uint8_t *buffer, uint32_t bufferSize,
+                                       uint32_t *count) {
   return countWholeRecords(buffer, bufferSize, kEventRecordSize, count);
 }
 
@@ -93,8 +95,9 @@ int32_t decod_getStringEventTimeStamp(char *text, uint32_t timeStamp) {
     // other time texts show.
     return std::snprintf(text, kTimeStampRoom, "%s", kInvalidTimeText);
   }
-  return std::snprintf(text, kTimeStampRoom, "%s %d, %04d %02d:%02d:%02d", kMonthNames[local.tm_mon],
-                       local.tm_mday, local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+  return std::snprintf(text, kTimeStampRoom, "%s %d, %04d %02d:%02d:%02d",
+                       kMonthNames[local.tm_mon], local.tm_mday, local.tm_year + 1900,
+                       local.tm_hour, local.tm_min, local.tm_sec);
 }
 
 int32_t decod_getStringEventDeviceId(char *text, const uint8_t *eventRecord) {

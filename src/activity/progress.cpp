@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Background-activity progress buffers: runs of fixed-size records, one per activity. Only the
 // record sizes and the migration record's identifier are read here.
 #include <cstdint>
@@ -19,34 +20,40 @@ constexpr uint32_t kMigrationIdOffset = 0;
 
 extern "C" {
 
-uint32_t decod_getBufferCountRebuildProgress(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count) {
+uint32_t decod_getBufferCountRebuildProgress(const uint8_t *buffer, uint32_t bufferSize,
+                                             uint32_t *count) {
   return countWholeRecords(buffer, bufferSize, kRebuildRecordSize, count);
 }
 
-uint32_t decod_getBufferCountLdiProgress(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count) {
+uint32_t decod_getBufferCountLdiProgress(const uint8_t *buffer, uint32_t bufferSize,
+                                         uint32_t *count) {
   return countWholeRecords(buffer, bufferSize, kActivityRecordSize, count);
 }
 
-uint32_t decod_getBufferCountRCProgress(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count) {
+uint32_t decod_getBufferCountRCProgress(const uint8_t *buffer, uint32_t bufferSize,
+                                        uint32_t *count) {
   return countWholeRecords(buffer, bufferSize, kActivityRecordSize, count);
 }
 
-uint32_t decod_getBufferCountSynchProgress(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count) {
+uint32_t decod_getBufferCountSynchProgress(const uint8_t *buffer, uint32_t bufferSize,
+                                           uint32_t *count) {
   return countWholeRecords(buffer, bufferSize, kActivityRecordSize, count);
 }
 
 // Migration progress payloads may end in a partial record; it is not counted.
-uint32_t decod_getBufferCountMigrationProg(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count) {
+uint32_t decod_getBufferCountMigrationProg(const uint8_t *buffer, uint32_t bufferSize,
+                                           uint32_t *count) {
   if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
   *count = payloadLengthOf(buffer) / kMigrationRecordSize;
   return DECOD_OK;
 }
 
-uint32_t decod_locateBufferMigrationProg(const uint8_t *buffer, uint32_t bufferSize, uint16_t identifier,
-                                         const uint8_t **record) {
+uint32_t decod_locateBufferMigrationProg(const uint8_t *buffer, uint32_t bufferSize,
+                                         uint16_t identifier, const uint8_t **record) {
   // Only whole records are looked at: the walk ends at the first one that would cross the end.
   static_assert(kMigrationIdOffset == 0, "the shared walk reads the identifier at record offset 0");
-  return locateRecordAtOrAbove<kMigrationRecordSize>(buffer, bufferSize, identifier, DECOD_E_NOT_FOUND, record);
+  return locateRecordAtOrAbove<kMigrationRecordSize>(buffer, bufferSize, identifier,
+                                                     DECOD_E_NOT_FOUND, record);
 }
 
 }  // extern "C"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The count shared by the progress and event buffers: a payload that is a run of fixed-size
 // records from payload offset 0. These families take the caller's buffer size but report a
 // buffer too small for its payload as a short buffer, not through the standard buffer check.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Statistics buffers: a count byte, seven bytes that are not read, then the records of one
 // statistics type, each beginning with its identifier byte.
 #include <cstdint>
@@ -17,7 +18,9 @@ constexpr uint8_t kLastStatsType = 5;
 // its records cannot be located; 0 stands for "no size".
 constexpr uint32_t kStatsRecordSize[kLastStatsType + 1] = {0, 0, 172, 176, 124, 156};
 
-constexpr bool knownStatsType(uint8_t statsType) { return statsType >= 1 && statsType <= kLastStatsType; }
+constexpr bool knownStatsType(uint8_t statsType) {
+  return statsType >= 1 && statsType <= kLastStatsType;
+}
 
 }  // namespace
 
@@ -38,8 +41,9 @@ uint32_t decod_getBufferCountStats(const uint8_t *buffer, uint32_t bufferSize, u
 }
 
 // Every failure of the count, like a count of 0, means "nothing to find here".
-uint32_t decod_locateBufferStatistics(const uint8_t *buffer, uint32_t bufferSize, uint32_t identifier,
-                                      uint8_t statsType, const uint8_t **record) {
+uint32_t decod_locateBufferStatistics(const uint8_t *buffer, uint32_t bufferSize,
+                                      uint32_t identifier, uint8_t statsType,
+                                      const uint8_t **record) {
   uint32_t count = 0;
   (void)decod_getBufferCountStats(buffer, bufferSize, statsType, &count);
   if (count == 0) return DECOD_E_NOT_FOUND;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Controller attributes: the words shown for the adapter's memory, modes, protocol, debug level,
 // background-activity rate and capacity coercion, and the parsers of the settable ones.
 #include <cstddef>
@@ -20,7 +21,8 @@ constexpr const char *kMemoryECCTypeText[] = {"NO ECC", "ECC"};
 constexpr const char *kMasterModeText[] = {kUnknown, "Not Applicable", "Master", "Slave"};
 constexpr const char *kActiveModeText[] = {kUnknown, "Not Applicable", "Active", "Passive"};
 constexpr const char *kCmdProtocolText[] = {kUnknown, "Other", "SCSI-2", "SCSI-3"};
-constexpr const char *kDebugLevelText[] = {kUnknown, "Debug", "Info", "Warning", "Error", "Fatal", "Silent"};
+constexpr const char *kDebugLevelText[] = {kUnknown, "Debug", "Info",  "Warning",
+                                           "Error",  "Fatal", "Silent"};
 constexpr const char *kCoercionMethodText[] = {"GBTruncate", "GrpRounding"};
 
 // A background-activity rate name, the rate it sets, and the highest rate shown with it (the
@@ -49,19 +51,33 @@ using namespace decod;
 
 extern "C" {
 
-const char *decod_getStringMemoryType(uint8_t memoryType) { return textOf(kMemoryTypeText, memoryType); }
+const char *decod_getStringMemoryType(uint8_t memoryType) {
+  return textOf(kMemoryTypeText, memoryType);
+}
 
-const char *decod_getStringFlashType(uint8_t flashType) { return textOf(kFlashTypeText, flashType); }
+const char *decod_getStringFlashType(uint8_t flashType) {
+  return textOf(kFlashTypeText, flashType);
+}
 
-const char *decod_getStringNvramType(uint8_t nvramType) { return textOf(kNvramTypeText, nvramType); }
+const char *decod_getStringNvramType(uint8_t nvramType) {
+  return textOf(kNvramTypeText, nvramType);
+}
 
-const char *decod_getStringMemoryECCType(uint8_t eccType) { return textOf(kMemoryECCTypeText, eccType); }
+const char *decod_getStringMemoryECCType(uint8_t eccType) {
+  return textOf(kMemoryECCTypeText, eccType);
+}
 
-const char *decod_getStringMasterMode(uint8_t masterMode) { return textOf(kMasterModeText, masterMode); }
+const char *decod_getStringMasterMode(uint8_t masterMode) {
+  return textOf(kMasterModeText, masterMode);
+}
 
-const char *decod_getStringActiveMode(uint8_t activeMode) { return textOf(kActiveModeText, activeMode); }
+const char *decod_getStringActiveMode(uint8_t activeMode) {
+  return textOf(kActiveModeText, activeMode);
+}
 
-const char *decod_getStringCtrlCmdProtocol(uint8_t cmdProtocol) { return textOf(kCmdProtocolText, cmdProtocol); }
+const char *decod_getStringCtrlCmdProtocol(uint8_t cmdProtocol) {
+  return textOf(kCmdProtocolText, cmdProtocol);
+}
 
 const char *decod_getStringCtrlCacheLineSize(void) { return kUnknown; }
 
@@ -70,7 +86,9 @@ char *decod_getStringSubsysInterConnectType(char *text) {
   return text;
 }
 
-const char *decod_getStringControllerDebugLevel(uint8_t debugLevel) { return textOf(kDebugLevelText, debugLevel); }
+const char *decod_getStringControllerDebugLevel(uint8_t debugLevel) {
+  return textOf(kDebugLevelText, debugLevel);
+}
 
 // "Unknown" is a name like the others and parses to 0.
 uint32_t decod_getControllerDebugLevel(const char *text, uint8_t *debugLevel) {
@@ -104,7 +122,8 @@ const char *decod_getStringBgaRate(uint8_t rate) {
 }
 
 uint32_t decod_getCtrlCoercionMethod(const char *text, uint8_t *coercionMethod) {
-  for (uint8_t code = 0; code < sizeof kCoercionMethodText / sizeof kCoercionMethodText[0]; ++code) {
+  for (uint8_t code = 0; code < sizeof kCoercionMethodText / sizeof kCoercionMethodText[0];
+       ++code) {
     if (!equalsNoCase(text, kCoercionMethodText[code])) continue;
     *coercionMethod = code;
     return DECOD_OK;

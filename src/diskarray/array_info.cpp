@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Disk array settings, array information and transition buffers: locating records by disk array
 // ID, listing the array IDs, and the transition drive records.
 #include "diskarray/record_walk.hpp"
@@ -31,13 +32,12 @@ uint64_t settingsRecordEnd(const uint8_t *buffer, uint64_t pos, uint64_t end) {
   return pos + kSettingsSlotsOffset + 4 * uint64_t{slots == 0 ? 1u : slots};
 }
 
-
 }  // namespace
 
 extern "C" {
 
-uint32_t decod_locateBufferDiskArraySettings(const uint8_t *buffer, uint32_t bufferSize, uint16_t arrayId,
-                                             const uint8_t **record) {
+uint32_t decod_locateBufferDiskArraySettings(const uint8_t *buffer, uint32_t bufferSize,
+                                             uint16_t arrayId, const uint8_t **record) {
   if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
   const uint8_t *found = nullptr;
   walkVariableRecords(buffer, settingsRecordEnd, [&](uint64_t pos, uint64_t) {
@@ -50,10 +50,11 @@ uint32_t decod_locateBufferDiskArraySettings(const uint8_t *buffer, uint32_t buf
   return DECOD_OK;
 }
 
-uint32_t decod_locateBufferNextArrayInfo(const uint8_t *buffer, uint32_t bufferSize, uint16_t arrayId,
-                                         const uint8_t **record) {
+uint32_t decod_locateBufferNextArrayInfo(const uint8_t *buffer, uint32_t bufferSize,
+                                         uint16_t arrayId, const uint8_t **record) {
   static_assert(kArrayInfoIdOffset == 0, "the frame's walk reads the ID at record offset 0");
-  return locateRecordAtOrAbove<kArrayInfoSize>(buffer, bufferSize, arrayId, DECOD_E_NOT_FOUND, record);
+  return locateRecordAtOrAbove<kArrayInfoSize>(buffer, bufferSize, arrayId, DECOD_E_NOT_FOUND,
+                                               record);
 }
 
 // Lists what repeated locates would give, each asking for the last ID listed + 1 (0 first), in one
@@ -81,7 +82,8 @@ uint32_t decod_getBufferCountArrayIDs(const uint8_t *buffer, uint32_t bufferSize
 
 uint32_t decod_getDANumOfTransitionPD(const uint8_t *buffer, uint32_t *count) {
   *count = 0;
-  if (buffer == nullptr || payloadLengthOf(buffer) < kTransitionMinPayload) return DECOD_E_INVALID_BUFFER;
+  if (buffer == nullptr || payloadLengthOf(buffer) < kTransitionMinPayload)
+    return DECOD_E_INVALID_BUFFER;
   *count = readU16(buffer + kTransitionCountOffset);
   return DECOD_OK;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RAID capacity arithmetic: the sizes of a disk array and its drives, the conversions between
 // partition, logical and physical sizes per RAID level, and the automatic RAID level and axles.
 #include "decod.h"
@@ -46,14 +47,17 @@ constexpr uint64_t roundingUnitOf(uint16_t level, uint32_t unit) {
   return level == raid::R1E ? 2 * uint64_t{unit} : unit;
 }
 
-constexpr uint64_t roundDown(uint64_t size, uint64_t unit) { return unit == 0 ? size : size / unit * unit; }
+constexpr uint64_t roundDown(uint64_t size, uint64_t unit) {
+  return unit == 0 ? size : size / unit * unit;
+}
 
 constexpr uint64_t roundUp(uint64_t size, uint64_t unit) {
   if (unit == 0 || size % unit == 0) return size;
   return (size + unit) / unit * unit;
 }
 
-uint64_t partitionToLogical(uint64_t partition, uint16_t drives, uint16_t level, uint16_t axles, uint32_t unit) {
+uint64_t partitionToLogical(uint64_t partition, uint16_t drives, uint16_t level, uint16_t axles,
+                            uint32_t unit) {
   const Factor f = factorOf(level, drives, axles);
   const uint64_t p = roundDown(partition, roundingUnitOf(level, unit));
   switch (f.scale) {
@@ -88,8 +92,8 @@ uint64_t logicalToPartition(uint64_t logical, uint16_t drives, uint16_t level, u
   return q == 0 ? 1 : q;
 }
 
-uint64_t logicalToRoundedPartition(uint64_t logical, uint16_t drives, uint16_t level, uint16_t axles,
-                                   uint32_t unit) {
+uint64_t logicalToRoundedPartition(uint64_t logical, uint16_t drives, uint16_t level,
+                                   uint16_t axles, uint32_t unit) {
   return roundUp(logicalToPartition(logical, drives, level, axles), roundingUnitOf(level, unit));
 }
 
@@ -132,8 +136,8 @@ uint32_t decod_getDiskArrayConfigurableSize(const uint8_t *arrayRecord, uint64_t
   return DECOD_OK;
 }
 
-uint32_t decod_getDiskArrayPhyDrvFreeSize(const uint8_t *arrayRecord, uint32_t recordLength, uint16_t phyDrvId,
-                                          uint64_t *freeSize) {
+uint32_t decod_getDiskArrayPhyDrvFreeSize(const uint8_t *arrayRecord, uint32_t recordLength,
+                                          uint16_t phyDrvId, uint64_t *freeSize) {
   const uint8_t *drive = nullptr;
   cfg::walkDrives(arrayRecord, recordLength, [&](const uint8_t *entry, uint64_t) {
     if (readU16(entry + cfg::kDriveIdOffset) != phyDrvId) return true;
@@ -152,33 +156,40 @@ uint32_t decod_getDiskArrayPhyDrvFreeSize(const uint8_t *arrayRecord, uint32_t r
   return DECOD_OK;
 }
 
-uint64_t decod_convertPartitionSizeToLogSize(uint64_t partitionSize, uint16_t driveCount, uint16_t raidLevel,
-                                             uint16_t axleCount, uint32_t roundingUnit) {
+uint64_t decod_convertPartitionSizeToLogSize(uint64_t partitionSize, uint16_t driveCount,
+                                             uint16_t raidLevel, uint16_t axleCount,
+                                             uint32_t roundingUnit) {
   return partitionToLogical(partitionSize, driveCount, raidLevel, axleCount, roundingUnit);
 }
 
-uint64_t decod_convertPhySizeToLogSize(uint64_t physicalSize, uint16_t driveCount, uint16_t raidLevel,
-                                       uint16_t axleCount, uint32_t roundingUnit) {
+uint64_t decod_convertPhySizeToLogSize(uint64_t physicalSize, uint16_t driveCount,
+                                       uint16_t raidLevel, uint16_t axleCount,
+                                       uint32_t roundingUnit) {
   if (driveCount == 0) return 0;  // no drives to spread the size over
-  return partitionToLogical(physicalSize / driveCount, driveCount, raidLevel, axleCount, roundingUnit);
+  return partitionToLogical(physicalSize / driveCount, driveCount, raidLevel, axleCount,
+                            roundingUnit);
 }
 
-uint64_t decod_logSizeToPartitionSizeNoRounding(uint64_t logicalSize, uint16_t driveCount, uint16_t raidLevel,
-                                                uint16_t axleCount) {
+uint64_t decod_logSizeToPartitionSizeNoRounding(uint64_t logicalSize, uint16_t driveCount,
+                                                uint16_t raidLevel, uint16_t axleCount) {
   return logicalToPartition(logicalSize, driveCount, raidLevel, axleCount);
 }
 
-uint64_t decod_convertLogSizeToPartitionSize(uint64_t logicalSize, uint16_t driveCount, uint16_t raidLevel,
-                                             uint16_t axleCount, uint32_t roundingUnit) {
+uint64_t decod_convertLogSizeToPartitionSize(uint64_t logicalSize, uint16_t driveCount,
+                                             uint16_t raidLevel, uint16_t axleCount,
+                                             uint32_t roundingUnit) {
   return logicalToRoundedPartition(logicalSize, driveCount, raidLevel, axleCount, roundingUnit);
 }
 
-uint64_t decod_convertLogSizeToPhySize(uint64_t logicalSize, uint16_t driveCount, uint16_t raidLevel,
-                                       uint16_t axleCount, uint32_t roundingUnit) {
-  return logicalToRoundedPartition(logicalSize, driveCount, raidLevel, axleCount, roundingUnit) * driveCount;
+uint64_t decod_convertLogSizeToPhySize(uint64_t logicalSize, uint16_t driveCount,
+                                       uint16_t raidLevel, uint16_t axleCount,
+                                       uint32_t roundingUnit) {
+  return logicalToRoundedPartition(logicalSize, driveCount, raidLevel, axleCount, roundingUnit) *
+         driveCount;
 }
 
-uint32_t decod_getAutoRaidLevelAndAxle(uint32_t driveCount, uint8_t *raidLevel, uint16_t *axleCount) {
+uint32_t decod_getAutoRaidLevelAndAxle(uint32_t driveCount, uint8_t *raidLevel,
+                                       uint16_t *axleCount) {
   if (driveCount == 0 || driveCount > kMaxAutoDrives) return DECOD_E_INVALID_DRIVE_COUNT;
   for (const AutoLevelRow &row : kAutoLevels) {
     if (driveCount > row.upTo) continue;
@@ -194,8 +205,10 @@ uint32_t decod_getAutoAxle(uint32_t driveCount, uint8_t raidLevel, uint16_t *axl
   // 64-bit sums, so that no drive count wraps to a small axle count.
   const uint64_t drives = driveCount;
   uint64_t axles = 1;
-  if (raidLevel == raid::R10 || raidLevel == raid::R51) axles = 2;
-  else if (raidLevel == raid::R50) axles = drives < 16 ? 2 : drives < 128 ? (drives + 7) >> 3 : (drives + 15) >> 4;
+  if (raidLevel == raid::R10 || raidLevel == raid::R51)
+    axles = 2;
+  else if (raidLevel == raid::R50)
+    axles = drives < 16 ? 2 : drives < 128 ? (drives + 7) >> 3 : (drives + 15) >> 4;
   *axleCount = static_cast<uint16_t>(axles);
   return DECOD_OK;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Disk array configuration buffers: the variable-length configuration records, and inside one
 // record its array physical drive entries, its array logical drive records and their axles.
 #include "diskarray/config_walk.hpp"
@@ -7,12 +8,15 @@ using namespace decod;
 
 extern "C" {
 
-uint32_t decod_locateBufferNextDiskArrayCfg(const uint8_t *buffer, uint32_t bufferSize, uint32_t prevOffset,
-                                            const uint8_t **record, uint32_t *recordLength) {
-  return locateNextRecord(buffer, bufferSize, cfg::configRecordEnd, prevOffset, record, recordLength);
+uint32_t decod_locateBufferNextDiskArrayCfg(const uint8_t *buffer, uint32_t bufferSize,
+                                            uint32_t prevOffset, const uint8_t **record,
+                                            uint32_t *recordLength) {
+  return locateNextRecord(buffer, bufferSize, cfg::configRecordEnd, prevOffset, record,
+                          recordLength);
 }
 
-uint32_t decod_getBufferCountDiskArrayCfg(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count) {
+uint32_t decod_getBufferCountDiskArrayCfg(const uint8_t *buffer, uint32_t bufferSize,
+                                          uint32_t *count) {
   return countRecords(buffer, bufferSize, cfg::configRecordEnd, count);
 }
 
@@ -21,7 +25,8 @@ uint32_t decod_locateBufferNextPhyDrvInDiskArray(const uint8_t *arrayRecord, uin
   if (recordLength < cfg::kMinRecordSize) return DECOD_E_NOT_FOUND;  // no counts to read
   const uint32_t count = cfg::numDrives(arrayRecord);
   const uint64_t first = cfg::driveEntriesOffset(arrayRecord);
-  if (count == 0 || prevOffset >= first + uint64_t{cfg::kDriveEntrySize} * (count - 1)) return DECOD_E_NOT_FOUND;
+  if (count == 0 || prevOffset >= first + uint64_t{cfg::kDriveEntrySize} * (count - 1))
+    return DECOD_E_NOT_FOUND;
   // The entries lie at F + 76 i. The scan in order stops at the first entry that does not fit in
   // the record, and every later entry lies further out, so the first entry beyond the previous
   // offset is handed back exactly when it fits itself.
@@ -45,8 +50,8 @@ uint32_t decod_locateBufferNextLogDrvInDiskArray(const uint8_t *arrayRecord, uin
   return DECOD_OK;
 }
 
-uint32_t decod_locateBufferLogDrvInDaPrecise(const uint8_t *arrayRecord, uint32_t recordLength, uint32_t logDrvId,
-                                             const uint8_t **ldRecord) {
+uint32_t decod_locateBufferLogDrvInDaPrecise(const uint8_t *arrayRecord, uint32_t recordLength,
+                                             uint32_t logDrvId, const uint8_t **ldRecord) {
   const uint8_t *found = nullptr;
   cfg::walkLogDrives(arrayRecord, recordLength, [&](const uint8_t *ld, uint64_t) {
     // The 32-bit ID is compared with the zero-extended field: above 0xFFFF nothing matches.
@@ -59,7 +64,8 @@ uint32_t decod_locateBufferLogDrvInDaPrecise(const uint8_t *arrayRecord, uint32_
   return DECOD_OK;
 }
 
-uint32_t decod_locateBufferAxleInLogDrv(const uint8_t *ldRecord, uint16_t axleIndex, const uint8_t **axle) {
+uint32_t decod_locateBufferAxleInLogDrv(const uint8_t *ldRecord, uint16_t axleIndex,
+                                        const uint8_t **axle) {
   if (axleIndex >= readU16(ldRecord + cfg::kNumAxlesOffset)) return DECOD_E_NOT_FOUND;
   // The record was located inside its configuration record by its size, so that size is all the
   // walk may cover: a block whose counts would carry it further is as wrong as a misnumbered one.
@@ -69,7 +75,8 @@ uint32_t decod_locateBufferAxleInLogDrv(const uint8_t *ldRecord, uint16_t axleIn
     if (offset + cfg::kAxleHeadSize > size) return DECOD_E_AXLE_NOT_FOUND;
     const uint8_t *block = ldRecord + offset;
     const uint64_t blockEnd =
-        offset + cfg::kAxleHeadSize + uint64_t{cfg::kAxleEntrySize} * readU16(block + cfg::kAxleNumEntriesOffset);
+        offset + cfg::kAxleHeadSize +
+        uint64_t{cfg::kAxleEntrySize} * readU16(block + cfg::kAxleNumEntriesOffset);
     if (blockEnd > size) return DECOD_E_AXLE_NOT_FOUND;
     if (readU16(block + cfg::kAxleIndexOffset) != k) return DECOD_E_AXLE_NOT_FOUND;
     if (k == axleIndex) {

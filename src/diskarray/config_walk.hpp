@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The disk array configuration record and the walks over it: the records of a configuration
 // buffer, and inside one record its array physical drive entries and its array logical drive
 // records. The configuration, status, capacity and fragment code all walk records through here.
@@ -54,7 +55,9 @@ constexpr uint32_t kSectorSize = 512;
 // Stands for "no record length known": the functions that take only a record pointer trust it.
 constexpr uint64_t kUnbounded = UINT64_MAX;
 
-inline uint16_t numLogDrives(const uint8_t *record) { return readU16(record + kNumLogDrivesOffset); }
+inline uint16_t numLogDrives(const uint8_t *record) {
+  return readU16(record + kNumLogDrivesOffset);
+}
 inline uint16_t numDrives(const uint8_t *record) { return readU16(record + kNumDrivesOffset); }
 inline uint32_t arrayFlags(const uint8_t *record) { return readU32(record + kArrayFlagsOffset); }
 
@@ -75,7 +78,8 @@ inline uint64_t logDrivesOffset(const uint8_t *record) {
 inline uint64_t logDriveSize(const uint8_t *ldRecord) {
   const uint64_t axles = readU16(ldRecord + kNumAxlesOffset);
   const uint64_t entries = readU16(ldRecord + kNumAxleEntriesOffset);
-  const uint64_t head = axles <= 1 ? kMinLogDriveSize : kAxlesOffset + (kAxleHeadSize + kAxleEntrySize) * axles;
+  const uint64_t head =
+      axles <= 1 ? kMinLogDriveSize : kAxlesOffset + (kAxleHeadSize + kAxleEntrySize) * axles;
   return head + (entries > axles ? kAxleEntrySize * (entries - axles) : 0);
 }
 
@@ -117,7 +121,8 @@ inline uint64_t configRecordEnd(const uint8_t *buffer, uint64_t pos, uint64_t en
   const uint64_t logDrives = pos + logDrivesOffset(record);
   if (logDrives > end) return 0;
   const uint32_t wanted = numLogDrives(record);
-  const LogDriveRun run = stepLogDrives(buffer, logDrives, end, wanted, [](uint64_t) { return true; });
+  const LogDriveRun run =
+      stepLogDrives(buffer, logDrives, end, wanted, [](uint64_t) { return true; });
   if (run.counted < wanted) return 0;
   return run.end;
 }

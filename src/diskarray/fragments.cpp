@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The free-space fragment map of a disk array: one list of byte ranges, free alike on every member
 // drive, carved out of the usable area by the extents of the array's logical drives.
 #include "decod.h"
@@ -96,7 +97,8 @@ void carve(FragmentTable &table, uint64_t s, uint64_t l) {
 // capacity among the members) less every logical drive's extent, in walk order. Only the drive
 // entries and logical drive records inside the record length are read.
 void buildFragments(const uint8_t *arrayRecord, uint32_t recordLength, FragmentTable &table) {
-  const uint64_t usable = cfg::smallestConfigurableSectors(arrayRecord, recordLength) * cfg::kSectorSize;
+  const uint64_t usable =
+      cfg::smallestConfigurableSectors(arrayRecord, recordLength) * cfg::kSectorSize;
   table.setCount(1);
   table.set(0, 0, usable);
   cfg::walkLogDrives(arrayRecord, recordLength, [&](const uint8_t *ld, uint64_t) {
@@ -118,7 +120,8 @@ extern "C" {
 
 // The walk of logical drive records only ever ends by finding no further record, so building the
 // table always succeeds.
-uint32_t decod_getDiskArrayFreeFragments(const uint8_t *arrayRecord, uint32_t recordLength, uint8_t *fragments) {
+uint32_t decod_getDiskArrayFreeFragments(const uint8_t *arrayRecord, uint32_t recordLength,
+                                         uint8_t *fragments) {
   FragmentTable table(fragments);
   buildFragments(arrayRecord, recordLength, table);
   return DECOD_OK;
@@ -132,7 +135,8 @@ void decod_removeFragment(uint8_t *fragments, uint32_t index) {
   table.remove(index);
 }
 
-uint32_t decod_getDiskArrayAvailableSize(const uint8_t *arrayRecord, uint32_t recordLength, uint64_t *size) {
+uint32_t decod_getDiskArrayAvailableSize(const uint8_t *arrayRecord, uint32_t recordLength,
+                                         uint64_t *size) {
   uint8_t own[kTableSize] = {};
   FragmentTable table(own);
   buildFragments(arrayRecord, recordLength, table);
@@ -142,7 +146,8 @@ uint32_t decod_getDiskArrayAvailableSize(const uint8_t *arrayRecord, uint32_t re
   return DECOD_OK;
 }
 
-uint32_t decod_getDiskArrayMaxSupportedSize(const uint8_t *arrayRecord, uint32_t recordLength, uint64_t *size) {
+uint32_t decod_getDiskArrayMaxSupportedSize(const uint8_t *arrayRecord, uint32_t recordLength,
+                                            uint64_t *size) {
   uint8_t own[kTableSize] = {};
   FragmentTable table(own);
   buildFragments(arrayRecord, recordLength, table);

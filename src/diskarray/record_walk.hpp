@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The walk over API buffers whose payload is a run of variable-length records lying back to back
 // from buffer offset 64: disk array configurations, disk array settings and spares. Each family
 // states how long the record at a position is; the walk, the next-record locate and the count are
@@ -64,8 +65,8 @@ uint32_t countVariableRecords(const uint8_t *buffer, Measure &&measure) {
 // The next-record locate of configuration and spare buffers: the standard buffer check, then the
 // out-pointers, then the first record beyond `prevOffset` with its length.
 template <typename Measure>
-uint32_t locateNextRecord(const uint8_t *buffer, uint32_t bufferSize, Measure &&measure, uint32_t prevOffset,
-                          const uint8_t **record, uint32_t *recordLength) {
+uint32_t locateNextRecord(const uint8_t *buffer, uint32_t bufferSize, Measure &&measure,
+                          uint32_t prevOffset, const uint8_t **record, uint32_t *recordLength) {
   if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
   if (record == nullptr || recordLength == nullptr) return DECOD_E_INVALID_PARAM;
   uint64_t pos = 0;
@@ -79,7 +80,8 @@ uint32_t locateNextRecord(const uint8_t *buffer, uint32_t bufferSize, Measure &&
 // The count of configuration and spare buffers: the out-pointer first, then the standard buffer
 // check, then the one-pass count.
 template <typename Measure>
-uint32_t countRecords(const uint8_t *buffer, uint32_t bufferSize, Measure &&measure, uint32_t *count) {
+uint32_t countRecords(const uint8_t *buffer, uint32_t bufferSize, Measure &&measure,
+                      uint32_t *count) {
   if (count == nullptr) return DECOD_E_INVALID_PARAM;
   if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
   *count = countVariableRecords(buffer, measure);

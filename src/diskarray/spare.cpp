@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Spare drives: the spare records of a spare buffer, the spares that serve one disk array, and the
 // texts of spare types, background activity states and rebuild types.
 #include "decod.h"
@@ -58,13 +59,18 @@ struct NameRow {
 
 const char *nameOf(const NameRow *rows, size_t count, uint8_t code) {
   for (size_t i = 0; i < count; ++i)
-    if (rows[i].code == code) return rows[i].own != nullptr ? rows[i].own : decod_getStringOpStatus(rows[i].opStatus);
+    if (rows[i].code == code)
+      return rows[i].own != nullptr ? rows[i].own : decod_getStringOpStatus(rows[i].opStatus);
   return decod_getStringOpStatus(op::Unknown);
 }
 
 constexpr NameRow kBgaStates[] = {
-    {0xFF, op::Inactive, nullptr}, {1, op::Running, nullptr}, {2, op::Queued, nullptr},
-    {3, op::Paused, nullptr},      {4, op::Completed, nullptr}, {5, 0, "PausedInQ"},
+    {0xFF, op::Inactive, nullptr},
+    {1, op::Running, nullptr},
+    {2, op::Queued, nullptr},
+    {3, op::Paused, nullptr},
+    {4, op::Completed, nullptr},
+    {5, 0, "PausedInQ"},
     {6, 0, "Yielded"},
 };
 
@@ -78,21 +84,23 @@ constexpr NameRow kRebuildTypes[] = {
 
 extern "C" {
 
-uint32_t decod_locateBufferNextSpareInfo(const uint8_t *buffer, uint32_t bufferSize, uint32_t prevOffset,
-                                         const uint8_t **record, uint32_t *recordLength) {
+uint32_t decod_locateBufferNextSpareInfo(const uint8_t *buffer, uint32_t bufferSize,
+                                         uint32_t prevOffset, const uint8_t **record,
+                                         uint32_t *recordLength) {
   return locateNextRecord(buffer, bufferSize, spareRecordEnd, prevOffset, record, recordLength);
 }
 
-uint32_t decod_getBufferCountSpareInfo(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count) {
+uint32_t decod_getBufferCountSpareInfo(const uint8_t *buffer, uint32_t bufferSize,
+                                       uint32_t *count) {
   return countRecords(buffer, bufferSize, spareRecordEnd, count);
 }
 
 // Walks on from the previous offset as repeated next-spare locates would, in one pass: they visit
 // the records of the same walk in order. Every failure, a buffer that fails its check included,
 // means there is no further spare for the array.
-uint32_t decod_locateBufferNextSpareInfoOfArray(const uint8_t *buffer, uint32_t bufferSize, uint32_t prevOffset,
-                                                uint32_t arrayId, const uint8_t **record,
-                                                uint32_t *recordLength) {
+uint32_t decod_locateBufferNextSpareInfoOfArray(const uint8_t *buffer, uint32_t bufferSize,
+                                                uint32_t prevOffset, uint32_t arrayId,
+                                                const uint8_t **record, uint32_t *recordLength) {
   if (checkBuffer(buffer, bufferSize) != DECOD_OK) return DECOD_E_NOT_FOUND;
   bool found = false;
   walkVariableRecords(buffer, spareRecordEnd, [&](uint64_t pos, uint64_t length) {

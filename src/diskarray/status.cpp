@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Disk array status from the array flags word and the member drives, the media patrol bits, and
 // the RAID levels a number of drives supports.
 #include <cstdio>
@@ -86,7 +87,8 @@ uint32_t supportedLevels(uint32_t drives, uint16_t *levels) {
 
 extern "C" {
 
-void decod_getDiskArrayOpStatus(const uint8_t *arrayRecord, uint32_t, uint16_t *opStatus, uint32_t *count) {
+void decod_getDiskArrayOpStatus(const uint8_t *arrayRecord, uint32_t, uint16_t *opStatus,
+                                uint32_t *count) {
   for (uint32_t i = 0; i < kSlots; ++i) opStatus[i] = kOpStatusEmpty;
   *count = kSlots;
   const uint32_t flags = cfg::arrayFlags(arrayRecord);
@@ -100,8 +102,10 @@ void decod_getDiskArrayOpStatus(const uint8_t *arrayRecord, uint32_t, uint16_t *
   cfg::walkDrives(arrayRecord, cfg::kUnbounded, [&](const uint8_t *entry, uint64_t) {
     const uint32_t state = readU32(entry + cfg::kDriveStateOffset);
     const uint32_t member = state >> kMemberStateShift;
-    if (member == kBeingRebuilt) ++rebuilding;
-    else if (member != kOnline) ++failed;
+    if (member == kBeingRebuilt)
+      ++rebuilding;
+    else if (member != kOnline)
+      ++failed;
     if (state & kPredictiveFailure) ++warned;
     return true;
   });
@@ -125,9 +129,13 @@ void decod_getStringDiskArrayOpStatusEx(char *text, const uint8_t *arrayRecord, 
   joinOpStatusText(text, kStatusRoom, slots, count);
 }
 
-uint8_t decod_isDiskArrayMPEnabled(uint32_t arrayFlags) { return (arrayFlags & kMediaPatrolEnabled) != 0; }
+uint8_t decod_isDiskArrayMPEnabled(uint32_t arrayFlags) {
+  return (arrayFlags & kMediaPatrolEnabled) != 0;
+}
 
-uint8_t decod_isDiskArrayMPRunning(uint32_t arrayFlags) { return (arrayFlags & kMediaPatrolRunning) != 0; }
+uint8_t decod_isDiskArrayMPRunning(uint32_t arrayFlags) {
+  return (arrayFlags & kMediaPatrolRunning) != 0;
+}
 
 void decod_getSupportedRAIDLevels(uint32_t driveCount, uint16_t *raidLevels, uint32_t *count) {
   *count = supportedLevels(driveCount, raidLevels);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The enclosure status buffer: a packed run of one-byte values behind the buffer header, laid
 // out by the element counts record the caller passes with every call. The accessors trust both:
 // they compute an offset and return the byte there, with no error value to report.
@@ -58,27 +59,33 @@ constexpr uint32_t kFanSpeedDividend = 1350000;
 
 extern "C" {
 
-uint8_t decod_getEnclFanStatus(const uint8_t * /*elementCounts*/, uint8_t fanIndex, const uint8_t *buffer) {
+uint8_t decod_getEnclFanStatus(const uint8_t * /*elementCounts*/, uint8_t fanIndex,
+                               const uint8_t *buffer) {
   return buffer[EnclosureLayout::fanStatus() + fanIndex];
 }
 
-uint8_t decod_getEnclPsuStatus(const uint8_t *elementCounts, uint8_t psuIndex, const uint8_t *buffer) {
+uint8_t decod_getEnclPsuStatus(const uint8_t *elementCounts, uint8_t psuIndex,
+                               const uint8_t *buffer) {
   return buffer[EnclosureLayout(elementCounts).psuStatus() + psuIndex];
 }
 
-uint8_t decod_getEnclSlotLocation(const uint8_t *elementCounts, uint8_t slotIndex, const uint8_t *buffer) {
+uint8_t decod_getEnclSlotLocation(const uint8_t *elementCounts, uint8_t slotIndex,
+                                  const uint8_t *buffer) {
   return buffer[EnclosureLayout(elementCounts).slotLocation() + slotIndex];
 }
 
-uint8_t decod_getEnclTemperature(const uint8_t *elementCounts, uint8_t sensorIndex, const uint8_t *buffer) {
+uint8_t decod_getEnclTemperature(const uint8_t *elementCounts, uint8_t sensorIndex,
+                                 const uint8_t *buffer) {
   return buffer[EnclosureLayout(elementCounts).temperature() + sensorIndex];
 }
 
-uint8_t decod_getEnclVoltage(const uint8_t *elementCounts, uint8_t sensorIndex, const uint8_t *buffer) {
+uint8_t decod_getEnclVoltage(const uint8_t *elementCounts, uint8_t sensorIndex,
+                             const uint8_t *buffer) {
   return buffer[EnclosureLayout(elementCounts).voltage() + sensorIndex];
 }
 
-uint32_t decod_getEnclFanSpeed(const uint8_t *elementCounts, uint8_t fanIndex, const uint8_t *buffer) {
+uint32_t decod_getEnclFanSpeed(const uint8_t *elementCounts, uint8_t fanIndex,
+                               const uint8_t *buffer) {
   const uint32_t code = buffer[EnclosureLayout(elementCounts).fanSpeedCode() + fanIndex];
   if (code == 0) return 0;
   return kFanSpeedDividend / (4 * code);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Enclosure texts: fan, blower, power supply and battery status names, and the temperature,
 // voltage and battery date a sensor or battery reports.
 #include <cstddef>
@@ -21,8 +22,8 @@ struct PsuStatusRow {
   const char *text;
 };
 constexpr PsuStatusRow kPsuStatus[] = {
-    {0x00, "Operational And On"}, {0x01, "Present And Off"}, {0x10, "Malfunction And On"},
-    {0x11, "Malfunction And Off"}, {0x20, "Not Present"},    {0x21, "Present"},
+    {0x00, "Operational And On"},  {0x01, "Present And Off"}, {0x10, "Malfunction And On"},
+    {0x11, "Malfunction And Off"}, {0x20, "Not Present"},     {0x21, "Present"},
 };
 constexpr uint8_t kPsuPresentAndOff = 0x01;
 constexpr uint8_t kPsuMalfunctionAndOff = 0x11;
@@ -45,12 +46,15 @@ extern "C" {
 
 // A fan whose status is none of the known ones is off when its power supply says so.
 const char *decod_getStringFanStatus(uint8_t fanStatus, uint8_t powerStatus) {
-  if (fanStatus < sizeof kCoolingStatus / sizeof kCoolingStatus[0]) return kCoolingStatus[fanStatus];
+  if (fanStatus < sizeof kCoolingStatus / sizeof kCoolingStatus[0])
+    return kCoolingStatus[fanStatus];
   if (powerStatus == kPsuPresentAndOff || powerStatus == kPsuMalfunctionAndOff) return "Off";
   return kUnknown;
 }
 
-const char *decod_getStringBlowerStatus(uint8_t blowerStatus) { return textOf(kCoolingStatus, blowerStatus); }
+const char *decod_getStringBlowerStatus(uint8_t blowerStatus) {
+  return textOf(kCoolingStatus, blowerStatus);
+}
 
 const char *decod_getStringPsuStatus(uint8_t psuStatus) {
   for (const PsuStatusRow &row : kPsuStatus)
@@ -58,7 +62,9 @@ const char *decod_getStringPsuStatus(uint8_t psuStatus) {
   return kUnknown;
 }
 
-const char *decod_getStringBatteryStatus(uint8_t batteryStatus) { return textOf(kBatteryStatus, batteryStatus); }
+const char *decod_getStringBatteryStatus(uint8_t batteryStatus) {
+  return textOf(kBatteryStatus, batteryStatus);
+}
 
 // Fahrenheit is truncated toward zero, not rounded: 37C reads 98F.
 int32_t decod_getStringTemperature(char *text, uint8_t temperature) {

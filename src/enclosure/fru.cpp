@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Field-replaceable unit information: a 256-byte block at the start of the payload that opens
 // with the signature "QX", and the names of FRU types.
 #include <cstdint>
@@ -13,7 +14,8 @@ constexpr uint32_t kSignatureSize = 2;
 constexpr uint8_t kSignature[kSignatureSize] = {'Q', 'X'};
 constexpr uint32_t kFruInfoSize = 256;
 
-constexpr const char *kFruTypes[] = {"MB", "SEP", "BBU", "COOLING UNIT", "PSU", "BP", "DAUGHTERCARD"};
+constexpr const char *kFruTypes[] = {"MB",  "SEP", "BBU",         "COOLING UNIT",
+                                     "PSU", "BP",  "DAUGHTERCARD"};
 constexpr uint16_t kFruTypeCount = sizeof kFruTypes / sizeof kFruTypes[0];
 
 }  // namespace

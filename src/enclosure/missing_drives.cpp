@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Missing physical drives: an 8-byte head that holds the number of records, then one 248-byte
 // record per drive that the adapter misses.
 #include <cstdint>

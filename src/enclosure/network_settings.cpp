@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Network settings of the adapter's network ports: the payload is one entry whose key is the
 // settings kind. Kind 4 holds a count and that many 152-byte records; kind 5 holds exactly one
 // 144-byte record. Each record begins with the u16 port ID it is located by.
@@ -21,7 +22,9 @@ constexpr uint16_t kSinglePort = 5;  // one record, no count
 constexpr uint64_t kPortListRecordSize = 152;
 constexpr uint64_t kSinglePortRecordSize = 144;
 
-bool hasPortId(const uint8_t *record, uint32_t portId) { return uint32_t{readU16(record)} == portId; }
+bool hasPortId(const uint8_t *record, uint32_t portId) {
+  return uint32_t{readU16(record)} == portId;
+}
 
 // Kind 4: the first of the N records with the port ID. A count that claims more records than
 // the payload holds makes the buffer unusable, so nothing is found in it.
@@ -48,10 +51,12 @@ const uint8_t *findSinglePort(const BufferView &view, uint32_t portId) {
 
 extern "C" {
 
-uint32_t decod_locateNetworkSettings(const uint8_t *buffer, uint32_t bufferSize, uint16_t settingsKind,
-                                     uint32_t ownerIndex, uint32_t portId, const uint8_t **record) {
+uint32_t decod_locateNetworkSettings(const uint8_t *buffer, uint32_t bufferSize,
+                                     uint16_t settingsKind, uint32_t ownerIndex, uint32_t portId,
+                                     const uint8_t **record) {
   if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
-  if (settingsKind != kPortList && settingsKind != kSinglePort) return DECOD_E_NETWORK_PORT_NOT_FOUND;
+  if (settingsKind != kPortList && settingsKind != kSinglePort)
+    return DECOD_E_NETWORK_PORT_NOT_FOUND;
   const BufferView view = viewOf(buffer);
   // A payload too short for the entry head and owner index holds no settings of any kind.
   if (!view.holds(0, kOwnerOffset + 2)) return DECOD_E_NETWORK_PORT_NOT_FOUND;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame every buffer family stands on: little-endian readers, the API buffer view, the
 // standard buffer check and the entry walk. Internal to the library; nothing here is exported.
 #pragma once
@@ -13,9 +14,7 @@ namespace decod {
 // Fields in API buffers may start at any byte, so they are assembled byte by byte: no alignment
 // is assumed and the host's byte order does not matter.
 
-inline uint16_t readU16(const uint8_t *p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
+inline uint16_t readU16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 inline uint32_t readU32(const uint8_t *p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
@@ -51,7 +50,9 @@ inline uint32_t payloadLengthOf(const uint8_t *buffer) {
   return readU32(buffer + kPayloadLengthOffset);
 }
 
-inline BufferView viewOf(const uint8_t *buffer) { return BufferView{buffer, payloadLengthOf(buffer)}; }
+inline BufferView viewOf(const uint8_t *buffer) {
+  return BufferView{buffer, payloadLengthOf(buffer)};
+}
 
 // The standard buffer check, in this order: a null buffer, a buffer smaller than its header, a
 // payload that would not fit in the caller's buffer. A size of exactly 64 + payload length passes.
@@ -73,7 +74,7 @@ struct Entry {
   const uint8_t *head;  // the entry's key field
   uint64_t offset;      // payload offset of the head
   uint16_t key;
-  uint16_t length;      // entry payload bytes behind the head
+  uint16_t length;  // entry payload bytes behind the head
 };
 
 // The entry walk: entries follow one another from payload offset 0 without gaps. Only an entry
@@ -141,7 +142,8 @@ inline const uint8_t *findEntryAtOrAbove(const BufferView &view, OwnerRule rule,
 
 // Pointer to record `index` of a run of `size`-byte records that starts at payload offset
 // `start`, or null when that record does not lie wholly inside the payload.
-inline const uint8_t *recordAt(const BufferView &view, uint64_t start, uint64_t size, uint64_t index) {
+inline const uint8_t *recordAt(const BufferView &view, uint64_t start, uint64_t size,
+                               uint64_t index) {
   const uint64_t offset = start + index * size;
   if (!view.holds(offset, size)) return nullptr;
   return view.at(offset);
@@ -179,8 +181,8 @@ const uint8_t *findRecordAtOrAbove(const BufferView &view, uint64_t start, uint1
 // payload offset 0: the standard buffer check, then the first whole record whose identifier is at
 // or above `id`; `notFound` is the family's code for no such record.
 template <uint64_t Size>
-uint32_t locateRecordAtOrAbove(const uint8_t *buffer, uint32_t bufferSize, uint16_t id, uint32_t notFound,
-                               const uint8_t **record) {
+uint32_t locateRecordAtOrAbove(const uint8_t *buffer, uint32_t bufferSize, uint16_t id,
+                               uint32_t notFound, const uint8_t **record) {
   if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
   const uint8_t *found = findRecordAtOrAbove<Size>(viewOf(buffer), 0, id);
   if (found == nullptr) return notFound;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Controller information buffers: entries grouped by controller, the owner index of each entry
 // being the controller index.
 #include "frame/buffer.hpp"
@@ -24,7 +25,8 @@ uint32_t decod_locateBufferCtrlInfo(const uint8_t *buffer, uint32_t bufferSize, 
 }
 
 uint32_t decod_locateBufferCtrlInfoPrecise(const uint8_t *buffer, uint32_t bufferSize,
-                                           uint32_t ctrlIndex, uint16_t key, const uint8_t **entry) {
+                                           uint32_t ctrlIndex, uint16_t key,
+                                           const uint8_t **entry) {
   if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
   if (entry == nullptr) return DECOD_E_INVALID_PARAM;
   const uint8_t *found = nullptr;

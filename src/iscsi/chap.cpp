@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CHAP records: a u32 count, a 16-byte head, then 368-byte records numbered from 1. The CHAP
 // flag type (0 local, 1 peer) as text and back.
 #include "iscsi/records.hpp"
@@ -34,7 +35,8 @@ uint32_t decod_getChapNumOfRecords(const uint8_t *buffer, uint32_t *count) {
   return iscsi::countRecords(kChap, buffer, count);
 }
 
-uint32_t decod_locateChapRecord(const uint8_t *buffer, uint32_t recordNumber, const uint8_t **record) {
+uint32_t decod_locateChapRecord(const uint8_t *buffer, uint32_t recordNumber,
+                                const uint8_t **record) {
   return iscsi::locateByNumber(kChap, buffer, recordNumber, record);
 }
 

@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: MIT
 // Single-bit tests of iSCSI flag values: node and port flags (32 bits), SLP and iSNS discovery
 // flags (one byte). Several names test the same bit.
 #include "decod.h"
 
 namespace {
 
-constexpr uint8_t bitOf(uint32_t flags, unsigned bit) { return static_cast<uint8_t>((flags >> bit) & 1u); }
+constexpr uint8_t bitOf(uint32_t flags, unsigned bit) {
+  return static_cast<uint8_t>((flags >> bit) & 1u);
+}
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // iSCSI initiators: a u16 count at the start of the payload, then 264-byte records, located by
 // index.
 #include "iscsi/records.hpp"
@@ -28,7 +29,8 @@ uint32_t decod_getNumOfInitiator(const uint8_t *buffer, uint32_t *count) {
   return iscsi::countRecords(kInitiators, buffer, count);
 }
 
-uint32_t decod_locateBufferInitiator(const uint8_t *buffer, uint32_t index, const uint8_t **record) {
+uint32_t decod_locateBufferInitiator(const uint8_t *buffer, uint32_t index,
+                                     const uint8_t **record) {
   return iscsi::locateByNumber(kInitiators, buffer, index, record);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // iSCSI iSNS discovery settings: a u16 count, then 312-byte records, each starting with its port
 // ID. A buffer without records (also a missing one, or one too short to count) is "not found"
 // here before its length is looked at.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LMM entries: a u16 count, then entries of 264 bytes plus m 8-byte items (room for one item even
 // when m is 0), m being the byte at entry offset 258. Located by index, walking.
 #include "iscsi/records.hpp"

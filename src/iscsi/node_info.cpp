@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // iSCSI node information: a u32 count, then records of 296 bytes plus m 16-byte items (room for
 // one item even when m is 0), m being the u32 at record offset 288. Located by index, walking.
 #include "iscsi/records.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // iSCSI node info settings: a 16-byte head, then 332-byte records. No count is kept: a record is
 // there when it lies wholly inside the payload.
 #include "frame/buffer.hpp"
@@ -14,7 +15,8 @@ constexpr uint32_t kMinimum = kHead + kRecordSize;  // 348: the head and one rec
 
 extern "C" {
 
-uint32_t decod_locateISCSINodeInfoSetting(const uint8_t *buffer, uint32_t index, const uint8_t **record) {
+uint32_t decod_locateISCSINodeInfoSetting(const uint8_t *buffer, uint32_t index,
+                                          const uint8_t **record) {
   if (buffer == nullptr || payloadLengthOf(buffer) < kMinimum) return DECOD_E_INVALID_BUFFER;
   // 64-bit arithmetic: a large index cannot wrap back to a record inside the payload.
   const uint8_t *found = recordAt(viewOf(buffer), kHead, kRecordSize, index);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // iSCSI port data, the TCP/IP settings of each port: a u16 count, then 32-byte records, each
 // starting with its port ID. Callers know the same buffer as port data, TCP/IP data and TCP/IP
 // settings; each name is a function of its own with the same behaviour.
@@ -41,11 +42,13 @@ uint32_t decod_locateISCSIPortData(const uint8_t *buffer, uint32_t portId, const
   return iscsi::locateByPortId(kPortData, buffer, portId, record);
 }
 
-uint32_t decod_locateISCSITcpIpData(const uint8_t *buffer, uint32_t portId, const uint8_t **record) {
+uint32_t decod_locateISCSITcpIpData(const uint8_t *buffer, uint32_t portId,
+                                    const uint8_t **record) {
   return iscsi::locateByPortId(kPortData, buffer, portId, record);
 }
 
-uint32_t decod_locateISCSITcpIpSettings(const uint8_t *buffer, uint32_t portId, const uint8_t **record) {
+uint32_t decod_locateISCSITcpIpSettings(const uint8_t *buffer, uint32_t portId,
+                                        const uint8_t **record) {
   return iscsi::locateByPortId(kPortData, buffer, portId, record);
 }
 

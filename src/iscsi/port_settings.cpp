@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // iSCSI port settings: a u16 count, then 16-byte records, each carrying its port ID at offset 2.
 #include "iscsi/records.hpp"
 
@@ -27,7 +28,8 @@ uint32_t decod_getISCSINumOfPortSettings(const uint8_t *buffer, uint32_t *count)
   return iscsi::countRecords(kPortSettings, buffer, count);
 }
 
-uint32_t decod_locateISCSIPortSetting(const uint8_t *buffer, uint32_t portId, const uint8_t **record) {
+uint32_t decod_locateISCSIPortSetting(const uint8_t *buffer, uint32_t portId,
+                                      const uint8_t **record) {
   return iscsi::locateByPortId(kPortSettings, buffer, portId, record);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The iSCSI count-and-locate pattern, shared by every counted iSCSI buffer.
 //
 // An iSCSI buffer carries no buffer size: its functions trust the payload length in the header
@@ -97,7 +98,9 @@ inline uint32_t checkLocate(const Family &f, const uint8_t *buffer, uint32_t num
 }
 
 // Payload offset of fixed-size record i.
-constexpr uint64_t recordOffset(const Family &f, uint64_t i) { return f.head + uint64_t{f.recordSize} * i; }
+constexpr uint64_t recordOffset(const Family &f, uint64_t i) {
+  return f.head + uint64_t{f.recordSize} * i;
+}
 
 // The first of the N records, in buffer order, whose u16 port ID, zero-extended, equals portId:
 // a port ID above 0xFFFF matches nothing.

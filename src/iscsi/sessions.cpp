@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // iSCSI sessions: a u16 count at buffer offset 70, then 448-byte records, located by index.
 #include "iscsi/records.hpp"
 
@@ -27,7 +28,8 @@ uint32_t decod_getISCSINumOfSessions(const uint8_t *buffer, uint32_t *count) {
   return iscsi::countRecords(kSessions, buffer, count);
 }
 
-uint32_t decod_locateISCSISessionData(const uint8_t *buffer, uint32_t index, const uint8_t **record) {
+uint32_t decod_locateISCSISessionData(const uint8_t *buffer, uint32_t index,
+                                      const uint8_t **record) {
   return iscsi::locateByNumber(kSessions, buffer, index, record);
 }
 

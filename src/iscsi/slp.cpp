@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // iSCSI SLP discovery settings: a u16 count, then 24-byte records right behind it (on even but
 // not 4-byte boundaries), each carrying its port ID at offset 6.
 #include "iscsi/records.hpp"

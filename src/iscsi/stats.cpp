@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Statistics of one iSCSI port or one session: a single record at buffer offset 72, present when
 // the marker at buffer offset 68 is 1. The caller asks for a statistics number, and the record is
 // handed back only when the record's bound is not below it.
@@ -31,11 +32,13 @@ uint32_t locateStats(const StatsLayout &layout, const uint8_t *buffer, uint32_t 
 
 extern "C" {
 
-uint32_t decod_locateISCSIPortStats(const uint8_t *buffer, uint32_t statsNumber, const uint8_t **record) {
+uint32_t decod_locateISCSIPortStats(const uint8_t *buffer, uint32_t statsNumber,
+                                    const uint8_t **record) {
   return locateStats(kPortStats, buffer, statsNumber, record);
 }
 
-uint32_t decod_locateISCSISessStats(const uint8_t *buffer, uint32_t statsNumber, const uint8_t **record) {
+uint32_t decod_locateISCSISessStats(const uint8_t *buffer, uint32_t statsNumber,
+                                    const uint8_t **record) {
   return locateStats(kSessionStats, buffer, statsNumber, record);
 }
 

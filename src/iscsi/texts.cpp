@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts of iSCSI node and session codes, and the session ISID.
 #include <cstdio>
 

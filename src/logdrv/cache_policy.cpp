@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Logical drive cache policy: the texts of the policy word's three low bits and the parsers of
 // typed write and read policies, which change only the bits their policy owns.
 #include <cstddef>
@@ -20,7 +21,8 @@ constexpr const char *kReadCacheText = "ReadCache";
 constexpr const char *kReadAheadText = "ReadAhead";
 
 // The combined texts, indexed by bits 1 and 0.
-constexpr const char *kCachePolicyText[] = {"WThru/RCache", "WBack/RCache", "WThru/RAhead", "WBack/RAhead"};
+constexpr const char *kCachePolicyText[] = {"WThru/RCache", "WBack/RCache", "WThru/RAhead",
+                                            "WBack/RAhead"};
 
 // A typed policy name and what it does to the word: the bits it clears, then the bits it sets.
 struct PolicyName {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Logical drive information and settings buffers: runs of fixed-size records, each beginning with
 // its u16 logical drive ID, the first at payload offset 0.
 #include "decod.h"
@@ -16,7 +17,8 @@ using namespace decod;
 
 extern "C" {
 
-uint32_t decod_getBufferCountLogDrvInfo(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count) {
+uint32_t decod_getBufferCountLogDrvInfo(const uint8_t *buffer, uint32_t bufferSize,
+                                        uint32_t *count) {
   if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
   // Trailing bytes that do not fill a record are not a record.
   *count = static_cast<uint32_t>(viewOf(buffer).payloadLength / kInfoRecordSize);
@@ -25,12 +27,14 @@ uint32_t decod_getBufferCountLogDrvInfo(const uint8_t *buffer, uint32_t bufferSi
 
 uint32_t decod_locateBufferLogDrvInfo(const uint8_t *buffer, uint32_t bufferSize, uint16_t ldId,
                                       const uint8_t **record) {
-  return locateRecordAtOrAbove<kInfoRecordSize>(buffer, bufferSize, ldId, DECOD_E_LD_NOT_FOUND, record);
+  return locateRecordAtOrAbove<kInfoRecordSize>(buffer, bufferSize, ldId, DECOD_E_LD_NOT_FOUND,
+                                                record);
 }
 
 uint32_t decod_locateBufferLogDrvSettings(const uint8_t *buffer, uint32_t bufferSize, uint16_t ldId,
                                           const uint8_t **record) {
-  return locateRecordAtOrAbove<kSettingsRecordSize>(buffer, bufferSize, ldId, DECOD_E_NOT_FOUND, record);
+  return locateRecordAtOrAbove<kSettingsRecordSize>(buffer, bufferSize, ldId, DECOD_E_NOT_FOUND,
+                                                    record);
 }
 
 }  // extern "C"

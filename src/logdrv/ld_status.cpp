@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The logical drive status word: its tests, its reduction to three op status slots (state,
 // activity or initialization, warning) and the texts of both.
 #include <cstddef>
@@ -57,9 +58,13 @@ uint8_t decod_isLogDrvOffline(uint32_t ldStatus) {
   return stateOf(ldStatus) != kStateOnline && stateOf(ldStatus) != kStateCritical;
 }
 
-uint8_t decod_isLogDrvRebuilding(uint32_t ldStatus) { return activityOf(ldStatus) == kActivityRebuilding; }
+uint8_t decod_isLogDrvRebuilding(uint32_t ldStatus) {
+  return activityOf(ldStatus) == kActivityRebuilding;
+}
 
-uint8_t decod_isLogDrvInitializing(uint32_t ldStatus) { return activityOf(ldStatus) == kActivityInitializing; }
+uint8_t decod_isLogDrvInitializing(uint32_t ldStatus) {
+  return activityOf(ldStatus) == kActivityInitializing;
+}
 
 uint8_t decod_isLogDrvInitialized(uint32_t ldStatus) { return (ldStatus & kInitialized) != 0; }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Logical drive values: supported stripe sizes, the serial number text and the user name copy.
 #include <cstddef>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bounded copy of a drive's name fields (logical drive user name; physical drive model,
 // serial number and firmware revision), shared by the logical and physical drive families.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RAID levels: the table, its lookup, the long-name text, the short-name parse, the hybrid test.
 #include "logdrv/raid_level.hpp"
 
@@ -62,7 +63,9 @@ using namespace decod;
 
 extern "C" {
 
-const char *decod_getStringRAIDLevel(uint16_t raidLevel) { return lookupRAIDLevel(raidLevel).longName; }
+const char *decod_getStringRAIDLevel(uint16_t raidLevel) {
+  return lookupRAIDLevel(raidLevel).longName;
+}
 
 uint32_t decod_getRAIDLevel(const char *text, uint16_t *raidLevel) {
   for (int row = 0; row <= kLastTypable; ++row) {
@@ -75,7 +78,8 @@ uint32_t decod_getRAIDLevel(const char *text, uint16_t *raidLevel) {
 }
 
 uint8_t decod_isHybridRAIDLevel(uint16_t raidLevel) {
-  return raidLevel == raid::R10 || raidLevel == raid::R50 || raidLevel == raid::R51 || raidLevel == raid::R55;
+  return raidLevel == raid::R10 || raidLevel == raid::R50 || raidLevel == raid::R51 ||
+         raidLevel == raid::R55;
 }
 
 }  // extern "C"

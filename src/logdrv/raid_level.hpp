@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The RAID level table: every RAID level code with its long display name and the short name users
 // type and lists show.
 #pragma once

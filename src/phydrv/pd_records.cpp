@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Physical drive information buffers (entries grouped by drive, each entry one page of a drive's
 // information, its owner index the drive ID) and physical drive settings buffers (one entry: one
 // settings page of one drive).
@@ -29,14 +30,15 @@ using namespace decod;
 
 extern "C" {
 
-uint32_t decod_getBufferCountPhyDrvInfo(const uint8_t *buffer, uint32_t bufferSize, uint32_t *count) {
+uint32_t decod_getBufferCountPhyDrvInfo(const uint8_t *buffer, uint32_t bufferSize,
+                                        uint32_t *count) {
   if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
   *count = countOwnerRuns(viewOf(buffer), kDriveIdRule);
   return DECOD_OK;
 }
 
-uint32_t decod_locateBufferPhyDrvInfo(const uint8_t *buffer, uint32_t bufferSize, uint16_t pdId, uint16_t page,
-                                      const uint8_t **entry) {
+uint32_t decod_locateBufferPhyDrvInfo(const uint8_t *buffer, uint32_t bufferSize, uint16_t pdId,
+                                      uint16_t page, const uint8_t **entry) {
   if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
   const uint8_t *found = findEntryAtOrAbove(viewOf(buffer), kDriveIdRule, pdId, page);
   if (found == nullptr) return DECOD_E_NOT_FOUND;
@@ -44,11 +46,11 @@ uint32_t decod_locateBufferPhyDrvInfo(const uint8_t *buffer, uint32_t bufferSize
   return DECOD_OK;
 }
 
-uint32_t decod_locateBufferPhyDrvInfoPrecise(const uint8_t *buffer, uint32_t bufferSize, uint32_t pdId,
-                                             uint16_t page, const uint8_t **entry) {
+uint32_t decod_locateBufferPhyDrvInfoPrecise(const uint8_t *buffer, uint32_t bufferSize,
+                                             uint32_t pdId, uint16_t page, const uint8_t **entry) {
   const uint8_t *found = nullptr;
-  if (const uint32_t rc =
-          decod_locateBufferPhyDrvInfo(buffer, bufferSize, static_cast<uint16_t>(pdId), page, &found))
+  if (const uint32_t rc = decod_locateBufferPhyDrvInfo(buffer, bufferSize,
+                                                       static_cast<uint16_t>(pdId), page, &found))
     return rc;
   // The page is judged only once an entry carries it: a page no entry has is simply not found.
   if (page != kPage0 && page != kPage1) return DECOD_E_INVALID_PARAM;
@@ -83,8 +85,9 @@ uint32_t decod_locatePDPage1Settings(const uint8_t *buffer, uint32_t bufferSize,
 }
 
 // The page selector is judged before the buffer is looked at.
-uint32_t decod_locateBufferPhyDrvSettingsPrecise(const uint8_t *buffer, uint32_t bufferSize, uint32_t pdId,
-                                                 uint16_t page, const uint8_t **record) {
+uint32_t decod_locateBufferPhyDrvSettingsPrecise(const uint8_t *buffer, uint32_t bufferSize,
+                                                 uint32_t pdId, uint16_t page,
+                                                 const uint8_t **record) {
   if (page == kPage0) return decod_locatePDPage0Settings(buffer, bufferSize, pdId, record);
   if (page == kPage1) return decod_locatePDPage1Settings(buffer, bufferSize, pdId, record);
   return DECOD_E_INVALID_PAGE;

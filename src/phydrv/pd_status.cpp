@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The physical drive status word reduced to three op status slots (state, activity, warning) and
 // their texts, and the configuration status text of a physical drive record.
 #include <cstddef>
@@ -35,7 +36,8 @@ constexpr Activity kActivities[] = {
 
 constexpr uint32_t kSlotCount = 3;
 constexpr size_t kStateTextRoom = 11;  // "Rebuilding" and the zero
-constexpr size_t kStatusExRoom = 46;  // "Rebuilding, Transition Active, Not Accessible" and the zero
+constexpr size_t kStatusExRoom =
+    46;  // "Rebuilding, Transition Active, Not Accessible" and the zero
 
 constexpr uint8_t stateOf(uint32_t pdStatus) { return static_cast<uint8_t>(pdStatus >> 24); }
 constexpr uint8_t activityOf(uint32_t pdStatus) { return static_cast<uint8_t>(pdStatus >> 8); }
@@ -43,10 +45,14 @@ constexpr uint8_t lowByteOf(uint32_t pdStatus) { return static_cast<uint8_t>(pdS
 
 uint16_t stateSlot(uint8_t state) {
   switch (state) {
-    case kStateOnline: return op::OK;
-    case kStateMissing: return op::Missing;
-    case kStateRebuilding: return op::Rebuilding;
-    default: return op::Dead;
+    case kStateOnline:
+      return op::OK;
+    case kStateMissing:
+      return op::Missing;
+    case kStateRebuilding:
+      return op::Rebuilding;
+    default:
+      return op::Dead;
   }
 }
 
@@ -137,7 +143,8 @@ void decod_getStringPhyDrvConfigStatus(char *text, const uint8_t *pdRecord) {
       std::snprintf(text, kConfigTextRoom, "Unconfigured");
       return;
     case kConfigArrayMember:
-      std::snprintf(text, kConfigTextRoom, "Array %u SeqNo %u", unsigned{readU16(pdRecord + kArrayIdOffset)},
+      std::snprintf(text, kConfigTextRoom, "Array %u SeqNo %u",
+                    unsigned{readU16(pdRecord + kArrayIdOffset)},
                     unsigned{readU16(pdRecord + kSequenceNoOffset)});
       return;
     case kConfigGlobalSpare:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Physical drive values and texts: transfer modes, location, type, protocol version, the copies
 // of model, serial number and firmware revision, and the unconfigured test.
 #include <cstddef>
@@ -27,7 +28,8 @@ const char *dmaModeText(const char *const (&names)[N], uint8_t dmaMode) {
 }
 
 template <size_t N>
-bool parseDmaMode(const char *const (&names)[N], uint8_t baseCode, const char *text, uint8_t *transferMode) {
+bool parseDmaMode(const char *const (&names)[N], uint8_t baseCode, const char *text,
+                  uint8_t *transferMode) {
   for (size_t mode = 0; mode < N; ++mode) {
     if (equalsNoCase(text, names[mode])) {
       *transferMode = static_cast<uint8_t>(baseCode + mode);
@@ -61,9 +63,13 @@ uint32_t decod_getPDTransferMode(const char *text, uint8_t *transferMode) {
   return DECOD_E_UNKNOWN_KEYWORD;
 }
 
-const char *decod_getStringPDUltraDMAMode(uint8_t dmaMode) { return dmaModeText(kUltraDmaNames, dmaMode); }
+const char *decod_getStringPDUltraDMAMode(uint8_t dmaMode) {
+  return dmaModeText(kUltraDmaNames, dmaMode);
+}
 
-const char *decod_getStringPDMultiDMAMode(uint8_t dmaMode) { return dmaModeText(kMultiDmaNames, dmaMode); }
+const char *decod_getStringPDMultiDMAMode(uint8_t dmaMode) {
+  return dmaModeText(kMultiDmaNames, dmaMode);
+}
 
 void decod_getStringPhyDrvLocation(char *text, uint16_t enclosure, uint16_t slot) {
   if (enclosure == kNotReported || slot == kNotReported) {
@@ -83,7 +89,9 @@ void decod_getStringPhyDrvProtocolVersion(char *text, uint16_t major, uint16_t m
   std::snprintf(text, kProtocolVersionRoom, "%u.%02u", unsigned{major}, unsigned{minor});
 }
 
-int32_t decod_getStringPhyDrvModel(char *text, const char *model) { return copyName<kModelLimit>(text, model); }
+int32_t decod_getStringPhyDrvModel(char *text, const char *model) {
+  return copyName<kModelLimit>(text, model);
+}
 
 int32_t decod_getStringPhyDrvSerialNo(char *text, const char *serialNo) {
   return copyName<kSerialNoLimit>(text, serialNo);

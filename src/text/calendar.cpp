@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Local calendar time, and the texts and parsers of dates, times and durations.
 #include "text/calendar.hpp"
 
@@ -11,7 +12,8 @@
 namespace decod {
 
 bool toLocalTime(int64_t timeStamp, std::tm &out) {
-  if (timeStamp < std::numeric_limits<std::time_t>::min() || timeStamp > std::numeric_limits<std::time_t>::max())
+  if (timeStamp < std::numeric_limits<std::time_t>::min() ||
+      timeStamp > std::numeric_limits<std::time_t>::max())
     return false;
   const auto t = static_cast<std::time_t>(timeStamp);
 #if defined(_WIN32)
@@ -70,9 +72,11 @@ int32_t decod_getStringTime(char *text, int64_t timeStamp) {
       local.tm_year > kLastFourDigitYear - kTmYearBase)
     return std::snprintf(text, kTimeRoom, "%s", kInvalidTimeText);
   char date[kDateRoom];
-  decod_getStringDate(date, static_cast<uint8_t>(local.tm_mon + 1), static_cast<uint8_t>(local.tm_mday),
+  decod_getStringDate(date, static_cast<uint8_t>(local.tm_mon + 1),
+                      static_cast<uint8_t>(local.tm_mday),
                       static_cast<uint16_t>(local.tm_year + kTmYearBase));
-  return std::snprintf(text, kTimeRoom, "%02d:%02d:%02d %s", local.tm_hour, local.tm_min, local.tm_sec, date);
+  return std::snprintf(text, kTimeRoom, "%02d:%02d:%02d %s", local.tm_hour, local.tm_min,
+                       local.tm_sec, date);
 }
 
 void decod_getStringTimePeriod(char *text, uint32_t duration) {
@@ -89,9 +93,11 @@ void decod_getStringTimePeriod(char *text, uint32_t duration) {
   char minutePart[sizeof " 59 min"] = "";
   char secondPart[sizeof " 59 sec"] = "";
   if (hours > 0) std::snprintf(hourPart, sizeof hourPart, "%u hr", hours);
-  if (minutes > 0) std::snprintf(minutePart, sizeof minutePart, "%s%u min", hours > 0 ? " " : "", minutes);
+  if (minutes > 0)
+    std::snprintf(minutePart, sizeof minutePart, "%s%u min", hours > 0 ? " " : "", minutes);
   if (seconds > 0)
-    std::snprintf(secondPart, sizeof secondPart, "%s%u sec", hours > 0 || minutes > 0 ? " " : "", seconds);
+    std::snprintf(secondPart, sizeof secondPart, "%s%u sec", hours > 0 || minutes > 0 ? " " : "",
+                  seconds);
   std::snprintf(text, kTimePeriodRoom, "%s%s%s", hourPart, minutePart, secondPart);
 }
 
@@ -121,8 +127,8 @@ uint32_t decod_retrieveDate(char *text, int32_t *year, int32_t *month, int32_t *
   if (firstSlash == nullptr) return DECOD_E_INVALID_DATE;
   *firstSlash = '\0';
   int32_t typedYear = 0;
-  if (!readPart(text, kYearWidth, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
-                typedYear))
+  if (!readPart(text, kYearWidth, std::numeric_limits<int32_t>::min(),
+                std::numeric_limits<int32_t>::max(), typedYear))
     return DECOD_E_INVALID_DATE;
   *year = typedYear - kTmYearBase;
 

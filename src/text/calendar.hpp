@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Calendar pieces shared by the date and time texts and the event time stamps.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Case-insensitive comparison of typed text, as the name parsers use it.
 #include "decod.h"
 #include "text/ascii.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fixed-width text fields of FRU and vendor records: runs of bytes that may begin with spaces
 // and need not be zero-terminated.
 #include <cstring>
@@ -35,9 +36,13 @@ void decod_getStringSATAFRUInfo(char *text, const uint8_t *field, uint32_t field
   copyField(text, field, fieldWidth);
 }
 
-void decod_getStringCustName(char *text, const uint8_t *custName) { copyField(text, custName, kCustNameWidth); }
+void decod_getStringCustName(char *text, const uint8_t *custName) {
+  copyField(text, custName, kCustNameWidth);
+}
 
-void decod_getStringCustModel(char *text, const uint8_t *custModel) { copyField(text, custModel, kCustModelWidth); }
+void decod_getStringCustModel(char *text, const uint8_t *custModel) {
+  copyField(text, custModel, kCustModelWidth);
+}
 
 void decod_getStringCustPartNo(char *text, const uint8_t *custPartNo) {
   copyField(text, custPartNo, kCustPartNoWidth);
@@ -47,6 +52,8 @@ void decod_getStringCustSerialNo(char *text, const uint8_t *custSerialNo) {
   copyField(text, custSerialNo, kCustSerialNoWidth);
 }
 
-void decod_getStringCustRev(char *text, const uint8_t *custRev) { copyField(text, custRev, kCustRevWidth); }
+void decod_getStringCustRev(char *text, const uint8_t *custRev) {
+  copyField(text, custRev, kCustRevWidth);
+}
 
 }  // extern "C"

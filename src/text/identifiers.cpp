@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Raw identifiers as display text: world-wide names, MAC and IPv4 addresses, firmware
 // revisions; and dotted IPv4 text read back into address bytes.
 #include <cstdio>
@@ -29,13 +30,13 @@ using namespace decod;
 extern "C" {
 
 int32_t decod_getStringWWN(char *text, const uint8_t *wwn) {
-  return std::snprintf(text, kWWNRoom, "%02x%02x-%02x%02x-%02x%02x-%02x%02x", wwn[0], wwn[1], wwn[2], wwn[3],
-                       wwn[4], wwn[5], wwn[6], wwn[7]);
+  return std::snprintf(text, kWWNRoom, "%02x%02x-%02x%02x-%02x%02x-%02x%02x", wwn[0], wwn[1],
+                       wwn[2], wwn[3], wwn[4], wwn[5], wwn[6], wwn[7]);
 }
 
 uint32_t decod_getStringMACAddress(char *text, const uint8_t *macAddress) {
-  std::snprintf(text, kMACRoom, "%02X:%02X:%02X:%02X:%02X:%02X", macAddress[0], macAddress[1], macAddress[2],
-                macAddress[3], macAddress[4], macAddress[5]);
+  std::snprintf(text, kMACRoom, "%02X:%02X:%02X:%02X:%02X:%02X", macAddress[0], macAddress[1],
+                macAddress[2], macAddress[3], macAddress[4], macAddress[5]);
   return DECOD_OK;
 }
 
@@ -46,7 +47,8 @@ uint32_t decod_getStringIPAddress(char *text, uint8_t addressType, const uint8_t
   return DECOD_OK;
 }
 
-int32_t decod_getStringFwRevision(char *text, uint8_t major, uint8_t minor, uint8_t build, uint8_t patch) {
+int32_t decod_getStringFwRevision(char *text, uint8_t major, uint8_t minor, uint8_t build,
+                                  uint8_t patch) {
   return std::snprintf(text, kFwRevisionRoom, "%d.%02d.%04d.%02d", major, minor, build, patch);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Op status texts, the single texts many families show, and user privileges.
 #include "text/op_status.hpp"
 
@@ -13,57 +14,57 @@ constexpr const char *kUnknown = "Unknown";
 // One row per op status code, 0 to 50. Both spellings of the reserved rows are as the adapter
 // reports them.
 constexpr const char *kOpStatusText[] = {
-    kUnknown,                     // 0
-    "Other",                      // 1
-    "OK",                         // 2
-    "Degraded",                   // 3
-    "Stressed",                   // 4
-    "PFA",                        // 5
-    "Error",                      // 6
-    "Fatal",                      // 7
-    "Starting",                   // 8
-    "Stopping",                   // 9
-    "Stopped",                    // 10
-    "In Service",                 // 11
-    "No Contact",                 // 12
-    "Lost Communication",         // 13
-    "Aborted",                    // 14
-    "Dormant",                    // 15
-    "Supporting Entity in Error", // 16
-    "Completed",                  // 17
-    "Reserved-18",                // 18
-    "Reserved-19",                // 19
-    "Dead",                       // 20
-    "Missing",                    // 21
-    "Forced Online",              // 22
-    "Forced Offline",             // 23
-    "Temporary Offline",          // 24
-    "Rebuilding",                 // 25
-    "Media Patrol On",            // 26
-    "Accessible",                 // 27
-    "Not Accessible",             // 28
-    "Not Present",                // 29
-    "Migration Active",           // 30
-    "Transition Active",          // 31
-    "PDM Active",                 // 32
-    "Reserved-33",                // 33
-    "Reserved-34",                // 34
-    "Critical",                   // 35
-    "Offline",                    // 36
-    "Initializing",               // 37
-    "Initialized",                // 38
-    "Reserved-39",                // 39
-    "Reserved-40",                // 40
-    "InComplete",                 // 41
-    "MissingPD",                  // 42
-    "Reserved43",                 // 43
-    "Reserved44",                 // 44
-    "Not Applicable",             // 45
-    kUnknown,                     // 46
-    "Inactive",                   // 47
-    "Running",                    // 48
-    "Queued",                     // 49
-    "Paused",                     // 50
+    kUnknown,                      // 0
+    "Other",                       // 1
+    "OK",                          // 2
+    "Degraded",                    // 3
+    "Stressed",                    // 4
+    "PFA",                         // 5
+    "Error",                       // 6
+    "Fatal",                       // 7
+    "Starting",                    // 8
+    "Stopping",                    // 9
+    "Stopped",                     // 10
+    "In Service",                  // 11
+    "No Contact",                  // 12
+    "Lost Communication",          // 13
+    "Aborted",                     // 14
+    "Dormant",                     // 15
+    "Supporting Entity in Error",  // 16
+    "Completed",                   // 17
+    "Reserved-18",                 // 18
+    "Reserved-19",                 // 19
+    "Dead",                        // 20
+    "Missing",                     // 21
+    "Forced Online",               // 22
+    "Forced Offline",              // 23
+    "Temporary Offline",           // 24
+    "Rebuilding",                  // 25
+    "Media Patrol On",             // 26
+    "Accessible",                  // 27
+    "Not Accessible",              // 28
+    "Not Present",                 // 29
+    "Migration Active",            // 30
+    "Transition Active",           // 31
+    "PDM Active",                  // 32
+    "Reserved-33",                 // 33
+    "Reserved-34",                 // 34
+    "Critical",                    // 35
+    "Offline",                     // 36
+    "Initializing",                // 37
+    "Initialized",                 // 38
+    "Reserved-39",                 // 39
+    "Reserved-40",                 // 40
+    "InComplete",                  // 41
+    "MissingPD",                   // 42
+    "Reserved43",                  // 43
+    "Reserved44",                  // 44
+    "Not Applicable",              // 45
+    kUnknown,                      // 46
+    "Inactive",                    // 47
+    "Running",                     // 48
+    "Queued",                      // 49
+    "Paused",                      // 50
 };
 static_assert(sizeof kOpStatusText / sizeof kOpStatusText[0] == 51, "op status codes 0 to 50");
 
@@ -97,20 +98,24 @@ using namespace decod;
 extern "C" {
 
 const char *decod_getStringOpStatus(uint16_t opStatus) {
-  return opStatus < sizeof kOpStatusText / sizeof kOpStatusText[0] ? kOpStatusText[opStatus] : kUnknown;
+  return opStatus < sizeof kOpStatusText / sizeof kOpStatusText[0] ? kOpStatusText[opStatus]
+                                                                   : kUnknown;
 }
 
 const char *decod_getStringNotApplicable(void) { return "N/A"; }
 
 const char *decod_getStringNotSupported(void) { return "Not Supported"; }
 
-const char *decod_getStringFeatureEnable(uint8_t enabled) { return enabled ? "Enabled" : "Disabled"; }
+const char *decod_getStringFeatureEnable(uint8_t enabled) {
+  return enabled ? "Enabled" : "Disabled";
+}
 
 const char *decod_getStringFeatureSupport(uint8_t supported) { return supported ? "Yes" : "No"; }
 
 // Codes above 4 have no privilege of their own and read as the other tables' fallback.
 const char *decod_getStringUserPrivilege(uint8_t privilege) {
-  return privilege < sizeof kPrivilegeText / sizeof kPrivilegeText[0] ? kPrivilegeText[privilege] : kUnknown;
+  return privilege < sizeof kPrivilegeText / sizeof kPrivilegeText[0] ? kPrivilegeText[privilege]
+                                                                      : kUnknown;
 }
 
 }  // extern "C"

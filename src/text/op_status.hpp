@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Op status codes and the join of an op status list into one line, shared by the logical drive,
 // physical drive and disk array status texts.
 #pragma once

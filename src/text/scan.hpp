@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a decimal number out of typed text, the way the parsers of sizes, times, dates and
 // addresses read their fields: white space skipped, then within the field width an optional sign
 // and the decimal digits that follow it; whatever comes after the digits is left alone. Digits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Capacity text: byte counts shown and typed as a number of KB, MB, GB or TB (powers of 1024),
 // with the part after the point carried as hundredths of the unit.
 #include <cstdio>
@@ -30,11 +31,16 @@ constexpr size_t kMaxSizeText = 10;
 // The multiplier a unit letter stands for, or 0 when the character is no unit letter.
 uint64_t unitMultiplier(char c) {
   switch (toUpperAscii(c)) {
-    case 'K': return uint64_t{1} << 10;
-    case 'M': return uint64_t{1} << 20;
-    case 'G': return uint64_t{1} << 30;
-    case 'T': return uint64_t{1} << 40;
-    default: return 0;
+    case 'K':
+      return uint64_t{1} << 10;
+    case 'M':
+      return uint64_t{1} << 20;
+    case 'G':
+      return uint64_t{1} << 30;
+    case 'T':
+      return uint64_t{1} << 40;
+    default:
+      return 0;
   }
 }
 
@@ -56,7 +62,8 @@ int32_t decod_getStringSize(char *text, uint64_t capacity) {
   const bool terabytes = u + 1 == kUnitCount;  // only terabytes pad the whole part to four
   if (hundredths == 0)
     return std::snprintf(text, kSizeRoom, terabytes ? "%4u%s" : "%u%s", whole, unit->name);
-  return std::snprintf(text, kSizeRoom, terabytes ? "%4u.%02u%s" : "%u.%02u%s", whole, hundredths, unit->name);
+  return std::snprintf(text, kSizeRoom, terabytes ? "%4u.%02u%s" : "%u.%02u%s", whole, hundredths,
+                       unit->name);
 }
 
 uint32_t decod_getSize(const char *text, uint64_t *capacity) {
@@ -73,7 +80,8 @@ uint32_t decod_getSize(const char *text, uint64_t *capacity) {
     multiplier = 1;
 
   // The first point splits the number part into whole units and hundredths.
-  const char *point = static_cast<const char *>(std::memchr(text, '.', static_cast<size_t>(numberEnd - text)));
+  const char *point =
+      static_cast<const char *>(std::memchr(text, '.', static_cast<size_t>(numberEnd - text)));
   const Decimal whole = scanDecimal(text, 0, point != nullptr ? point : numberEnd);
   if (!whole.found) return DECOD_E_INVALID_SIZE;
   uint64_t fraction = 0;

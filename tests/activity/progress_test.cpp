@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Background-activity progress: the whole-record counts of rebuild, Ldi, RC and Synch progress,
 // and the migration progress count and locate.
 #include <gtest/gtest.h>
@@ -76,11 +77,14 @@ TEST(ProgressCount, FamiliesSideBySide) {
     ApiBuffer b;
     b.noise(row.payload);
     const Bytes buf = b.build(std::max<size_t>(64 + row.payload, row.size));
-    expectOutcome("rebuild", run(decod_getBufferCountRebuildProgress, buf.data(), row.size), row.rebuild);
+    expectOutcome("rebuild", run(decod_getBufferCountRebuildProgress, buf.data(), row.size),
+                  row.rebuild);
     expectOutcome("Ldi", run(decod_getBufferCountLdiProgress, buf.data(), row.size), row.activity);
     expectOutcome("RC", run(decod_getBufferCountRCProgress, buf.data(), row.size), row.activity);
-    expectOutcome("Synch", run(decod_getBufferCountSynchProgress, buf.data(), row.size), row.activity);
-    expectOutcome("migration", run(decod_getBufferCountMigrationProg, buf.data(), row.size), row.migration);
+    expectOutcome("Synch", run(decod_getBufferCountSynchProgress, buf.data(), row.size),
+                  row.activity);
+    expectOutcome("migration", run(decod_getBufferCountMigrationProg, buf.data(), row.size),
+                  row.migration);
   }
 }
 
@@ -96,12 +100,14 @@ TEST(ProgressCount, NullBufferAndHugePayloadLengths) {
       {"null buffer", true, 0, 1000, kBadBuffer, kBadBuffer, kBadParam},
       // 64 + 0xFFFFFFC8 wraps to 8 in 32 bits, and 0xFFFFFFC8 is a multiple of 8: a 32-bit
       // comparison would count 536870905 records that are not there.
-      {"64 + payload length passes 2^32", false, 0xFFFFFFC8u, 0xFFFFFFFFu, kShort, kShort, kBadBuffer},
+      {"64 + payload length passes 2^32", false, 0xFFFFFFC8u, 0xFFFFFFFFu, kShort, kShort,
+       kBadBuffer},
       // 0xFFFFFF00 is a multiple of 24, 8 and 144 and fits a buffer size of 2^32 - 1: the counts
       // come from the length alone, no record is read.
       {"near-2^32 payload that fits", false, 0xFFFFFF00u, 0xFFFFFFFFu, ok(178956960), ok(536870880),
        ok(29826160)},
-      {"near-2^32 payload one byte too long", false, 0xFFFFFF00u, 0xFFFFFF3Fu, kShort, kShort, kBadBuffer},
+      {"near-2^32 payload one byte too long", false, 0xFFFFFF00u, 0xFFFFFF3Fu, kShort, kShort,
+       kBadBuffer},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.what);
@@ -121,11 +127,14 @@ TEST(ProgressCount, NullBufferAndHugePayloadLengths) {
 // alone decides, and the field beyond the buffer's end is not read.
 TEST(ProgressCount, BufferShorterThanTheLengthField) {
   const Bytes tiny(32, 0x5A);
-  expectOutcome("rebuild", run(decod_getBufferCountRebuildProgress, tiny.data(), tiny.size32()), kShort);
+  expectOutcome("rebuild", run(decod_getBufferCountRebuildProgress, tiny.data(), tiny.size32()),
+                kShort);
   expectOutcome("Ldi", run(decod_getBufferCountLdiProgress, tiny.data(), tiny.size32()), kShort);
   expectOutcome("RC", run(decod_getBufferCountRCProgress, tiny.data(), tiny.size32()), kShort);
-  expectOutcome("Synch", run(decod_getBufferCountSynchProgress, tiny.data(), tiny.size32()), kShort);
-  expectOutcome("migration", run(decod_getBufferCountMigrationProg, tiny.data(), tiny.size32()), kBadBuffer);
+  expectOutcome("Synch", run(decod_getBufferCountSynchProgress, tiny.data(), tiny.size32()),
+                kShort);
+  expectOutcome("migration", run(decod_getBufferCountMigrationProg, tiny.data(), tiny.size32()),
+                kBadBuffer);
 }
 
 namespace {
@@ -164,7 +173,8 @@ TEST(MigrationLocate, FirstWholeRecordAtOrAbove) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.what);
     const uint8_t *out = nullptr;
-    EXPECT_EQ(decod_locateBufferMigrationProg(row.buf.data(), row.buf.size32(), row.id, &out), row.rc);
+    EXPECT_EQ(decod_locateBufferMigrationProg(row.buf.data(), row.buf.size32(), row.id, &out),
+              row.rc);
     if (row.rc == DECOD_OK) {
       EXPECT_EQ(row.buf.offsetOf(out), row.offset);
     } else {

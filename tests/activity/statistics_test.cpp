@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Statistics buffers: the count byte of types 1 to 5 and the locate by identifier byte.
 #include <gtest/gtest.h>
 
@@ -42,7 +43,8 @@ TEST(Statistics, CountAndLocateFailuresSideBySide) {
   };
   const Row rows[] = {
       {"null buffer", nullptr, 1000, 2, DECOD_E_INVALID_PARAM, kUntouched, DECOD_E_NOT_FOUND},
-      {"size below the header", three.data(), 63, 2, DECOD_E_INVALID_BUFFER, kUntouched, DECOD_E_NOT_FOUND},
+      {"size below the header", three.data(), 63, 2, DECOD_E_INVALID_BUFFER, kUntouched,
+       DECOD_E_NOT_FOUND},
       {"one byte short of the payload", three.data(), three.size32() - 1, 2, DECOD_E_INVALID_BUFFER,
        kUntouched, DECOD_E_NOT_FOUND},
       {"buffer check before the type", three.data(), 63, 6, DECOD_E_INVALID_BUFFER, kUntouched,
@@ -56,8 +58,8 @@ TEST(Statistics, CountAndLocateFailuresSideBySide) {
       {"type 2 with no records", zero.data(), zero.size32(), 2, DECOD_OK, 0, DECOD_E_NOT_FOUND},
       {"type 5 with no records", zero.data(), zero.size32(), 5, DECOD_OK, 0, DECOD_E_NOT_FOUND},
       {"type 2 with records", three.data(), three.size32(), 2, DECOD_OK, 3, DECOD_OK},
-      {"empty payload: no count byte", empty.data(), empty.size32(), 2, DECOD_E_INVALID_BUFFER, kUntouched,
-       DECOD_E_NOT_FOUND},
+      {"empty payload: no count byte", empty.data(), empty.size32(), 2, DECOD_E_INVALID_BUFFER,
+       kUntouched, DECOD_E_NOT_FOUND},
       {"empty payload, unknown type", empty.data(), empty.size32(), 7, DECOD_E_INVALID_PARAM, 0,
        DECOD_E_NOT_FOUND},
   };
@@ -103,12 +105,16 @@ TEST(Statistics, LocateStridesByTheTypesRecordSize) {
       uint32_t rc;
       size_t index;
     };
-    const Ask asks[] = {{0, DECOD_OK, 0}, {10, DECOD_OK, 0}, {11, DECOD_OK, 1},
-                        {30, DECOD_OK, 2}, {31, DECOD_E_NOT_FOUND, 0}};
+    const Ask asks[] = {{0, DECOD_OK, 0},
+                        {10, DECOD_OK, 0},
+                        {11, DECOD_OK, 1},
+                        {30, DECOD_OK, 2},
+                        {31, DECOD_E_NOT_FOUND, 0}};
     for (const Ask &ask : asks) {
       SCOPED_TRACE(ask.id);
       const uint8_t *out = nullptr;
-      EXPECT_EQ(decod_locateBufferStatistics(buf.data(), buf.size32(), ask.id, row.type, &out), ask.rc);
+      EXPECT_EQ(decod_locateBufferStatistics(buf.data(), buf.size32(), ask.id, row.type, &out),
+                ask.rc);
       if (ask.rc == DECOD_OK) {
         EXPECT_EQ(buf.offsetOf(out), 72 + row.size * ask.index);
       } else {
@@ -151,7 +157,9 @@ TEST(Statistics, LocateIdentifiersAndTrustOfTheCount) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.what);
     const uint8_t *out = nullptr;
-    EXPECT_EQ(decod_locateBufferStatistics(row.buf.data(), row.buf.size32(), row.id, row.type, &out), row.rc);
+    EXPECT_EQ(
+        decod_locateBufferStatistics(row.buf.data(), row.buf.size32(), row.id, row.type, &out),
+        row.rc);
     if (row.rc == DECOD_OK) {
       EXPECT_EQ(row.buf.offsetOf(out), row.offset);
     } else {

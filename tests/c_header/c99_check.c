@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Compiled as C99 with every warning an error: the public header must be plain C. It also calls a
  * few functions through the C ABI and checks what they give. */
 #include "decod.h"
@@ -24,16 +25,31 @@ int main(void) {
   uint16_t level = 0;
 
   memset(buffer, 0xEE, sizeof buffer);
-  buffer[36] = 12; buffer[37] = 0; buffer[38] = 0; buffer[39] = 0;
-  buffer[64] = 1; buffer[65] = 0; buffer[66] = 2; buffer[67] = 0; buffer[68] = 0; buffer[69] = 0;
-  buffer[70] = 2; buffer[71] = 0; buffer[72] = 2; buffer[73] = 0; buffer[74] = 1; buffer[75] = 0;
+  buffer[36] = 12;
+  buffer[37] = 0;
+  buffer[38] = 0;
+  buffer[39] = 0;
+  buffer[64] = 1;
+  buffer[65] = 0;
+  buffer[66] = 2;
+  buffer[67] = 0;
+  buffer[68] = 0;
+  buffer[69] = 0;
+  buffer[70] = 2;
+  buffer[71] = 0;
+  buffer[72] = 2;
+  buffer[73] = 0;
+  buffer[74] = 1;
+  buffer[75] = 0;
 
   expect(decod_getBufferCountCtrlInfo(buffer, sizeof buffer, &count) == DECOD_OK, "count succeeds");
   expect(count == 2, "two controllers");
-  expect(decod_locateBufferCtrlInfo(buffer, sizeof buffer, 0, 2, &entry) == DECOD_OK, "locate key 2");
+  expect(decod_locateBufferCtrlInfo(buffer, sizeof buffer, 0, 2, &entry) == DECOD_OK,
+         "locate key 2");
   expect(entry == buffer + 70, "entry of controller 1");
-  expect(decod_locateBufferCtrlInfoPrecise(buffer, sizeof buffer, 0, 2, &entry) == DECOD_E_NOT_FOUND,
-         "precise locate misses controller 0");
+  expect(
+      decod_locateBufferCtrlInfoPrecise(buffer, sizeof buffer, 0, 2, &entry) == DECOD_E_NOT_FOUND,
+      "precise locate misses controller 0");
   expect(decod_getBufferCountCtrlInfo(NULL, 0, &count) == DECOD_E_INVALID_PARAM, "null buffer");
   expect(wide == 0x00020001u, "result codes are 32 bits wide");
 

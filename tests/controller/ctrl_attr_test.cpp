@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Controller attribute texts and the parsers of debug level, background-activity rate and
 // coercion method.
 #include <gtest/gtest.h>
@@ -24,9 +25,14 @@ TEST(CtrlAttrText, CodeTablesAndWhatLiesBeyond) {
       {"NVRAM type", decod_getStringNvramType, {"Unknown", "FRAM"}},
       {"memory ECC", decod_getStringMemoryECCType, {"NO ECC", "ECC"}},
       {"master mode", decod_getStringMasterMode, {"Unknown", "Not Applicable", "Master", "Slave"}},
-      {"active mode", decod_getStringActiveMode, {"Unknown", "Not Applicable", "Active", "Passive"}},
-      {"command protocol", decod_getStringCtrlCmdProtocol, {"Unknown", "Other", "SCSI-2", "SCSI-3"}},
-      {"debug level", decod_getStringControllerDebugLevel,
+      {"active mode",
+       decod_getStringActiveMode,
+       {"Unknown", "Not Applicable", "Active", "Passive"}},
+      {"command protocol",
+       decod_getStringCtrlCmdProtocol,
+       {"Unknown", "Other", "SCSI-2", "SCSI-3"}},
+      {"debug level",
+       decod_getStringControllerDebugLevel,
        {"Unknown", "Debug", "Info", "Warning", "Error", "Fatal", "Silent"}},
       {"coercion method", decod_getStringCtrlCoercionMethod, {"GBTruncate", "GrpRounding"}},
   };
@@ -51,8 +57,8 @@ TEST(CtrlAttrText, BgaRateBands) {
     uint8_t rate;
     const char *text;
   };
-  const Row rows[] = {{0, "Low"},     {25, "Low"},     {30, "Low"},   {31, "Medium"}, {50, "Medium"},
-                      {70, "Medium"}, {71, "High"},    {100, "High"}, {255, "High"}};
+  const Row rows[] = {{0, "Low"},     {25, "Low"},  {30, "Low"},   {31, "Medium"}, {50, "Medium"},
+                      {70, "Medium"}, {71, "High"}, {100, "High"}, {255, "High"}};
   for (const Row &row : rows) {
     SCOPED_TRACE(static_cast<int>(row.rate));
     EXPECT_STREQ(decod_getStringBgaRate(row.rate), row.text);
@@ -65,8 +71,10 @@ TEST(CtrlAttrParse, ValidateBgaRateTakesAll32Bits) {
     uint32_t rc;
   };
   const Row rows[] = {
-      {0, DECOD_E_INVALID_BGA_RATE},   {1, DECOD_OK},
-      {100, DECOD_OK},                 {101, DECOD_E_INVALID_BGA_RATE},
+      {0, DECOD_E_INVALID_BGA_RATE},
+      {1, DECOD_OK},
+      {100, DECOD_OK},
+      {101, DECOD_E_INVALID_BGA_RATE},
       {356, DECOD_E_INVALID_BGA_RATE},  // its low byte is 100
       {0x80000001u, DECOD_E_INVALID_BGA_RATE},
       {UINT32_MAX, DECOD_E_INVALID_BGA_RATE},
@@ -133,7 +141,8 @@ TEST(CtrlAttrParse, NamesToCodes) {
 TEST(CtrlAttrParse, ShownNamesParseBack) {
   for (uint8_t level = 0; level <= 6; ++level) {
     uint8_t parsed = 0xEE;
-    ASSERT_EQ(decod_getControllerDebugLevel(decod_getStringControllerDebugLevel(level), &parsed), DECOD_OK);
+    ASSERT_EQ(decod_getControllerDebugLevel(decod_getStringControllerDebugLevel(level), &parsed),
+              DECOD_OK);
     EXPECT_EQ(parsed, level);
   }
   for (uint8_t rate : {25, 50, 75}) {
@@ -143,7 +152,8 @@ TEST(CtrlAttrParse, ShownNamesParseBack) {
   }
   for (uint8_t method : {0, 1}) {
     uint8_t parsed = 0xEE;
-    ASSERT_EQ(decod_getCtrlCoercionMethod(decod_getStringCtrlCoercionMethod(method), &parsed), DECOD_OK);
+    ASSERT_EQ(decod_getCtrlCoercionMethod(decod_getStringCtrlCoercionMethod(method), &parsed),
+              DECOD_OK);
     EXPECT_EQ(parsed, method);
   }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Disk array settings, array information and transition buffers.
 #include <gtest/gtest.h>
 
@@ -29,7 +30,8 @@ uint32_t listByLocates(const Bytes &buf, uint32_t &count, std::vector<uint32_t> 
   ids.clear();
   while (key <= 0xFFFF) {
     const uint8_t *record = nullptr;
-    const uint32_t rc = decod_locateBufferNextArrayInfo(buf.data(), buf.size32(), static_cast<uint16_t>(key), &record);
+    const uint32_t rc = decod_locateBufferNextArrayInfo(buf.data(), buf.size32(),
+                                                        static_cast<uint16_t>(key), &record);
     if (rc == DECOD_E_NOT_FOUND) break;
     if (rc != DECOD_OK) return rc;
     ids.push_back(static_cast<uint32_t>(record[0] | (record[1] << 8)));
@@ -61,7 +63,8 @@ TEST(DiskArraySettings, LocatesByIdAtOrAbove) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.id);
     const uint8_t *record = nullptr;
-    EXPECT_EQ(decod_locateBufferDiskArraySettings(buf.data(), buf.size32(), row.id, &record), row.rc);
+    EXPECT_EQ(decod_locateBufferDiskArraySettings(buf.data(), buf.size32(), row.id, &record),
+              row.rc);
     EXPECT_EQ(record, row.rc == DECOD_OK ? buf.data() + row.offset : nullptr);
   }
 }
@@ -85,13 +88,20 @@ TEST(DiskArraySettings, OnlyTheFirst112BytesMustFit) {
 }
 
 TEST(DiskArraySettings, CheckOrderAndEmptyPayload) {
-  const Bytes buf = [] { ApiBuffer b; append(b, settingsRecord(1, 0)); return b.build(); }();
+  const Bytes buf = [] {
+    ApiBuffer b;
+    append(b, settingsRecord(1, 0));
+    return b.build();
+  }();
   const Bytes empty = ApiBuffer().build();
   const uint8_t *record = nullptr;
   EXPECT_EQ(decod_locateBufferDiskArraySettings(nullptr, 200, 0, &record), DECOD_E_INVALID_PARAM);
-  EXPECT_EQ(decod_locateBufferDiskArraySettings(buf.data(), 63, 0, &record), DECOD_E_INVALID_BUFFER);
-  EXPECT_EQ(decod_locateBufferDiskArraySettings(buf.data(), buf.size32() - 1, 0, &record), DECOD_E_INVALID_BUFFER);
-  EXPECT_EQ(decod_locateBufferDiskArraySettings(empty.data(), empty.size32(), 0, &record), DECOD_E_NOT_FOUND);
+  EXPECT_EQ(decod_locateBufferDiskArraySettings(buf.data(), 63, 0, &record),
+            DECOD_E_INVALID_BUFFER);
+  EXPECT_EQ(decod_locateBufferDiskArraySettings(buf.data(), buf.size32() - 1, 0, &record),
+            DECOD_E_INVALID_BUFFER);
+  EXPECT_EQ(decod_locateBufferDiskArraySettings(empty.data(), empty.size32(), 0, &record),
+            DECOD_E_NOT_FOUND);
   EXPECT_EQ(record, nullptr);
 }
 
@@ -106,21 +116,27 @@ TEST(ArrayInfo, LocatesTheFirstRecordAtOrAboveInBufferOrder) {
     size_t offset;
   };
   const Row rows[] = {
-      {buf, 0, DECOD_OK, 64},   {buf, 2, DECOD_OK, 64},  {buf, 5, DECOD_OK, 64},
-      {buf, 6, DECOD_OK, 436},  {buf, 10, DECOD_E_NOT_FOUND, 0},
+      {buf, 0, DECOD_OK, 64},
+      {buf, 2, DECOD_OK, 64},
+      {buf, 5, DECOD_OK, 64},
+      {buf, 6, DECOD_OK, 436},
+      {buf, 10, DECOD_E_NOT_FOUND, 0},
       {cut, 6, DECOD_E_NOT_FOUND, 0},  // the last record ends one byte past the payload
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.id);
     const uint8_t *record = nullptr;
-    EXPECT_EQ(decod_locateBufferNextArrayInfo(row.buf.data(), row.buf.size32(), row.id, &record), row.rc);
+    EXPECT_EQ(decod_locateBufferNextArrayInfo(row.buf.data(), row.buf.size32(), row.id, &record),
+              row.rc);
     EXPECT_EQ(record, row.rc == DECOD_OK ? row.buf.data() + row.offset : nullptr);
   }
   const Bytes empty = ApiBuffer().build();
   const uint8_t *record = nullptr;
   EXPECT_EQ(decod_locateBufferNextArrayInfo(nullptr, 300, 0, &record), DECOD_E_INVALID_PARAM);
-  EXPECT_EQ(decod_locateBufferNextArrayInfo(buf.data(), buf.size32() - 1, 0, &record), DECOD_E_INVALID_BUFFER);
-  EXPECT_EQ(decod_locateBufferNextArrayInfo(empty.data(), empty.size32(), 0, &record), DECOD_E_NOT_FOUND);
+  EXPECT_EQ(decod_locateBufferNextArrayInfo(buf.data(), buf.size32() - 1, 0, &record),
+            DECOD_E_INVALID_BUFFER);
+  EXPECT_EQ(decod_locateBufferNextArrayInfo(empty.data(), empty.size32(), 0, &record),
+            DECOD_E_NOT_FOUND);
 }
 
 TEST(ArrayIds, ListsAscendingDistinctIds) {
@@ -142,7 +158,8 @@ TEST(ArrayIds, ListsAscendingDistinctIds) {
     const Bytes buf = arrayInfos(row.ids).build();
     std::vector<uint32_t> list(row.ids.size() + 1, 0xEEEEEEEE);  // one more than needed: untouched
     uint32_t count = 0xDEAD;
-    ASSERT_EQ(decod_getBufferCountArrayIDs(buf.data(), buf.size32(), &count, list.data()), DECOD_OK);
+    ASSERT_EQ(decod_getBufferCountArrayIDs(buf.data(), buf.size32(), &count, list.data()),
+              DECOD_OK);
     ASSERT_EQ(count, row.listed.size());
     for (size_t i = 0; i < row.listed.size(); ++i) EXPECT_EQ(list[i], row.listed[i]) << i;
     EXPECT_EQ(list[count], 0xEEEEEEEEu);
@@ -158,7 +175,8 @@ TEST(ArrayIds, CheckOrder) {
   EXPECT_EQ(decod_getBufferCountArrayIDs(buf.data(), 63, &count, nullptr), DECOD_E_INVALID_PARAM);
   EXPECT_EQ(decod_getBufferCountArrayIDs(nullptr, 300, &count, list), DECOD_E_INVALID_PARAM);
   EXPECT_EQ(decod_getBufferCountArrayIDs(buf.data(), 63, &count, list), DECOD_E_INVALID_BUFFER);
-  EXPECT_EQ(decod_getBufferCountArrayIDs(buf.data(), buf.size32() - 1, &count, list), DECOD_E_INVALID_BUFFER);
+  EXPECT_EQ(decod_getBufferCountArrayIDs(buf.data(), buf.size32() - 1, &count, list),
+            DECOD_E_INVALID_BUFFER);
   EXPECT_EQ(count, 0xDEADu);
   EXPECT_EQ(list[0], 0xEEu);
 }
@@ -167,14 +185,17 @@ TEST(ArrayIds, CheckOrder) {
 // descents, 0 and 0xFFFF among them) with the last record sometimes cut.
 TEST(ArrayIds, ListEqualsRepeatedLocatesOnRandomBuffers) {
   std::mt19937 rng(77);
-  auto pick = [&](uint32_t low, uint32_t high) { return std::uniform_int_distribution<uint32_t>(low, high)(rng); };
+  auto pick = [&](uint32_t low, uint32_t high) {
+    return std::uniform_int_distribution<uint32_t>(low, high)(rng);
+  };
   const uint16_t special[] = {0, 1, 0xFFFE, 0xFFFF};
   for (int round = 0; round < 2000; ++round) {
     std::vector<uint16_t> ids;
     for (uint32_t n = pick(0, 8); n > 0; --n)
       ids.push_back(pick(0, 4) == 0 ? special[pick(0, 3)] : static_cast<uint16_t>(pick(0, 12)));
     const ApiBuffer b = arrayInfos(ids);
-    const size_t cut = pick(0, 3) == 0 ? b.payloadSize() - pick(0, 185) * !ids.empty() : b.payloadSize();
+    const size_t cut =
+        pick(0, 3) == 0 ? b.payloadSize() - pick(0, 185) * !ids.empty() : b.payloadSize();
     const Bytes buf = cutPayload(b, cut);
     SCOPED_TRACE(round);
     uint32_t expectedCount = 0;
@@ -182,7 +203,8 @@ TEST(ArrayIds, ListEqualsRepeatedLocatesOnRandomBuffers) {
     ASSERT_EQ(listByLocates(buf, expectedCount, expected), DECOD_OK);
     std::vector<uint32_t> list(ids.size() + 1, 0xEEEEEEEE);
     uint32_t count = 0xDEAD;
-    ASSERT_EQ(decod_getBufferCountArrayIDs(buf.data(), buf.size32(), &count, list.data()), DECOD_OK);
+    ASSERT_EQ(decod_getBufferCountArrayIDs(buf.data(), buf.size32(), &count, list.data()),
+              DECOD_OK);
     ASSERT_EQ(count, expectedCount);
     for (uint32_t i = 0; i < count; ++i) ASSERT_EQ(list[i], expected[i]) << i;
   }
@@ -194,7 +216,7 @@ TEST(TransitionDrives, CountAndLocate) {
     b.u16(n).noise(payload - 2);
     return b.build();
   };
-  const Bytes three = transition(3, 752);     // 248 × 2 + 256: the third record ends the payload
+  const Bytes three = transition(3, 752);  // 248 × 2 + 256: the third record ends the payload
   const Bytes short3 = transition(3, 751);
   const Bytes tooShort = transition(3, 255);
   const Bytes none = transition(0, 256);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RAID capacity arithmetic: array and drive sizes, the conversions between partition, logical and
 // physical sizes, the automatic RAID level and axle count, and axle validity.
 #include <gtest/gtest.h>
@@ -39,8 +40,11 @@ TEST(DiskArraySizes, PhysicalPartitionAndConfigurable) {
     uint64_t physical, partition, configurable;
   };
   const Row rows[] = {
-      {"three drives", {drive(1, 1000, 900), drive(2, 2000, 700), drive(3, 3000, 800)},
-       6000 * 512, 700 * 512, 3 * 700 * 512},
+      {"three drives",
+       {drive(1, 1000, 900), drive(2, 2000, 700), drive(3, 3000, 800)},
+       6000 * 512,
+       700 * 512,
+       3 * 700 * 512},
       {"one drive", {drive(1, 5, 4)}, 2560, 2048, 2048},
       {"no drives", {}, 0, 0, 0},
       // (2^56 + 1) sectors are 2^65 + 512 bytes: the sum wraps. The smallest capacity is taken in
@@ -90,12 +94,14 @@ TEST(DiskArraySizes, DriveFreeSize) {
       {"the second entry outside the length", rec, driveArea + 151, 9, DECOD_E_NOT_FOUND, 0},
       {"only the first entry inside the length", rec, driveArea + 151, 4, DECOD_OK, 10000 * 512},
       // 1,000 - 1,200 sectors wrap to 2^64 - 200, times 512 to 2^64 - 102,400.
-      {"extents beyond the capacity wrap", overRec, overRec.size32(), 3, DECOD_OK, 18446744073709449216u},
+      {"extents beyond the capacity wrap", overRec, overRec.size32(), 3, DECOD_OK,
+       18446744073709449216u},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.what);
     uint64_t free = 0xEEEE;
-    EXPECT_EQ(decod_getDiskArrayPhyDrvFreeSize(row.record.data(), row.length, row.id, &free), row.rc);
+    EXPECT_EQ(decod_getDiskArrayPhyDrvFreeSize(row.record.data(), row.length, row.id, &free),
+              row.rc);
     EXPECT_EQ(free, row.rc == DECOD_OK ? row.free : 0xEEEE);
   }
 }
@@ -104,13 +110,19 @@ namespace {
 
 enum Fn { P2L, Phy2L, L2PNoRound, L2P, L2Phy };
 
-uint64_t convert(Fn fn, uint64_t size, uint16_t drives, uint16_t level, uint16_t axles, uint32_t unit) {
+uint64_t convert(Fn fn, uint64_t size, uint16_t drives, uint16_t level, uint16_t axles,
+                 uint32_t unit) {
   switch (fn) {
-    case P2L: return decod_convertPartitionSizeToLogSize(size, drives, level, axles, unit);
-    case Phy2L: return decod_convertPhySizeToLogSize(size, drives, level, axles, unit);
-    case L2PNoRound: return decod_logSizeToPartitionSizeNoRounding(size, drives, level, axles);
-    case L2P: return decod_convertLogSizeToPartitionSize(size, drives, level, axles, unit);
-    case L2Phy: return decod_convertLogSizeToPhySize(size, drives, level, axles, unit);
+    case P2L:
+      return decod_convertPartitionSizeToLogSize(size, drives, level, axles, unit);
+    case Phy2L:
+      return decod_convertPhySizeToLogSize(size, drives, level, axles, unit);
+    case L2PNoRound:
+      return decod_logSizeToPartitionSizeNoRounding(size, drives, level, axles);
+    case L2P:
+      return decod_convertLogSizeToPartitionSize(size, drives, level, axles, unit);
+    case L2Phy:
+      return decod_convertLogSizeToPhySize(size, drives, level, axles, unit);
   }
   return 0xBAD;
 }
@@ -129,14 +141,16 @@ TEST(CapacityConversions, WorkedExamplesAndEdges) {
   const Row rows[] = {
       // RAID 5 on 4 drives, unit 65536: 10,000,000,000 is lowered to 152,587 units.
       {"RAID 5 forward", P2L, 10000000000, 4, 0x05, 0, 65536, 29999824896},
-      {"the lowered partition (RAID 0, one drive)", P2L, 10000000000, 1, 0x00, 0, 65536, 9999941632},
+      {"the lowered partition (RAID 0, one drive)", P2L, 10000000000, 1, 0x00, 0, 65536,
+       9999941632},
       {"RAID 5 from the physical size", Phy2L, 40000000000, 4, 0x05, 0, 65536, 29999824896},
       {"RAID 5 back, unrounded", L2PNoRound, 29999824896, 4, 0x05, 0, 0, 9999941632},
       {"RAID 5 back, a multiple stays", L2P, 29999824896, 4, 0x05, 0, 65536, 9999941632},
       {"RAID 5 back to physical", L2Phy, 29999824896, 4, 0x05, 0, 65536, 39999766528},
       // RAID 1E on 3 drives rounds to 131072: 1,000,000,000 is lowered to 7,629 of those.
       {"RAID 1E forward", P2L, 1000000000, 3, 0x5F, 0, 65536, 1499922432},
-      // 196,608 is 3 units of 65536 but 1.5 of 131072: lowered to 131072, of which two drives keep one.
+      // 196,608 is 3 units of 65536 but 1.5 of 131072: lowered to 131072, of which two drives keep
+      // one.
       {"RAID 1E forward rounds to twice the unit", P2L, 196608, 2, 0x5F, 0, 65536, 131072},
       {"the lowered 1E partition (two drives)", P2L, 1000000000, 2, 0x5F, 0, 65536, 999948288},
       {"RAID 1E back, unrounded", L2PNoRound, 1500000000, 3, 0x5F, 0, 0, 1000000000},
@@ -162,8 +176,10 @@ TEST(CapacityConversions, WorkedExamplesAndEdges) {
       {"unit 0 back", L2P, 1000, 3, 0x00, 0, 0, 333},
       {"unit 0 on RAID 1E", P2L, 1001, 2, 0x5F, 0, 0, 1001},
       // RAID 1E with a unit of 2^31 rounds to 2^32, not to a double cut to 32 bits.
-      {"1E unit 2^31 forward", P2L, (uint64_t{1} << 33) + 5, 2, 0x5F, 0, 0x80000000, uint64_t{1} << 33},
-      {"1E unit 2^31 back", L2P, (uint64_t{1} << 32) + 1, 2, 0x5F, 0, 0x80000000, uint64_t{1} << 33},
+      {"1E unit 2^31 forward", P2L, (uint64_t{1} << 33) + 5, 2, 0x5F, 0, 0x80000000,
+       uint64_t{1} << 33},
+      {"1E unit 2^31 back", L2P, (uint64_t{1} << 32) + 1, 2, 0x5F, 0, 0x80000000,
+       uint64_t{1} << 33},
       // Divisors of 0 give 0.
       {"RAID 0 on no drives", L2PNoRound, 1000, 0, 0x00, 0, 1, 0},
       {"RAID 1 on no drives", L2PNoRound, 1000, 0, 0x01, 0, 1, 0},
@@ -183,7 +199,8 @@ TEST(CapacityConversions, WorkedExamplesAndEdges) {
       // The 64-bit products wrap.
       // 3 × (2^63 + 2) wraps to 2^63 + 6, halved 2^62 + 3. Halving the full product would give
       // 3 × 2^62 + 3, and one drive in two times the partition 2^63 + 2.
-      {"mirrored product wraps before the shift", P2L, kTwo63 + 2, 3, 0x10, 0, 1, (uint64_t{1} << 62) + 3},
+      {"mirrored product wraps before the shift", P2L, kTwo63 + 2, 3, 0x10, 0, 1,
+       (uint64_t{1} << 62) + 3},
       {"the doubling wraps", L2PNoRound, kTwo63 + 10, 2, 0x01, 0, 0, 10},
   };
   for (const Row &row : rows) {
@@ -209,10 +226,17 @@ TEST(AutoRaidLevel, ByDriveCount) {
     uint16_t axles;
   };
   const Row rows[] = {
-      {0, DECOD_E_INVALID_DRIVE_COUNT, 0, 0}, {1, DECOD_OK, 0x00, 1},   {2, DECOD_OK, 0x01, 1},
-      {3, DECOD_OK, 0x05, 1},                 {16, DECOD_OK, 0x05, 1},  {17, DECOD_OK, 0x50, 2},
-      {32, DECOD_OK, 0x50, 2},                {33, DECOD_OK, 0x50, 3},  {256, DECOD_OK, 0x50, 16},
-      {257, DECOD_E_INVALID_DRIVE_COUNT, 0, 0}, {0xFFFFFFFF, DECOD_E_INVALID_DRIVE_COUNT, 0, 0},
+      {0, DECOD_E_INVALID_DRIVE_COUNT, 0, 0},
+      {1, DECOD_OK, 0x00, 1},
+      {2, DECOD_OK, 0x01, 1},
+      {3, DECOD_OK, 0x05, 1},
+      {16, DECOD_OK, 0x05, 1},
+      {17, DECOD_OK, 0x50, 2},
+      {32, DECOD_OK, 0x50, 2},
+      {33, DECOD_OK, 0x50, 3},
+      {256, DECOD_OK, 0x50, 16},
+      {257, DECOD_E_INVALID_DRIVE_COUNT, 0, 0},
+      {0xFFFFFFFF, DECOD_E_INVALID_DRIVE_COUNT, 0, 0},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.drives);
@@ -231,9 +255,9 @@ TEST(AutoAxle, ByLevelAndDriveCount) {
     uint16_t axles;
   };
   const Row rows[] = {
-      {0x10, 5, 2},   {0x51, 40, 2},  {0x50, 0, 2},    {0x50, 15, 2},  {0x50, 16, 2},
-      {0x50, 17, 3},  {0x50, 127, 16}, {0x50, 128, 8}, {0x50, 256, 16}, {0x05, 10, 1},
-      {0x00, 3, 1},   {0x5F, 3, 1},   {0x55, 6, 1},
+      {0x10, 5, 2},  {0x51, 40, 2},   {0x50, 0, 2},   {0x50, 15, 2},   {0x50, 16, 2},
+      {0x50, 17, 3}, {0x50, 127, 16}, {0x50, 128, 8}, {0x50, 256, 16}, {0x05, 10, 1},
+      {0x00, 3, 1},  {0x5F, 3, 1},    {0x55, 6, 1},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(testing::Message() << int{row.level} << " on " << row.drives);
@@ -249,11 +273,9 @@ TEST(AxleValidity, ByLevel) {
     uint8_t valid;
   };
   const Row rows[] = {
-      {0x10, 2, 4, 1},  {0x10, 3, 6, 0},  {0x10, 1, 4, 0},
-      {0x50, 5, 16, 1}, {0x50, 6, 16, 0}, {0x50, 1, 17, 0}, {0x50, 1, 16, 1},
-      {0x50, 2, 6, 1},  {0x50, 2, 5, 0},  {0x50, 0, 16, 0},
-      {0x51, 2, 32, 1}, {0x51, 2, 33, 0}, {0x51, 3, 6, 0},
-      {0x05, 0, 0, 1},  {0x0110, 3, 6, 1},
+      {0x10, 2, 4, 1},  {0x10, 3, 6, 0},  {0x10, 1, 4, 0}, {0x50, 5, 16, 1}, {0x50, 6, 16, 0},
+      {0x50, 1, 17, 0}, {0x50, 1, 16, 1}, {0x50, 2, 6, 1}, {0x50, 2, 5, 0},  {0x50, 0, 16, 0},
+      {0x51, 2, 32, 1}, {0x51, 2, 33, 0}, {0x51, 3, 6, 0}, {0x05, 0, 0, 1},  {0x0110, 3, 6, 1},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(testing::Message() << row.level << " " << row.axles << " " << row.drives);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Disk array configuration buffers: the record walk, its count, and the walks inside one record
 // (drive entries, logical drive records, axles).
 #include <gtest/gtest.h>
@@ -100,15 +101,18 @@ TEST(DiskArrayCfgLocate, WalksRecordsAfterTheOffset) {
     uint32_t length;
   };
   const Row rows[] = {
-      {0, DECOD_OK, 64, 416},   {63, DECOD_OK, 64, 416},   {64, DECOD_OK, 480, 56},
-      {479, DECOD_OK, 480, 56}, {480, DECOD_OK, 536, 820}, {535, DECOD_OK, 536, 820},
+      {0, DECOD_OK, 64, 416},         {63, DECOD_OK, 64, 416},
+      {64, DECOD_OK, 480, 56},        {479, DECOD_OK, 480, 56},
+      {480, DECOD_OK, 536, 820},      {535, DECOD_OK, 536, 820},
       {536, DECOD_E_NOT_FOUND, 0, 0}, {0xFFFFFFFF, DECOD_E_NOT_FOUND, 0, 0},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.prev);
     const uint8_t *record = nullptr;
     uint32_t length = 77;
-    EXPECT_EQ(decod_locateBufferNextDiskArrayCfg(buf.data(), buf.size32(), row.prev, &record, &length), row.rc);
+    EXPECT_EQ(
+        decod_locateBufferNextDiskArrayCfg(buf.data(), buf.size32(), row.prev, &record, &length),
+        row.rc);
     if (row.rc == DECOD_OK) {
       EXPECT_EQ(buf.offsetOf(record), row.offset);
       EXPECT_EQ(length, row.length);
@@ -156,7 +160,8 @@ TEST(DiskArrayCfgLocate, RecordLengthFollowsListSlotsAndLogicalDriveSizes) {
     const Bytes buf = b.build();
     const uint8_t *record = nullptr;
     uint32_t length = 0;
-    ASSERT_EQ(decod_locateBufferNextDiskArrayCfg(buf.data(), buf.size32(), 0, &record, &length), DECOD_OK);
+    ASSERT_EQ(decod_locateBufferNextDiskArrayCfg(buf.data(), buf.size32(), 0, &record, &length),
+              DECOD_OK);
     EXPECT_EQ(length, row.length);
   }
 }
@@ -172,7 +177,8 @@ TEST(DiskArrayCfgLocate, RecordsThatDoNotFitEndTheWalk) {
   oneLogDrive.numLogDrives = 1;
   ArrayConfig drivesOnly;  // L = 1, two drives, no logical drives: 208 bytes
   drivesOnly.drives = {drive(1), drive(2)};
-  ArrayConfig bigLogDrive;  // L = 1, one drive, a logical drive of A = 2, D = 6: 56 + 76 + 472 = 604 bytes
+  ArrayConfig
+      bigLogDrive;  // L = 1, one drive, a logical drive of A = 2, D = 6: 56 + 76 + 472 = 604 bytes
   bigLogDrive.drives = {drive(1)};
   bigLogDrive.logDrives = {logDrive(2, {{0, 3}, {1, 3}})};
 
@@ -191,15 +197,39 @@ TEST(DiskArrayCfgLocate, RecordsThatDoNotFitEndTheWalk) {
       {"drive entries past the payload end", payloadOf({moreDrives}).build(), 0},
       {"drive entries ending the payload", payloadOf({drivesOnly}).build(), 1},
       // Its first 208 bytes fit, its 472 do not.
-      {"a logical drive one byte short of its size", cutPayload(payloadOf({recordA(), bigLogDrive}), 416 + 603), 1},
+      {"a logical drive one byte short of its size",
+       cutPayload(payloadOf({recordA(), bigLogDrive}), 416 + 603), 1},
       {"list slots past the payload end", payloadOf({hugeList}).build(), 0},
-      {"207 bytes for a logical drive", [&] { ApiBuffer b = payloadOf({oneLogDrive}); b.noise(207); return b.build(); }(), 0},
-      {"208 bytes for a logical drive", [&] { ApiBuffer b = payloadOf({oneLogDrive}); append(b, logDrive(1).bytes()); return b.build(); }(), 1},
+      {"207 bytes for a logical drive",
+       [&] {
+         ApiBuffer b = payloadOf({oneLogDrive});
+         b.noise(207);
+         return b.build();
+       }(),
+       0},
+      {"208 bytes for a logical drive",
+       [&] {
+         ApiBuffer b = payloadOf({oneLogDrive});
+         append(b, logDrive(1).bytes());
+         return b.build();
+       }(),
+       1},
       // The head must leave a byte behind it: a 56-byte record that ends the payload is not seen.
       {"56-byte record ending the payload", payloadOf({recordC()}).build(), 0},
-      {"56-byte record and one more byte", [&] { ApiBuffer b = payloadOf({recordC()}); b.noise(1); return b.build(); }(), 1},
+      {"56-byte record and one more byte",
+       [&] {
+         ApiBuffer b = payloadOf({recordC()});
+         b.noise(1);
+         return b.build();
+       }(),
+       1},
       {"header claims less than the records",
-       [&] { ApiBuffer b = payloadOf({recordA(), recordB()}); b.declarePayloadLength(416 + 819); return b.build(); }(), 1},
+       [&] {
+         ApiBuffer b = payloadOf({recordA(), recordB()});
+         b.declarePayloadLength(416 + 819);
+         return b.build();
+       }(),
+       1},
   };
   for (Row &row : rows) {
     SCOPED_TRACE(row.what);
@@ -231,7 +261,8 @@ TEST(DiskArrayCfgLocate, CheckOrder) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.what);
-    EXPECT_EQ(decod_locateBufferNextDiskArrayCfg(row.buffer, row.size, 0, row.nullRecord ? nullptr : &record,
+    EXPECT_EQ(decod_locateBufferNextDiskArrayCfg(row.buffer, row.size, 0,
+                                                 row.nullRecord ? nullptr : &record,
                                                  row.nullLength ? nullptr : &length),
               row.rc);
     EXPECT_EQ(record, nullptr);
@@ -241,17 +272,21 @@ TEST(DiskArrayCfgLocate, CheckOrder) {
   EXPECT_EQ(decod_getBufferCountDiskArrayCfg(buf.data(), 63, nullptr), DECOD_E_INVALID_PARAM);
   EXPECT_EQ(decod_getBufferCountDiskArrayCfg(nullptr, 100, &count), DECOD_E_INVALID_PARAM);
   EXPECT_EQ(decod_getBufferCountDiskArrayCfg(buf.data(), 63, &count), DECOD_E_INVALID_BUFFER);
-  EXPECT_EQ(decod_getBufferCountDiskArrayCfg(buf.data(), buf.size32() - 1, &count), DECOD_E_INVALID_BUFFER);
+  EXPECT_EQ(decod_getBufferCountDiskArrayCfg(buf.data(), buf.size32() - 1, &count),
+            DECOD_E_INVALID_BUFFER);
   EXPECT_EQ(count, 77u);
   const Bytes headerOnly = ApiBuffer().build();
-  EXPECT_EQ(decod_locateBufferNextDiskArrayCfg(headerOnly.data(), 64, 0, &record, &length), DECOD_E_NOT_FOUND);
+  EXPECT_EQ(decod_locateBufferNextDiskArrayCfg(headerOnly.data(), 64, 0, &record, &length),
+            DECOD_E_NOT_FOUND);
 }
 
 // The one-pass count gives what repeated locates give, on many buffers made of random records,
 // some with counts that misstate what follows, cut at random places.
 TEST(DiskArrayCfgLocate, CountEqualsRepeatedLocatesOnRandomBuffers) {
   std::mt19937 rng(20240611);
-  auto pick = [&](uint32_t low, uint32_t high) { return std::uniform_int_distribution<uint32_t>(low, high)(rng); };
+  auto pick = [&](uint32_t low, uint32_t high) {
+    return std::uniform_int_distribution<uint32_t>(low, high)(rng);
+  };
   uint32_t seenCounts[4] = {};
   for (int round = 0; round < 3000; ++round) {
     ApiBuffer b;
@@ -262,7 +297,9 @@ TEST(DiskArrayCfgLocate, CountEqualsRepeatedLocatesOnRandomBuffers) {
       for (uint32_t d = pick(0, 4); d > 0; --d) c.drives.push_back(drive(static_cast<uint16_t>(d)));
       for (uint32_t l = pick(0, 3); l > 0; --l) {
         ArrayLogDrive ld = logDrive(static_cast<uint16_t>(l), {});
-        for (uint32_t a = pick(0, 3); a > 0; --a) ld.axles.push_back({static_cast<uint16_t>(ld.axles.size()), static_cast<uint16_t>(pick(0, 3))});
+        for (uint32_t a = pick(0, 3); a > 0; --a)
+          ld.axles.push_back(
+              {static_cast<uint16_t>(ld.axles.size()), static_cast<uint16_t>(pick(0, 3))});
         if (pick(0, 9) == 0) ld.numEntries = static_cast<uint16_t>(pick(0, 8));
         c.logDrives.push_back(ld);
       }
@@ -335,7 +372,9 @@ TEST(DiskArrayCfgInRecord, NextDriveEntry) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.what);
     const uint8_t *entry = nullptr;
-    EXPECT_EQ(decod_locateBufferNextPhyDrvInDiskArray(row.record.data(), row.length, row.prev, &entry), row.rc);
+    EXPECT_EQ(
+        decod_locateBufferNextPhyDrvInDiskArray(row.record.data(), row.length, row.prev, &entry),
+        row.rc);
     if (row.rc != DECOD_OK) {
       EXPECT_EQ(entry, nullptr);
       continue;
@@ -388,7 +427,8 @@ TEST(DiskArrayCfgInRecord, NextLogicalDriveAndById) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.what);
     const uint8_t *ld = nullptr;
-    EXPECT_EQ(decod_locateBufferNextLogDrvInDiskArray(row.record.data(), row.length, row.prev, &ld), row.rc);
+    EXPECT_EQ(decod_locateBufferNextLogDrvInDiskArray(row.record.data(), row.length, row.prev, &ld),
+              row.rc);
     if (row.rc == DECOD_OK)
       EXPECT_EQ(row.record.offsetOf(ld), row.offset);
     else
@@ -402,10 +442,13 @@ TEST(DiskArrayCfgInRecord, NextLogicalDriveAndById) {
     size_t offset;
   };
   const IdRow idRows[] = {
-      {1, rec.size32(), DECOD_OK, 132},      {2, rec.size32(), DECOD_OK, 340},
-      {3, rec.size32(), DECOD_OK, 716},      {3, 923, DECOD_E_NOT_FOUND, 0},
+      {1, rec.size32(), DECOD_OK, 132},
+      {2, rec.size32(), DECOD_OK, 340},
+      {3, rec.size32(), DECOD_OK, 716},
+      {3, 923, DECOD_E_NOT_FOUND, 0},
       {2, 340 + 375, DECOD_E_NOT_FOUND, 0},
-      {4, rec.size32(), DECOD_E_NOT_FOUND, 0}, {0x10002, rec.size32(), DECOD_E_NOT_FOUND, 0},
+      {4, rec.size32(), DECOD_E_NOT_FOUND, 0},
+      {0x10002, rec.size32(), DECOD_E_NOT_FOUND, 0},
   };
   for (const IdRow &row : idRows) {
     SCOPED_TRACE(row.id);
@@ -421,7 +464,8 @@ TEST(DiskArrayCfgInRecord, NextLogicalDriveAndById) {
   twins.logDrives = {logDrive(5), logDrive(7), logDrive(5)};
   const Bytes twinRec = twins.block();
   const uint8_t *ld = nullptr;
-  ASSERT_EQ(decod_locateBufferLogDrvInDaPrecise(twinRec.data(), twinRec.size32(), 5, &ld), DECOD_OK);
+  ASSERT_EQ(decod_locateBufferLogDrvInDaPrecise(twinRec.data(), twinRec.size32(), 5, &ld),
+            DECOD_OK);
   EXPECT_EQ(twinRec.offsetOf(ld), 56u);
 }
 
@@ -448,17 +492,24 @@ TEST(DiskArrayCfgInRecord, AxleByIndex) {
       {"axle A", three, 3, DECOD_E_NOT_FOUND, 0},
       {"axle 0xFFFF", three, 0xFFFF, DECOD_E_NOT_FOUND, 0},
       {"no axles", logDrive(1, {}), 0, DECOD_E_NOT_FOUND, 0},
-      {"first block carries 1: axle 1", logDrive(1, {{1, 1}, {1, 1}}), 1, DECOD_E_AXLE_NOT_FOUND, 0},
-      {"first block carries 1: axle 0", logDrive(1, {{1, 1}, {1, 1}}), 0, DECOD_E_AXLE_NOT_FOUND, 0},
+      {"first block carries 1: axle 1", logDrive(1, {{1, 1}, {1, 1}}), 1, DECOD_E_AXLE_NOT_FOUND,
+       0},
+      {"first block carries 1: axle 0", logDrive(1, {{1, 1}, {1, 1}}), 0, DECOD_E_AXLE_NOT_FOUND,
+       0},
       {"second block misnumbered: axle 0 is fine", logDrive(1, {{0, 1}, {5, 1}}), 0, DECOD_OK, 136},
       {"second block misnumbered", logDrive(1, {{0, 1}, {5, 1}}), 1, DECOD_E_AXLE_NOT_FOUND, 0},
       // A = 2, D = 2 make 280 bytes, but the first block claims 5 entries and would end at 400.
-      {"block ending beyond the record", withCounts({{0, 5}, {1, 1}}, 2, 2), 0, DECOD_E_AXLE_NOT_FOUND, 0},
-      {"block beyond a block that ends beyond", withCounts({{0, 5}, {1, 1}}, 2, 2), 1, DECOD_E_AXLE_NOT_FOUND, 0},
-      {"entry count that would leap far out", withCounts({{0, 0xFFFF}, {1, 1}}, 2, 2), 1, DECOD_E_AXLE_NOT_FOUND, 0},
+      {"block ending beyond the record", withCounts({{0, 5}, {1, 1}}, 2, 2), 0,
+       DECOD_E_AXLE_NOT_FOUND, 0},
+      {"block beyond a block that ends beyond", withCounts({{0, 5}, {1, 1}}, 2, 2), 1,
+       DECOD_E_AXLE_NOT_FOUND, 0},
+      {"entry count that would leap far out", withCounts({{0, 0xFFFF}, {1, 1}}, 2, 2), 1,
+       DECOD_E_AXLE_NOT_FOUND, 0},
       // A = 3, D = 0 make 352 bytes; a first block of 4 entries ends there exactly.
-      {"block ending at the record's end", withCounts({{0, 4}, {1, 0}, {2, 0}}, 3, 0), 0, DECOD_OK, 136},
-      {"block starting at the record's end", withCounts({{0, 4}, {1, 0}, {2, 0}}, 3, 0), 1, DECOD_E_AXLE_NOT_FOUND, 0},
+      {"block ending at the record's end", withCounts({{0, 4}, {1, 0}, {2, 0}}, 3, 0), 0, DECOD_OK,
+       136},
+      {"block starting at the record's end", withCounts({{0, 4}, {1, 0}, {2, 0}}, 3, 0), 1,
+       DECOD_E_AXLE_NOT_FOUND, 0},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.what);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The free-space fragment map: building it from an array's logical drive extents, removing
 // fragments, and the available and largest sizes.
 #include <gtest/gtest.h>
@@ -30,7 +31,8 @@ struct Extent {
 ArrayConfig array(uint16_t drives, uint64_t sectors, const std::vector<Extent> &extents) {
   ArrayConfig c;
   for (uint16_t i = 0; i < drives; ++i)
-    c.drives.push_back(ArrayDrive{i, driveState(1), sectors * 2, i == drives / 2 ? sectors : sectors + 1000 * (i + 1)});
+    c.drives.push_back(ArrayDrive{i, driveState(1), sectors * 2,
+                                  i == drives / 2 ? sectors : sectors + 1000 * (i + 1)});
   uint16_t id = 0;
   for (const Extent &e : extents) {
     ArrayLogDrive ld;
@@ -71,7 +73,8 @@ Bytes table(const std::vector<Fragment> &fragments) {
 }  // namespace
 
 TEST(FreeFragments, BuildsTheMapInWalkOrder) {
-  // 4 members, smallest configurable capacity 1,000,000 sectors: a usable area of 512,000,000 bytes.
+  // 4 members, smallest configurable capacity 1,000,000 sectors: a usable area of 512,000,000
+  // bytes.
   struct Row {
     const char *what;
     uint16_t drives;
@@ -83,42 +86,120 @@ TEST(FreeFragments, BuildsTheMapInWalkOrder) {
   const Row rows[] = {
       {"no logical drives", 4, 1000000, {}, {{0, 512000000}}, 2048000000, 2048000000},
       {"no logical drives, area below 4 MiB", 2, 100, {}, {{0, 51200}}, 102400, 102400},
-      {"worked example, first drive: shrinks from the front", 4, 1000000, {{0, 200000}},
-       {{102400000, 409600000}}, 1638400000, 1638400000},
-      {"worked example, second drive: splits", 4, 1000000, {{0, 200000}, {300000, 100000}},
-       {{102400000, 51200000}, {204800000, 307200000}}, 1433600000, 1228800000},
-      {"worked example: the 2,560,000-byte piece is dropped", 4, 1000000,
+      {"worked example, first drive: shrinks from the front",
+       4,
+       1000000,
+       {{0, 200000}},
+       {{102400000, 409600000}},
+       1638400000,
+       1638400000},
+      {"worked example, second drive: splits",
+       4,
+       1000000,
+       {{0, 200000}, {300000, 100000}},
+       {{102400000, 51200000}, {204800000, 307200000}},
+       1433600000,
+       1228800000},
+      {"worked example: the 2,560,000-byte piece is dropped",
+       4,
+       1000000,
        {{0, 200000}, {300000, 100000}, {900000, 95000}},
-       {{102400000, 51200000}, {204800000, 256000000}}, 1228800000, 1024000000},
+       {{102400000, 51200000}, {204800000, 256000000}},
+       1228800000,
+       1024000000},
       {"one drive over the whole area", 4, 1000000, {{0, 1000000}}, {}, 0, 0},
       {"less than 4 MiB left at the end", 3, 1000000, {{0, 1000000 - kMiB4 + 1}}, {}, 0, 0},
-      {"exactly 4 MiB left at the end", 3, 1000000, {{0, 1000000 - kMiB4}},
-       {{(1000000 - kMiB4) * 512, kMiB4 * 512}}, 3 * kMiB4 * 512, 3 * kMiB4 * 512},
-      {"less than 4 MiB left at the front", 1, 1000000, {{kMiB4 - 1, 1000000 - kMiB4 + 1}}, {}, 0, 0},
-      {"a piece behind below 4 MiB", 1, 1000000, {{100000, 1000000 - 100000 - kMiB4 + 1}},
-       {{0, 51200000}}, 51200000, 51200000},
-      {"a piece behind of exactly 4 MiB is kept", 1, 1000000, {{100000, 1000000 - 100000 - kMiB4}},
-       {{0, 51200000}, {507805696, 4194304}}, 55394304, 51200000},
-      // The second drive ends where the fragment left by the first ends: the fragment keeps its start.
-      {"shrinks from the back", 2, 1000000, {{0, 200000}, {800000, 200000}},
-       {{102400000, 307200000}}, 614400000, 614400000},
+      {"exactly 4 MiB left at the end",
+       3,
+       1000000,
+       {{0, 1000000 - kMiB4}},
+       {{(1000000 - kMiB4) * 512, kMiB4 * 512}},
+       3 * kMiB4 * 512,
+       3 * kMiB4 * 512},
+      {"less than 4 MiB left at the front",
+       1,
+       1000000,
+       {{kMiB4 - 1, 1000000 - kMiB4 + 1}},
+       {},
+       0,
+       0},
+      {"a piece behind below 4 MiB",
+       1,
+       1000000,
+       {{100000, 1000000 - 100000 - kMiB4 + 1}},
+       {{0, 51200000}},
+       51200000,
+       51200000},
+      {"a piece behind of exactly 4 MiB is kept",
+       1,
+       1000000,
+       {{100000, 1000000 - 100000 - kMiB4}},
+       {{0, 51200000}, {507805696, 4194304}},
+       55394304,
+       51200000},
+      // The second drive ends where the fragment left by the first ends: the fragment keeps its
+      // start.
+      {"shrinks from the back",
+       2,
+       1000000,
+       {{0, 200000}, {800000, 200000}},
+       {{102400000, 307200000}},
+       614400000,
+       614400000},
       // An extent must start before a fragment's end: one of length 0 at the end of the area fits
       // none, so the area below 4 MiB stays.
-      {"a zero-length extent at the end of the area", 2, 100, {{100, 0}}, {{0, 51200}}, 102400, 102400},
-      {"a fragment before a split below 4 MiB", 1, 1000000, {{kMiB4 - 1, 1000}},
+      {"a zero-length extent at the end of the area",
+       2,
+       100,
+       {{100, 0}},
+       {{0, 51200}},
+       102400,
+       102400},
+      {"a fragment before a split below 4 MiB",
+       1,
+       1000000,
+       {{kMiB4 - 1, 1000}},
        {{(kMiB4 - 1 + 1000) * 512, (1000000 - kMiB4 + 1 - 1000) * 512}},
-       (1000000 - kMiB4 + 1 - 1000) * 512, (1000000 - kMiB4 + 1 - 1000) * 512},
-      {"the same extent twice: the second finds no fragment", 2, 1000000, {{0, 200000}, {0, 200000}},
-       {{102400000, 409600000}}, 819200000, 819200000},
-      {"an extent crossing a fragment's end", 2, 1000000, {{0, 200000}, {100000, 200000}},
-       {{102400000, 409600000}}, 819200000, 819200000},
-      {"an extent beyond the area", 2, 1000000, {{1000000, 10}}, {{0, 512000000}}, 1024000000, 512000000 * 2},
+       (1000000 - kMiB4 + 1 - 1000) * 512,
+       (1000000 - kMiB4 + 1 - 1000) * 512},
+      {"the same extent twice: the second finds no fragment",
+       2,
+       1000000,
+       {{0, 200000}, {0, 200000}},
+       {{102400000, 409600000}},
+       819200000,
+       819200000},
+      {"an extent crossing a fragment's end",
+       2,
+       1000000,
+       {{0, 200000}, {100000, 200000}},
+       {{102400000, 409600000}},
+       819200000,
+       819200000},
+      {"an extent beyond the area",
+       2,
+       1000000,
+       {{1000000, 10}},
+       {{0, 512000000}},
+       1024000000,
+       512000000 * 2},
       // 2^55 - 1 sectors are 2^64 - 512 bytes: from byte 5,120 the extent would end past 2^64.
-      {"an extent whose end would pass 2^64 bytes", 2, 1000000, {{10, (uint64_t{1} << 55) - 1}},
-       {{0, 512000000}}, 1024000000, 1024000000},
-      // Out of order: the piece behind the second extent goes right after the fragment it came from.
-      {"extents out of order keep the map ascending", 1, 1000000, {{600000, 100000}, {100000, 100000}},
-       {{0, 51200000}, {102400000, 204800000}, {358400000, 153600000}}, 409600000, 204800000},
+      {"an extent whose end would pass 2^64 bytes",
+       2,
+       1000000,
+       {{10, (uint64_t{1} << 55) - 1}},
+       {{0, 512000000}},
+       1024000000,
+       1024000000},
+      // Out of order: the piece behind the second extent goes right after the fragment it came
+      // from.
+      {"extents out of order keep the map ascending",
+       1,
+       1000000,
+       {{600000, 100000}, {100000, 100000}},
+       {{0, 51200000}, {102400000, 204800000}, {358400000, 153600000}},
+       409600000,
+       204800000},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.what);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Spare drives: the spare record walk, its count, the spares of one disk array, and the texts.
 #include <gtest/gtest.h>
 
@@ -17,7 +18,9 @@ using decod::test::SpareRecord;
 namespace {
 
 SpareRecord global(uint32_t k = 0) { return SpareRecord{3, k, {}}; }
-SpareRecord dedicated(uint32_t k, std::vector<uint32_t> arrays) { return SpareRecord{2, k, std::move(arrays)}; }
+SpareRecord dedicated(uint32_t k, std::vector<uint32_t> arrays) {
+  return SpareRecord{2, k, std::move(arrays)};
+}
 
 ApiBuffer spares(const std::vector<SpareRecord> &records) {
   ApiBuffer b;
@@ -31,7 +34,8 @@ uint32_t countByLocates(const Bytes &buf, uint32_t &count) {
   for (;;) {
     const uint8_t *record = nullptr;
     uint32_t length = 0;
-    const uint32_t rc = decod_locateBufferNextSpareInfo(buf.data(), buf.size32(), prev, &record, &length);
+    const uint32_t rc =
+        decod_locateBufferNextSpareInfo(buf.data(), buf.size32(), prev, &record, &length);
     if (rc == DECOD_E_NOT_FOUND) break;
     if (rc != DECOD_OK) return rc;
     ++n;
@@ -56,8 +60,8 @@ TEST(SpareWalk, RecordLengthsByType) {
     uint32_t length;
   };
   const Row rows[] = {
-      {0, DECOD_OK, 64, 132},    {63, DECOD_OK, 64, 132},   {64, DECOD_OK, 196, 132},
-      {196, DECOD_OK, 328, 132}, {328, DECOD_OK, 460, 140}, {460, DECOD_OK, 600, 132},
+      {0, DECOD_OK, 64, 132},    {63, DECOD_OK, 64, 132},        {64, DECOD_OK, 196, 132},
+      {196, DECOD_OK, 328, 132}, {328, DECOD_OK, 460, 140},      {460, DECOD_OK, 600, 132},
       {599, DECOD_OK, 600, 132}, {600, DECOD_E_NOT_FOUND, 0, 0},
   };
   ASSERT_EQ(buf.size(), 732u);
@@ -65,7 +69,8 @@ TEST(SpareWalk, RecordLengthsByType) {
     SCOPED_TRACE(row.prev);
     const uint8_t *record = nullptr;
     uint32_t length = 77;
-    EXPECT_EQ(decod_locateBufferNextSpareInfo(buf.data(), buf.size32(), row.prev, &record, &length), row.rc);
+    EXPECT_EQ(decod_locateBufferNextSpareInfo(buf.data(), buf.size32(), row.prev, &record, &length),
+              row.rc);
     EXPECT_EQ(record, row.rc == DECOD_OK ? buf.data() + row.offset : nullptr);
     EXPECT_EQ(length, row.rc == DECOD_OK ? row.length : 77u);
   }
@@ -88,7 +93,12 @@ TEST(SpareWalk, RecordsThatDoNotFitEndTheWalk) {
       {"list reaching the payload end", cutPayload(two, 132 + 64), 1},
       {"head alone", cutPayload(two, 56), 0},
       {"a dedicated list far beyond the payload",
-       [] { ApiBuffer b = spares({dedicated(1, {})}); b.setU32(48, 0x40000000); return b.build(); }(), 0},
+       [] {
+         ApiBuffer b = spares({dedicated(1, {})});
+         b.setU32(48, 0x40000000);
+         return b.build();
+       }(),
+       0},
   };
   for (Row &row : rows) {
     SCOPED_TRACE(row.what);
@@ -103,16 +113,22 @@ TEST(SpareWalk, CheckOrder) {
   const uint8_t *record = nullptr;
   uint32_t length = 77;
   uint32_t count = 77;
-  EXPECT_EQ(decod_locateBufferNextSpareInfo(nullptr, 200, 0, nullptr, nullptr), DECOD_E_INVALID_PARAM);
-  EXPECT_EQ(decod_locateBufferNextSpareInfo(buf.data(), 63, 0, nullptr, nullptr), DECOD_E_INVALID_BUFFER);
-  EXPECT_EQ(decod_locateBufferNextSpareInfo(buf.data(), buf.size32() - 1, 0, &record, &length), DECOD_E_INVALID_BUFFER);
-  EXPECT_EQ(decod_locateBufferNextSpareInfo(buf.data(), buf.size32(), 0, nullptr, &length), DECOD_E_INVALID_PARAM);
-  EXPECT_EQ(decod_locateBufferNextSpareInfo(buf.data(), buf.size32(), 0, &record, nullptr), DECOD_E_INVALID_PARAM);
+  EXPECT_EQ(decod_locateBufferNextSpareInfo(nullptr, 200, 0, nullptr, nullptr),
+            DECOD_E_INVALID_PARAM);
+  EXPECT_EQ(decod_locateBufferNextSpareInfo(buf.data(), 63, 0, nullptr, nullptr),
+            DECOD_E_INVALID_BUFFER);
+  EXPECT_EQ(decod_locateBufferNextSpareInfo(buf.data(), buf.size32() - 1, 0, &record, &length),
+            DECOD_E_INVALID_BUFFER);
+  EXPECT_EQ(decod_locateBufferNextSpareInfo(buf.data(), buf.size32(), 0, nullptr, &length),
+            DECOD_E_INVALID_PARAM);
+  EXPECT_EQ(decod_locateBufferNextSpareInfo(buf.data(), buf.size32(), 0, &record, nullptr),
+            DECOD_E_INVALID_PARAM);
   EXPECT_EQ(record, nullptr);
   EXPECT_EQ(length, 77u);
   EXPECT_EQ(decod_getBufferCountSpareInfo(buf.data(), 63, nullptr), DECOD_E_INVALID_PARAM);
   EXPECT_EQ(decod_getBufferCountSpareInfo(nullptr, 200, &count), DECOD_E_INVALID_PARAM);
-  EXPECT_EQ(decod_getBufferCountSpareInfo(buf.data(), buf.size32() - 1, &count), DECOD_E_INVALID_BUFFER);
+  EXPECT_EQ(decod_getBufferCountSpareInfo(buf.data(), buf.size32() - 1, &count),
+            DECOD_E_INVALID_BUFFER);
   EXPECT_EQ(count, 77u);
 }
 
@@ -120,11 +136,15 @@ TEST(SpareWalk, CheckOrder) {
 // and list length, cut at random places.
 TEST(SpareWalk, CountEqualsRepeatedLocatesOnRandomBuffers) {
   std::mt19937 rng(4711);
-  auto pick = [&](uint32_t low, uint32_t high) { return std::uniform_int_distribution<uint32_t>(low, high)(rng); };
+  auto pick = [&](uint32_t low, uint32_t high) {
+    return std::uniform_int_distribution<uint32_t>(low, high)(rng);
+  };
   const uint8_t types[] = {0, 1, 2, 2, 3, 0xFF};
   for (int round = 0; round < 3000; ++round) {
     std::vector<SpareRecord> records;
-    for (uint32_t n = pick(0, 6); n > 0; --n) records.push_back(SpareRecord{types[pick(0, 5)], pick(0, 4) == 0 ? pick(0, 64) : pick(0, 3), {}});
+    for (uint32_t n = pick(0, 6); n > 0; --n)
+      records.push_back(
+          SpareRecord{types[pick(0, 5)], pick(0, 4) == 0 ? pick(0, 64) : pick(0, 3), {}});
     ApiBuffer b = spares(records);
     const size_t whole = b.payloadSize();
     const size_t length = pick(0, 2) == 0 ? whole : pick(0, static_cast<uint32_t>(whole + 8));
@@ -144,7 +164,8 @@ TEST(SpareOfArray, GlobalServesAllDedicatedItsList) {
   // 332 type 1 with K = 3, slot 0 holding 7 and the bytes behind it 9; 464 global; 596 dedicated
   // to 2.
   SpareRecord oddType{1, 3, {7}};
-  ApiBuffer b = spares({dedicated(2, {1, 4}), dedicated(0, {2}), oddType, global(), dedicated(1, {2})});
+  ApiBuffer b =
+      spares({dedicated(2, {1, 4}), dedicated(0, {2}), oddType, global(), dedicated(1, {2})});
   b.setU32(268 + 56, 9);  // where a second slot of the type 1 record would be
   const Bytes buf = b.build();
   struct Row {
@@ -170,7 +191,8 @@ TEST(SpareOfArray, GlobalServesAllDedicatedItsList) {
     SCOPED_TRACE(row.what);
     const uint8_t *record = nullptr;
     uint32_t length = 77;
-    EXPECT_EQ(decod_locateBufferNextSpareInfoOfArray(buf.data(), buf.size32(), row.prev, row.array, &record, &length),
+    EXPECT_EQ(decod_locateBufferNextSpareInfoOfArray(buf.data(), buf.size32(), row.prev, row.array,
+                                                     &record, &length),
               row.rc);
     EXPECT_EQ(record, row.rc == DECOD_OK ? buf.data() + row.offset : nullptr);
     EXPECT_EQ(length, row.rc == DECOD_OK ? row.length : 77u);
@@ -182,11 +204,18 @@ TEST(SpareOfArray, EveryFailureIsNotFound) {
   const Bytes empty = ApiBuffer().build();
   const uint8_t *record = nullptr;
   uint32_t length = 77;
-  EXPECT_EQ(decod_locateBufferNextSpareInfoOfArray(nullptr, 200, 0, 1, &record, &length), DECOD_E_NOT_FOUND);
-  EXPECT_EQ(decod_locateBufferNextSpareInfo(nullptr, 200, 0, &record, &length), DECOD_E_INVALID_PARAM);
-  EXPECT_EQ(decod_locateBufferNextSpareInfoOfArray(buf.data(), 63, 0, 1, &record, &length), DECOD_E_NOT_FOUND);
-  EXPECT_EQ(decod_locateBufferNextSpareInfoOfArray(buf.data(), buf.size32() - 1, 0, 1, &record, &length), DECOD_E_NOT_FOUND);
-  EXPECT_EQ(decod_locateBufferNextSpareInfoOfArray(empty.data(), empty.size32(), 0, 1, &record, &length), DECOD_E_NOT_FOUND);
+  EXPECT_EQ(decod_locateBufferNextSpareInfoOfArray(nullptr, 200, 0, 1, &record, &length),
+            DECOD_E_NOT_FOUND);
+  EXPECT_EQ(decod_locateBufferNextSpareInfo(nullptr, 200, 0, &record, &length),
+            DECOD_E_INVALID_PARAM);
+  EXPECT_EQ(decod_locateBufferNextSpareInfoOfArray(buf.data(), 63, 0, 1, &record, &length),
+            DECOD_E_NOT_FOUND);
+  EXPECT_EQ(
+      decod_locateBufferNextSpareInfoOfArray(buf.data(), buf.size32() - 1, 0, 1, &record, &length),
+      DECOD_E_NOT_FOUND);
+  EXPECT_EQ(
+      decod_locateBufferNextSpareInfoOfArray(empty.data(), empty.size32(), 0, 1, &record, &length),
+      DECOD_E_NOT_FOUND);
   EXPECT_EQ(record, nullptr);
   EXPECT_EQ(length, 77u);
 }
@@ -198,8 +227,8 @@ TEST(SpareTexts, TypesStatesAndRebuilds) {
     uint8_t dedicated;
   };
   const TypeRow types[] = {
-      {3, "Global", 0}, {2, "Dedicated", 1}, {1, "Unknown", 0}, {0, "Unknown", 0},
-      {0x102, "Unknown", 0}, {0x103, "Unknown", 0},
+      {3, "Global", 0},  {2, "Dedicated", 1},   {1, "Unknown", 0},
+      {0, "Unknown", 0}, {0x102, "Unknown", 0}, {0x103, "Unknown", 0},
   };
   for (const TypeRow &row : types) {
     SCOPED_TRACE(row.type);
@@ -216,8 +245,8 @@ TEST(SpareTexts, TypesStatesAndRebuilds) {
     const char *text;
   };
   const StateRow states[] = {
-      {0xFF, "Inactive"}, {1, "Running"},   {2, "Queued"},  {3, "Paused"},  {4, "Completed"},
-      {5, "PausedInQ"},   {6, "Yielded"},   {0, "Unknown"}, {7, "Unknown"}, {0xFE, "Unknown"},
+      {0xFF, "Inactive"}, {1, "Running"}, {2, "Queued"},  {3, "Paused"},  {4, "Completed"},
+      {5, "PausedInQ"},   {6, "Yielded"}, {0, "Unknown"}, {7, "Unknown"}, {0xFE, "Unknown"},
   };
   for (const StateRow &row : states) {
     SCOPED_TRACE(int{row.state});
@@ -233,7 +262,8 @@ TEST(SpareTexts, TypesStatesAndRebuilds) {
     const char *text;
   };
   const RebuildRow rebuilds[] = {
-      {0, "Rebuild"}, {1, "Transition"}, {static_cast<uint8_t>(wide), "PDM"}, {3, "Unknown"}, {0xFF, "Unknown"},
+      {0, "Rebuild"}, {1, "Transition"}, {static_cast<uint8_t>(wide), "PDM"},
+      {3, "Unknown"}, {0xFF, "Unknown"},
   };
   for (const RebuildRow &row : rebuilds) {
     SCOPED_TRACE(int{row.type});

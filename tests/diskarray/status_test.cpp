@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Disk array status, the media patrol bits and the RAID levels a number of drives supports.
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ Bytes arrayRecord(uint32_t flags, const std::vector<Member> &members) {
   c.flags = flags;
   c.listSlots = 2;
   uint16_t id = 0;
-  for (const Member &m : members) c.drives.push_back(ArrayDrive{id++, driveState(m.state, m.pfa), 100, 90});
+  for (const Member &m : members)
+    c.drives.push_back(ArrayDrive{id++, driveState(m.state, m.pfa), 100, 90});
   return c.block();  // exactly the record: the status reads nothing behind its drive entries
 }
 
@@ -45,24 +47,58 @@ TEST(DiskArrayStatus, SlotsAndTexts) {
   };
   const Row rows[] = {
       {"all online", 0x10, {{kOnline}, {kOnline}, {kOnline}}, {2, 50, 50}, "OK", "OK"},
-      {"media patrol, three of four failed, one PFA", 0x18,
-       {{kOnline}, {kFailed, true}, {kFailed}, {0xFF}}, {3, 26, 5}, "Degraded", "Degraded, Media Patrol On, PFA"},
+      {"media patrol, three of four failed, one PFA",
+       0x18,
+       {{kOnline}, {kFailed, true}, {kFailed}, {0xFF}},
+       {3, 26, 5},
+       "Degraded",
+       "Degraded, Media Patrol On, PFA"},
       {"status not available", 0x0, {{kFailed}, {kFailed}}, {0, 50, 50}, "Unknown", "Unknown"},
-      {"status not available hides everything", 0x3E8, {{kFailed, true}}, {0, 50, 50}, "Unknown", "Unknown"},
+      {"status not available hides everything",
+       0x3E8,
+       {{kFailed, true}},
+       {0, 50, 50},
+       "Unknown",
+       "Unknown"},
       {"incomplete wins over missing", 0x70, {{kOnline}}, {41, 50, 50}, "InComplete", "InComplete"},
       {"missing member", 0x30, {{kFailed}}, {42, 50, 50}, "MissingPD", "MissingPD"},
       {"all failed", 0x10, {{kFailed}, {0}}, {20, 50, 50}, "Dead", "Dead"},
       // All eight bits are the state: 0x81 is not online, 0x18 is not being rebuilt.
-      {"states online or rebuilding only in some bits", 0x10, {{0x81}, {0x18}}, {20, 50, 50}, "Dead", "Dead"},
+      {"states online or rebuilding only in some bits",
+       0x10,
+       {{0x81}, {0x18}},
+       {20, 50, 50},
+       "Dead",
+       "Dead"},
       {"no drive entries", 0x10, {}, {2, 50, 50}, "OK", "OK"},
-      {"a rebuilt member is no failure", 0x10, {{kOnline}, {kRebuilding}}, {2, 25, 50}, "OK", "OK, Rebuilding"},
+      {"a rebuilt member is no failure",
+       0x10,
+       {{kOnline}, {kRebuilding}},
+       {2, 25, 50},
+       "OK",
+       "OK, Rebuilding"},
       {"only rebuilding members", 0x10, {{kRebuilding}}, {2, 25, 50}, "OK", "OK, Rebuilding"},
-      {"media patrol wins over migration", 0x98, {{kOnline}}, {2, 26, 50}, "OK", "OK, Media Patrol On"},
-      {"migration over transition and rebuild", 0x390, {{kRebuilding}}, {2, 30, 50}, "OK", "OK, Migration Active"},
+      {"media patrol wins over migration",
+       0x98,
+       {{kOnline}},
+       {2, 26, 50},
+       "OK",
+       "OK, Media Patrol On"},
+      {"migration over transition and rebuild",
+       0x390,
+       {{kRebuilding}},
+       {2, 30, 50},
+       "OK",
+       "OK, Migration Active"},
       {"transition over PDM", 0x310, {{kOnline}}, {2, 31, 50}, "OK", "OK, Transition Active"},
       {"PDM over rebuild", 0x210, {{kRebuilding}}, {2, 32, 50}, "OK", "OK, PDM Active"},
       {"PFA on an online member", 0x10, {{kOnline, true}}, {2, 50, 5}, "OK", "OK, PFA"},
-      {"the longest text", 0x150, {{kOnline, true}}, {41, 31, 5}, "InComplete", "InComplete, Transition Active, PFA"},
+      {"the longest text",
+       0x150,
+       {{kOnline, true}},
+       {41, 31, 5},
+       "InComplete",
+       "InComplete, Transition Active, PFA"},
       {"media patrol enabled is no activity", 0x10010, {{kOnline}}, {2, 50, 50}, "OK", "OK"},
   };
   for (const Row &row : rows) {
@@ -92,7 +128,8 @@ TEST(DiskArrayStatus, MediaPatrolBits) {
     uint8_t running;
   };
   const Row rows[] = {
-      {0x10000, 1, 0}, {0x8, 0, 1}, {0x10008, 1, 1}, {0, 0, 0}, {0xFFFEFFF7, 0, 0}, {0xFFFFFFFF, 1, 1},
+      {0x10000, 1, 0}, {0x8, 0, 1},        {0x10008, 1, 1},
+      {0, 0, 0},       {0xFFFEFFF7, 0, 0}, {0xFFFFFFFF, 1, 1},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.flags);
@@ -123,7 +160,8 @@ TEST(SupportedRaidLevels, ByDriveCount) {
       {0xFFFFFFFE, {0x00, 0x01, 0x10, 0x50, 0x5F}, "0 1 10 50 1E"},
       {0xFFFFFFFF, {0x00, 0x50, 0x5F}, "0 50 1E"},
   };
-  const uint16_t candidates[] = {0x00, 0x01, 0x03, 0x05, 0x0A, 0x0B, 0x10, 0x50, 0x51, 0x55, 0x5F, 0xFFFF, 0x0100, 0x0105};
+  const uint16_t candidates[] = {0x00, 0x01, 0x03, 0x05, 0x0A,   0x0B,   0x10,
+                                 0x50, 0x51, 0x55, 0x5F, 0xFFFF, 0x0100, 0x0105};
   for (const Row &row : rows) {
     SCOPED_TRACE(row.drives);
     uint16_t levels[6] = {0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE};
@@ -132,7 +170,8 @@ TEST(SupportedRaidLevels, ByDriveCount) {
     ASSERT_EQ(count, row.levels.size());
     for (uint32_t i = 0; i < count; ++i) EXPECT_EQ(levels[i], row.levels[i]) << i;
     for (uint16_t level : candidates) {
-      const bool listed = std::find(row.levels.begin(), row.levels.end(), level) != row.levels.end();
+      const bool listed =
+          std::find(row.levels.begin(), row.levels.end(), level) != row.levels.end();
       EXPECT_EQ(decod_isSupportedRAIDLevel(level, row.drives), listed ? 1 : 0) << level;
     }
     std::vector<char> text(15, '#');  // the documented room, not empty to begin with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The enclosure status accessors: offsets computed from the element counts record.
 #include <gtest/gtest.h>
 
@@ -17,7 +18,8 @@ struct Counts {
 
 // The element counts record: the counts at offsets 0, 1, 2, 4 and 8, noise in the bytes between.
 Bytes countsRecord(const Counts &c) {
-  return decod::test::block({c.fans, c.psus, c.slots, 0xE3, c.sensors, 0xE5, 0xE6, 0xE7, c.voltages});
+  return decod::test::block(
+      {c.fans, c.psus, c.slots, 0xE3, c.sensors, 0xE5, 0xE6, 0xE7, c.voltages});
 }
 
 // An enclosure status buffer exactly as long as the run the counts describe, each byte holding
@@ -96,14 +98,15 @@ TEST(EnclosureStatus, OffsetsFromTheElementCounts) {
 }
 
 TEST(EnclosureStatus, NoElementsLeavesOnlyTheClosingBytes) {
-  expectClosingReads({0, 0, 0, 0, 0}, {
-                                          {"temperature warning", decod_getEnclTempThWarning, 69},
-                                          {"temperature critical", decod_getEnclTempThCritical, 70},
-                                          {"poll interval", decod_getEnclPollInterval, 71},
-                                          {"controller temperature", decod_getEnclCtrlTemp, 72},
-                                          {"controller warning", decod_getEnclCtrlTempThWarning, 73},
-                                          {"controller critical", decod_getEnclCtrlTempThCritical, 74},
-                                      });
+  expectClosingReads({0, 0, 0, 0, 0},
+                     {
+                         {"temperature warning", decod_getEnclTempThWarning, 69},
+                         {"temperature critical", decod_getEnclTempThCritical, 70},
+                         {"poll interval", decod_getEnclPollInterval, 71},
+                         {"controller temperature", decod_getEnclCtrlTemp, 72},
+                         {"controller warning", decod_getEnclCtrlTempThWarning, 73},
+                         {"controller critical", decod_getEnclCtrlTempThCritical, 74},
+                     });
 }
 
 // Five more temperature sensors move the voltages, the fan speed codes and the closing bytes on
@@ -132,12 +135,12 @@ TEST(EnclosureStatus, FullWidthSums) {
   const size_t x = 69 + 2 * 255 + 4 * 255;  // 1599
   ApiBuffer b;
   b.fill(x + 6 - 64, 0);
-  b.setU8(64 + 254 - 64, 0xA1);                 // fan 254 status
-  b.setU8(64 + 255 + 254 - 64, 0xA2);           // power supply 254
-  b.setU8(64 + 510 + 254 - 64, 0xA3);           // slot 254
-  b.setU8(66 + 765 + 254 - 64, 0xA4);           // temperature 254
-  b.setU8(69 + 1020 + 254 - 64, 0xA5);          // voltage 254
-  b.setU8(69 + 1275 + 254 - 64, 1);             // fan 254 speed code
+  b.setU8(64 + 254 - 64, 0xA1);         // fan 254 status
+  b.setU8(64 + 255 + 254 - 64, 0xA2);   // power supply 254
+  b.setU8(64 + 510 + 254 - 64, 0xA3);   // slot 254
+  b.setU8(66 + 765 + 254 - 64, 0xA4);   // temperature 254
+  b.setU8(69 + 1020 + 254 - 64, 0xA5);  // voltage 254
+  b.setU8(69 + 1275 + 254 - 64, 1);     // fan 254 speed code
   b.setU8(x - 64, 0xA6).setU8(x + 5 - 64, 0xA7);
   const Bytes buf = b.build();
   const Bytes counts = countsRecord(c);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Enclosure texts: status names, temperature, voltage and battery date.
 #include <gtest/gtest.h>
 
@@ -91,34 +92,39 @@ void expectWritten(Fn fn, size_t room, std::initializer_list<TextRow> rows) {
 
 // Fahrenheit = 32 + 9 C / 5, truncated.
 TEST(EnclosureText, Temperature) {
-  expectWritten([](char *t, unsigned v) { return decod_getStringTemperature(t, static_cast<uint8_t>(v)); }, 10,
-                {{0, "0C/32F"},
-                 {1, "1C/33F"},
-                 {5, "5C/41F"},
-                 {37, "37C/98F"},
-                 {100, "100C/212F"},
-                 {254, "254C/489F"},
-                 {255, "255C/491F"}});
+  expectWritten(
+      [](char *t, unsigned v) { return decod_getStringTemperature(t, static_cast<uint8_t>(v)); },
+      10,
+      {{0, "0C/32F"},
+       {1, "1C/33F"},
+       {5, "5C/41F"},
+       {37, "37C/98F"},
+       {100, "100C/212F"},
+       {254, "254C/489F"},
+       {255, "255C/491F"}});
 }
 
 TEST(EnclosureText, Voltage) {
-  expectWritten([](char *t, unsigned v) { return decod_getStringVoltage(t, static_cast<uint8_t>(v)); }, 7,
-                {{0x33, "3.3V"},
-                 {0x50, "5.0V"},
-                 {0xC0, "12.0V"},
-                 {0x1A, "1.10V"},
-                 {0x00, "0.0V"},
-                 {0xF9, "15.9V"},
-                 {0xFF, "15.15V"}});
+  expectWritten(
+      [](char *t, unsigned v) { return decod_getStringVoltage(t, static_cast<uint8_t>(v)); }, 7,
+      {{0x33, "3.3V"},
+       {0x50, "5.0V"},
+       {0xC0, "12.0V"},
+       {0x1A, "1.10V"},
+       {0x00, "0.0V"},
+       {0xF9, "15.9V"},
+       {0xFF, "15.15V"}});
 }
 
 // Day in bits 0 to 4, month in bits 5 to 8, year - 1980 in bits 9 to 15.
 TEST(EnclosureText, BatteryDate) {
-  expectWritten([](char *t, unsigned v) { return decod_getStringBatteryDate(t, static_cast<uint16_t>(v)); }, 19,
-                {{0x3625, "Jan 5, 2007"},
-                 {0x279F, "Dec 31, 1999"},          // 19 << 9 | 12 << 5 | 31
-                 {0x0000, "Month(0) 0, 1980"},
-                 {0x51A9, "Month(13) 9, 2020"},     // 40 << 9 | 13 << 5 | 9
-                 {0x0040, "Feb 0, 1980"},           // the day is not range-checked
-                 {0xFFFF, "Month(15) 31, 2107"}});  // the longest text: 18 characters
+  expectWritten(
+      [](char *t, unsigned v) { return decod_getStringBatteryDate(t, static_cast<uint16_t>(v)); },
+      19,
+      {{0x3625, "Jan 5, 2007"},
+       {0x279F, "Dec 31, 1999"},  // 19 << 9 | 12 << 5 | 31
+       {0x0000, "Month(0) 0, 1980"},
+       {0x51A9, "Month(13) 9, 2020"},     // 40 << 9 | 13 << 5 | 9
+       {0x0040, "Feb 0, 1980"},           // the day is not range-checked
+       {0xFFFF, "Month(15) 31, 2107"}});  // the longest text: 18 characters
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FRU information: the signature-first locate and the FRU type names.
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ TEST(FruInfo, SignatureBeforeLength) {
     std::string head;  // the first payload bytes
     size_t payload;    // payload length (noise behind the head)
     uint32_t rc;
-    bool stored;       // whether the pointer is handed back
+    bool stored;  // whether the pointer is handed back
   };
   const Row rows[] = {
       {"empty payload", "", 0, DECOD_E_INVALID_BUFFER, false},
@@ -52,8 +53,9 @@ TEST(FruInfo, TypeNames) {
     const char *text;
   };
   const Row rows[] = {
-      {0, "MB"},  {1, "SEP"},           {2, "BBU"},        {3, "COOLING UNIT"}, {4, "PSU"},
-      {5, "BP"},  {6, "DAUGHTERCARD"},  {7, "Unknown"},    {0x100, "Unknown"},  // not read as 8 bits
+      {0, "MB"},           {1, "SEP"},          {2, "BBU"},     {3, "COOLING UNIT"}, {4, "PSU"},
+      {5, "BP"},           {6, "DAUGHTERCARD"}, {7, "Unknown"}, {0x100, "Unknown"},  // not read as
+                                                                                     // 8 bits
       {0xFFFF, "Unknown"},
   };
   for (const Row &row : rows) {

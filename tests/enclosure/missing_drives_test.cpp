@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The missing drive count: an 8-byte head with the count at payload offset 2, then 248-byte
 // records, in a payload of at least 256 bytes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Network settings: one entry of kind 4 (a count and 152-byte records) or kind 5 (one 144-byte
 // record), located by kind, owner index and port ID; and the port link status names.
 #include <gtest/gtest.h>
@@ -80,7 +81,8 @@ TEST(NetworkSettings, LocateByKindOwnerAndPort) {
     SCOPED_TRACE(row.what);
     const uint8_t *sentinel = row.buf.data();
     const uint8_t *out = sentinel;
-    EXPECT_EQ(decod_locateNetworkSettings(row.buf.data(), row.buf.size32(), row.kind, row.owner, row.port, &out),
+    EXPECT_EQ(decod_locateNetworkSettings(row.buf.data(), row.buf.size32(), row.kind, row.owner,
+                                          row.port, &out),
               row.rc);
     if (row.rc == DECOD_OK) {
       EXPECT_EQ(row.buf.offsetOf(out), row.offset);
@@ -94,13 +96,13 @@ TEST(NetworkSettings, LocateByKindOwnerAndPort) {
 // for the records it claims is not read: nothing is found in it.
 TEST(NetworkSettings, CheckOrderAndShortPayloads) {
   const Bytes list = portList(1, 2, {0, 2});
-  const Bytes overclaim = portList(1, 3, {0, 2});      // 3 claimed, 2 present
-  const Bytes cutList = portList(1, 2, {0, 2}, 1);     // the last record one byte short
-  const Bytes exactOne = portList(1, 1, {5});          // 160 bytes
-  const Bytes noRecords = portList(1, 0, {});          // N = 0
-  const Bytes noCount = portList(1, 0, {}, 2);         // head and owner only
-  const Bytes cutHead = portList(1, 0, {}, 3);         // 5 bytes: the owner index is cut
-  const Bytes singleCut = singlePort(0, 0, 7, 1);      // 151 bytes
+  const Bytes overclaim = portList(1, 3, {0, 2});   // 3 claimed, 2 present
+  const Bytes cutList = portList(1, 2, {0, 2}, 1);  // the last record one byte short
+  const Bytes exactOne = portList(1, 1, {5});       // 160 bytes
+  const Bytes noRecords = portList(1, 0, {});       // N = 0
+  const Bytes noCount = portList(1, 0, {}, 2);      // head and owner only
+  const Bytes cutHead = portList(1, 0, {}, 3);      // 5 bytes: the owner index is cut
+  const Bytes singleCut = singlePort(0, 0, 7, 1);   // 151 bytes
   const Bytes singleHeadOnly = singlePort(0, 0, 7, 144);
   const Bytes empty = ApiBuffer().build();
   // Entries of kinds the locate does not know, holding a record with the port ID asked for that
@@ -120,25 +122,31 @@ TEST(NetworkSettings, CheckOrderAndShortPayloads) {
       {"null buffer before the kind", nullptr, 1000, 9, 1, 2, DECOD_E_INVALID_PARAM},
       {"size below the header", list.data(), 63, 4, 1, 2, DECOD_E_INVALID_BUFFER},
       {"size check before the kind", list.data(), 63, 9, 1, 2, DECOD_E_INVALID_BUFFER},
-      {"one byte short of the payload", list.data(), list.size32() - 1, 4, 1, 2, DECOD_E_INVALID_BUFFER},
+      {"one byte short of the payload", list.data(), list.size32() - 1, 4, 1, 2,
+       DECOD_E_INVALID_BUFFER},
       {"empty payload", empty.data(), empty.size32(), 4, 0, 0, kNotFound},
       {"empty payload, bad kind", empty.data(), empty.size32(), 9, 0, 0, kNotFound},
       {"kind 6 asked, entry is kind 6", kind6.data(), kind6.size32(), 6, 1, 2, kNotFound},
-      {"kind 0x104 asked, entry is kind 0x104", kind0x104.data(), kind0x104.size32(), 0x104, 1, 2, kNotFound},
+      {"kind 0x104 asked, entry is kind 0x104", kind0x104.data(), kind0x104.size32(), 0x104, 1, 2,
+       kNotFound},
       {"owner index cut", cutHead.data(), cutHead.size32(), 4, 1, 0, kNotFound},
       {"kind 4 without its count", noCount.data(), noCount.size32(), 4, 1, 0, kNotFound},
       {"kind 4, N = 0", noRecords.data(), noRecords.size32(), 4, 1, 0, kNotFound},
       {"kind 4, exactly one record", exactOne.data(), exactOne.size32(), 4, 1, 5, DECOD_OK},
-      {"N beyond the payload, port inside", overclaim.data(), overclaim.size32(), 4, 1, 0, kNotFound},
+      {"N beyond the payload, port inside", overclaim.data(), overclaim.size32(), 4, 1, 0,
+       kNotFound},
       {"last record cut, port in the first", cutList.data(), cutList.size32(), 4, 1, 0, kNotFound},
       {"kind 5 record cut", singleCut.data(), singleCut.size32(), 5, 0, 7, kNotFound},
-      {"kind 5 without its record", singleHeadOnly.data(), singleHeadOnly.size32(), 5, 0, 7, kNotFound},
+      {"kind 5 without its record", singleHeadOnly.data(), singleHeadOnly.size32(), 5, 0, 7,
+       kNotFound},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.what);
     const uint8_t *sentinel = list.data();
     const uint8_t *out = sentinel;
-    EXPECT_EQ(decod_locateNetworkSettings(row.buffer, row.size, row.kind, row.owner, row.port, &out), row.rc);
+    EXPECT_EQ(
+        decod_locateNetworkSettings(row.buffer, row.size, row.kind, row.owner, row.port, &out),
+        row.rc);
     if (row.rc == DECOD_OK) {
       EXPECT_EQ(out, row.buffer + 72);
     } else {

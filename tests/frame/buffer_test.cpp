@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame: little-endian readers, the standard buffer check and the entry walk.
 #include <gtest/gtest.h>
 

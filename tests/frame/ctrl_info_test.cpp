@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Controller information: counting controllers and locating their entries.
 #include <gtest/gtest.h>
 
@@ -75,7 +76,8 @@ TEST(CtrlInfoCount, CheckOrder) {
   uint32_t count = 77;
   EXPECT_EQ(decod_getBufferCountCtrlInfo(nullptr, 100, nullptr), DECOD_E_INVALID_PARAM);
   EXPECT_EQ(decod_getBufferCountCtrlInfo(buf.data(), 63, nullptr), DECOD_E_INVALID_BUFFER);
-  EXPECT_EQ(decod_getBufferCountCtrlInfo(buf.data(), buf.size32() - 1, &count), DECOD_E_INVALID_BUFFER);
+  EXPECT_EQ(decod_getBufferCountCtrlInfo(buf.data(), buf.size32() - 1, &count),
+            DECOD_E_INVALID_BUFFER);
   EXPECT_EQ(count, 77u);
   EXPECT_EQ(decod_getBufferCountCtrlInfo(buf.data(), buf.size32(), nullptr), DECOD_E_INVALID_PARAM);
 
@@ -105,7 +107,8 @@ TEST(CtrlInfoLocate, AtOrAboveAndPrecise) {
       {"key 7 from 1: none", false, 1, 7, DECOD_E_NOT_FOUND, nullptr},
       {"key 6: none", false, 0, 6, DECOD_E_NOT_FOUND, nullptr},
       {"precise key 5, ctrl 0", true, 0, 5, DECOD_OK, first},
-      {"precise key 5, ctrl 1: first at-or-above is ctrl 2", true, 1, 5, DECOD_E_NOT_FOUND, nullptr},
+      {"precise key 5, ctrl 1: first at-or-above is ctrl 2", true, 1, 5, DECOD_E_NOT_FOUND,
+       nullptr},
       {"precise key 5, ctrl 2", true, 2, 5, DECOD_OK, third},
       {"precise index above 16 bits never matches", true, 0x10000, 5, DECOD_E_NOT_FOUND, nullptr},
       {"precise 0x10002 is not ctrl 2", true, 0x10002, 5, DECOD_E_NOT_FOUND, nullptr},
@@ -115,9 +118,10 @@ TEST(CtrlInfoLocate, AtOrAboveAndPrecise) {
     const uint8_t *sentinel = buf.data();
     const uint8_t *out = sentinel;
     const uint32_t rc =
-        row.precise ? decod_locateBufferCtrlInfoPrecise(buf.data(), buf.size32(), row.ctrl, row.key, &out)
-                    : decod_locateBufferCtrlInfo(buf.data(), buf.size32(), static_cast<uint16_t>(row.ctrl),
-                                                 row.key, &out);
+        row.precise
+            ? decod_locateBufferCtrlInfoPrecise(buf.data(), buf.size32(), row.ctrl, row.key, &out)
+            : decod_locateBufferCtrlInfo(buf.data(), buf.size32(), static_cast<uint16_t>(row.ctrl),
+                                         row.key, &out);
     EXPECT_EQ(rc, row.rc);
     EXPECT_EQ(out, row.rc == DECOD_OK ? row.entry : sentinel);
   }
@@ -127,7 +131,8 @@ TEST(CtrlInfoLocate, PreciseExaminesOnlyTheFirstAtOrAboveMatch) {
   // Controller 3 comes before controller 1 in the buffer: asking for exactly 1 finds 3 first.
   const Bytes buf = entries({{5, 3}, {5, 1}});
   const uint8_t *out = nullptr;
-  EXPECT_EQ(decod_locateBufferCtrlInfoPrecise(buf.data(), buf.size32(), 1, 5, &out), DECOD_E_NOT_FOUND);
+  EXPECT_EQ(decod_locateBufferCtrlInfoPrecise(buf.data(), buf.size32(), 1, 5, &out),
+            DECOD_E_NOT_FOUND);
 }
 
 TEST(CtrlInfoLocate, EmptyEntriesNeverMatch) {

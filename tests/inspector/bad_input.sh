@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # decod-dump on bad input and bad usage: each case must exit with its status (1 input that
 # cannot be read or decoded, 2 usage), print exactly one line on standard error that matches
 # the expected text (and names the file where there is one), and print nothing on standard

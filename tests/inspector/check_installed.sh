@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build tree into a scratch prefix: decod-dump must run from there against the
 # installed library, and its man page must be installed.
 #   check_installed.sh BUILD_DIR CMAKE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads one JSON document from standard input and exits 0 when it parses, 1 when it does not.
 #include <cstdio>
 #include <iostream>

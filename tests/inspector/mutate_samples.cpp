@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs every decod-dump decoder over damaged copies of every sample, in one process: each copy
 // cut short at every length (as read, and with its payload length made to fit), each copy with
 // one bit flipped, for every bit, and every sample read as every other kind. Each copy lies in a
@@ -51,8 +52,8 @@ dump::Options optionsFor(const std::string &text) {
   return options;
 }
 
-void decodeOne(const dump::Kind &kind, const dump::Options &options, std::vector<uint8_t> bytes, Tally &tally,
-               const std::string &what) {
+void decodeOne(const dump::Kind &kind, const dump::Options &options, std::vector<uint8_t> bytes,
+               Tally &tally, const std::string &what) {
   try {
     const dump::Input input = dump::inputFromBytes(std::move(bytes), dump::InputForm::Binary);
     const dump::Json doc = dump::decodeDocument(kind, options, input.capture, what, false);
@@ -69,7 +70,8 @@ void decodeOne(const dump::Kind &kind, const dump::Options &options, std::vector
 }
 
 void putLength(std::vector<uint8_t> &b, uint32_t length) {
-  for (int i = 0; i < 4; ++i) b[36 + static_cast<size_t>(i)] = static_cast<uint8_t>(length >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    b[36 + static_cast<size_t>(i)] = static_cast<uint8_t>(length >> (8 * i));
 }
 
 }  // namespace
@@ -115,17 +117,20 @@ int main(int argc, char **argv) {
     }
     const size_t size = s.bytes.size();
     for (size_t cut = 0; cut < size; ++cut) {
-      std::vector<uint8_t> copy(s.bytes.begin(), s.bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+      std::vector<uint8_t> copy(s.bytes.begin(),
+                                s.bytes.begin() + static_cast<std::ptrdiff_t>(cut));
       decodeOne(*kind, options, copy, tally, s.kind + " cut to " + std::to_string(cut));
       if (cut >= 64) {
         putLength(copy, static_cast<uint32_t>(cut - 64));
-        decodeOne(*kind, options, copy, tally, s.kind + " cut to " + std::to_string(cut) + " with its length fitted");
+        decodeOne(*kind, options, copy, tally,
+                  s.kind + " cut to " + std::to_string(cut) + " with its length fitted");
       }
     }
     for (size_t bit = 0; bit < 8 * size; ++bit) {
       std::vector<uint8_t> copy = s.bytes;
       copy[bit / 8] = static_cast<uint8_t>(copy[bit / 8] ^ (1u << (bit % 8)));
-      decodeOne(*kind, options, copy, tally, s.kind + " with bit " + std::to_string(bit) + " flipped");
+      decodeOne(*kind, options, copy, tally,
+                s.kind + " with bit " + std::to_string(bit) + " flipped");
     }
     // The sample as every kind, with every statistics type and some enclosure counts.
     for (const dump::Kind &other : dump::allKinds()) {
@@ -147,6 +152,7 @@ int main(int argc, char **argv) {
       decodeOne(other, o, s.bytes, tally, s.kind);
     }
   }
-  std::printf("%lu copies decoded, %lu rejected, %lu failures\n", tally.decoded, tally.rejected, tally.failures);
+  std::printf("%lu copies decoded, %lu rejected, %lu failures\n", tally.decoded, tally.rejected,
+              tally.failures);
   return tally.failures == 0 ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # samples/ is what the generator writes: regenerate into a scratch folder and compare.
 #   samples_current.sh GENERATOR SAMPLES_DIR
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CHAP records, numbered from 1, and the CHAP flag type as text and back.
 #include <gtest/gtest.h>
 
@@ -25,8 +26,10 @@ TEST(IscsiChap, RecordsAreNumberedFromOne) {
     SCOPED_TRACE(row.number);
     const uint8_t *record = nullptr;
     EXPECT_EQ(decod_locateChapRecord(buf.data(), row.number, &record), row.rc);
-    if (row.rc == DECOD_OK) EXPECT_EQ(buf.offsetOf(record), row.offset);
-    else EXPECT_EQ(record, nullptr);
+    if (row.rc == DECOD_OK)
+      EXPECT_EQ(buf.offsetOf(record), row.offset);
+    else
+      EXPECT_EQ(record, nullptr);
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Single-bit tests of node, port, SLP and iSNS flag values.
 #include <gtest/gtest.h>
 
@@ -33,9 +34,9 @@ struct Narrow {
 };
 
 const Narrow kDiscoveryFlags[] = {
-    {"SLPUseDA", decod_isSLPUseDA, 0},         {"SLPSAEnabled", decod_isSLPSAEnabled, 1},
-    {"SLPAutoDAIP", decod_isSLPAutoDAIP, 2},   {"ISNSEnabled", decod_isISNSEnabled, 0},
-    {"ISNSAutoIP", decod_isISNSAutoIP, 1},     {"ISNSEsiEnabled", decod_isISNSEsiEnabled, 2},
+    {"SLPUseDA", decod_isSLPUseDA, 0},       {"SLPSAEnabled", decod_isSLPSAEnabled, 1},
+    {"SLPAutoDAIP", decod_isSLPAutoDAIP, 2}, {"ISNSEnabled", decod_isISNSEnabled, 0},
+    {"ISNSAutoIP", decod_isISNSAutoIP, 1},   {"ISNSEsiEnabled", decod_isISNSEsiEnabled, 2},
 };
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // iSCSI initiators: 264-byte records from buffer offset 72, located by index from 0.
 #include <gtest/gtest.h>
 
@@ -28,7 +29,9 @@ TEST(IscsiInitiators, IndexFromZero) {
     SCOPED_TRACE(row.index);
     const uint8_t *record = nullptr;
     EXPECT_EQ(decod_locateBufferInitiator(buf.data(), row.index, &record), row.rc);
-    if (row.rc == DECOD_OK) EXPECT_EQ(buf.offsetOf(record), row.offset);
-    else EXPECT_EQ(record, nullptr);
+    if (row.rc == DECOD_OK)
+      EXPECT_EQ(buf.offsetOf(record), row.offset);
+    else
+      EXPECT_EQ(record, nullptr);
   }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // iSCSI iSNS records: 312 bytes each from buffer offset 72, the port ID at record offset 0.
 #include <gtest/gtest.h>
 
@@ -30,8 +31,10 @@ TEST(IscsiIsns, FindsTheFirstRecordWithThePortId) {
     SCOPED_TRACE(row.portId);
     const uint8_t *record = nullptr;
     EXPECT_EQ(decod_locateISCSIISNSData(buf.data(), row.portId, &record), row.rc);
-    if (row.rc == DECOD_OK) EXPECT_EQ(buf.offsetOf(record), row.offset);
-    else EXPECT_EQ(record, nullptr);
+    if (row.rc == DECOD_OK)
+      EXPECT_EQ(buf.offsetOf(record), row.offset);
+    else
+      EXPECT_EQ(record, nullptr);
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LMM entries: variable entries (264 bytes plus 8 per item, at least one item) behind a u16
 // count, reached by walking; the item count is the byte at entry offset 258.
 #include <gtest/gtest.h>
@@ -63,7 +64,9 @@ TEST(IscsiLmm, WalksEntriesOfTheirOwnSize) {
     SCOPED_TRACE(row.what);
     const uint8_t *entry = nullptr;
     EXPECT_EQ(decod_locateBufferLMMEntry(row.buf.data(), row.index, &entry), row.rc);
-    if (row.rc == DECOD_OK) EXPECT_EQ(row.buf.offsetOf(entry), row.offset);
-    else EXPECT_EQ(entry, nullptr);
+    if (row.rc == DECOD_OK)
+      EXPECT_EQ(row.buf.offsetOf(entry), row.offset);
+    else
+      EXPECT_EQ(entry, nullptr);
   }
 }

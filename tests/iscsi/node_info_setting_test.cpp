@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // iSCSI node info settings: 332-byte records behind a 16-byte head, with no count of their own.
 #include <gtest/gtest.h>
 
@@ -34,8 +35,10 @@ TEST(IscsiNodeInfoSetting, ARecordIsThereWhenItLiesInThePayload) {
     const Bytes buf = b.build();
     const uint8_t *record = nullptr;
     EXPECT_EQ(decod_locateISCSINodeInfoSetting(buf.data(), row.index, &record), row.rc);
-    if (row.rc == DECOD_OK) EXPECT_EQ(buf.offsetOf(record), row.offset);
-    else EXPECT_EQ(record, nullptr);
+    if (row.rc == DECOD_OK)
+      EXPECT_EQ(buf.offsetOf(record), row.offset);
+    else
+      EXPECT_EQ(record, nullptr);
   }
   const uint8_t *record = nullptr;
   EXPECT_EQ(decod_locateISCSINodeInfoSetting(nullptr, 0, &record), DECOD_E_INVALID_BUFFER);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // iSCSI node information: variable records (296 bytes plus 16 per item, at least one item)
 // behind a u32 count, reached by walking.
 #include <gtest/gtest.h>
@@ -36,8 +37,10 @@ void check(const Row &row) {
   SCOPED_TRACE(row.what);
   const uint8_t *record = nullptr;
   EXPECT_EQ(decod_locateNodeInfoData(row.buf.data(), row.index, &record), row.rc);
-  if (row.rc == DECOD_OK) EXPECT_EQ(row.buf.offsetOf(record), row.offset);
-  else EXPECT_EQ(record, nullptr);
+  if (row.rc == DECOD_OK)
+    EXPECT_EQ(row.buf.offsetOf(record), row.offset);
+  else
+    EXPECT_EQ(record, nullptr);
 }
 
 }  // namespace
@@ -83,7 +86,8 @@ TEST(IscsiNodeInfo, ItemCountsThatClaimMoreThanThePayload) {
       {"one record, m = 1, exactly sized", nodeInfo(1, {1}).build(), 0, DECOD_OK, 68},
       {"the same record claiming m = 2", nodeInfo(1, {1}).setU32(4 + 288, 2).build(), 0,
        DECOD_E_INVALID_BUFFER, 0},
-      {"a huge m behind the record asked for", Bytes(hugeLast.data(), hugeLast.size()), 0, DECOD_OK, 68},
+      {"a huge m behind the record asked for", Bytes(hugeLast.data(), hugeLast.size()), 0, DECOD_OK,
+       68},
       {"a huge m in the record asked for", Bytes(hugeLast.data(), hugeLast.size()), 1,
        DECOD_E_INVALID_BUFFER, 0},
       {"size wrapping in 32 bits, record 0", Bytes(wrapping.data(), wrapping.size()), 0,

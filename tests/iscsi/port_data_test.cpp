@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // iSCSI port data under its three names: each pair of count and locate behaves the same.
 #include <gtest/gtest.h>
 
@@ -51,8 +52,10 @@ TEST(IscsiPortData, EveryNameCountsAndSearchesAlike) {
       SCOPED_TRACE(row.portId);
       const uint8_t *record = nullptr;
       EXPECT_EQ(name.locate(buf.data(), row.portId, &record), row.rc);
-      if (row.rc == DECOD_OK) EXPECT_EQ(buf.offsetOf(record), row.offset);
-      else EXPECT_EQ(record, nullptr);
+      if (row.rc == DECOD_OK)
+        EXPECT_EQ(buf.offsetOf(record), row.offset);
+      else
+        EXPECT_EQ(record, nullptr);
     }
 
     count = 7;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // iSCSI port settings: searching the 16-byte records by the port ID at record offset 2.
 #include <gtest/gtest.h>
 
@@ -26,9 +27,9 @@ TEST(IscsiPortSettings, FindsTheFirstRecordWithThePortId) {
     size_t offset;
   };
   const Row rows[] = {
-      {3, DECOD_OK, 72},           // the first of the two records with port ID 3
+      {3, DECOD_OK, 72},  // the first of the two records with port ID 3
       {1, DECOD_OK, 88},
-      {2, DECOD_E_NOT_FOUND, 0},   // records there, none matches: not the "no port" code
+      {2, DECOD_E_NOT_FOUND, 0},  // records there, none matches: not the "no port" code
       {0x10003, DECOD_E_NOT_FOUND, 0},
       {0x10001, DECOD_E_NOT_FOUND, 0},
   };
@@ -36,7 +37,9 @@ TEST(IscsiPortSettings, FindsTheFirstRecordWithThePortId) {
     SCOPED_TRACE(row.portId);
     const uint8_t *record = nullptr;
     EXPECT_EQ(decod_locateISCSIPortSetting(buf.data(), row.portId, &record), row.rc);
-    if (row.rc == DECOD_OK) EXPECT_EQ(buf.offsetOf(record), row.offset);
-    else EXPECT_EQ(record, nullptr);
+    if (row.rc == DECOD_OK)
+      EXPECT_EQ(buf.offsetOf(record), row.offset);
+    else
+      EXPECT_EQ(record, nullptr);
   }
 }

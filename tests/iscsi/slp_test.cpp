@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // iSCSI SLP records: 24 bytes each from buffer offset 70, the port ID at record offset 6.
 #include <gtest/gtest.h>
 
@@ -29,7 +30,9 @@ TEST(IscsiSlp, RecordsStandRightBehindTheCount) {
     SCOPED_TRACE(row.portId);
     const uint8_t *record = nullptr;
     EXPECT_EQ(decod_locateISCSISLPData(buf.data(), row.portId, &record), row.rc);
-    if (row.rc == DECOD_OK) EXPECT_EQ(buf.offsetOf(record), row.offset);
-    else EXPECT_EQ(record, nullptr);
+    if (row.rc == DECOD_OK)
+      EXPECT_EQ(buf.offsetOf(record), row.offset);
+    else
+      EXPECT_EQ(record, nullptr);
   }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Port and session statistics: one record at buffer offset 72, marked at 68, with a bound that
 // the number asked for must not pass.
 #include <gtest/gtest.h>
@@ -17,8 +18,8 @@ using LocateFn = uint32_t (*)(const uint8_t *, uint32_t, const uint8_t **);
 struct Kind {
   const char *what;
   LocateFn locate;
-  uint32_t minimum;      // payload length
-  size_t boundOffset;    // payload offset of the u16 bound
+  uint32_t minimum;    // payload length
+  size_t boundOffset;  // payload offset of the u16 bound
 };
 
 const Kind kKinds[] = {
@@ -61,12 +62,15 @@ TEST(IscsiStats, MarkerBoundAndMinimumLength) {
     };
     for (const Row &row : rows) {
       SCOPED_TRACE(std::string(kind.what) + ": " + row.what);
-      const Bytes buf = stats(kind, static_cast<uint32_t>(static_cast<int>(kind.minimum) + row.payloadDelta),
-                              row.marker, row.bound);
+      const Bytes buf =
+          stats(kind, static_cast<uint32_t>(static_cast<int>(kind.minimum) + row.payloadDelta),
+                row.marker, row.bound);
       const uint8_t *record = nullptr;
       EXPECT_EQ(kind.locate(buf.data(), row.number, &record), row.rc);
-      if (row.rc == DECOD_OK) EXPECT_EQ(buf.offsetOf(record), 72u);
-      else EXPECT_EQ(record, nullptr);
+      if (row.rc == DECOD_OK)
+        EXPECT_EQ(buf.offsetOf(record), 72u);
+      else
+        EXPECT_EQ(record, nullptr);
     }
     const uint8_t *record = nullptr;
     EXPECT_EQ(kind.locate(nullptr, 0, &record), DECOD_E_INVALID_BUFFER);
@@ -83,6 +87,7 @@ TEST(IscsiStats, EachKindReadsItsOwnBound) {
     b.setU16(4, 1).setU16(8, 5).setU16(10, 1);
     const Bytes buf = b.build();
     const uint8_t *record = nullptr;
-    EXPECT_EQ(kind.locate(buf.data(), 2, &record), kind.boundOffset == 8 ? DECOD_OK : DECOD_E_NOT_FOUND);
+    EXPECT_EQ(kind.locate(buf.data(), 2, &record),
+              kind.boundOffset == 8 ? DECOD_OK : DECOD_E_NOT_FOUND);
   }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts of iSCSI node status, digest method, session state and device type; the session ISID.
 #include <gtest/gtest.h>
 

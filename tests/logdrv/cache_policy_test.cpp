@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Logical drive cache policy: texts of the policy word and the parsers of typed policies.
 #include <gtest/gtest.h>
 
@@ -64,7 +65,8 @@ TEST(CachePolicyParse, ChangesOnlyThePolicyBits) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.text);
     uint32_t word = row.before;
-    EXPECT_EQ(row.write ? decod_getLogDrvWritePolicy(row.text, &word) : decod_getLogDrvReadPolicy(row.text, &word),
+    EXPECT_EQ(row.write ? decod_getLogDrvWritePolicy(row.text, &word)
+                        : decod_getLogDrvReadPolicy(row.text, &word),
               row.rc);
     EXPECT_EQ(word, row.after);
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Logical drive information (200-byte records) and settings (115-byte records): counting and
 // locating by logical drive ID.
 #include <gtest/gtest.h>
@@ -55,7 +56,8 @@ TEST(LogDrvInfoCount, BufferCheckComesFirstAndLeavesTheCount) {
   uint32_t count = 77;
   EXPECT_EQ(decod_getBufferCountLogDrvInfo(nullptr, 1000, &count), DECOD_E_INVALID_PARAM);
   EXPECT_EQ(decod_getBufferCountLogDrvInfo(buf.data(), 63, &count), DECOD_E_INVALID_BUFFER);
-  EXPECT_EQ(decod_getBufferCountLogDrvInfo(buf.data(), buf.size32() - 1, &count), DECOD_E_INVALID_BUFFER);
+  EXPECT_EQ(decod_getBufferCountLogDrvInfo(buf.data(), buf.size32() - 1, &count),
+            DECOD_E_INVALID_BUFFER);
   EXPECT_EQ(count, 77u);
 }
 

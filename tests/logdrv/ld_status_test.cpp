@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The logical drive status word: its tests, its op status slots and their texts.
 #include <gtest/gtest.h>
 
@@ -27,7 +28,9 @@ TEST(LogDrvStatusWord, Tests) {
       {"critical and initializing", state(2) | activity(2), {0, 1, 0, 0, 1, 0, 0}},
       {"state 3 is offline", state(3), {0, 0, 1, 0, 0, 0, 0}},
       {"state 0x81 is offline, not online", state(0x81), {0, 0, 1, 0, 0, 0, 0}},
-      {"state 0x12 is offline, activity 0x11 none", state(0x12) | activity(0x11), {0, 0, 1, 0, 0, 0, 0}},
+      {"state 0x12 is offline, activity 0x11 none",
+       state(0x12) | activity(0x11),
+       {0, 0, 1, 0, 0, 0, 0}},
       {"state 0 with bits 16 and 17", kInit | kPfa, {0, 0, 1, 0, 0, 1, 0}},
       {"bit 18 with activity 3", kSync | activity(3), {0, 0, 1, 0, 0, 0, 1}},
       {"online, noise in unread bits", state(1) | 0x00BB01FF, {1, 0, 0, 1, 0, 1, 0}},
@@ -54,19 +57,37 @@ TEST(LogDrvOpStatus, SlotsAndTexts) {
   const Row rows[] = {
       {"word 0", 0, {36, 50, 50}, "Offline"},
       {"online", state(1), {2, 50, 50}, "OK"},
-      {"online, initialized, predictive failure", state(1) | kInit | kPfa, {2, 38, 5}, "OK, Initialized, PFA"},
+      {"online, initialized, predictive failure",
+       state(1) | kInit | kPfa,
+       {2, 38, 5},
+       "OK, Initialized, PFA"},
       {"online, predictive failure", state(1) | kPfa, {2, 50, 5}, "OK, PFA"},
       {"online, rebuilding", state(1) | activity(1), {2, 25, 50}, "OK, Rebuilding"},
-      {"rebuilding overrides initialized", state(1) | kInit | activity(1), {2, 25, 50}, "OK, Rebuilding"},
-      {"initializing overrides initialized", state(1) | kInit | activity(2), {2, 37, 50}, "OK, Initializing"},
+      {"rebuilding overrides initialized",
+       state(1) | kInit | activity(1),
+       {2, 25, 50},
+       "OK, Rebuilding"},
+      {"initializing overrides initialized",
+       state(1) | kInit | activity(2),
+       {2, 37, 50},
+       "OK, Initializing"},
       {"activity 3 leaves slot 1 empty", state(1) | activity(3), {2, 50, 50}, "OK"},
-      {"activity 3 keeps initialized", state(1) | kInit | activity(3), {2, 38, 50}, "OK, Initialized"},
+      {"activity 3 keeps initialized",
+       state(1) | kInit | activity(3),
+       {2, 38, 50},
+       "OK, Initialized"},
       {"bit 18 plays no part", state(1) | kSync, {2, 50, 50}, "OK"},
       {"critical hides the warning", state(2) | kPfa, {35, 50, 50}, "Critical"},
       {"critical, rebuilding", state(2) | kPfa | activity(1), {35, 25, 50}, "Critical, Rebuilding"},
-      {"the longest text", state(2) | kInit | kPfa | activity(2), {35, 37, 50}, "Critical, Initializing"},
+      {"the longest text",
+       state(2) | kInit | kPfa | activity(2),
+       {35, 37, 50},
+       "Critical, Initializing"},
       {"offline hides the warning", kPfa, {36, 50, 50}, "Offline"},
-      {"offline, initialized", state(3) | kInit | activity(3), {36, 38, 50}, "Offline, Initialized"},
+      {"offline, initialized",
+       state(3) | kInit | activity(3),
+       {36, 38, 50},
+       "Offline, Initialized"},
       {"every bit set", 0xFFFFFFFF, {36, 38, 50}, "Offline, Initialized"},
   };
   for (const Row &row : rows) {
@@ -79,7 +100,9 @@ TEST(LogDrvOpStatus, SlotsAndTexts) {
 
     std::vector<char> plain(9, 'x');
     decod_getStringLogDrvOpStatus(plain.data(), row.word);
-    EXPECT_STREQ(plain.data(), row.slots[0] == 2 ? "OK" : row.slots[0] == 35 ? "Critical" : "Offline");
+    EXPECT_STREQ(plain.data(), row.slots[0] == 2    ? "OK"
+                               : row.slots[0] == 35 ? "Critical"
+                                                    : "Offline");
 
     std::vector<char> joined(23, 'x');
     decod_getStringLogDrvOpStatusEx(joined.data(), row.word);

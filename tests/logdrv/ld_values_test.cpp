@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Logical drive values: supported stripe sizes, the serial number text, the user name copy.
 #include <gtest/gtest.h>
 
@@ -13,7 +14,8 @@ TEST(StripeSize, PowersOfTwoFrom16To8192) {
   for (uint32_t size : {16u, 32u, 64u, 128u, 256u, 512u, 1024u, 2048u, 4096u, 8192u})
     EXPECT_EQ(decod_isSupportedStripeSize(size), 1) << size;
   // The whole 32-bit value counts: 0x10010 is not 16.
-  for (uint32_t size : {0u, 1u, 8u, 15u, 17u, 48u, 1000u, 16384u, 0x10010u, 0x80000000u, 0xFFFFFFFFu})
+  for (uint32_t size :
+       {0u, 1u, 8u, 15u, 17u, 48u, 1000u, 16384u, 0x10010u, 0x80000000u, 0xFFFFFFFFu})
     EXPECT_EQ(decod_isSupportedStripeSize(size), 0) << size;
 }
 
@@ -34,7 +36,12 @@ TEST(LogDrvSerialNo, DecimalBytesLastFirst) {
       {"twenty zeros", zeros, "00000000000000000000"},
       {"the longest text, 60 characters", full,
        "255255255255255255255255255255255255255255255255255255255255"},
-      {"no leading zeros, no separators", mixed, "42" "9999999999999999" "255" "0" "1"},
+      {"no leading zeros, no separators", mixed,
+       "42"
+       "9999999999999999"
+       "255"
+       "0"
+       "1"},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.what);
@@ -68,6 +75,8 @@ TEST(LogDrvUserName, ReadsNoFurtherThanItNeeds) {
   const std::string name(33, 'n');
   const Bytes source(reinterpret_cast<const uint8_t *>(name.data()), name.size());
   std::vector<char> text(33, 'x');
-  EXPECT_EQ(decod_getStringLogDrvUserName(text.data(), reinterpret_cast<const char *>(source.data())), -1);
+  EXPECT_EQ(
+      decod_getStringLogDrvUserName(text.data(), reinterpret_cast<const char *>(source.data())),
+      -1);
   EXPECT_EQ(std::string(text.data()), std::string(32, 'n'));
 }

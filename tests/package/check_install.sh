@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build tree into a scratch prefix and builds a small consumer against it twice:
 # through the CMake package (find_package(decod)) and through pkg-config. Both must run.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Physical drive information (entries grouped by drive) and settings (one page of one drive):
 // counting drives and locating entries and settings records.
 #include <gtest/gtest.h>
@@ -85,7 +86,8 @@ TEST(PhyDrvInfoCount, BufferCheckComesFirstAndLeavesTheCount) {
   uint32_t count = 77;
   EXPECT_EQ(decod_getBufferCountPhyDrvInfo(nullptr, 1000, &count), DECOD_E_INVALID_PARAM);
   EXPECT_EQ(decod_getBufferCountPhyDrvInfo(buf.data(), 63, &count), DECOD_E_INVALID_BUFFER);
-  EXPECT_EQ(decod_getBufferCountPhyDrvInfo(buf.data(), buf.size32() - 1, &count), DECOD_E_INVALID_BUFFER);
+  EXPECT_EQ(decod_getBufferCountPhyDrvInfo(buf.data(), buf.size32() - 1, &count),
+            DECOD_E_INVALID_BUFFER);
   EXPECT_EQ(count, 77u);
   const Bytes headerOnly = ApiBuffer().build();
   EXPECT_EQ(countOf(headerOnly), 0u);
@@ -131,9 +133,10 @@ TEST(PhyDrvInfoLocate, AtOrAboveAndPrecise) {
     const uint8_t *sentinel = b.data();
     const uint8_t *out = sentinel;
     const uint32_t rc =
-        row.precise ? decod_locateBufferPhyDrvInfoPrecise(b.data(), b.size32(), row.drive, row.page, &out)
-                    : decod_locateBufferPhyDrvInfo(b.data(), b.size32(), static_cast<uint16_t>(row.drive),
-                                                   row.page, &out);
+        row.precise
+            ? decod_locateBufferPhyDrvInfoPrecise(b.data(), b.size32(), row.drive, row.page, &out)
+            : decod_locateBufferPhyDrvInfo(b.data(), b.size32(), static_cast<uint16_t>(row.drive),
+                                           row.page, &out);
     EXPECT_EQ(rc, row.rc);
     if (row.rc == DECOD_OK)
       EXPECT_EQ(b.offsetOf(out), row.offset);
@@ -154,7 +157,8 @@ TEST(PhyDrvInfoLocate, SkipsWhatTheWalkDoesNotTake) {
   over.entry(0, 0).rawEntry(0, 7, {5, 0, 1, 2, 3, 4});
   const Bytes b = over.build();
   EXPECT_EQ(decod_locateBufferPhyDrvInfo(b.data(), b.size32(), 5, 0, &out), DECOD_E_NOT_FOUND);
-  EXPECT_EQ(decod_locateBufferPhyDrvInfoPrecise(b.data(), b.size32(), 5, 0, &out), DECOD_E_NOT_FOUND);
+  EXPECT_EQ(decod_locateBufferPhyDrvInfoPrecise(b.data(), b.size32(), 5, 0, &out),
+            DECOD_E_NOT_FOUND);
 }
 
 TEST(PhyDrvInfoLocate, BufferCheckComesFirst) {
@@ -191,9 +195,12 @@ enum class Call { Page0, Page1, Precise };
 uint32_t call(Call which, const uint8_t *buffer, uint32_t size, uint32_t drive, uint16_t page,
               const uint8_t **out) {
   switch (which) {
-    case Call::Page0: return decod_locatePDPage0Settings(buffer, size, drive, out);
-    case Call::Page1: return decod_locatePDPage1Settings(buffer, size, drive, out);
-    default: return decod_locateBufferPhyDrvSettingsPrecise(buffer, size, drive, page, out);
+    case Call::Page0:
+      return decod_locatePDPage0Settings(buffer, size, drive, out);
+    case Call::Page1:
+      return decod_locatePDPage1Settings(buffer, size, drive, out);
+    default:
+      return decod_locateBufferPhyDrvSettingsPrecise(buffer, size, drive, page, out);
   }
 }
 
@@ -224,7 +231,8 @@ TEST(PhyDrvSettingsLocate, PagesAndDrives) {
   };
   const uint32_t miss = DECOD_E_NOT_FOUND;
   const Row rows[] = {
-      {"page 1 for another drive: the ID is not consulted", &page1Drive3, Call::Page1, 7, 0, DECOD_OK, 72},
+      {"page 1 for another drive: the ID is not consulted", &page1Drive3, Call::Page1, 7, 0,
+       DECOD_OK, 72},
       {"page 1 for its drive", &page1Drive3, Call::Page1, 3, 0, DECOD_OK, 72},
       {"page 0 asked of a page 1 buffer", &page1Drive3, Call::Page0, 3, 0, miss, 0},
       {"precise page 1", &page1Drive3, Call::Precise, 7, 1, DECOD_OK, 72},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Physical drive values and texts: transfer modes, location, type, protocol version, the copies
 // of model, serial number and firmware revision, the unconfigured test.
 #include <gtest/gtest.h>
@@ -18,12 +19,12 @@ TEST(PhyDrvTransferMode, ParsesNamesIntoSetFeaturesCodes) {
   };
   const uint32_t unknown = DECOD_E_UNKNOWN_KEYWORD;
   const Row rows[] = {
-      {"UDMA0", DECOD_OK, 0x40}, {"UDMA1", DECOD_OK, 0x41}, {"UDMA2", DECOD_OK, 0x42},
-      {"UDMA3", DECOD_OK, 0x43}, {"UDMA4", DECOD_OK, 0x44}, {"UDMA5", DECOD_OK, 0x45},
-      {"udma5", DECOD_OK, 0x45}, {"MDMA0", DECOD_OK, 0x20}, {"MDMA1", DECOD_OK, 0x21},
-      {"mDmA2", DECOD_OK, 0x22}, {"UDMA6", unknown, 0},     {"MDMA3", unknown, 0},
-      {"Not Selected", unknown, 0}, {"", unknown, 0},     {"UDMA", unknown, 0},
-      {" UDMA1", unknown, 0},    {"UDMA1 ", unknown, 0},  {"UDMA01", unknown, 0},
+      {"UDMA0", DECOD_OK, 0x40},    {"UDMA1", DECOD_OK, 0x41}, {"UDMA2", DECOD_OK, 0x42},
+      {"UDMA3", DECOD_OK, 0x43},    {"UDMA4", DECOD_OK, 0x44}, {"UDMA5", DECOD_OK, 0x45},
+      {"udma5", DECOD_OK, 0x45},    {"MDMA0", DECOD_OK, 0x20}, {"MDMA1", DECOD_OK, 0x21},
+      {"mDmA2", DECOD_OK, 0x22},    {"UDMA6", unknown, 0},     {"MDMA3", unknown, 0},
+      {"Not Selected", unknown, 0}, {"", unknown, 0},          {"UDMA", unknown, 0},
+      {" UDMA1", unknown, 0},       {"UDMA1 ", unknown, 0},    {"UDMA01", unknown, 0},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.text);
@@ -40,10 +41,16 @@ TEST(PhyDrvTransferMode, DmaModeNumberTexts) {
     const char *multi;
   };
   const Row rows[] = {
-      {0, "Not Selected", "Not Selected"}, {1, "UDMA0", "MDMA0"},        {2, "UDMA1", "MDMA1"},
-      {3, "UDMA2", "MDMA2"},               {4, "UDMA3", "Not Selected"}, {5, "UDMA4", "Not Selected"},
-      {6, "UDMA5", "Not Selected"},        {7, "Not Selected", "Not Selected"},
-      {0x41, "Not Selected", "Not Selected"}, {255, "Not Selected", "Not Selected"},
+      {0, "Not Selected", "Not Selected"},
+      {1, "UDMA0", "MDMA0"},
+      {2, "UDMA1", "MDMA1"},
+      {3, "UDMA2", "MDMA2"},
+      {4, "UDMA3", "Not Selected"},
+      {5, "UDMA4", "Not Selected"},
+      {6, "UDMA5", "Not Selected"},
+      {7, "Not Selected", "Not Selected"},
+      {0x41, "Not Selected", "Not Selected"},
+      {255, "Not Selected", "Not Selected"},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(static_cast<int>(row.mode));
@@ -59,12 +66,9 @@ TEST(PhyDrvText, Location) {
     const char *expected;
   };
   const Row rows[] = {
-      {1, 4, "Encl 1 Slot 4"},
-      {0, 0, "Encl 0 Slot 0"},
-      {0xFFFF, 1, "Unknown"},
-      {1, 0xFFFF, "Unknown"},
-      {0xFFFF, 0xFFFF, "Unknown"},
-      {65534, 65534, "Encl 65534 Slot 65534"},  // the longest text
+      {1, 4, "Encl 1 Slot 4"},     {0, 0, "Encl 0 Slot 0"},
+      {0xFFFF, 1, "Unknown"},      {1, 0xFFFF, "Unknown"},
+      {0xFFFF, 0xFFFF, "Unknown"}, {65534, 65534, "Encl 65534 Slot 65534"},  // the longest text
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.expected);
@@ -83,8 +87,12 @@ TEST(PhyDrvText, ProtocolVersion) {
     const char *expected;
   };
   const Row rows[] = {
-      {1, 5, "1.05"},        {1, 10, "1.10"},         {0, 0, "0.00"},
-      {2, 100, "2.100"},     {1, 0xFFFF, "Not reported"}, {0xFFFF, 0, "Not reported"},
+      {1, 5, "1.05"},
+      {1, 10, "1.10"},
+      {0, 0, "0.00"},
+      {2, 100, "2.100"},
+      {1, 0xFFFF, "Not reported"},
+      {0xFFFF, 0, "Not reported"},
       {65534, 65534, "65534.65534"},
   };
   for (const Row &row : rows) {
@@ -113,8 +121,9 @@ TEST(PhyDrvText, CopiesAtMostNAndTellACut) {
       size_t length;
       int32_t rc;
     };
-    const Row rows[] = {{0, 0}, {1, 1}, {n - 1, static_cast<int32_t>(n - 1)}, {n, static_cast<int32_t>(n)},
-                        {n + 1, -1}, {40, -1}};
+    const Row rows[] = {
+        {0, 0},      {1, 1},  {n - 1, static_cast<int32_t>(n - 1)}, {n, static_cast<int32_t>(n)},
+        {n + 1, -1}, {40, -1}};
     for (const Row &row : rows) {
       SCOPED_TRACE(row.length);
       std::string source;
@@ -124,7 +133,8 @@ TEST(PhyDrvText, CopiesAtMostNAndTellACut) {
       EXPECT_EQ(std::string(text.data()), source.substr(0, n));
       EXPECT_EQ(text[n], '\0');
     }
-    // A source of N + 1 characters with no terminator: read no further than the one that tells the cut.
+    // A source of N + 1 characters with no terminator: read no further than the one that tells the
+    // cut.
     const std::string longer(n + 1, 'z');
     const Bytes unterminated(reinterpret_cast<const uint8_t *>(longer.data()), longer.size());
     std::vector<char> text(n + 1, 'x');
@@ -135,5 +145,6 @@ TEST(PhyDrvText, CopiesAtMostNAndTellACut) {
 
 TEST(PhyDrvText, Unconfigured) {
   EXPECT_EQ(decod_isPhyDrvUnconfigured(0), 1);
-  for (uint8_t type : {1, 2, 4, 3, 0x80, 0xFF}) EXPECT_EQ(decod_isPhyDrvUnconfigured(type), 0) << int{type};
+  for (uint8_t type : {1, 2, 4, 3, 0x80, 0xFF})
+    EXPECT_EQ(decod_isPhyDrvUnconfigured(type), 0) << int{type};
 }

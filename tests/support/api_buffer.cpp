@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/api_buffer.hpp"
 
 #include <algorithm>
@@ -64,7 +65,8 @@ ApiBuffer &ApiBuffer::noise(size_t n) {
 }
 
 ApiBuffer &ApiBuffer::text(const std::string &s, size_t width, uint8_t pad) {
-  for (size_t i = 0; i < width; ++i) payload_.push_back(i < s.size() ? static_cast<uint8_t>(s[i]) : pad);
+  for (size_t i = 0; i < width; ++i)
+    payload_.push_back(i < s.size() ? static_cast<uint8_t>(s[i]) : pad);
   return *this;
 }
 
@@ -135,8 +137,6 @@ Bytes bufferWithPayload(std::initializer_list<uint8_t> payload) {
   return b.build();
 }
 
-Bytes block(std::initializer_list<uint8_t> bytes) {
-  return Bytes(bytes.begin(), bytes.size());
-}
+Bytes block(std::initializer_list<uint8_t> bytes) { return Bytes(bytes.begin(), bytes.size()); }
 
 }  // namespace decod::test

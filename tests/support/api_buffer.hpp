@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The API buffer builder: every test makes its buffers with it.
 //
 // A builder collects a payload; build() hands back a heap block of exactly 64 + payload bytes
@@ -61,7 +62,7 @@ class ApiBuffer {
   ApiBuffer &bytes(const void *data, size_t n);
   ApiBuffer &fill(size_t n, uint8_t v);
   ApiBuffer &zeros(size_t n) { return fill(n, 0); }
-  ApiBuffer &noise(size_t n);                      // n bytes of non-zero noise
+  ApiBuffer &noise(size_t n);  // n bytes of non-zero noise
   ApiBuffer &text(const std::string &s, size_t width, uint8_t pad = 0);  // fixed-width field
 
   // An entry: u16 key, u16 length, then the payload. entry() writes the owner index as the first

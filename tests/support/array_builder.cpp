@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/array_builder.hpp"
 
 #include <algorithm>
@@ -22,7 +23,9 @@ void put16(std::vector<uint8_t> &v, size_t at, uint16_t x) { putU16(field(v, at,
 void put32(std::vector<uint8_t> &v, size_t at, uint32_t x) { putU32(field(v, at, 4), x); }
 void put64(std::vector<uint8_t> &v, size_t at, uint64_t x) { putU64(field(v, at, 8), x); }
 
-void appendTo(std::vector<uint8_t> &v, const std::vector<uint8_t> &more) { v.insert(v.end(), more.begin(), more.end()); }
+void appendTo(std::vector<uint8_t> &v, const std::vector<uint8_t> &more) {
+  v.insert(v.end(), more.begin(), more.end());
+}
 
 }  // namespace
 
@@ -65,7 +68,9 @@ std::vector<uint8_t> ArrayLogDrive::bytes() const {
   return v;
 }
 
-size_t ArrayConfig::driveEntriesOffset() const { return 52 + 4 * size_t{std::max<uint32_t>(1, listSlots)}; }
+size_t ArrayConfig::driveEntriesOffset() const {
+  return 52 + 4 * size_t{std::max<uint32_t>(1, listSlots)};
+}
 
 size_t ArrayConfig::logDrivesOffset() const { return driveEntriesOffset() + 76 * drives.size(); }
 
@@ -98,7 +103,9 @@ Bytes ArrayConfig::block() const {
   return Bytes(v.data(), v.size());
 }
 
-size_t SpareRecord::size() const { return type == 2 ? 128 + 4 * size_t{std::max<uint32_t>(1, numArrays)} : 132; }
+size_t SpareRecord::size() const {
+  return type == 2 ? 128 + 4 * size_t{std::max<uint32_t>(1, numArrays)} : 132;
+}
 
 std::vector<uint8_t> SpareRecord::bytes() const {
   std::vector<uint8_t> v = noiseBlock(size(), 500 + type);
@@ -110,7 +117,8 @@ std::vector<uint8_t> SpareRecord::bytes() const {
 }
 
 std::vector<uint8_t> settingsRecord(uint16_t arrayId, uint16_t numSlots) {
-  std::vector<uint8_t> v = noiseBlock(108 + 4 * size_t{std::max<uint16_t>(1, numSlots)}, 700 + arrayId);
+  std::vector<uint8_t> v =
+      noiseBlock(108 + 4 * size_t{std::max<uint16_t>(1, numSlots)}, 700 + arrayId);
   put16(v, 0, arrayId);
   put16(v, 46, numSlots);
   return v;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builders for disk array records, so that a test case reads as a picture of the array: its list
 // slots, its member drives, its logical drives with their axles and extents, and spare records.
 // Every byte the library must not read is noise. Counts that a malformed record should misstate
@@ -71,8 +72,8 @@ struct ArrayConfig {
 // One spare record: 132 bytes, or 128 + 4 × max(1, K) for a dedicated spare (type 2).
 struct SpareRecord {
   uint8_t type = 3;
-  uint32_t numArrays = 0;          // K as written; a dedicated record holds max(1, K) slots
-  std::vector<uint32_t> arrays;    // written into the list slots the record has, from slot 0
+  uint32_t numArrays = 0;        // K as written; a dedicated record holds max(1, K) slots
+  std::vector<uint32_t> arrays;  // written into the list slots the record has, from slot 0
 
   size_t size() const;
   std::vector<uint8_t> bytes() const;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/family_samples.hpp"
 
 namespace decod::test::samples {
@@ -37,17 +38,22 @@ Bytes phyDrvSettings(uint16_t page, uint16_t pdId) {
 namespace {
 
 // A drive entry of a disk array configuration record.
-void driveEntry(ApiBuffer &b, uint16_t id, uint8_t state, bool pfa, uint64_t physical, uint64_t configurable) {
+void driveEntry(ApiBuffer &b, uint16_t id, uint8_t state, bool pfa, uint64_t physical,
+                uint64_t configurable) {
   const size_t at = b.record(76);
   b.setU16(at, id).setU32(at + 24, (uint32_t{state} << 24) | (pfa ? 0x20000u : 0u) | 0x55u);
   b.setU64(at + 28, physical).setU64(at + 36, configurable);
 }
 
 // An array logical drive record with `drives` axle drive entries in each of `axles` axles.
-void logDrvRecord(ApiBuffer &b, uint16_t id, uint16_t axles, uint16_t drives, uint64_t start, uint64_t sectors) {
-  const size_t size = (axles <= 1 ? 208 : 136 + 72 * axles) + (axles * drives > axles ? 48 * (axles * drives - axles) : 0);
+void logDrvRecord(ApiBuffer &b, uint16_t id, uint16_t axles, uint16_t drives, uint64_t start,
+                  uint64_t sectors) {
+  const size_t size = (axles <= 1 ? 208 : 136 + 72 * axles) +
+                      (axles * drives > axles ? 48 * (axles * drives - axles) : 0);
   const size_t at = b.record(size);
-  b.setU16(at + 4, id).setU16(at + 68, axles).setU16(at + 72, static_cast<uint16_t>(axles * drives));
+  b.setU16(at + 4, id)
+      .setU16(at + 68, axles)
+      .setU16(at + 72, static_cast<uint16_t>(axles * drives));
   for (uint16_t k = 0, o = 136; k < axles; ++k, o = static_cast<uint16_t>(o + 24 + 48 * drives))
     b.setU16(at + o, k).setU16(at + o + 2, drives);
   b.setU64(at + 164, start).setU64(at + 172, sectors);
@@ -124,7 +130,8 @@ Bytes statistics(size_t recordSize, std::initializer_list<uint8_t> ids) {
 
 Bytes events() {
   ApiBuffer b;
-  const uint16_t rows[][3] = {{15, 6, 3}, {27, 0, 3}, {11, 0, 9}, {26, 0, 65535}};  // class, code, device
+  const uint16_t rows[][3] = {
+      {15, 6, 3}, {27, 0, 3}, {11, 0, 9}, {26, 0, 65535}};  // class, code, device
   for (const auto &r : rows) {
     const size_t at = b.record(160);
     b.setU16(at + 6, r[2]).setU16(at + 12, r[1]).setU16(at + 14, r[0]);
@@ -162,7 +169,8 @@ namespace {
 
 // A counted iSCSI payload: the count at `countAt` (2 or 4 bytes wide), records of `size` bytes
 // from `start`, the u16 port ID of each at `idAt` in it.
-Bytes counted(size_t countAt, bool wide, size_t start, size_t size, size_t idAt, std::initializer_list<uint16_t> ids) {
+Bytes counted(size_t countAt, bool wide, size_t start, size_t size, size_t idAt,
+              std::initializer_list<uint16_t> ids) {
   ApiBuffer b;
   b.noise(start);
   if (wide) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Valid API buffers of every family, made with the builder: the starting points of the fuzzers'
 // seed corpora and the shared buffers of the thread test. Each comment says what the buffer
 // holds, so that a test can state what a walk over it must find.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builders for counted iSCSI buffers: a head holding the record count N, then records.
 #pragma once
 
@@ -22,6 +23,7 @@ ApiBuffer countedPayload(const CountedLayout &layout, uint32_t n, size_t payload
 
 // A buffer of fixed-size records, one per port ID, each carrying its u16 port ID at record
 // offset `portIdOffset`; N is the number of IDs and the payload ends with the last record.
-ApiBuffer portIdRecords(const CountedLayout &layout, size_t portIdOffset, std::initializer_list<uint16_t> ids);
+ApiBuffer portIdRecords(const CountedLayout &layout, size_t portIdOffset,
+                        std::initializer_list<uint16_t> ids);
 
 }  // namespace decod::test

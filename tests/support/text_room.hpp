@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exactly sized character rooms for the text writers and the parsers of typed text.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the dynamic symbol table of the shared library: it must define exactly the functions
 # listed in the *.txt files of this folder (one name a line, one file per subsystem) and import
 # no allocator, since the library never allocates.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dates, times and durations: the texts, the local-time conversion under them, and the parsers
 // of typed times and dates.
 #include <gtest/gtest.h>
@@ -54,9 +55,15 @@ TEST(DateText, NamesAndNumbers) {
   const Row rows[] = {
       {1, 5, 2007, "Jan 5, 2007"},
       // Every month name, the table the event time stamps share.
-      {2, 1, 2000, "Feb 1, 2000"},    {3, 2, 2000, "Mar 2, 2000"},   {4, 3, 2000, "Apr 3, 2000"},
-      {5, 4, 2000, "May 4, 2000"},    {6, 5, 2000, "Jun 5, 2000"},   {7, 6, 2000, "Jul 6, 2000"},
-      {8, 7, 2000, "Aug 7, 2000"},    {9, 8, 2000, "Sep 8, 2000"},   {10, 9, 2000, "Oct 9, 2000"},
+      {2, 1, 2000, "Feb 1, 2000"},
+      {3, 2, 2000, "Mar 2, 2000"},
+      {4, 3, 2000, "Apr 3, 2000"},
+      {5, 4, 2000, "May 4, 2000"},
+      {6, 5, 2000, "Jun 5, 2000"},
+      {7, 6, 2000, "Jul 6, 2000"},
+      {8, 7, 2000, "Aug 7, 2000"},
+      {9, 8, 2000, "Sep 8, 2000"},
+      {10, 9, 2000, "Oct 9, 2000"},
       {11, 10, 2000, "Nov 10, 2000"},
       {12, 31, 1999, "Dec 31, 1999"},
       {13, 5, 2007, "Month(13) 5, 2007"},
@@ -161,7 +168,8 @@ TEST(TimeText, ManyThreadsAtOnce) {
         const Row &row = rows[(t + i) % 4];
         decod_getStringTime(time.data(), row.stamp);
         decod_getStringDate(date.data(), row.month, row.day, row.year);
-        if (std::strcmp(time.data(), row.time) != 0 || std::strcmp(date.data(), row.date) != 0) ++wrong[t];
+        if (std::strcmp(time.data(), row.time) != 0 || std::strcmp(date.data(), row.date) != 0)
+          ++wrong[t];
       }
     });
   }
@@ -185,7 +193,7 @@ TEST(TimePeriodText, HoursMinutesSeconds) {
       {3601, "1 hr 1 sec"},
       {3660, "1 hr 1 min"},
       {3661, "1 hr 1 min 1 sec"},
-      {90061, "25 hr 1 min 1 sec"},  // no day unit
+      {90061, "25 hr 1 min 1 sec"},              // no day unit
       {UINT32_MAX, "1193046 hr 28 min 15 sec"},  // the longest text: 24 characters
   };
   for (const Row &row : rows) {
@@ -254,7 +262,7 @@ TEST(DateParse, PartsRangesAndConsumedSlashes) {
       {"2007/02/31", DECOD_OK, 107, 1, 31, "2007|02|31|"},  // the day is not matched to the month
       {"12345/1/2", DECOD_OK, -666, 0, 2, "12345|1|2|"},    // four characters of year: 1234
       {" 07/+1/ 9", DECOD_OK, -1893, 0, 9, " 07|+1| 9|"},
-      {"-200/6/15", DECOD_OK, -2100, 5, 15, "-200|6|15|"},  // the year has no range
+      {"-200/6/15", DECOD_OK, -2100, 5, 15, "-200|6|15|"},    // the year has no range
       {"+2007/6/15", DECOD_OK, -1700, 5, 15, "+2007|6|15|"},  // the sign is one of four characters
       {"2007/13/01", DECOD_E_INVALID_DATE, 107, U, U, "2007|13|01|"},
       {"2007/00/05", DECOD_E_INVALID_DATE, 107, U, U, "2007|00|05|"},  // month 0 is no month

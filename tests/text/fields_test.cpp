@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fixed-width FRU and vendor fields copied without their leading spaces.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hexadecimal text into bytes, in 32-bit groups stored least significant byte first.
 #include <gtest/gtest.h>
 
@@ -67,9 +68,11 @@ TEST(HexParse, NothingWrittenForNoDigitsOrABadOne) {
     if (row.typed != nullptr) text = writableText(row.typed);
     Bytes out(8, kUntouched);
     uint16_t byteCount = kCountUntouched;
-    EXPECT_EQ(decod_getBinaryFromString(out.data(), &byteCount, row.typed ? text.data() : nullptr, row.digits),
+    EXPECT_EQ(decod_getBinaryFromString(out.data(), &byteCount, row.typed ? text.data() : nullptr,
+                                        row.digits),
               row.rc);
-    EXPECT_EQ(std::vector<uint8_t>(out.data(), out.data() + out.size()), std::vector<uint8_t>(8, kUntouched));
+    EXPECT_EQ(std::vector<uint8_t>(out.data(), out.data() + out.size()),
+              std::vector<uint8_t>(8, kUntouched));
     EXPECT_EQ(byteCount, kCountUntouched);
   }
 }

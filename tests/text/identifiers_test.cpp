@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // World-wide names, MAC and IPv4 addresses, firmware revisions, and dotted IPv4 text read back.
 #include <gtest/gtest.h>
 
@@ -19,7 +20,8 @@ TEST(IdentifierText, WorldWideNameAndMacAddress) {
   const Bytes wwn = block({0x20, 0x00, 0x00, 0x0A, 0xBC, 0xDE, 0xF0, 0x01});
   std::vector<char> wwnText(20, '#');
   EXPECT_EQ(decod_getStringWWN(wwnText.data(), wwn.data()), 19);
-  EXPECT_STREQ(wwnText.data(), "2000-000a-bcde-f001");  // lower case, a hyphen after every second byte
+  EXPECT_STREQ(wwnText.data(),
+               "2000-000a-bcde-f001");  // lower case, a hyphen after every second byte
 
   const Bytes mac = block({0x00, 0x1B, 0xac, 0x0F, 0xFF, 0x01});
   std::vector<char> macText(18, '#');
@@ -92,11 +94,27 @@ TEST(IPAddressParse, PointsAreConsumedNumbersTakenModulo256) {
       {"10.0.0", 4, DECOD_E_INVALID_IP_ADDRESS, {10, 0, kUntouched, kUntouched}, "10|0|0|"},
       {"1.2.3.", 4, DECOD_E_INVALID_IP_ADDRESS, {1, 2, 3, kUntouched}, "1|2|3||"},
       {"1..3.4", 4, DECOD_E_INVALID_IP_ADDRESS, {1, kUntouched, kUntouched, kUntouched}, "1||3.4|"},
-      {"a.b.c.d", 4, DECOD_E_INVALID_IP_ADDRESS, {kUntouched, kUntouched, kUntouched, kUntouched}, "a|b.c.d|"},
-      {"1234", 4, DECOD_E_INVALID_IP_ADDRESS, {kUntouched, kUntouched, kUntouched, kUntouched}, "1234|"},
+      {"a.b.c.d",
+       4,
+       DECOD_E_INVALID_IP_ADDRESS,
+       {kUntouched, kUntouched, kUntouched, kUntouched},
+       "a|b.c.d|"},
+      {"1234",
+       4,
+       DECOD_E_INVALID_IP_ADDRESS,
+       {kUntouched, kUntouched, kUntouched, kUntouched},
+       "1234|"},
       {"", 4, DECOD_E_INVALID_IP_ADDRESS, {kUntouched, kUntouched, kUntouched, kUntouched}, "|"},
-      {"1.2.3.4", 6, DECOD_E_NOT_SUPPORTED, {kUntouched, kUntouched, kUntouched, kUntouched}, "1.2.3.4|"},
-      {"1.2.3.4", 0, DECOD_E_NOT_SUPPORTED, {kUntouched, kUntouched, kUntouched, kUntouched}, "1.2.3.4|"},
+      {"1.2.3.4",
+       6,
+       DECOD_E_NOT_SUPPORTED,
+       {kUntouched, kUntouched, kUntouched, kUntouched},
+       "1.2.3.4|"},
+      {"1.2.3.4",
+       0,
+       DECOD_E_NOT_SUPPORTED,
+       {kUntouched, kUntouched, kUntouched, kUntouched},
+       "1.2.3.4|"},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.typed);

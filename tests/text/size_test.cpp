@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Capacity text: byte counts written with a unit and hundredths, and size text read back.
 #include <gtest/gtest.h>
 
@@ -23,8 +24,8 @@ TEST(SizeText, UnitsHundredthsAndPadding) {
   };
   const Row rows[] = {
       {0, "0KB"},
-      {10, "0KB"},                  // 1000 / 1024 truncates to 0 hundredths
-      {11, "0.01KB"},               // 1100 / 1024 = 1: two digits, led by a zero
+      {10, "0KB"},     // 1000 / 1024 truncates to 0 hundredths
+      {11, "0.01KB"},  // 1100 / 1024 = 1: two digits, led by a zero
       {512, "0.50KB"},
       {1000, "0.97KB"},
       {1023, "0.99KB"},
@@ -38,19 +39,20 @@ TEST(SizeText, UnitsHundredthsAndPadding) {
       {kGB, "1GB"},
       {1610612736, "1.50GB"},
       {500107862016, "465.76GB"},
-      {1127428915, "1.04GB"},       // what 1.05GB reads as: the last hundredth is lost
+      {1127428915, "1.04GB"},  // what 1.05GB reads as: the last hundredth is lost
       {kTB - 1, "1023.99GB"},
       {kTB, "   1TB"},
       {1649267441664, "   1.50TB"},
       {10 * kTB, "  10TB"},
-      {1024 * kTB, "1024TB"},       // four digits: no padding left
+      {1024 * kTB, "1024TB"},  // four digits: no padding left
       {1024 * kTB + kTB / 4, "1024.25TB"},
       {UINT64_MAX, "16777215.99TB"},  // the longest text: 13 characters
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.text);
     std::vector<char> text(kSizeRoom, '#');
-    EXPECT_EQ(decod_getStringSize(text.data(), row.capacity), static_cast<int32_t>(std::strlen(row.text)));
+    EXPECT_EQ(decod_getStringSize(text.data(), row.capacity),
+              static_cast<int32_t>(std::strlen(row.text)));
     EXPECT_STREQ(text.data(), row.text);
   }
 }

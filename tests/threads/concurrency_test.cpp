@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sixteen threads at once over the same API buffers: every family's walks and texts and the
 // time formatters. The library keeps no state, so each thread must see exactly what one thread
 // alone sees; under ThreadSanitizer (the tsan preset) any shared write is reported as well.
@@ -108,8 +109,8 @@ void ctrlInfoWork(const Shared &s, uint32_t /*seed*/, Transcript &t) {
       const uint32_t lrc =
           decod_locateBufferCtrlInfo(s.ctrlInfo.data(), s.ctrlInfo.size32(), ctrl, key, &entry);
       const uint8_t *exact = nullptr;
-      const uint32_t prc =
-          decod_locateBufferCtrlInfoPrecise(s.ctrlInfo.data(), s.ctrlInfo.size32(), ctrl, key, &exact);
+      const uint32_t prc = decod_locateBufferCtrlInfoPrecise(s.ctrlInfo.data(), s.ctrlInfo.size32(),
+                                                             ctrl, key, &exact);
       t.line("ctrl key=%u from=%u rc=%u at=%ld precise rc=%u at=%ld", key, ctrl, lrc,
              offsetIn(s.ctrlInfo, entry), prc, offsetIn(s.ctrlInfo, exact));
     }
@@ -118,14 +119,17 @@ void ctrlInfoWork(const Shared &s, uint32_t /*seed*/, Transcript &t) {
 
 // Table texts and parsers that every family shares (op status, single texts, RAID levels, dates).
 void sharedTextWork(const Shared &, uint32_t seed, Transcript &t) {
-  for (uint16_t code = 0; code <= 52; ++code) t.line("op %u %s", code, decod_getStringOpStatus(code));
+  for (uint16_t code = 0; code <= 52; ++code)
+    t.line("op %u %s", code, decod_getStringOpStatus(code));
   for (uint8_t p = 0; p <= 5; ++p) t.line("priv %u %s", p, decod_getStringUserPrivilege(p));
   t.line("%s %s %s %s %s %s", decod_getStringNotApplicable(), decod_getStringNotSupported(),
          decod_getStringFeatureEnable(1), decod_getStringFeatureEnable(0),
          decod_getStringFeatureSupport(1), decod_getStringFeatureSupport(0));
-  const uint16_t levels[] = {0x00, 0x01, 0x03, 0x05, 0x0A, 0x0B, 0x10, 0x50, 0x51, 0x55, 0x5F, 0xFFFF, 0x02};
+  const uint16_t levels[] = {0x00, 0x01, 0x03, 0x05, 0x0A,   0x0B, 0x10,
+                             0x50, 0x51, 0x55, 0x5F, 0xFFFF, 0x02};
   for (uint16_t level : levels) {
-    t.line("raid %#x %s hybrid=%u", level, decod_getStringRAIDLevel(level), decod_isHybridRAIDLevel(level));
+    t.line("raid %#x %s hybrid=%u", level, decod_getStringRAIDLevel(level),
+           decod_isHybridRAIDLevel(level));
   }
   const char *names[] = {"0", "1E", "jbod", "Jbod_Int", "RAID5", "05", ""};
   for (const char *name : names) {
@@ -146,37 +150,46 @@ void sharedTextWork(const Shared &, uint32_t seed, Transcript &t) {
 
 void drivesWork(const Shared &s, uint32_t seed, Transcript &t) {
   uint32_t count = 0;
-  const uint32_t crc = decod_getBufferCountLogDrvInfo(s.logDrvInfo.data(), s.logDrvInfo.size32(), &count);
+  const uint32_t crc =
+      decod_getBufferCountLogDrvInfo(s.logDrvInfo.data(), s.logDrvInfo.size32(), &count);
   t.line("ld count rc=%#x %u", crc, count);
   for (uint16_t id = 0; id <= 6; ++id) {
     const uint8_t *info = nullptr, *settings = nullptr;
-    const uint32_t irc = decod_locateBufferLogDrvInfo(s.logDrvInfo.data(), s.logDrvInfo.size32(), id, &info);
-    const uint32_t src = decod_locateBufferLogDrvSettings(s.logDrvSettings.data(), s.logDrvSettings.size32(), id, &settings);
-    t.line("ld %u info rc=%#x at=%ld settings rc=%#x at=%ld", id, irc, offsetIn(s.logDrvInfo, info), src,
-           offsetIn(s.logDrvSettings, settings));
+    const uint32_t irc =
+        decod_locateBufferLogDrvInfo(s.logDrvInfo.data(), s.logDrvInfo.size32(), id, &info);
+    const uint32_t src = decod_locateBufferLogDrvSettings(s.logDrvSettings.data(),
+                                                          s.logDrvSettings.size32(), id, &settings);
+    t.line("ld %u info rc=%#x at=%ld settings rc=%#x at=%ld", id, irc, offsetIn(s.logDrvInfo, info),
+           src, offsetIn(s.logDrvSettings, settings));
   }
-  const uint32_t prc = decod_getBufferCountPhyDrvInfo(s.phyDrvInfo.data(), s.phyDrvInfo.size32(), &count);
+  const uint32_t prc =
+      decod_getBufferCountPhyDrvInfo(s.phyDrvInfo.data(), s.phyDrvInfo.size32(), &count);
   t.line("pd count rc=%#x %u", prc, count);
   for (uint16_t page = 0; page <= 2; ++page) {
     for (uint16_t id = 0; id <= 8; ++id) {
       const uint8_t *entry = nullptr, *exact = nullptr;
-      const uint32_t lrc = decod_locateBufferPhyDrvInfo(s.phyDrvInfo.data(), s.phyDrvInfo.size32(), id, page, &entry);
-      const uint32_t erc = decod_locateBufferPhyDrvInfoPrecise(s.phyDrvInfo.data(), s.phyDrvInfo.size32(), id, page, &exact);
-      t.line("pd page=%u id=%u rc=%#x at=%ld precise rc=%#x at=%ld", page, id, lrc, offsetIn(s.phyDrvInfo, entry), erc,
-             offsetIn(s.phyDrvInfo, exact));
+      const uint32_t lrc = decod_locateBufferPhyDrvInfo(s.phyDrvInfo.data(), s.phyDrvInfo.size32(),
+                                                        id, page, &entry);
+      const uint32_t erc = decod_locateBufferPhyDrvInfoPrecise(
+          s.phyDrvInfo.data(), s.phyDrvInfo.size32(), id, page, &exact);
+      t.line("pd page=%u id=%u rc=%#x at=%ld precise rc=%#x at=%ld", page, id, lrc,
+             offsetIn(s.phyDrvInfo, entry), erc, offsetIn(s.phyDrvInfo, exact));
     }
   }
   for (uint16_t page = 0; page <= 2; ++page) {
     const uint8_t *r0 = nullptr, *r1 = nullptr;
-    const uint32_t rc0 = decod_locateBufferPhyDrvSettingsPrecise(s.phyDrvPage0.data(), s.phyDrvPage0.size32(), 3, page, &r0);
-    const uint32_t rc1 = decod_locateBufferPhyDrvSettingsPrecise(s.phyDrvPage1.data(), s.phyDrvPage1.size32(), 7, page, &r1);
-    t.line("pd settings page=%u rc=%#x at=%ld rc=%#x at=%ld", page, rc0, offsetIn(s.phyDrvPage0, r0), rc1,
-           offsetIn(s.phyDrvPage1, r1));
+    const uint32_t rc0 = decod_locateBufferPhyDrvSettingsPrecise(
+        s.phyDrvPage0.data(), s.phyDrvPage0.size32(), 3, page, &r0);
+    const uint32_t rc1 = decod_locateBufferPhyDrvSettingsPrecise(
+        s.phyDrvPage1.data(), s.phyDrvPage1.size32(), 7, page, &r1);
+    t.line("pd settings page=%u rc=%#x at=%ld rc=%#x at=%ld", page, rc0,
+           offsetIn(s.phyDrvPage0, r0), rc1, offsetIn(s.phyDrvPage1, r1));
   }
   // Status words of each thread's own.
   char text[64];
   for (uint32_t i = 0; i < 6; ++i) {
-    const uint32_t ld = ((seed + i) % 4) << 24 | ((seed + 2 * i) % 4) << 8 | ((seed * 5 + i) % 8) << 16;
+    const uint32_t ld =
+        ((seed + i) % 4) << 24 | ((seed + 2 * i) % 4) << 8 | ((seed * 5 + i) % 8) << 16;
     uint16_t slots[3] = {};
     decod_getLogDrvOpStatus(ld, slots, &count);
     decod_getStringLogDrvOpStatusEx(text, ld);
@@ -195,7 +208,8 @@ void drivesWork(const Shared &s, uint32_t seed, Transcript &t) {
   record[84] = 1;
   decod_getStringPhyDrvConfigStatus(text, record);
   t.line("pd config '%s'", text);
-  const uint8_t serial[20] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, static_cast<uint8_t>(seed)};
+  const uint8_t serial[20] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                              11, 12, 13, 14, 15, 16, 17, 18, 19, static_cast<uint8_t>(seed)};
   const int32_t serialLength = decod_getStringLogDrvSerialNo(text, serial);
   t.line("ld serial %d '%s'", serialLength, text);
 }
@@ -208,10 +222,12 @@ void iscsiWork(const Shared &s, uint32_t seed, Transcript &t) {
   for (uint32_t v = 0; v <= 5; ++v) {
     uint32_t chap = 9;
     const uint32_t crc = decod_getChapFlagType(v % 2 ? "PEER" : "local", &chap);
-    t.line("iscsi texts %u %s|%s|%s|%s|%s chap rc=%#x %u flags %u%u%u%u", v, decod_getStringISCSINodeStatus(v),
-           decod_getStringISCSIPortDigestMethod(static_cast<uint8_t>(v)), decod_getStringISCSISessionState(v),
-           decod_getStringISCSISessionDeviceType(v), decod_getStringChapFlagType(v), crc, chap,
-           decod_isiSCSINodeHeaderDigestEnabled(v), decod_isiSCSINodeBiChapAuthEnabled(v << 6), decod_isSLPAutoDAIP(static_cast<uint8_t>(v)),
+    t.line("iscsi texts %u %s|%s|%s|%s|%s chap rc=%#x %u flags %u%u%u%u", v,
+           decod_getStringISCSINodeStatus(v),
+           decod_getStringISCSIPortDigestMethod(static_cast<uint8_t>(v)),
+           decod_getStringISCSISessionState(v), decod_getStringISCSISessionDeviceType(v),
+           decod_getStringChapFlagType(v), crc, chap, decod_isiSCSINodeHeaderDigestEnabled(v),
+           decod_isiSCSINodeBiChapAuthEnabled(v << 6), decod_isSLPAutoDAIP(static_cast<uint8_t>(v)),
            decod_isISNSEnabled(static_cast<uint8_t>(v)));
   }
   const struct {
@@ -220,10 +236,12 @@ void iscsiWork(const Shared &s, uint32_t seed, Transcript &t) {
     uint32_t (*count)(const uint8_t *, uint32_t *);
     uint32_t (*locate)(const uint8_t *, uint32_t, const uint8_t **);
   } families[] = {
-      {"port settings", s.portSettings, decod_getISCSINumOfPortSettings, decod_locateISCSIPortSetting},
+      {"port settings", s.portSettings, decod_getISCSINumOfPortSettings,
+       decod_locateISCSIPortSetting},
       {"port data", s.portData, decod_getISCSINumOfPorts, decod_locateISCSIPortData},
       {"tcp/ip data", s.portData, decod_getISCSINumOfTcpIpPorts, decod_locateISCSITcpIpData},
-      {"tcp/ip settings", s.portData, decod_getISCSINumOfTcpIpSettings, decod_locateISCSITcpIpSettings},
+      {"tcp/ip settings", s.portData, decod_getISCSINumOfTcpIpSettings,
+       decod_locateISCSITcpIpSettings},
       {"slp", s.slp, decod_getISCSINumOfSLPPort, decod_locateISCSISLPData},
       {"isns", s.isns, decod_getISCSINumOfISNSPort, decod_locateISCSIISNSData},
       {"sessions", s.sessions, decod_getISCSINumOfSessions, decod_locateISCSISessionData},
@@ -295,11 +313,13 @@ void enclosureWork(const Shared &s, uint32_t seed, Transcript &t) {
   const uint8_t *b = s.enclosure.data();
   for (uint8_t i = 0; i < 2; ++i)
     t.line("fan %u status=%u speed=%u psu=%u voltage=%u", i, decod_getEnclFanStatus(c, i, b),
-           decod_getEnclFanSpeed(c, i, b), decod_getEnclPsuStatus(c, i, b), decod_getEnclVoltage(c, i, b));
+           decod_getEnclFanSpeed(c, i, b), decod_getEnclPsuStatus(c, i, b),
+           decod_getEnclVoltage(c, i, b));
   for (uint8_t i = 0; i < 3; ++i) t.line("temperature %u %u", i, decod_getEnclTemperature(c, i, b));
   for (uint8_t i = 0; i < 4; ++i) t.line("slot %u %u", i, decod_getEnclSlotLocation(c, i, b));
-  t.line("closing %u %u %u %u %u %u", decod_getEnclTempThWarning(c, b), decod_getEnclTempThCritical(c, b),
-         decod_getEnclPollInterval(c, b), decod_getEnclCtrlTemp(c, b), decod_getEnclCtrlTempThWarning(c, b),
+  t.line("closing %u %u %u %u %u %u", decod_getEnclTempThWarning(c, b),
+         decod_getEnclTempThCritical(c, b), decod_getEnclPollInterval(c, b),
+         decod_getEnclCtrlTemp(c, b), decod_getEnclCtrlTempThWarning(c, b),
          decod_getEnclCtrlTempThCritical(c, b));
   char text[32];
   for (uint32_t i = 0; i < 4; ++i) {
@@ -311,8 +331,9 @@ void enclosureWork(const Shared &s, uint32_t seed, Transcript &t) {
     const auto date = static_cast<uint16_t>(0x3625 + seed * 611 + i);
     const int32_t dn = decod_getStringBatteryDate(text, date);
     t.line("battery date %#x %d '%s'", date, dn, text);
-    t.line("status %s|%s|%s|%s", decod_getStringFanStatus(v % 4, v), decod_getStringBlowerStatus(v % 4),
-           decod_getStringPsuStatus(v % 0x22), decod_getStringBatteryStatus(v % 6));
+    t.line("status %s|%s|%s|%s", decod_getStringFanStatus(v % 4, v),
+           decod_getStringBlowerStatus(v % 4), decod_getStringPsuStatus(v % 0x22),
+           decod_getStringBatteryStatus(v % 6));
   }
   t.line("missing %u", decod_getNumOfMissingPD(s.missing.data()));
   const uint8_t *fru = nullptr;
@@ -320,9 +341,12 @@ void enclosureWork(const Shared &s, uint32_t seed, Transcript &t) {
   t.line("fru rc=%#x at=%ld", frc, offsetIn(s.fru, fru));
   for (uint32_t port = 0; port <= 7; ++port) {
     const uint8_t *r4 = nullptr, *r5 = nullptr;
-    const uint32_t rc4 = decod_locateNetworkSettings(s.network4.data(), s.network4.size32(), 4, 1, port, &r4);
-    const uint32_t rc5 = decod_locateNetworkSettings(s.network5.data(), s.network5.size32(), 5, 1, port, &r5);
-    t.line("network port=%u rc=%#x at=%ld rc=%#x at=%ld", port, rc4, offsetIn(s.network4, r4), rc5, offsetIn(s.network5, r5));
+    const uint32_t rc4 =
+        decod_locateNetworkSettings(s.network4.data(), s.network4.size32(), 4, 1, port, &r4);
+    const uint32_t rc5 =
+        decod_locateNetworkSettings(s.network5.data(), s.network5.size32(), 5, 1, port, &r5);
+    t.line("network port=%u rc=%#x at=%ld rc=%#x at=%ld", port, rc4, offsetIn(s.network4, r4), rc5,
+           offsetIn(s.network5, r5));
   }
 }
 
@@ -335,7 +359,8 @@ void diskArrayWork(const Shared &s, uint32_t seed, Transcript &t) {
   const uint8_t *record = nullptr;
   uint32_t length = 0;
   char text[64];
-  while (decod_locateBufferNextDiskArrayCfg(b.data(), b.size32(), prev, &record, &length) == DECOD_OK) {
+  while (decod_locateBufferNextDiskArrayCfg(b.data(), b.size32(), prev, &record, &length) ==
+         DECOD_OK) {
     prev = static_cast<uint32_t>(b.offsetOf(record));
     t.line("array at=%u length=%u", prev, length);
     for (uint32_t at = 0;;) {
@@ -343,15 +368,18 @@ void diskArrayWork(const Shared &s, uint32_t seed, Transcript &t) {
       if (decod_locateBufferNextPhyDrvInDiskArray(record, length, at, &entry) != DECOD_OK) break;
       at = static_cast<uint32_t>(entry - record);
       uint64_t free = 0;
-      const uint32_t frc = decod_getDiskArrayPhyDrvFreeSize(record, length, entry[0] | entry[1] << 8, &free);
-      t.line("  drive at=%ld free rc=%#x %llu", offsetIn(b, entry), frc, static_cast<unsigned long long>(free));
+      const uint32_t frc =
+          decod_getDiskArrayPhyDrvFreeSize(record, length, entry[0] | entry[1] << 8, &free);
+      t.line("  drive at=%ld free rc=%#x %llu", offsetIn(b, entry), frc,
+             static_cast<unsigned long long>(free));
     }
     for (uint32_t at = 0;;) {
       const uint8_t *ld = nullptr;
       if (decod_locateBufferNextLogDrvInDiskArray(record, length, at, &ld) != DECOD_OK) break;
       at = static_cast<uint32_t>(ld - record);
       const uint8_t *byId = nullptr;
-      const uint32_t irc = decod_locateBufferLogDrvInDaPrecise(record, length, ld[4] | ld[5] << 8, &byId);
+      const uint32_t irc =
+          decod_locateBufferLogDrvInDaPrecise(record, length, ld[4] | ld[5] << 8, &byId);
       t.line("  logical drive at=%ld by id rc=%#x at=%ld", offsetIn(b, ld), irc, offsetIn(b, byId));
       for (uint16_t k = 0; k <= 2; ++k) {
         const uint8_t *axle = nullptr;
@@ -370,9 +398,11 @@ void diskArrayWork(const Shared &s, uint32_t seed, Transcript &t) {
     decod_getDiskArrayConfigurableSize(record, &configurable);
     const uint32_t arc = decod_getDiskArrayAvailableSize(record, length, &available);
     const uint32_t mrc = decod_getDiskArrayMaxSupportedSize(record, length, &largest);
-    t.line("  sizes %llu %llu %llu available rc=%#x %llu largest rc=%#x %llu", static_cast<unsigned long long>(physical),
-           static_cast<unsigned long long>(partition), static_cast<unsigned long long>(configurable), arc,
-           static_cast<unsigned long long>(available), mrc, static_cast<unsigned long long>(largest));
+    t.line("  sizes %llu %llu %llu available rc=%#x %llu largest rc=%#x %llu",
+           static_cast<unsigned long long>(physical), static_cast<unsigned long long>(partition),
+           static_cast<unsigned long long>(configurable), arc,
+           static_cast<unsigned long long>(available), mrc,
+           static_cast<unsigned long long>(largest));
     uint8_t fragments[520] = {};
     const uint32_t grc = decod_getDiskArrayFreeFragments(record, length, fragments);
     const uint32_t pieces = fragments[0] | fragments[1] << 8;
@@ -383,18 +413,22 @@ void diskArrayWork(const Shared &s, uint32_t seed, Transcript &t) {
         start = start << 8 | fragments[8 + 16 * i + k];
         size = size << 8 | fragments[16 + 16 * i + k];
       }
-      t.line("    %llu + %llu", static_cast<unsigned long long>(start), static_cast<unsigned long long>(size));
+      t.line("    %llu + %llu", static_cast<unsigned long long>(start),
+             static_cast<unsigned long long>(size));
     }
   }
   for (uint16_t id = 0; id <= 6; ++id) {
     const uint8_t *settings = nullptr, *info = nullptr;
-    const uint32_t src = decod_locateBufferDiskArraySettings(s.arraySettings.data(), s.arraySettings.size32(), id, &settings);
-    const uint32_t irc = decod_locateBufferNextArrayInfo(s.arrayInfo.data(), s.arrayInfo.size32(), id, &info);
-    t.line("settings %u rc=%#x at=%ld info rc=%#x at=%ld", id, src, offsetIn(s.arraySettings, settings), irc,
-           offsetIn(s.arrayInfo, info));
+    const uint32_t src = decod_locateBufferDiskArraySettings(
+        s.arraySettings.data(), s.arraySettings.size32(), id, &settings);
+    const uint32_t irc =
+        decod_locateBufferNextArrayInfo(s.arrayInfo.data(), s.arrayInfo.size32(), id, &info);
+    t.line("settings %u rc=%#x at=%ld info rc=%#x at=%ld", id, src,
+           offsetIn(s.arraySettings, settings), irc, offsetIn(s.arrayInfo, info));
   }
   uint32_t ids[3] = {};
-  const uint32_t lrc = decod_getBufferCountArrayIDs(s.arrayInfo.data(), s.arrayInfo.size32(), &count, ids);
+  const uint32_t lrc =
+      decod_getBufferCountArrayIDs(s.arrayInfo.data(), s.arrayInfo.size32(), &count, ids);
   t.line("array ids rc=%#x %u: %u %u", lrc, count, ids[0], ids[1]);
   const uint32_t trc = decod_getDANumOfTransitionPD(s.transitions.data(), &count);
   t.line("transitions rc=%#x %u", trc, count);
@@ -409,23 +443,28 @@ void diskArrayWork(const Shared &s, uint32_t seed, Transcript &t) {
   for (uint32_t array = 1; array <= 4; ++array) {
     for (uint32_t at = 0;;) {
       const uint8_t *r = nullptr;
-      if (decod_locateBufferNextSpareInfoOfArray(sp.data(), sp.size32(), at, array, &r, &length) != DECOD_OK) break;
+      if (decod_locateBufferNextSpareInfoOfArray(sp.data(), sp.size32(), at, array, &r, &length) !=
+          DECOD_OK)
+        break;
       at = static_cast<uint32_t>(sp.offsetOf(r));
       t.line("spare of array %u at=%u length=%u", array, at, length);
     }
   }
   for (uint32_t v = 0; v <= 4; ++v) {
-    t.line("spare texts %u %s|%u|%u|%s|%s", v, decod_getStringSpareType(v), decod_isSpareDedicated(v),
-           decod_isSpareTemporary(v << 16), decod_getStringBGAState(static_cast<uint8_t>(v + seed % 3)),
+    t.line("spare texts %u %s|%u|%u|%s|%s", v, decod_getStringSpareType(v),
+           decod_isSpareDedicated(v), decod_isSpareTemporary(v << 16),
+           decod_getStringBGAState(static_cast<uint8_t>(v + seed % 3)),
            decod_getStringRebuildType(static_cast<uint8_t>(v)));
   }
   // Capacity arithmetic with each thread's own numbers.
   const uint64_t partitionSize = 10000000000ull + uint64_t{seed} * 987654321ull;
   const uint64_t logical = decod_convertPartitionSizeToLogSize(partitionSize, 4, 0x05, 1, 65536);
-  t.line("raid5 %llu -> %llu -> %llu %llu", static_cast<unsigned long long>(partitionSize),
-         static_cast<unsigned long long>(logical),
-         static_cast<unsigned long long>(decod_convertLogSizeToPartitionSize(logical, 4, 0x05, 1, 65536)),
-         static_cast<unsigned long long>(decod_convertLogSizeToPhySize(logical, 4, 0x05, 1, 65536)));
+  t.line(
+      "raid5 %llu -> %llu -> %llu %llu", static_cast<unsigned long long>(partitionSize),
+      static_cast<unsigned long long>(logical),
+      static_cast<unsigned long long>(
+          decod_convertLogSizeToPartitionSize(logical, 4, 0x05, 1, 65536)),
+      static_cast<unsigned long long>(decod_convertLogSizeToPhySize(logical, 4, 0x05, 1, 65536)));
   decod_getStringSupportedRAIDLevels(text, 1 + seed % 20);
   t.line("levels for %u '%s'", 1 + seed % 20, text);
 }
@@ -451,7 +490,8 @@ void textWork(const Shared &, uint32_t seed, Transcript &t) {
     const uint32_t src = decod_getSize(text, &back);
     t.line("size back rc=%#x %llu", src, static_cast<unsigned long long>(back));
 
-    std::snprintf(text, sizeof text, "%02u:%02u:%02u", (seed + i) % 25, (seed * 3 + i) % 61, (seed * 7 + i) % 62);
+    std::snprintf(text, sizeof text, "%02u:%02u:%02u", (seed + i) % 25, (seed * 3 + i) % 61,
+                  (seed * 7 + i) % 62);
     int32_t h = -1, m = -1, sec = -1;
     const uint32_t trc = decod_retrieveTime(text, &h, &m, &sec);
     t.line("retrieve time rc=%#x %d %d %d", trc, h, m, sec);
@@ -473,20 +513,25 @@ void textWork(const Shared &, uint32_t seed, Transcript &t) {
   t.line("mac '%s'", text);
   const int32_t fwLength = decod_getStringFwRevision(text, 1, 2, static_cast<uint8_t>(seed), 4);
   t.line("fw %d '%s'", fwLength, text);
-  const uint8_t field[24] = {' ', ' ', 'S', 'N', static_cast<uint8_t>('A' + seed % 26), '1', '2', ' '};
+  const uint8_t field[24] = {' ', ' ', 'S', 'N', static_cast<uint8_t>('A' + seed % 26),
+                             '1', '2', ' '};
   decod_getStringCustName(text, field);
   t.line("cust name '%s'", text);
   uint8_t bytes[8] = {};
   uint16_t byteCount = 0;
-  const uint32_t hrc = decod_getBinaryFromString(bytes, &byteCount, "0A0B0C0D0E", static_cast<uint16_t>(1 + seed % 10));
-  t.line("hex rc=%#x %u %02x%02x%02x%02x %02x", hrc, byteCount, bytes[0], bytes[1], bytes[2], bytes[3], bytes[4]);
-  t.line("compare %d %d %d", decod_stringCompareNoCase("abc", "ABC"), decod_stringCompareNoCase("abc", "abcd"),
-         decod_stringCompareNoCase("b", "A"));
+  const uint32_t hrc = decod_getBinaryFromString(bytes, &byteCount, "0A0B0C0D0E",
+                                                 static_cast<uint16_t>(1 + seed % 10));
+  t.line("hex rc=%#x %u %02x%02x%02x%02x %02x", hrc, byteCount, bytes[0], bytes[1], bytes[2],
+         bytes[3], bytes[4]);
+  t.line("compare %d %d %d", decod_stringCompareNoCase("abc", "ABC"),
+         decod_stringCompareNoCase("abc", "abcd"), decod_stringCompareNoCase("b", "A"));
   for (uint8_t c = 0; c <= 7; ++c) {
-    t.line("ctrl attr %u %s|%s|%s|%s|%s|%s|%s|%s|%s|%s", c, decod_getStringMemoryType(c), decod_getStringFlashType(c),
-           decod_getStringNvramType(c), decod_getStringMemoryECCType(c), decod_getStringMasterMode(c),
-           decod_getStringActiveMode(c), decod_getStringCtrlCmdProtocol(c), decod_getStringControllerDebugLevel(c),
-           decod_getStringBgaRate(static_cast<uint8_t>(c * 13)), decod_getStringCtrlCoercionMethod(c));
+    t.line(
+        "ctrl attr %u %s|%s|%s|%s|%s|%s|%s|%s|%s|%s", c, decod_getStringMemoryType(c),
+        decod_getStringFlashType(c), decod_getStringNvramType(c), decod_getStringMemoryECCType(c),
+        decod_getStringMasterMode(c), decod_getStringActiveMode(c),
+        decod_getStringCtrlCmdProtocol(c), decod_getStringControllerDebugLevel(c),
+        decod_getStringBgaRate(static_cast<uint8_t>(c * 13)), decod_getStringCtrlCoercionMethod(c));
   }
   uint8_t level = 0, rate = 0, method = 0;
   const uint32_t lrc = decod_getControllerDebugLevel("silent", &level);
@@ -566,7 +611,8 @@ TEST_F(Concurrency, SingleThreadTranscriptsHoldHandWorkedValues) {
   EXPECT_TRUE(contains(times, "ctrl parse 0 6 0 50 0 1")) << times;
 
   // Drive samples: information IDs 0, 2, 5 at 64, 264, 464; settings IDs 1, 3, 4 at 64, 179,
-  // 294; physical drive entries of 16 bytes at 64 (0, 0), 80 (1, 0), 96 (0, 2), 112 (1, 2), 128 (0, 7).
+  // 294; physical drive entries of 16 bytes at 64 (0, 0), 80 (1, 0), 96 (0, 2), 112 (1, 2), 128 (0,
+  // 7).
   const std::string drives = transcriptOf(workloads()[3], s, 0);
   EXPECT_TRUE(contains(drives, "ld count rc=0 3")) << drives;
   EXPECT_TRUE(contains(drives, "ld 3 info rc=0 at=464 settings rc=0 at=179")) << drives;
@@ -594,8 +640,12 @@ TEST_F(Concurrency, SingleThreadTranscriptsHoldHandWorkedValues) {
   EXPECT_TRUE(contains(iscsi, "port stats 4 rc=0x100 at=-1")) << iscsi;
   EXPECT_TRUE(contains(iscsi, "session stats 3 rc=0 at=72")) << iscsi;
   EXPECT_TRUE(contains(iscsi, "isid 12 '00023d000001'")) << iscsi;
-  EXPECT_TRUE(contains(iscsi, "iscsi texts 4 Down|None|Active|Unknown|Unknown chap rc=0 0 flags 1110")) << iscsi;
-  EXPECT_TRUE(contains(iscsi, "iscsi texts 1 Up|CRC-32|Failed|Initiator|Peer chap rc=0 1 flags 0001")) << iscsi;
+  EXPECT_TRUE(
+      contains(iscsi, "iscsi texts 4 Down|None|Active|Unknown|Unknown chap rc=0 0 flags 1110"))
+      << iscsi;
+  EXPECT_TRUE(
+      contains(iscsi, "iscsi texts 1 Up|CRC-32|Failed|Initiator|Peer chap rc=0 1 flags 0001"))
+      << iscsi;
 
   // Activity samples: migration identifiers 1, 4 at 64, 208; statistics type 3 identifiers 7, 9
   // at 72, 248; events of classes 15 (code 6), 27, 11, 26.
@@ -640,7 +690,9 @@ TEST_F(Concurrency, SingleThreadTranscriptsHoldHandWorkedValues) {
   EXPECT_TRUE(contains(arrays, "  logical drive at=604 by id rc=0 at=604")) << arrays;
   EXPECT_TRUE(contains(arrays, "    axle 1 rc=0 at=860")) << arrays;
   EXPECT_TRUE(contains(arrays, "  status 2 25 5 (3) 'OK, Rebuilding, PFA'")) << arrays;
-  EXPECT_TRUE(contains(arrays, "  sizes 1689600000 512000000 1536000000 available rc=0 1075200000 largest rc=0 921600000"))
+  EXPECT_TRUE(contains(
+      arrays,
+      "  sizes 1689600000 512000000 1536000000 available rc=0 1075200000 largest rc=0 921600000"))
       << arrays;
   EXPECT_TRUE(contains(arrays, "  fragments rc=0 2")) << arrays;
   EXPECT_TRUE(contains(arrays, "    102400000 + 51200000")) << arrays;
@@ -653,7 +705,8 @@ TEST_F(Concurrency, SingleThreadTranscriptsHoldHandWorkedValues) {
   EXPECT_TRUE(contains(arrays, "spares rc=0 4")) << arrays;
   EXPECT_TRUE(contains(arrays, "spare of array 1 at=196 length=136")) << arrays;
   EXPECT_FALSE(contains(arrays, "spare of array 2 at=196 length=136")) << arrays;
-  EXPECT_TRUE(contains(arrays, "raid5 10000000000 -> 29999824896 -> 9999941632 39999766528")) << arrays;
+  EXPECT_TRUE(contains(arrays, "raid5 10000000000 -> 29999824896 -> 9999941632 39999766528"))
+      << arrays;
   EXPECT_TRUE(contains(arrays, "levels for 1 '0 JBOD'")) << arrays;
   EXPECT_TRUE(contains(arrays, "spare texts 2 Dedicated|1|1|Queued|PDM")) << arrays;
   EXPECT_TRUE(contains(arrays, "spare texts 3 Global|0|1|Paused|Unknown")) << arrays;

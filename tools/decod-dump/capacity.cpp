@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Capacities appear in every document as a byte count and the library's size text.
 #include "decod.h"
 #include "dump.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Progress, statistics and event records.
 #include "decod.h"
 #include "kinds.hpp"
@@ -9,8 +10,8 @@ using CountFn = uint32_t (*)(const uint8_t *, uint32_t, uint32_t *);
 
 // The library counts these records and reads nothing else in them; they stand back to back
 // from buffer offset 64.
-void decodeProgress(const Capture &capture, const Options &options, Json &doc, CountFn count, const char *function,
-                    uint32_t size) {
+void decodeProgress(const Capture &capture, const Options &options, Json &doc, CountFn count,
+                    const char *function, uint32_t size) {
   uint32_t n = 0;
   const uint32_t rc = count(capture.data(), capture.size(), &n);
   if (rc != DECOD_OK) throw libraryError(function, rc);
@@ -26,7 +27,8 @@ void decodeProgress(const Capture &capture, const Options &options, Json &doc, C
 }
 
 void decodeRebuild(const Capture &c, const Options &o, Json &d) {
-  decodeProgress(c, o, d, decod_getBufferCountRebuildProgress, "decod_getBufferCountRebuildProgress", 24);
+  decodeProgress(c, o, d, decod_getBufferCountRebuildProgress,
+                 "decod_getBufferCountRebuildProgress", 24);
 }
 void decodeLdi(const Capture &c, const Options &o, Json &d) {
   decodeProgress(c, o, d, decod_getBufferCountLdiProgress, "decod_getBufferCountLdiProgress", 8);
@@ -35,7 +37,8 @@ void decodeRc(const Capture &c, const Options &o, Json &d) {
   decodeProgress(c, o, d, decod_getBufferCountRCProgress, "decod_getBufferCountRCProgress", 8);
 }
 void decodeSynch(const Capture &c, const Options &o, Json &d) {
-  decodeProgress(c, o, d, decod_getBufferCountSynchProgress, "decod_getBufferCountSynchProgress", 8);
+  decodeProgress(c, o, d, decod_getBufferCountSynchProgress, "decod_getBufferCountSynchProgress",
+                 8);
 }
 
 void decodeMigration(const Capture &capture, const Options &options, Json &doc) {
@@ -47,7 +50,8 @@ void decodeMigration(const Capture &capture, const Options &options, Json &doc) 
   stepAtOrAbove(
       "decod_locateBufferMigrationProg", DECOD_E_NOT_FOUND, 0xFFFF,
       [&](uint32_t id, const uint8_t **record) {
-        return decod_locateBufferMigrationProg(capture.data(), capture.size(), static_cast<uint16_t>(id), record);
+        return decod_locateBufferMigrationProg(capture.data(), capture.size(),
+                                               static_cast<uint16_t>(id), record);
       },
       [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
       [&](const uint8_t *record, uint32_t id) {
@@ -61,11 +65,16 @@ void decodeMigration(const Capture &capture, const Options &options, Json &doc) 
 
 uint32_t statsRecordSize(int type) {
   switch (type) {
-    case 2: return 172;
-    case 3: return 176;
-    case 4: return 124;
-    case 5: return 156;
-    default: return 0;  // type 1 records have no size the library knows
+    case 2:
+      return 172;
+    case 3:
+      return 176;
+    case 4:
+      return 124;
+    case 5:
+      return 156;
+    default:
+      return 0;  // type 1 records have no size the library knows
   }
 }
 
@@ -79,9 +88,9 @@ void decodeStats(const Capture &capture, const Options &options, Json &doc) {
   const uint32_t size = statsRecordSize(type);
   // The locate trusts the count byte: the records it names must lie in the payload.
   if (size != 0 && !capture.inPayload(72, uint64_t{count} * size))
-    throw inputError("the count byte names " + std::to_string(count) + " records of " + std::to_string(size) +
-                     " bytes from buffer offset 72, beyond the payload of " + std::to_string(capture.payloadLength) +
-                     " bytes");
+    throw inputError("the count byte names " + std::to_string(count) + " records of " +
+                     std::to_string(size) + " bytes from buffer offset 72, beyond the payload of " +
+                     std::to_string(capture.payloadLength) + " bytes");
   Json records = Json::array();
   if (size == 0 && count != 0) {
     const uint8_t *record = nullptr;
@@ -126,13 +135,21 @@ void decodeEvents(const Capture &capture, const Options &options, Json &doc) {
   doc["events"] = std::move(events);
 }
 
-const KindRegistration kRebuild({110, "rebuild-progress", "rebuild progress records (24 bytes)", decodeRebuild});
+const KindRegistration kRebuild({110, "rebuild-progress", "rebuild progress records (24 bytes)",
+                                 decodeRebuild});
 const KindRegistration kLdi({120, "ldi-progress", "Ldi progress records (8 bytes)", decodeLdi});
 const KindRegistration kRc({130, "rc-progress", "RC progress records (8 bytes)", decodeRc});
-const KindRegistration kSynch({140, "synch-progress", "Synch progress records (8 bytes)", decodeSynch});
-const KindRegistration kMigration({150, "migration-progress", "migration progress records (144 bytes), by identifier", decodeMigration});
-const KindRegistration kStats({160, "stats", "statistics records of one type, by identifier (needs --stats-type 1..5)", decodeStats});
-const KindRegistration kEvents({170, "events", "event records (160 bytes) and the device each concerns", decodeEvents});
+const KindRegistration kSynch({140, "synch-progress", "Synch progress records (8 bytes)",
+                               decodeSynch});
+const KindRegistration kMigration({150, "migration-progress",
+                                   "migration progress records (144 bytes), by identifier",
+                                   decodeMigration});
+const KindRegistration kStats(
+    {160, "stats", "statistics records of one type, by identifier (needs --stats-type 1..5)",
+     decodeStats});
+const KindRegistration kEvents({170, "events",
+                                "event records (160 bytes) and the device each concerns",
+                                decodeEvents});
 
 }  // namespace
 }  // namespace dump

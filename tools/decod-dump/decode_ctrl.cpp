@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ctrl-info: controller information entries, found through the library's at-or-above locate.
 #include <algorithm>
 #include <map>
@@ -39,7 +40,8 @@ void decodeCtrlInfo(const Capture &capture, const Options &options, Json &doc) {
     uint32_t from = 0;
     while (from <= 0xFFFF) {
       const uint8_t *entry = nullptr;
-      rc = decod_locateBufferCtrlInfo(capture.data(), capture.size(), static_cast<uint16_t>(from), key, &entry);
+      rc = decod_locateBufferCtrlInfo(capture.data(), capture.size(), static_cast<uint16_t>(from),
+                                      key, &entry);
       if (rc == DECOD_E_NOT_FOUND) break;
       if (rc != DECOD_OK) throw libraryError("decod_locateBufferCtrlInfo", rc);
       const uint32_t offset = capture.offsetOf(entry);
@@ -52,7 +54,8 @@ void decodeCtrlInfo(const Capture &capture, const Options &options, Json &doc) {
 
   Json controllers = Json::array();
   for (auto &[controller, entries] : byController) {
-    std::sort(entries.begin(), entries.end(), [](const FoundEntry &a, const FoundEntry &b) { return a.offset < b.offset; });
+    std::sort(entries.begin(), entries.end(),
+              [](const FoundEntry &a, const FoundEntry &b) { return a.offset < b.offset; });
     Json list = Json::array();
     for (const auto &found : entries) {
       const uint16_t dataLength = capture.u16(uint64_t{found.offset} + 2);
@@ -67,7 +70,9 @@ void decodeCtrlInfo(const Capture &capture, const Options &options, Json &doc) {
   doc["controllers"] = std::move(controllers);
 }
 
-const KindRegistration kCtrlInfo({10, "ctrl-info", "controller information entries, by controller and key", decodeCtrlInfo});
+const KindRegistration kCtrlInfo({10, "ctrl-info",
+                                  "controller information entries, by controller and key",
+                                  decodeCtrlInfo});
 
 }  // namespace
 }  // namespace dump

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // da-config, da-settings, array-info, transition, spares: disk arrays, their drives, logical
 // drives and free space, and the capacity planner: the largest logical drive each RAID level
 // can make in an array.
@@ -29,7 +30,8 @@ Json opStatusJson(const uint8_t *record) {
   return Json{{"text", joined}, {"condition", condition}, {"codes", std::move(list)}};
 }
 
-Json drivesJson(const Capture &capture, const Options &options, const uint8_t *record, uint32_t length) {
+Json drivesJson(const Capture &capture, const Options &options, const uint8_t *record,
+                uint32_t length) {
   const uint32_t base = capture.offsetOf(record);
   Json drives = Json::array();
   uint32_t previous = 0;
@@ -82,13 +84,15 @@ Json axlesJson(const Capture &capture, const uint8_t *ld, uint16_t axleCount, ui
     }
     const uint32_t at = capture.offsetOf(axle);
     const uint16_t entries = capture.u16(uint64_t{at} + 2);
-    axles.push_back(Json{{"index", k}, {"offset", at}, {"record_offset", at - start}, {"drive_entries", entries}});
+    axles.push_back(Json{
+        {"index", k}, {"offset", at}, {"record_offset", at - start}, {"drive_entries", entries}});
     block = uint64_t{at} + 24 + 48 * uint64_t{entries};
   }
   return axles;
 }
 
-Json logicalDrivesJson(const Capture &capture, const Options &options, const uint8_t *record, uint32_t length) {
+Json logicalDrivesJson(const Capture &capture, const Options &options, const uint8_t *record,
+                       uint32_t length) {
   const uint32_t base = capture.offsetOf(record);
   const uint64_t recordEnd = uint64_t{base} + length;
   Json lds = Json::array();
@@ -120,7 +124,8 @@ Json logicalDrivesJson(const Capture &capture, const Options &options, const uin
 }
 
 Json fragmentsJson(const uint8_t *record, uint32_t length, Json &array) {
-  uint8_t table[520];  // the fragment table: u32 count, 4 unused bytes, 32 x (u64 start, u64 length)
+  uint8_t
+      table[520];  // the fragment table: u32 count, 4 unused bytes, 32 x (u64 start, u64 length)
   const uint32_t rc = decod_getDiskArrayFreeFragments(record, length, table);
   if (rc != DECOD_OK) array["free_fragments_result"] = resultJson(rc);
   auto u64At = [&](size_t at) {
@@ -128,10 +133,12 @@ Json fragmentsJson(const uint8_t *record, uint32_t length, Json &array) {
     for (int i = 7; i >= 0; --i) v = (v << 8) | table[at + static_cast<size_t>(i)];
     return v;
   };
-  const uint32_t count = static_cast<uint32_t>(table[0] | table[1] << 8 | table[2] << 16) | uint32_t{table[3]} << 24;
+  const uint32_t count =
+      static_cast<uint32_t>(table[0] | table[1] << 8 | table[2] << 16) | uint32_t{table[3]} << 24;
   Json fragments = Json::array();
   for (uint32_t i = 0; i < count && i < 32; ++i)
-    fragments.push_back(Json{{"start", capacityJson(u64At(8 + 16 * size_t{i}))}, {"length", capacityJson(u64At(16 + 16 * size_t{i}))}});
+    fragments.push_back(Json{{"start", capacityJson(u64At(8 + 16 * size_t{i}))},
+                             {"length", capacityJson(u64At(16 + 16 * size_t{i}))}});
   return fragments;
 }
 
@@ -149,19 +156,26 @@ LevelAxles axlesFor(uint16_t drives, uint16_t level) {
 }
 
 Json levelJson(uint16_t level, const LevelAxles &axles) {
-  return Json{{"raid_level", level}, {"name", decod_getStringRAIDLevel(level)}, {"axles", axles.axles}, {"axles_valid", axles.valid}};
+  return Json{{"raid_level", level},
+              {"name", decod_getStringRAIDLevel(level)},
+              {"axles", axles.axles},
+              {"axles_valid", axles.valid}};
 }
 
 // The largest logical drive of each supported level in the largest free allocation.
-Json largestJson(const Options &options, uint16_t drives, const std::vector<uint16_t> &levels, uint64_t maxSupported) {
+Json largestJson(const Options &options, uint16_t drives, const std::vector<uint16_t> &levels,
+                 uint64_t maxSupported) {
   Json out = Json::array();
   for (const uint16_t level : levels) {
     const LevelAxles axles = axlesFor(drives, level);
-    const uint64_t logical = decod_convertPhySizeToLogSize(maxSupported, drives, level, axles.axles, options.roundingUnit);
+    const uint64_t logical = decod_convertPhySizeToLogSize(maxSupported, drives, level, axles.axles,
+                                                           options.roundingUnit);
     Json l = levelJson(level, axles);
     l["logical_size"] = capacityJson(logical);
-    l["partition_size"] = capacityJson(decod_convertLogSizeToPartitionSize(logical, drives, level, axles.axles, options.roundingUnit));
-    l["physical_size"] = capacityJson(decod_convertLogSizeToPhySize(logical, drives, level, axles.axles, options.roundingUnit));
+    l["partition_size"] = capacityJson(decod_convertLogSizeToPartitionSize(
+        logical, drives, level, axles.axles, options.roundingUnit));
+    l["physical_size"] = capacityJson(
+        decod_convertLogSizeToPhySize(logical, drives, level, axles.axles, options.roundingUnit));
     out.push_back(std::move(l));
   }
   return out;
@@ -176,11 +190,13 @@ struct Plan {
 Plan parsePlan(const Options &options) {
   Plan plan;
   uint32_t rc = decod_getSize(options.planText.c_str(), &plan.size);
-  if (rc != DECOD_OK) throw usageError("--plan '" + options.planText + "': decod_getSize returned " + resultText(rc));
+  if (rc != DECOD_OK)
+    throw usageError("--plan '" + options.planText + "': decod_getSize returned " + resultText(rc));
   if (!options.planLevelText.empty()) {
     rc = decod_getRAIDLevel(options.planLevelText.c_str(), &plan.level);
     if (rc != DECOD_OK)
-      throw usageError("--raid-level '" + options.planLevelText + "': decod_getRAIDLevel returned " + resultText(rc));
+      throw usageError("--raid-level '" + options.planLevelText +
+                       "': decod_getRAIDLevel returned " + resultText(rc));
     plan.haveLevel = true;
   }
   return plan;
@@ -188,14 +204,17 @@ Plan parsePlan(const Options &options) {
 
 // A logical drive of the planned size: the partition and physical size each level needs, and
 // whether that fits the largest free allocation.
-Json planJson(const Options &options, const Plan &plan, uint16_t drives, const std::vector<uint16_t> &supported,
-              uint64_t maxSupported) {
-  const std::vector<uint16_t> levels = plan.haveLevel ? std::vector<uint16_t>{plan.level} : supported;
+Json planJson(const Options &options, const Plan &plan, uint16_t drives,
+              const std::vector<uint16_t> &supported, uint64_t maxSupported) {
+  const std::vector<uint16_t> levels =
+      plan.haveLevel ? std::vector<uint16_t>{plan.level} : supported;
   Json out = Json::array();
   for (const uint16_t level : levels) {
     const LevelAxles axles = axlesFor(drives, level);
-    const uint64_t partition = decod_convertLogSizeToPartitionSize(plan.size, drives, level, axles.axles, options.roundingUnit);
-    const uint64_t physical = decod_convertLogSizeToPhySize(plan.size, drives, level, axles.axles, options.roundingUnit);
+    const uint64_t partition = decod_convertLogSizeToPartitionSize(
+        plan.size, drives, level, axles.axles, options.roundingUnit);
+    const uint64_t physical =
+        decod_convertLogSizeToPhySize(plan.size, drives, level, axles.axles, options.roundingUnit);
     const bool levelSupported = decod_isSupportedRAIDLevel(level, drives) != 0;
     Json l = levelJson(level, axles);
     l["supported"] = levelSupported;
@@ -207,7 +226,8 @@ Json planJson(const Options &options, const Plan &plan, uint16_t drives, const s
   return out;
 }
 
-Json arrayJson(const Capture &capture, const Options &options, const Plan *plan, const uint8_t *record, uint32_t length) {
+Json arrayJson(const Capture &capture, const Options &options, const Plan *plan,
+               const uint8_t *record, uint32_t length) {
   const uint32_t at = capture.offsetOf(record);
   const uint16_t logicalDrives = capture.u16(uint64_t{at} + 34);
   const uint16_t drives = capture.u16(uint64_t{at} + 36);
@@ -250,10 +270,12 @@ Json arrayJson(const Capture &capture, const Options &options, const Plan *plan,
   char text[15];  // decod_getStringSupportedRAIDLevels: room for 15
   decod_getStringSupportedRAIDLevels(text, drives);
   a["supported_raid_levels"] = Json{{"text", text}, {"codes", levels}};
-  a["largest_logical_drive"] = largestJson(options, drives, levels, rc == DECOD_OK ? maxSupported : 0);
+  a["largest_logical_drive"] =
+      largestJson(options, drives, levels, rc == DECOD_OK ? maxSupported : 0);
   if (plan != nullptr) {
-    a["plan"] = Json{{"logical_size", capacityJson(plan->size)},
-                     {"levels", planJson(options, *plan, drives, levels, rc == DECOD_OK ? maxSupported : 0)}};
+    a["plan"] = Json{
+        {"logical_size", capacityJson(plan->size)},
+        {"levels", planJson(options, *plan, drives, levels, rc == DECOD_OK ? maxSupported : 0)}};
   }
   addHex(capture, options, a);
   return a;
@@ -272,13 +294,15 @@ void decodeDaConfig(const Capture &capture, const Options &options, Json &doc) {
   for (;;) {
     const uint8_t *record = nullptr;
     uint32_t length = 0;
-    rc = decod_locateBufferNextDiskArrayCfg(capture.data(), capture.size(), previous, &record, &length);
+    rc = decod_locateBufferNextDiskArrayCfg(capture.data(), capture.size(), previous, &record,
+                                            &length);
     if (rc == DECOD_E_NOT_FOUND) break;
     if (rc != DECOD_OK) throw libraryError("decod_locateBufferNextDiskArrayCfg", rc);
     const uint32_t at = capture.offsetOf(record);
     if (at <= previous) break;
     previous = at;
-    arrays.push_back(arrayJson(capture, options, options.havePlan ? &plan : nullptr, record, length));
+    arrays.push_back(
+        arrayJson(capture, options, options.havePlan ? &plan : nullptr, record, length));
   }
   doc["disk_arrays"] = std::move(arrays);
 }
@@ -288,7 +312,8 @@ void decodeDaSettings(const Capture &capture, const Options &options, Json &doc)
   stepAtOrAbove(
       "decod_locateBufferDiskArraySettings", DECOD_E_NOT_FOUND, 0xFFFF,
       [&](uint32_t id, const uint8_t **record) {
-        return decod_locateBufferDiskArraySettings(capture.data(), capture.size(), static_cast<uint16_t>(id), record);
+        return decod_locateBufferDiskArraySettings(capture.data(), capture.size(),
+                                                   static_cast<uint16_t>(id), record);
       },
       [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
       [&](const uint8_t *record, uint32_t id) {
@@ -306,7 +331,8 @@ void decodeDaSettings(const Capture &capture, const Options &options, Json &doc)
 void decodeArrayInfo(const Capture &capture, const Options &options, Json &doc) {
   std::vector<uint32_t> ids(capture.payloadLength / 186 + 1);  // room for one ID per record
   uint32_t count = 0;
-  const uint32_t rc = decod_getBufferCountArrayIDs(capture.data(), capture.size(), &count, ids.data());
+  const uint32_t rc =
+      decod_getBufferCountArrayIDs(capture.data(), capture.size(), &count, ids.data());
   if (rc != DECOD_OK) throw libraryError("decod_getBufferCountArrayIDs", rc);
   ids.resize(std::min<size_t>(count, ids.size()));
   doc["array_id_count"] = count;
@@ -315,7 +341,8 @@ void decodeArrayInfo(const Capture &capture, const Options &options, Json &doc) 
   stepAtOrAbove(
       "decod_locateBufferNextArrayInfo", DECOD_E_NOT_FOUND, 0xFFFF,
       [&](uint32_t id, const uint8_t **record) {
-        return decod_locateBufferNextArrayInfo(capture.data(), capture.size(), static_cast<uint16_t>(id), record);
+        return decod_locateBufferNextArrayInfo(capture.data(), capture.size(),
+                                               static_cast<uint16_t>(id), record);
       },
       [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
       [&](const uint8_t *record, uint32_t id) {
@@ -356,7 +383,8 @@ void decodeSpares(const Capture &capture, const Options &options, Json &doc) {
   for (;;) {
     const uint8_t *record = nullptr;
     uint32_t length = 0;
-    rc = decod_locateBufferNextSpareInfo(capture.data(), capture.size(), previous, &record, &length);
+    rc =
+        decod_locateBufferNextSpareInfo(capture.data(), capture.size(), previous, &record, &length);
     if (rc == DECOD_E_NOT_FOUND) break;
     if (rc != DECOD_OK) throw libraryError("decod_locateBufferNextSpareInfo", rc);
     const uint32_t at = capture.offsetOf(record);
@@ -392,7 +420,8 @@ void decodeSpares(const Capture &capture, const Options &options, Json &doc) {
     for (;;) {
       const uint8_t *record = nullptr;
       uint32_t length = 0;
-      rc = decod_locateBufferNextSpareInfoOfArray(capture.data(), capture.size(), previous, array, &record, &length);
+      rc = decod_locateBufferNextSpareInfoOfArray(capture.data(), capture.size(), previous, array,
+                                                  &record, &length);
       if (rc != DECOD_OK) break;  // the end of the spares (every failure reads as not found)
       const uint32_t at = capture.offsetOf(record);
       if (at <= previous) break;
@@ -405,12 +434,20 @@ void decodeSpares(const Capture &capture, const Options &options, Json &doc) {
 }
 
 const KindRegistration kDaConfig({60, "da-config",
-                                  "disk array configurations: drives, logical drives, status, free space, largest logical drive per RAID level",
+                                  "disk array configurations: drives, logical drives, status, free "
+                                  "space, largest logical drive per RAID level",
                                   decodeDaConfig});
-const KindRegistration kDaSettings({70, "da-settings", "disk array settings records, by array ID", decodeDaSettings});
-const KindRegistration kArrayInfo({80, "array-info", "array information records (186 bytes) and their array IDs", decodeArrayInfo});
-const KindRegistration kTransition({90, "transition", "transition drive records (248 bytes) of an array transition", decodeTransition});
-const KindRegistration kSpares({100, "spares", "spare drive records and the spares that serve each array", decodeSpares});
+const KindRegistration kDaSettings({70, "da-settings", "disk array settings records, by array ID",
+                                    decodeDaSettings});
+const KindRegistration kArrayInfo({80, "array-info",
+                                   "array information records (186 bytes) and their array IDs",
+                                   decodeArrayInfo});
+const KindRegistration kTransition({90, "transition",
+                                    "transition drive records (248 bytes) of an array transition",
+                                    decodeTransition});
+const KindRegistration kSpares({100, "spares",
+                                "spare drive records and the spares that serve each array",
+                                decodeSpares});
 
 }  // namespace
 }  // namespace dump

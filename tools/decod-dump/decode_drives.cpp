@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ld-info, ld-settings, pd-info, pd-settings: logical and physical drive records, found by the
 // library's at-or-above locates.
 #include <algorithm>
@@ -11,8 +12,8 @@ namespace dump {
 namespace {
 
 // A run of fixed-size records with a u16 ID at record offset 0.
-void listLdRecords(const Capture &capture, const Options &options, Json &doc, uint32_t size, const char *function,
-                   uint32_t notFound,
+void listLdRecords(const Capture &capture, const Options &options, Json &doc, uint32_t size,
+                   const char *function, uint32_t notFound,
                    uint32_t (*locate)(const uint8_t *, uint32_t, uint16_t, const uint8_t **)) {
   Json records = Json::array();
   stepAtOrAbove(
@@ -62,7 +63,8 @@ void decodePdInfo(const Capture &capture, const Options &options, Json &doc) {
     stepAtOrAbove(
         "decod_locateBufferPhyDrvInfo", DECOD_E_NOT_FOUND, 0xFFFF,
         [&](uint32_t id, const uint8_t **entry) {
-          return decod_locateBufferPhyDrvInfo(capture.data(), capture.size(), static_cast<uint16_t>(id), page, entry);
+          return decod_locateBufferPhyDrvInfo(capture.data(), capture.size(),
+                                              static_cast<uint16_t>(id), page, entry);
         },
         [&](const uint8_t *entry) { return capture.u16(uint64_t{capture.offsetOf(entry)} + 4); },
         [&](const uint8_t *entry, uint32_t id) {
@@ -72,7 +74,8 @@ void decodePdInfo(const Capture &capture, const Options &options, Json &doc) {
 
   Json drives = Json::array();
   for (auto &[drive, pages] : byDrive) {
-    std::sort(pages.begin(), pages.end(), [](const FoundPage &a, const FoundPage &b) { return a.offset < b.offset; });
+    std::sort(pages.begin(), pages.end(),
+              [](const FoundPage &a, const FoundPage &b) { return a.offset < b.offset; });
     Json entries = Json::array();
     for (const FoundPage &found : pages) {
       const uint64_t at = found.offset;
@@ -109,7 +112,8 @@ void decodePdSettings(const Capture &capture, const Options &options, Json &doc)
   const uint16_t page = capture.u16(64);
   const uint16_t drive = capture.u16(68);
   const uint8_t *record = nullptr;
-  const uint32_t rc = decod_locateBufferPhyDrvSettingsPrecise(capture.data(), capture.size(), drive, page, &record);
+  const uint32_t rc =
+      decod_locateBufferPhyDrvSettingsPrecise(capture.data(), capture.size(), drive, page, &record);
   if (rc != DECOD_OK) throw libraryError("decod_locateBufferPhyDrvSettingsPrecise", rc);
   doc["page"] = page;
   doc["drive_id"] = drive;
@@ -119,10 +123,17 @@ void decodePdSettings(const Capture &capture, const Options &options, Json &doc)
   doc["settings"] = std::move(r);
 }
 
-const KindRegistration kLdInfo({20, "ld-info", "logical drive information records (200 bytes), by ID", decodeLdInfo});
-const KindRegistration kLdSettings({30, "ld-settings", "logical drive settings records (115 bytes), by ID", decodeLdSettings});
-const KindRegistration kPdInfo({40, "pd-info", "physical drive information entries, by drive and page", decodePdInfo});
-const KindRegistration kPdSettings({50, "pd-settings", "physical drive settings page of one drive", decodePdSettings});
+const KindRegistration kLdInfo({20, "ld-info",
+                                "logical drive information records (200 bytes), by ID",
+                                decodeLdInfo});
+const KindRegistration kLdSettings({30, "ld-settings",
+                                    "logical drive settings records (115 bytes), by ID",
+                                    decodeLdSettings});
+const KindRegistration kPdInfo({40, "pd-info",
+                                "physical drive information entries, by drive and page",
+                                decodePdInfo});
+const KindRegistration kPdSettings({50, "pd-settings", "physical drive settings page of one drive",
+                                    decodePdSettings});
 
 }  // namespace
 }  // namespace dump

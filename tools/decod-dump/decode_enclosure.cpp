@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Missing drives, FRU information, network settings and the enclosure status run.
 #include "decod.h"
 #include "kinds.hpp"
@@ -39,7 +40,8 @@ void decodeNetwork(const Capture &capture, const Options &options, Json &doc) {
     const uint8_t *record = nullptr;
     rc = decod_locateNetworkSettings(capture.data(), capture.size(), 4, 0, 0, &record);
     if (rc != DECOD_OK) throw libraryError("decod_locateNetworkSettings", rc);
-    throw inputError("payload of " + std::to_string(capture.payloadLength) + " bytes holds no settings entry head");
+    throw inputError("payload of " + std::to_string(capture.payloadLength) +
+                     " bytes holds no settings entry head");
   }
   const uint16_t kind = capture.u16(64);
   const uint16_t owner = capture.u16(68);
@@ -56,7 +58,8 @@ void decodeNetwork(const Capture &capture, const Options &options, Json &doc) {
   if (kind == 4 || kind == 5) {
     if (!capture.inPayload(72, uint64_t{size} * count))
       throw inputError(std::to_string(count) + " records of " + std::to_string(size) +
-                       " bytes do not fit the payload of " + std::to_string(capture.payloadLength) + " bytes");
+                       " bytes do not fit the payload of " + std::to_string(capture.payloadLength) +
+                       " bytes");
   }
   Json records = Json::array();
   for (uint32_t i = 0; i < count; ++i) {
@@ -84,14 +87,20 @@ Json temperatureJson(uint8_t celsius) {
 // accessors check nothing, so the whole run must lie in the payload before any is called.
 void decodeEnclosure(const Capture &capture, const Options &options, Json &doc) {
   const uint8_t *counts = options.counts;
-  const uint32_t fans = counts[0], psus = counts[1], slots = counts[2], temps = counts[4], volts = counts[8];
-  doc["element_counts"] = Json{{"fans", fans}, {"power_supplies", psus}, {"slots", slots},
-                               {"temperature_sensors", temps}, {"voltage_sensors", volts}};
-  const uint32_t closing = 69 + 2 * fans + psus + slots + temps + volts;  // the temperature warning threshold
+  const uint32_t fans = counts[0], psus = counts[1], slots = counts[2], temps = counts[4],
+                 volts = counts[8];
+  doc["element_counts"] = Json{{"fans", fans},
+                               {"power_supplies", psus},
+                               {"slots", slots},
+                               {"temperature_sensors", temps},
+                               {"voltage_sensors", volts}};
+  const uint32_t closing =
+      69 + 2 * fans + psus + slots + temps + volts;  // the temperature warning threshold
   if (closing + 6 > capture.payloadEnd())
     throw inputError("element counts " + std::to_string(fans) + "," + std::to_string(psus) + "," +
-                     std::to_string(slots) + "," + std::to_string(temps) + "," + std::to_string(volts) +
-                     " need a payload of " + std::to_string(closing + 6 - 64) + " bytes, it has " +
+                     std::to_string(slots) + "," + std::to_string(temps) + "," +
+                     std::to_string(volts) + " need a payload of " +
+                     std::to_string(closing + 6 - 64) + " bytes, it has " +
                      std::to_string(capture.payloadLength));
   const uint8_t *buffer = capture.data();
   Json fanList = Json::array();
@@ -112,14 +121,18 @@ void decodeEnclosure(const Capture &capture, const Options &options, Json &doc) 
   Json psuList = Json::array();
   for (uint32_t i = 0; i < psus; ++i) {
     const uint8_t status = decod_getEnclPsuStatus(counts, static_cast<uint8_t>(i), buffer);
-    psuList.push_back(Json{{"index", i}, {"offset", 64 + fans + i}, {"status", status},
+    psuList.push_back(Json{{"index", i},
+                           {"offset", 64 + fans + i},
+                           {"status", status},
                            {"status_text", decod_getStringPsuStatus(status)}});
   }
   doc["power_supplies"] = std::move(psuList);
   Json slotList = Json::array();
   for (uint32_t i = 0; i < slots; ++i)
-    slotList.push_back(Json{{"index", i}, {"offset", 64 + fans + psus + i},
-                            {"location", decod_getEnclSlotLocation(counts, static_cast<uint8_t>(i), buffer)}});
+    slotList.push_back(
+        Json{{"index", i},
+             {"offset", 64 + fans + psus + i},
+             {"location", decod_getEnclSlotLocation(counts, static_cast<uint8_t>(i), buffer)}});
   doc["slots"] = std::move(slotList);
   Json tempList = Json::array();
   for (uint32_t i = 0; i < temps; ++i) {
@@ -133,7 +146,10 @@ void decodeEnclosure(const Capture &capture, const Options &options, Json &doc) 
     const uint8_t raw = decod_getEnclVoltage(counts, static_cast<uint8_t>(i), buffer);
     char text[7];  // decod_getStringVoltage: room for 7
     decod_getStringVoltage(text, raw);
-    voltList.push_back(Json{{"index", i}, {"offset", 69 + fans + psus + slots + temps + i}, {"raw", raw}, {"text", text}});
+    voltList.push_back(Json{{"index", i},
+                            {"offset", 69 + fans + psus + slots + temps + i},
+                            {"raw", raw},
+                            {"text", text}});
   }
   doc["voltages"] = std::move(voltList);
   doc["thresholds_offset"] = closing;
@@ -141,17 +157,26 @@ void decodeEnclosure(const Capture &capture, const Options &options, Json &doc) 
   doc["temperature_critical"] = temperatureJson(decod_getEnclTempThCritical(counts, buffer));
   doc["poll_interval"] = decod_getEnclPollInterval(counts, buffer);
   doc["controller_temperature"] = temperatureJson(decod_getEnclCtrlTemp(counts, buffer));
-  doc["controller_temperature_warning"] = temperatureJson(decod_getEnclCtrlTempThWarning(counts, buffer));
-  doc["controller_temperature_critical"] = temperatureJson(decod_getEnclCtrlTempThCritical(counts, buffer));
+  doc["controller_temperature_warning"] =
+      temperatureJson(decod_getEnclCtrlTempThWarning(counts, buffer));
+  doc["controller_temperature_critical"] =
+      temperatureJson(decod_getEnclCtrlTempThCritical(counts, buffer));
   Json run = recordJson(64, closing + 6 - 64);
   addHex(capture, options, run);
   doc["run"] = std::move(run);
 }
 
-const KindRegistration kMissingPd({300, "missing-pd", "missing physical drive records (248 bytes)", decodeMissingPd});
-const KindRegistration kFru({310, "fru", "FRU information block (256 bytes, signature QX)", decodeFru});
-const KindRegistration kNetwork({320, "network", "network settings records of one kind and owner, by port ID", decodeNetwork});
-const KindRegistration kEnclosure({330, "enclosure", "enclosure status: fans, power supplies, slots, sensors, thresholds (needs --counts F,P,L,T,V)", decodeEnclosure});
+const KindRegistration kMissingPd({300, "missing-pd", "missing physical drive records (248 bytes)",
+                                   decodeMissingPd});
+const KindRegistration kFru({310, "fru", "FRU information block (256 bytes, signature QX)",
+                             decodeFru});
+const KindRegistration kNetwork({320, "network",
+                                 "network settings records of one kind and owner, by port ID",
+                                 decodeNetwork});
+const KindRegistration kEnclosure({330, "enclosure",
+                                   "enclosure status: fans, power supplies, slots, sensors, "
+                                   "thresholds (needs --counts F,P,L,T,V)",
+                                   decodeEnclosure});
 
 }  // namespace
 }  // namespace dump

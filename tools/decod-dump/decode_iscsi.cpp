@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // iSCSI buffers: count, then locate each record by its port ID, its index or its number.
 #include <set>
 
@@ -31,7 +32,8 @@ struct PortFamily {
   uint32_t portAt;  // record offset of the port ID
 };
 
-void decodeByPort(const Capture &capture, const Options &options, Json &doc, const PortFamily &family) {
+void decodeByPort(const Capture &capture, const Options &options, Json &doc,
+                  const PortFamily &family) {
   const uint32_t n = countOf(capture, family.count, family.countName, doc);
   Json records = Json::array();
   if (n != 0) {
@@ -41,11 +43,13 @@ void decodeByPort(const Capture &capture, const Options &options, Json &doc, con
       const uint32_t rc = family.locate(capture.data(), 0, &record);
       if (rc != DECOD_OK) throw libraryError(family.locateName, rc);
       throw inputError(std::to_string(n) + " records of " + std::to_string(family.size) +
-                       " bytes do not fit the payload of " + std::to_string(capture.payloadLength) + " bytes");
+                       " bytes do not fit the payload of " + std::to_string(capture.payloadLength) +
+                       " bytes");
     }
     std::set<uint16_t> asked;
     for (uint32_t i = 0; i < n; ++i) {
-      const uint16_t port = capture.u16(64 + uint64_t{family.head} + uint64_t{family.size} * i + family.portAt);
+      const uint16_t port =
+          capture.u16(64 + uint64_t{family.head} + uint64_t{family.size} * i + family.portAt);
       if (!asked.insert(port).second) continue;
       const uint32_t rc = family.locate(capture.data(), port, &record);
       if (rc != DECOD_OK) throw libraryError(family.locateName, rc);
@@ -60,8 +64,9 @@ void decodeByPort(const Capture &capture, const Options &options, Json &doc, con
 
 // Records located by index (from `first`); `sizeOf` gives a located record's length.
 template <typename SizeOf>
-void decodeByIndex(const Capture &capture, const Options &options, Json &doc, CountFn count, const char *countName,
-                   LocateFn locate, const char *locateName, uint32_t first, SizeOf &&sizeOf) {
+void decodeByIndex(const Capture &capture, const Options &options, Json &doc, CountFn count,
+                   const char *countName, LocateFn locate, const char *locateName, uint32_t first,
+                   SizeOf &&sizeOf) {
   const uint32_t n = countOf(capture, count, countName, doc);
   Json records = Json::array();
   for (uint64_t i = first; i < uint64_t{n} + first; ++i) {
@@ -82,23 +87,27 @@ auto fixedSize(uint32_t size) {
 }
 
 void decodePortSettings(const Capture &c, const Options &o, Json &d) {
-  decodeByPort(c, o, d, {decod_getISCSINumOfPortSettings, "decod_getISCSINumOfPortSettings", decod_locateISCSIPortSetting,
-                         "decod_locateISCSIPortSetting", 8, 16, 2});
+  decodeByPort(c, o, d,
+               {decod_getISCSINumOfPortSettings, "decod_getISCSINumOfPortSettings",
+                decod_locateISCSIPortSetting, "decod_locateISCSIPortSetting", 8, 16, 2});
 }
 
 void decodePortData(const Capture &c, const Options &o, Json &d) {
-  decodeByPort(c, o, d, {decod_getISCSINumOfPorts, "decod_getISCSINumOfPorts", decod_locateISCSIPortData,
-                         "decod_locateISCSIPortData", 8, 32, 0});
+  decodeByPort(c, o, d,
+               {decod_getISCSINumOfPorts, "decod_getISCSINumOfPorts", decod_locateISCSIPortData,
+                "decod_locateISCSIPortData", 8, 32, 0});
 }
 
 void decodeSlp(const Capture &c, const Options &o, Json &d) {
-  decodeByPort(c, o, d, {decod_getISCSINumOfSLPPort, "decod_getISCSINumOfSLPPort", decod_locateISCSISLPData,
-                         "decod_locateISCSISLPData", 6, 24, 6});
+  decodeByPort(c, o, d,
+               {decod_getISCSINumOfSLPPort, "decod_getISCSINumOfSLPPort", decod_locateISCSISLPData,
+                "decod_locateISCSISLPData", 6, 24, 6});
 }
 
 void decodeIsns(const Capture &c, const Options &o, Json &d) {
-  decodeByPort(c, o, d, {decod_getISCSINumOfISNSPort, "decod_getISCSINumOfISNSPort", decod_locateISCSIISNSData,
-                         "decod_locateISCSIISNSData", 8, 312, 0});
+  decodeByPort(c, o, d,
+               {decod_getISCSINumOfISNSPort, "decod_getISCSINumOfISNSPort",
+                decod_locateISCSIISNSData, "decod_locateISCSIISNSData", 8, 312, 0});
 }
 
 // Node info settings have no count: every index whose record lies in the payload.
@@ -121,8 +130,8 @@ void decodeNodeSettings(const Capture &capture, const Options &options, Json &do
 
 // Port and session statistics: one record at buffer offset 72, marked present at offset 68;
 // the library hands it out for every number up to the bound the record carries.
-void decodeStatsRecord(const Capture &capture, const Options &options, Json &doc, LocateFn locate, const char *name,
-                       uint32_t size, uint32_t boundAt) {
+void decodeStatsRecord(const Capture &capture, const Options &options, Json &doc, LocateFn locate,
+                       const char *name, uint32_t size, uint32_t boundAt) {
   const uint8_t *record = nullptr;
   const uint32_t rc = locate(capture.data(), 0, &record);
   if (rc != DECOD_OK && rc != DECOD_E_NOT_FOUND) throw libraryError(name, rc);
@@ -147,13 +156,14 @@ void decodeSessionStats(const Capture &c, const Options &o, Json &d) {
 }
 
 void decodeSessions(const Capture &c, const Options &o, Json &d) {
-  decodeByIndex(c, o, d, decod_getISCSINumOfSessions, "decod_getISCSINumOfSessions", decod_locateISCSISessionData,
-                "decod_locateISCSISessionData", 0, fixedSize(448));
+  decodeByIndex(c, o, d, decod_getISCSINumOfSessions, "decod_getISCSINumOfSessions",
+                decod_locateISCSISessionData, "decod_locateISCSISessionData", 0, fixedSize(448));
 }
 
 void decodeNodeInfo(const Capture &c, const Options &o, Json &d) {
-  decodeByIndex(c, o, d, decod_getNodeInfoNumOfNode, "decod_getNodeInfoNumOfNode", decod_locateNodeInfoData,
-                "decod_locateNodeInfoData", 0, [&c](uint32_t at, Json &r) {
+  decodeByIndex(c, o, d, decod_getNodeInfoNumOfNode, "decod_getNodeInfoNumOfNode",
+                decod_locateNodeInfoData, "decod_locateNodeInfoData", 0,
+                [&c](uint32_t at, Json &r) {
                   const uint32_t items = c.u32(uint64_t{at} + 288);
                   r["length"] = 296 + 16 * uint64_t{items == 0 ? 1 : items};
                   r["items"] = items;
@@ -161,13 +171,14 @@ void decodeNodeInfo(const Capture &c, const Options &o, Json &d) {
 }
 
 void decodeInitiators(const Capture &c, const Options &o, Json &d) {
-  decodeByIndex(c, o, d, decod_getNumOfInitiator, "decod_getNumOfInitiator", decod_locateBufferInitiator,
-                "decod_locateBufferInitiator", 0, fixedSize(264));
+  decodeByIndex(c, o, d, decod_getNumOfInitiator, "decod_getNumOfInitiator",
+                decod_locateBufferInitiator, "decod_locateBufferInitiator", 0, fixedSize(264));
 }
 
 void decodeLmm(const Capture &c, const Options &o, Json &d) {
-  decodeByIndex(c, o, d, decod_getNumOfLMMEntry, "decod_getNumOfLMMEntry", decod_locateBufferLMMEntry,
-                "decod_locateBufferLMMEntry", 0, [&c](uint32_t at, Json &r) {
+  decodeByIndex(c, o, d, decod_getNumOfLMMEntry, "decod_getNumOfLMMEntry",
+                decod_locateBufferLMMEntry, "decod_locateBufferLMMEntry", 0,
+                [&c](uint32_t at, Json &r) {
                   const uint8_t items = c.u8(uint64_t{at} + 258);
                   r["length"] = 264 + 8 * (items == 0 ? 1 : items);
                   r["items"] = items;
@@ -175,22 +186,40 @@ void decodeLmm(const Capture &c, const Options &o, Json &d) {
 }
 
 void decodeChap(const Capture &c, const Options &o, Json &d) {
-  decodeByIndex(c, o, d, decod_getChapNumOfRecords, "decod_getChapNumOfRecords", decod_locateChapRecord,
-                "decod_locateChapRecord", 1, fixedSize(368));
+  decodeByIndex(c, o, d, decod_getChapNumOfRecords, "decod_getChapNumOfRecords",
+                decod_locateChapRecord, "decod_locateChapRecord", 1, fixedSize(368));
 }
 
-const KindRegistration kPortSettings({180, "iscsi-port-settings", "iSCSI port setting records (16 bytes), by port ID", decodePortSettings});
-const KindRegistration kPortData({190, "iscsi-port-data", "iSCSI port data (TCP/IP) records (32 bytes), by port ID", decodePortData});
-const KindRegistration kNodeSettings({200, "iscsi-node-settings", "iSCSI node info setting records (332 bytes), by index", decodeNodeSettings});
-const KindRegistration kPortStats({210, "iscsi-port-stats", "iSCSI port statistics record (288 bytes)", decodePortStats});
-const KindRegistration kSessionStats({220, "iscsi-session-stats", "iSCSI session statistics record (216 bytes)", decodeSessionStats});
-const KindRegistration kSlp({230, "iscsi-slp", "iSCSI SLP discovery records (24 bytes), by port ID", decodeSlp});
-const KindRegistration kIsns({240, "iscsi-isns", "iSCSI iSNS discovery records (312 bytes), by port ID", decodeIsns});
-const KindRegistration kSessions({250, "iscsi-sessions", "iSCSI session records (448 bytes), by index", decodeSessions});
-const KindRegistration kNodeInfo({260, "iscsi-node-info", "iSCSI node info records (variable length), by index", decodeNodeInfo});
-const KindRegistration kInitiators({270, "iscsi-initiators", "iSCSI initiator records (264 bytes), by index", decodeInitiators});
-const KindRegistration kLmm({280, "iscsi-lmm", "iSCSI LMM entries (variable length), by index", decodeLmm});
-const KindRegistration kChap({290, "iscsi-chap", "iSCSI CHAP records (368 bytes), by number from 1", decodeChap});
+const KindRegistration kPortSettings({180, "iscsi-port-settings",
+                                      "iSCSI port setting records (16 bytes), by port ID",
+                                      decodePortSettings});
+const KindRegistration kPortData({190, "iscsi-port-data",
+                                  "iSCSI port data (TCP/IP) records (32 bytes), by port ID",
+                                  decodePortData});
+const KindRegistration kNodeSettings({200, "iscsi-node-settings",
+                                      "iSCSI node info setting records (332 bytes), by index",
+                                      decodeNodeSettings});
+const KindRegistration kPortStats({210, "iscsi-port-stats",
+                                   "iSCSI port statistics record (288 bytes)", decodePortStats});
+const KindRegistration kSessionStats({220, "iscsi-session-stats",
+                                      "iSCSI session statistics record (216 bytes)",
+                                      decodeSessionStats});
+const KindRegistration kSlp({230, "iscsi-slp", "iSCSI SLP discovery records (24 bytes), by port ID",
+                             decodeSlp});
+const KindRegistration kIsns({240, "iscsi-isns",
+                              "iSCSI iSNS discovery records (312 bytes), by port ID", decodeIsns});
+const KindRegistration kSessions({250, "iscsi-sessions",
+                                  "iSCSI session records (448 bytes), by index", decodeSessions});
+const KindRegistration kNodeInfo({260, "iscsi-node-info",
+                                  "iSCSI node info records (variable length), by index",
+                                  decodeNodeInfo});
+const KindRegistration kInitiators({270, "iscsi-initiators",
+                                    "iSCSI initiator records (264 bytes), by index",
+                                    decodeInitiators});
+const KindRegistration kLmm({280, "iscsi-lmm", "iSCSI LMM entries (variable length), by index",
+                             decodeLmm});
+const KindRegistration kChap({290, "iscsi-chap", "iSCSI CHAP records (368 bytes), by number from 1",
+                              decodeChap});
 
 }  // namespace
 }  // namespace dump

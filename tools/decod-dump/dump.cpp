@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dump.hpp"
 
 #include <cstdio>
@@ -43,8 +44,9 @@ constexpr ResultRow kResults[] = {
 };
 
 [[noreturn]] void beyondCapture(uint64_t offset, unsigned width, size_t size) {
-  throw inputError("a " + std::to_string(width) + "-byte field at buffer offset " + std::to_string(offset) +
-                   " lies beyond the " + std::to_string(size) + " bytes read");
+  throw inputError("a " + std::to_string(width) + "-byte field at buffer offset " +
+                   std::to_string(offset) + " lies beyond the " + std::to_string(size) +
+                   " bytes read");
 }
 
 }  // namespace
@@ -57,7 +59,8 @@ const char *resultName(uint32_t code) {
 
 std::string resultText(uint32_t code) {
   char number[16];
-  std::snprintf(number, sizeof number, code > 0xFFFF ? "0x%08X" : "0x%04X", static_cast<unsigned>(code));
+  std::snprintf(number, sizeof number, code > 0xFFFF ? "0x%08X" : "0x%04X",
+                static_cast<unsigned>(code));
   const char *name = resultName(code);
   if (name == nullptr) return std::string("result ") + number;
   return std::string(name) + " (" + number + ")";
@@ -108,11 +111,14 @@ std::string hexOf(const Capture &capture, uint64_t offset, uint64_t length) {
   return out;
 }
 
-Json recordJson(uint64_t offset, uint64_t length) { return Json{{"offset", offset}, {"length", length}}; }
+Json recordJson(uint64_t offset, uint64_t length) {
+  return Json{{"offset", offset}, {"length", length}};
+}
 
 void addHex(const Capture &capture, const Options &options, Json &record) {
   if (!options.hex) return;
-  record["hex"] = hexOf(capture, record["offset"].get<uint64_t>(), record["length"].get<uint64_t>());
+  record["hex"] =
+      hexOf(capture, record["offset"].get<uint64_t>(), record["length"].get<uint64_t>());
 }
 
 }  // namespace dump

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of decod-dump: the captured buffer, the errors that end a run, and the helpers
 // every family decoder uses to describe what the library finds in a record.
 #pragma once
@@ -49,14 +50,14 @@ class Block {
 
 // What the command line asks of a decoder beyond the kind itself.
 struct Options {
-  bool hex = false;                  // add each record's bytes
-  int statsType = 0;                 // stats: 1..5
-  uint8_t counts[9] = {};            // enclosure: the element counts record
+  bool hex = false;        // add each record's bytes
+  int statsType = 0;       // stats: 1..5
+  uint8_t counts[9] = {};  // enclosure: the element counts record
   bool haveCounts = false;
-  uint32_t roundingUnit = 1048576;   // da-config: rounding unit of the size conversions, bytes
-  bool havePlan = false;             // da-config: lay out a logical drive of this size
-  std::string planText;              //   the size as typed, parsed with decod_getSize
-  std::string planLevelText;         //   the RAID level as typed, parsed with decod_getRAIDLevel
+  uint32_t roundingUnit = 1048576;  // da-config: rounding unit of the size conversions, bytes
+  bool havePlan = false;            // da-config: lay out a logical drive of this size
+  std::string planText;             //   the size as typed, parsed with decod_getSize
+  std::string planLevelText;        //   the RAID level as typed, parsed with decod_getRAIDLevel
 };
 
 // One captured API buffer: the header and payload the management API filled, and whatever
@@ -115,8 +116,8 @@ std::string hexOf(const Capture &capture, uint64_t offset, uint64_t length);
 // `lastId`. `locate(id, &record)` calls the library, `idOf(record)` reads the identifier the
 // library compared, `visit(record, id)` receives each record in turn.
 template <typename Locate, typename IdOf, typename Visit>
-void stepAtOrAbove(const char *function, uint32_t notFound, uint32_t lastId, Locate &&locate, IdOf &&idOf,
-                   Visit &&visit) {
+void stepAtOrAbove(const char *function, uint32_t notFound, uint32_t lastId, Locate &&locate,
+                   IdOf &&idOf, Visit &&visit) {
   uint32_t from = 0;
   while (from <= lastId) {
     const uint8_t *record = nullptr;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entry buffers (controller and physical drive information) are located by key and owner; the
 // keys a buffer holds are read from the entry heads so that each can be asked for.
 #pragma once

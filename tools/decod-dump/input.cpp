@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "input.hpp"
 
 #include <cctype>
@@ -86,14 +87,15 @@ std::vector<uint8_t> parseHexDumpAs(const std::vector<uint8_t> &raw, bool leadin
   uint64_t base = 0;
   std::vector<uint8_t> lastLine;  // the bytes of the last line that had any
   bool repeating = false;
-  size_t dataLines = 0;           // lines that held bytes
-  bool closed = false;            // the last line was an offset of its own
+  size_t dataLines = 0;  // lines that held bytes
+  bool closed = false;   // the last line was an offset of its own
   size_t lineNumber = 0;
   size_t pos = 0;
   while (pos < raw.size()) {
     size_t end = pos;
     while (end < raw.size() && raw[end] != '\n') ++end;
-    std::string line(raw.begin() + static_cast<std::ptrdiff_t>(pos), raw.begin() + static_cast<std::ptrdiff_t>(end));
+    std::string line(raw.begin() + static_cast<std::ptrdiff_t>(pos),
+                     raw.begin() + static_cast<std::ptrdiff_t>(end));
     pos = end + 1;
     ++lineNumber;
     // A hexdump -C character column starts at '|'; '#' starts a comment.
@@ -130,15 +132,18 @@ std::vector<uint8_t> parseHexDumpAs(const std::vector<uint8_t> &raw, bool leadin
       // On a line of its own the number closes the dump.
       if (stripPrefix(lead).size() == 2 || !offsetValue(lead, value) ||
           !(value == expected || (repeating && value > expected)))
-        throw inputError(lineError(lineNumber, "'" + lead + "' is no offset that counts the bytes before it"));
+        throw inputError(
+            lineError(lineNumber, "'" + lead + "' is no offset that counts the bytes before it"));
       first = 1;
     }
     if (first == 1) {
       if (repeating) {
         if (value < expected || (value - expected) % lastLine.size() != 0)
-          throw inputError(lineError(lineNumber, "offset " + hex(value) + " does not end a run of repeated lines"));
+          throw inputError(lineError(
+              lineNumber, "offset " + hex(value) + " does not end a run of repeated lines"));
         for (uint64_t at = expected; at < value; at += lastLine.size()) {
-          if (out.size() > 0xFFFFFFFFu) throw inputError(lineError(lineNumber, "the repeated lines make more than 4 GiB"));
+          if (out.size() > 0xFFFFFFFFu)
+            throw inputError(lineError(lineNumber, "the repeated lines make more than 4 GiB"));
           out.insert(out.end(), lastLine.begin(), lastLine.end());
         }
         repeating = false;
@@ -146,12 +151,14 @@ std::vector<uint8_t> parseHexDumpAs(const std::vector<uint8_t> &raw, bool leadin
       if (!haveBase) {
         if (value < out.size())
           throw inputError(lineError(lineNumber, "offset " + hex(value) + " lies before the " +
-                                                     std::to_string(out.size()) + " bytes already read"));
+                                                     std::to_string(out.size()) +
+                                                     " bytes already read"));
         base = value - out.size();
         haveBase = true;
       } else if (value != base + out.size()) {
-        throw inputError(lineError(lineNumber, "offset " + hex(value) + " does not follow the bytes before it (expected " +
-                                                   hex(base + out.size()) + ")"));
+        throw inputError(lineError(
+            lineNumber, "offset " + hex(value) + " does not follow the bytes before it (expected " +
+                            hex(base + out.size()) + ")"));
       }
     } else if (repeating) {
       throw inputError(lineError(lineNumber, "repeated lines must end at an offset"));
@@ -206,7 +213,9 @@ std::vector<uint8_t> parseHexDump(const std::vector<uint8_t> &raw) {
     return parseHexDumpAs(raw, false);
   }
 }
-Input readInput(const std::string &path, InputForm form) { return inputFromBytes(readAll(path), form); }
+Input readInput(const std::string &path, InputForm form) {
+  return inputFromBytes(readAll(path), form);
+}
 
 Input inputFromBytes(std::vector<uint8_t> raw, InputForm form) {
   Input input;
@@ -222,8 +231,9 @@ Input inputFromBytes(std::vector<uint8_t> raw, InputForm form) {
   input.capture.payloadLength = input.capture.u32(36);
   if (uint64_t{64} + input.capture.payloadLength > raw.size())
     throw inputError("payload length " + std::to_string(input.capture.payloadLength) +
-                     " runs beyond the " + what + ": 64 + " + std::to_string(input.capture.payloadLength) +
-                     " bytes needed, " + std::to_string(raw.size()) + " read");
+                     " runs beyond the " + what + ": 64 + " +
+                     std::to_string(input.capture.payloadLength) + " bytes needed, " +
+                     std::to_string(raw.size()) + " read");
   return input;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input layer: reads one captured API buffer from a file or standard input, as raw bytes or
 // as a hex dump in text, and checks that its header and payload were captured whole.
 #pragma once

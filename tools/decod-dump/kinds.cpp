@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kinds.hpp"
 
 #include <algorithm>
@@ -17,12 +18,13 @@ KindRegistration::KindRegistration(const Kind &kind) { registry().push_back(kind
 
 std::vector<Kind> allKinds() {
   std::vector<Kind> kinds = registry();
-  std::sort(kinds.begin(), kinds.end(), [](const Kind &a, const Kind &b) { return a.order < b.order; });
+  std::sort(kinds.begin(), kinds.end(),
+            [](const Kind &a, const Kind &b) { return a.order < b.order; });
   return kinds;
 }
 
-Json decodeDocument(const Kind &kind, const Options &options, const Capture &capture, const std::string &file,
-                    bool wasHex) {
+Json decodeDocument(const Kind &kind, const Options &options, const Capture &capture,
+                    const std::string &file, bool wasHex) {
   Json doc;
   doc["kind"] = kind.name;
   doc["file"] = file;

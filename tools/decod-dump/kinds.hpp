@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The buffer kinds decod-dump knows: one decoder per kind, registered by the family's source
 // file, listed in a fixed order that scripts may rely on.
 #pragma once
@@ -24,8 +25,8 @@ const Kind *findKind(const std::string &name);
 
 // The whole document for one capture: where it came from, its size and payload length, then
 // what the kind's decoder finds. Throws ToolError.
-Json decodeDocument(const Kind &kind, const Options &options, const Capture &capture, const std::string &file,
-                    bool wasHex);
+Json decodeDocument(const Kind &kind, const Options &options, const Capture &capture,
+                    const std::string &file, bool wasHex);
 
 // Registers a kind; each family's decoder file holds one static KindRegistration per kind.
 struct KindRegistration {

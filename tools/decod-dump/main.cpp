@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // decod-dump: prints what the decod library finds in one captured API buffer.
 //
 //   decod-dump --kind KIND [options] FILE      (FILE "-" reads standard input)
@@ -49,9 +50,10 @@ void listKinds() {
 }
 
 int run(int argc, char **argv) {
-  CLI::App app{"Prints what the decod library finds in one captured API buffer: its records, their\n"
-               "offsets and lengths, the identifiers the library reads and the texts it gives.",
-               "decod-dump"};
+  CLI::App app{
+      "Prints what the decod library finds in one captured API buffer: its records, their\n"
+      "offsets and lengths, the identifiers the library reads and the texts it gives.",
+      "decod-dump"};
   app.set_version_flag("--version", kVersion);
   std::string kindName;
   std::string file;
@@ -66,20 +68,30 @@ int run(int argc, char **argv) {
   std::string plan;
   std::string raidLevel;
 
-  app.add_flag("--list-kinds", list, "List the buffer kinds, one a line with a short description, and exit");
-  auto *kindOption = app.add_option("-k,--kind", kindName, "Kind of API buffer in FILE (see --list-kinds)");
-  auto *fileOption = app.add_option("file", file, "Captured API buffer: raw bytes or a hex dump; - reads standard input");
+  app.add_flag("--list-kinds", list,
+               "List the buffer kinds, one a line with a short description, and exit");
+  auto *kindOption =
+      app.add_option("-k,--kind", kindName, "Kind of API buffer in FILE (see --list-kinds)");
+  auto *fileOption = app.add_option(
+      "file", file, "Captured API buffer: raw bytes or a hex dump; - reads standard input");
   app.add_flag("--json", json, "Print one JSON document instead of text");
   app.add_flag("--hex", hex, "Add a hex dump of each record's bytes");
   auto *inHexFlag = app.add_flag("--in-hex", inHex, "Read FILE as a hex dump");
   auto *inBinaryFlag = app.add_flag("--in-binary", inBinary, "Read FILE as raw bytes");
   inHexFlag->excludes(inBinaryFlag);
-  app.add_option("--stats-type", statsType, "Statistics type of a stats buffer, 1 to 5")->check(CLI::Range(1, 5));
-  app.add_option("--counts", counts, "Element counts of an enclosure buffer: fans,power supplies,slots,temperature sensors,voltage sensors");
-  app.add_option("--rounding-unit", roundingUnit, "da-config: rounding unit of the size conversions, in bytes")
+  app.add_option("--stats-type", statsType, "Statistics type of a stats buffer, 1 to 5")
+      ->check(CLI::Range(1, 5));
+  app.add_option("--counts", counts,
+                 "Element counts of an enclosure buffer: fans,power supplies,slots,temperature "
+                 "sensors,voltage sensors");
+  app.add_option("--rounding-unit", roundingUnit,
+                 "da-config: rounding unit of the size conversions, in bytes")
       ->check(CLI::Range(1u, 0x7FFFFFFFu));
-  app.add_option("--plan", plan, "da-config: lay out a logical drive of this size (for example 100GB) on every array");
-  app.add_option("--raid-level", raidLevel, "da-config: with --plan, the RAID level to plan for (0, 1, 5, 10, 50, 1E ...)");
+  app.add_option(
+      "--plan", plan,
+      "da-config: lay out a logical drive of this size (for example 100GB) on every array");
+  app.add_option("--raid-level", raidLevel,
+                 "da-config: with --plan, the RAID level to plan for (0, 1, 5, 10, 50, 1E ...)");
 
   try {
     app.parse(argc, argv);
@@ -102,7 +114,8 @@ int run(int argc, char **argv) {
   if (kindOption->count() == 0) throw dump::usageError("--kind is required (see --list-kinds)");
   const dump::Kind *kind = dump::findKind(kindName);
   if (kind == nullptr) throw dump::usageError("unknown kind '" + kindName + "' (see --list-kinds)");
-  if (fileOption->count() == 0) throw dump::usageError("a FILE to read is required (- for standard input)");
+  if (fileOption->count() == 0)
+    throw dump::usageError("a FILE to read is required (- for standard input)");
 
   dump::Options options;
   options.hex = hex;
@@ -117,7 +130,8 @@ int run(int argc, char **argv) {
   if (name == "enclosure") {
     if (counts.empty()) throw dump::usageError("--kind enclosure needs --counts F,P,L,T,V");
     if (!parseCounts(counts, options))
-      throw dump::usageError("--counts '" + counts + "' is not five numbers 0..255 separated by commas");
+      throw dump::usageError("--counts '" + counts +
+                             "' is not five numbers 0..255 separated by commas");
   } else if (!counts.empty()) {
     throw dump::usageError("--counts applies to --kind enclosure only");
   }
@@ -130,7 +144,9 @@ int run(int argc, char **argv) {
 
   const std::string shown = file == "-" ? "standard input" : file;
   try {
-    const dump::InputForm form = inHex ? dump::InputForm::Hex : inBinary ? dump::InputForm::Binary : dump::InputForm::Detect;
+    const dump::InputForm form = inHex      ? dump::InputForm::Hex
+                                 : inBinary ? dump::InputForm::Binary
+                                            : dump::InputForm::Detect;
     dump::Input input = dump::readInput(file, form);
     const dump::Json doc = dump::decodeDocument(*kind, options, input.capture, file, input.wasHex);
     const std::string out = json ? doc.dump(2) + "\n" : dump::renderText(doc);

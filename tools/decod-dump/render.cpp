@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "render.hpp"
 
 #include <cstdio>
@@ -38,7 +39,8 @@ std::string scalar(const Json &v) {
     // Terabyte texts are padded on the left; the line reads better without the padding.
     out.erase(0, out.find_first_not_of(' '));
     out += " (" + std::to_string(v["bytes"].get<uint64_t>()) + " bytes";
-    if (v.contains("sectors")) out += ", " + std::to_string(v["sectors"].get<uint64_t>()) + " sectors";
+    if (v.contains("sectors"))
+      out += ", " + std::to_string(v["sectors"].get<uint64_t>()) + " sectors";
     return out + ")";
   }
   if (isResult(v)) {
@@ -67,20 +69,24 @@ void hexLines(std::string &out, const std::string &hex, uint64_t offset, size_t 
 void renderObject(std::string &out, const Json &object, size_t indent, bool firstDashed);
 
 // One member: `prefix` is what stands before its label on its first line.
-void renderMember(std::string &out, const std::string &key, const Json &value, const Json &parent, size_t indent,
-                  const std::string &prefix) {
+void renderMember(std::string &out, const std::string &key, const Json &value, const Json &parent,
+                  size_t indent, const std::string &prefix) {
   out += prefix + label(key) + ":";
   if (key == "hex" && value.is_string()) {
     out += '\n';
-    const uint64_t offset = parent.contains("offset") && parent["offset"].is_number() ? parent["offset"].get<uint64_t>() : 0;
+    const uint64_t offset = parent.contains("offset") && parent["offset"].is_number()
+                                ? parent["offset"].get<uint64_t>()
+                                : 0;
     hexLines(out, value.get<std::string>(), offset, indent + 2);
     return;
   }
   // Flag and configuration words read best in hex.
-  const bool word = key == "flags" || (key.size() > 5 && key.compare(key.size() - 5, 5, "_word") == 0);
+  const bool word =
+      key == "flags" || (key.size() > 5 && key.compare(key.size() - 5, 5, "_word") == 0);
   if (word && value.is_number_unsigned()) {
     char text[16];
-    std::snprintf(text, sizeof text, "0x%08llX", static_cast<unsigned long long>(value.get<uint64_t>()));
+    std::snprintf(text, sizeof text, "0x%08llX",
+                  static_cast<unsigned long long>(value.get<uint64_t>()));
     out += std::string(" ") + text + "\n";
     return;
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text form of a decoded document: one "label: value" line per field, nested records
 // indented under their parent, lists of records as "- " items. It carries exactly what the JSON
 // form carries.

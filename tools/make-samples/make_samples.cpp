@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the sample API buffers of samples/: one small buffer for every decod-dump kind, made
 // with the test kit's buffer builder (bytes that no family reads hold the builder's noise), a
 // hex dump of one of them, and MANIFEST, which names the options each sample is read with.
@@ -73,41 +74,46 @@ constexpr uint64_t kSectorsPerGiB = kGiB / 512;
 ApiBuffer daConfig() {
   ApiBuffer b;
   const size_t rec = 0;
-  b.setU16(rec + 34, 3)                 // logical drives
-      .setU16(rec + 36, 4)              // drives
-      .setU32(rec + 44, 0x00010010)     // status available, media patrol enabled
-      .setU32(rec + 48, 1);             // one list slot: drive entries start at 56
-  b.noise(4);                           // the list slot
+  b.setU16(rec + 34, 3)              // logical drives
+      .setU16(rec + 36, 4)           // drives
+      .setU32(rec + 44, 0x00010010)  // status available, media patrol enabled
+      .setU32(rec + 48, 1);          // one list slot: drive entries start at 56
+  b.noise(4);                        // the list slot
   struct Drive {
     uint16_t id;
     uint32_t state;
-    uint64_t physical, configurable;    // sectors
+    uint64_t physical, configurable;  // sectors
   };
   const Drive drives[] = {
-      {0, 0x01000000, 976773168, 976760832},    // online, 500 GB drives
+      {0, 0x01000000, 976773168, 976760832},  // online, 500 GB drives
       {1, 0x01000000, 976773168, 976760832},
       {2, 0x08000000, 1953525168, 1953513472},  // being rebuilt, a 1 TB replacement
       {3, 0x01000000, 976773168, 976760832},
   };
   for (const Drive &d : drives) {
     const size_t e = b.record(76);
-    b.setU16(e, d.id).setU32(e + 24, d.state).setU64(e + 28, d.physical).setU64(e + 36, d.configurable);
+    b.setU16(e, d.id)
+        .setU32(e + 24, d.state)
+        .setU64(e + 28, d.physical)
+        .setU64(e + 36, d.configurable);
   }
   struct LogicalDrive {
     uint16_t id;
     uint16_t axles;
-    uint16_t perAxle;                   // axle drive entries in each axle
-    uint64_t start, size;               // extent on each member drive, sectors
+    uint16_t perAxle;      // axle drive entries in each axle
+    uint64_t start, size;  // extent on each member drive, sectors
   };
   const LogicalDrive lds[] = {
-      {0, 1, 4, 0, 100 * kSectorsPerGiB},                      // 0 .. 100 GiB
-      {1, 2, 2, 140 * kSectorsPerGiB, 200 * kSectorsPerGiB},   // 140 .. 340 GiB
-      {2, 1, 4, 400 * kSectorsPerGiB, 50 * kSectorsPerGiB},    // 400 .. 450 GiB
+      {0, 1, 4, 0, 100 * kSectorsPerGiB},                     // 0 .. 100 GiB
+      {1, 2, 2, 140 * kSectorsPerGiB, 200 * kSectorsPerGiB},  // 140 .. 340 GiB
+      {2, 1, 4, 400 * kSectorsPerGiB, 50 * kSectorsPerGiB},   // 400 .. 450 GiB
   };
   for (const LogicalDrive &ld : lds) {
     const size_t size = 136 + 24 * size_t{ld.axles} + 48 * size_t{ld.axles} * ld.perAxle;
     const size_t p = b.record(size);
-    b.setU16(p + 4, ld.id).setU16(p + 68, ld.axles).setU16(p + 72, static_cast<uint16_t>(ld.axles * ld.perAxle));
+    b.setU16(p + 4, ld.id)
+        .setU16(p + 68, ld.axles)
+        .setU16(p + 72, static_cast<uint16_t>(ld.axles * ld.perAxle));
     size_t axle = p + 136;
     for (uint16_t k = 0; k < ld.axles; ++k) {
       b.setU16(axle, k).setU16(axle + 2, ld.perAxle);
@@ -180,11 +186,11 @@ ApiBuffer events() {
     uint16_t eventClass, code, device;
   };
   const Event list[] = {
-      {16, 1, 2},   // a physical drive
-      {15, 6, 1},   // array event about a logical drive
-      {15, 7, 0},   // array event about the array
-      {5, 1, 1},    // a fan
-      {17, 1, 9},   // the subsystem
+      {16, 1, 2},  // a physical drive
+      {15, 6, 1},  // array event about a logical drive
+      {15, 7, 0},  // array event about the array
+      {5, 1, 1},   // a fan
+      {17, 1, 9},  // the subsystem
   };
   ApiBuffer b;
   for (const Event &e : list) {
@@ -198,7 +204,8 @@ ApiBuffer events() {
 
 // Count at payload offset `countAt`, records from payload offset `head`, each with its port ID
 // at `portAt`.
-ApiBuffer portRecords(size_t countAt, size_t head, size_t size, size_t portAt, std::vector<uint16_t> ports) {
+ApiBuffer portRecords(size_t countAt, size_t head, size_t size, size_t portAt,
+                      std::vector<uint16_t> ports) {
   ApiBuffer b;
   b.noise(head);
   b.setU16(countAt, static_cast<uint16_t>(ports.size()));
@@ -280,14 +287,14 @@ ApiBuffer network() {
 // voltage sensors.
 ApiBuffer enclosure() {
   ApiBuffer b;
-  b.bytes({0, 1});            // fans: operational, malfunction
-  b.bytes({0x00, 0x21});      // power supplies: operational and on, present
-  b.bytes({1, 2, 3, 4});      // slot locations
+  b.bytes({0, 1});        // fans: operational, malfunction
+  b.bytes({0x00, 0x21});  // power supplies: operational and on, present
+  b.bytes({1, 2, 3, 4});  // slot locations
   b.noise(2);
-  b.bytes({35, 38, 41});      // temperatures, degrees Celsius
+  b.bytes({35, 38, 41});  // temperatures, degrees Celsius
   b.noise(3);
-  b.bytes({0x33, 0xC0});      // 3.3 V and 12.0 V
-  b.bytes({135, 0});          // fan speed codes: 2500 rpm, stopped
+  b.bytes({0x33, 0xC0});              // 3.3 V and 12.0 V
+  b.bytes({135, 0});                  // fan speed codes: 2500 rpm, stopped
   b.bytes({50, 60, 10, 52, 70, 80});  // thresholds, poll interval, controller temperature
   return b;
 }
@@ -316,12 +323,21 @@ const Sample kSamples[] = {
     {"migration-progress", "", migration},
     {"stats", "--stats-type 3", stats},
     {"events", "", events},
-    {"iscsi-port-settings", "", [] { return portRecords(4, 8, 16, 2, {0, 1}); }},
-    {"iscsi-port-data", "", [] { return portRecords(4, 8, 32, 0, {0, 1}); }},
+    {"iscsi-port-settings", "",
+     [] {
+       return portRecords(4, 8, 16, 2, {0, 1});
+     }},
+    {"iscsi-port-data", "",
+     [] {
+       return portRecords(4, 8, 32, 0, {0, 1});
+     }},
     {"iscsi-node-settings", "", [] { return fixedRecords(16 + 332, 1); }},
     {"iscsi-port-stats", "", [] { return statsRecord(296, 8, 2); }},
     {"iscsi-session-stats", "", [] { return statsRecord(224, 10, 3); }},
-    {"iscsi-slp", "", [] { return portRecords(4, 6, 24, 6, {0, 1}); }},
+    {"iscsi-slp", "",
+     [] {
+       return portRecords(4, 6, 24, 6, {0, 1});
+     }},
     {"iscsi-isns", "", [] { return portRecords(4, 8, 312, 0, {0}); }},
     {"iscsi-sessions", "", sessions},
     {"iscsi-node-info", "", nodeInfo},

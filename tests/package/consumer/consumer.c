@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* A consumer of the installed library: one buffer with one controller entry. */
 #include <decod.h>
 #include <stdio.h>
@@ -7,8 +8,8 @@ int main(void) {
   uint8_t buffer[64 + 6];
   uint32_t count = 0;
   memset(buffer, 0, sizeof buffer);
-  buffer[36] = 6;  /* payload length */
-  buffer[66] = 2;  /* entry length: just the controller index */
+  buffer[36] = 6; /* payload length */
+  buffer[66] = 2; /* entry length: just the controller index */
   if (decod_getBufferCountCtrlInfo(buffer, sizeof buffer, &count) != DECOD_OK || count != 1) {
     fprintf(stderr, "unexpected count %u\n", (unsigned)count);
     return 1;
