@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "activity/record_run.hpp"
+#include "frame/fixed_records.hpp"
 #include "decod.h"
-#include "frame/buffer.hpp"
 #include "text/calendar.hpp"
 
 using namespace decod;
@@ -84,7 +83,7 @@ extern "C" {
 
 uint32_t decod_getBufferCountEventInfo(const uint8_t *buffer, uint32_t bufferSize,
                                        uint32_t *count) {
-  return countWholeRecords(buffer, bufferSize, kEventRecordSize, count);
+  return countExactRecords(buffer, bufferSize, kEventRecordSize, count);
 }
 
 int32_t decod_getStringEventTimeStamp(char *text, uint32_t timeStamp) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Controller information buffers: entries grouped by controller, the owner index of each entry
 // being the controller index.
-#include "frame/buffer.hpp"
+#include "frame/entries.hpp"
 
 using namespace decod;
 

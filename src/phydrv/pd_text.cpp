@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "decod.h"
-#include "logdrv/name_copy.hpp"
+#include "text/name_copy.hpp"
 #include "text/ascii.hpp"
 
 namespace decod {
