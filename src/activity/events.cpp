@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <ctime>
 
-#include "frame/fixed_records.hpp"
 #include "decod.h"
+#include "frame/fixed_records.hpp"
 #include "text/calendar.hpp"
+#include "text/tables.hpp"
 
 using namespace decod;
 
@@ -62,7 +63,7 @@ constexpr DeviceName kDeviceNames[] = {
     {"RES", false},    // 25
     {"Blower", true},  // 26
 };
-constexpr uint16_t kLastEventClass = sizeof kDeviceNames / sizeof kDeviceNames[0];
+constexpr uint16_t kLastEventClass = countOf(kDeviceNames);
 static_assert(kLastEventClass == 26, "one row per event class 1 to 26");
 
 constexpr uint16_t kArrayOrDriveClass = 15;

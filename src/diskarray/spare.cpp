@@ -58,8 +58,9 @@ struct NameRow {
   const char *own;  // null: the op status text
 };
 
-const char *nameOf(const NameRow *rows, size_t count, uint8_t code) {
-  for (size_t i = 0; i < count; ++i)
+template <size_t N>
+const char *nameOf(const NameRow (&rows)[N], uint8_t code) {
+  for (size_t i = 0; i < N; ++i)
     if (rows[i].code == code)
       return rows[i].own != nullptr ? rows[i].own : decod_getStringOpStatus(rows[i].opStatus);
   return decod_getStringOpStatus(op::Unknown);
@@ -127,12 +128,10 @@ uint8_t decod_isSpareDedicated(uint32_t spareType) { return spareType == kDedica
 
 uint8_t decod_isSpareTemporary(uint32_t spareFlags) { return (spareFlags & kTemporary) != 0; }
 
-const char *decod_getStringBGAState(uint8_t bgaState) {
-  return nameOf(kBgaStates, sizeof kBgaStates / sizeof kBgaStates[0], bgaState);
-}
+const char *decod_getStringBGAState(uint8_t bgaState) { return nameOf(kBgaStates, bgaState); }
 
 const char *decod_getStringRebuildType(uint8_t rebuildType) {
-  return nameOf(kRebuildTypes, sizeof kRebuildTypes / sizeof kRebuildTypes[0], rebuildType);
+  return nameOf(kRebuildTypes, rebuildType);
 }
 
 }  // extern "C"

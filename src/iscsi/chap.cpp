@@ -3,6 +3,7 @@
 // flag type (0 local, 1 peer) as text and back.
 #include "frame/counted_records.hpp"
 #include "text/ascii.hpp"
+#include "text/tables.hpp"
 
 using namespace decod;
 
@@ -19,8 +20,6 @@ static_assert(wellFormed(kChap));
 
 // Flag type names by value; other values are "Unknown".
 constexpr const char *kChapFlagTypes[] = {"Local", "Peer"};
-constexpr uint32_t kChapFlagTypeCount = sizeof kChapFlagTypes / sizeof kChapFlagTypes[0];
-constexpr const char *kChapFlagTypeUnknown = "Unknown";
 
 }  // namespace
 
@@ -36,7 +35,7 @@ uint32_t decod_locateChapRecord(const uint8_t *buffer, uint32_t recordNumber,
 }
 
 uint32_t decod_getChapFlagType(const char *text, uint32_t *flagType) {
-  for (uint32_t type = 0; type < kChapFlagTypeCount; ++type) {
+  for (uint32_t type = 0; type < countOf(kChapFlagTypes); ++type) {
     if (equalsNoCase(text, kChapFlagTypes[type])) {
       *flagType = type;
       return DECOD_OK;
@@ -46,7 +45,7 @@ uint32_t decod_getChapFlagType(const char *text, uint32_t *flagType) {
 }
 
 const char *decod_getStringChapFlagType(uint32_t flagType) {
-  return flagType < kChapFlagTypeCount ? kChapFlagTypes[flagType] : kChapFlagTypeUnknown;
+  return textOf(kChapFlagTypes, flagType);
 }
 
 }  // extern "C"
