@@ -49,45 +49,33 @@ struct CountedLayout {
   uint32_t portIdRecordOffset = kNotSearched;  // record offset of the u16 port ID
 
   constexpr CountedLayout countAt(uint32_t bufferOffset, uint32_t width) const {
-    CountedLayout l = *this;
-    l.countBufferOffset = bufferOffset;
-    l.countWidth = width;
-    return l;
+    return with(&CountedLayout::countBufferOffset, bufferOffset)
+        .with(&CountedLayout::countWidth, width);
   }
-  constexpr CountedLayout headOf(uint32_t bytes) const {
-    CountedLayout l = *this;
-    l.head = bytes;
-    return l;
-  }
+  constexpr CountedLayout headOf(uint32_t bytes) const { return with(&CountedLayout::head, bytes); }
   constexpr CountedLayout recordsOf(uint32_t bytes) const {
-    CountedLayout l = *this;
-    l.recordSize = bytes;
-    return l;
+    return with(&CountedLayout::recordSize, bytes);
   }
-  constexpr CountedLayout checkedIn(CheckOrder checkOrder) const {
-    CountedLayout l = *this;
-    l.order = checkOrder;
-    return l;
-  }
+  constexpr CountedLayout checkedIn(CheckOrder o) const { return with(&CountedLayout::order, o); }
   constexpr CountedLayout numberedFrom(uint32_t number) const {
-    CountedLayout l = *this;
-    l.firstNumber = number;
-    return l;
+    return with(&CountedLayout::firstNumber, number);
   }
   constexpr CountedLayout missingIs(uint32_t code) const {
-    CountedLayout l = *this;
-    l.missingCode = code;
-    return l;
+    return with(&CountedLayout::missingCode, code);
   }
   constexpr CountedLayout noMatchIs(uint32_t code) const {
-    CountedLayout l = *this;
-    l.noMatchCode = code;
-    return l;
+    return with(&CountedLayout::noMatchCode, code);
   }
   constexpr CountedLayout portIdAt(uint32_t recordOffset) const {
-    CountedLayout l = *this;
-    l.portIdRecordOffset = recordOffset;
-    return l;
+    return with(&CountedLayout::portIdRecordOffset, recordOffset);
+  }
+
+  // A copy with one field set: what every setter above comes down to.
+  template <typename Field>
+  constexpr CountedLayout with(Field CountedLayout::*field, Field value) const {
+    CountedLayout copy = *this;
+    copy.*field = value;
+    return copy;
   }
 
   // The payload length the count needs: room for the head and one record.
@@ -200,20 +188,16 @@ struct Items {
   uint32_t itemSize = 0;
 
   constexpr Items countAt(uint32_t recordOffset, uint32_t width) const {
-    Items i = *this;
-    i.countRecordOffset = recordOffset;
-    i.countWidth = width;
-    return i;
+    return with(&Items::countRecordOffset, recordOffset).with(&Items::countWidth, width);
   }
-  constexpr Items fixedPartOf(uint32_t bytes) const {
-    Items i = *this;
-    i.fixedSize = bytes;
-    return i;
-  }
-  constexpr Items itemsOf(uint32_t bytes) const {
-    Items i = *this;
-    i.itemSize = bytes;
-    return i;
+  constexpr Items fixedPartOf(uint32_t bytes) const { return with(&Items::fixedSize, bytes); }
+  constexpr Items itemsOf(uint32_t bytes) const { return with(&Items::itemSize, bytes); }
+
+  template <typename Field>
+  constexpr Items with(Field Items::*field, Field value) const {
+    Items copy = *this;
+    copy.*field = value;
+    return copy;
   }
 };
 
