@@ -50,13 +50,13 @@ bool nextVariableRecord(const BufferView &view, Measure &&measure, const Variabl
   return variableRecordAt(view, measure, record.offset + record.length, next);
 }
 
-// Walks the records in order; `visit(const VariableRecord&)` returns false to stop.
+// Walks the records in order, one variableRecordAt step after the other; `visit(const
+// VariableRecord&)` returns false to stop.
 template <typename Measure, typename Visit>
 void walkVariableRecords(const BufferView &view, Measure &&measure, Visit &&visit) {
   VariableRecord record{};
-  for (bool more = firstVariableRecord(view, measure, record); more && visit(record);
-       more = nextVariableRecord(view, measure, record, record)) {
-  }
+  for (uint64_t pos = 0; variableRecordAt(view, measure, pos, record) && visit(record);)
+    pos = record.offset + record.length;
 }
 
 // The first record of the walk that starts beyond buffer offset `prevBufferOffset`; false when
