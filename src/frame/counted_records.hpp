@@ -48,6 +48,14 @@ struct CountedLayout {
   uint32_t noMatchCode = DECOD_E_NOT_FOUND;    // a search by port ID that no record matches
   uint32_t portIdRecordOffset = kNotSearched;  // record offset of the u16 port ID
 
+  // A copy with one field set: what every setter below comes down to.
+  template <typename Field>
+  constexpr CountedLayout with(Field CountedLayout::*field, Field value) const {
+    CountedLayout copy = *this;
+    copy.*field = value;
+    return copy;
+  }
+
   constexpr CountedLayout countAt(uint32_t bufferOffset, uint32_t width) const {
     return with(&CountedLayout::countBufferOffset, bufferOffset)
         .with(&CountedLayout::countWidth, width);
@@ -68,14 +76,6 @@ struct CountedLayout {
   }
   constexpr CountedLayout portIdAt(uint32_t recordOffset) const {
     return with(&CountedLayout::portIdRecordOffset, recordOffset);
-  }
-
-  // A copy with one field set: what every setter above comes down to.
-  template <typename Field>
-  constexpr CountedLayout with(Field CountedLayout::*field, Field value) const {
-    CountedLayout copy = *this;
-    copy.*field = value;
-    return copy;
   }
 
   // The payload length the count needs: room for the head and one record.
@@ -187,18 +187,18 @@ struct Items {
   uint32_t fixedSize = 0;          // bytes in front of the items
   uint32_t itemSize = 0;
 
-  constexpr Items countAt(uint32_t recordOffset, uint32_t width) const {
-    return with(&Items::countRecordOffset, recordOffset).with(&Items::countWidth, width);
-  }
-  constexpr Items fixedPartOf(uint32_t bytes) const { return with(&Items::fixedSize, bytes); }
-  constexpr Items itemsOf(uint32_t bytes) const { return with(&Items::itemSize, bytes); }
-
   template <typename Field>
   constexpr Items with(Field Items::*field, Field value) const {
     Items copy = *this;
     copy.*field = value;
     return copy;
   }
+
+  constexpr Items countAt(uint32_t recordOffset, uint32_t width) const {
+    return with(&Items::countRecordOffset, recordOffset).with(&Items::countWidth, width);
+  }
+  constexpr Items fixedPartOf(uint32_t bytes) const { return with(&Items::fixedSize, bytes); }
+  constexpr Items itemsOf(uint32_t bytes) const { return with(&Items::itemSize, bytes); }
 };
 
 constexpr bool fits(const CountedLayout &f, const Items &items) {
