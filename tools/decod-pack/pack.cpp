@@ -132,7 +132,9 @@ class Out {
   uint64_t size() const { return bytes_.size(); }
 
   void reach(uint64_t end, const std::string &path) {
-    if (end > kMaxBuffer) fail(path, "places bytes beyond a 4 GiB buffer");
+    if (end > options_.maxBuffer)
+      fail(path, "places bytes beyond the largest buffer (" + std::to_string(options_.maxBuffer) +
+                     " bytes)");
     if (end > bytes_.size()) bytes_.resize(static_cast<size_t>(end), 0);
   }
   void put(uint64_t offset, unsigned width, uint64_t value, const std::string &path) {
@@ -267,7 +269,10 @@ std::vector<uint8_t> finish(Out &out, const Node &doc, uint64_t payloadEnd) {
   const uint64_t needed = std::max<uint64_t>(out.size(), 64 + payload);
   const auto given = doc.number("buffer_size", kMaxBuffer);
   uint64_t size = needed;
-  if (given && *given > needed) size = *given;  // trailing bytes after the payload
+  if (given && *given > needed) {  // trailing bytes after the payload
+    out.reach(*given, member(doc.path, "buffer_size"));
+    size = *given;
+  }
   if (given && *given < needed) {
     if (!out.options().keepInconsistent)
       fail(member(doc.path, "buffer_size"),

@@ -23,6 +23,8 @@ class PackError : public std::runtime_error {
 struct PackOptions {
   // Write lengths, counts and offsets as given even where they contradict the records.
   bool keepInconsistent = false;
+  // The largest buffer a document may describe (buffer sizes are 32-bit in every library call).
+  uint64_t maxBuffer = 0xFFFFFFFFu;
 };
 
 // The kinds the encoder knows, in decod-dump's list order.
