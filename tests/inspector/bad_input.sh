@@ -55,6 +55,10 @@ printf '00 01 02 zz\n' > "$work/badhex.txt"
 printf '0000: 00 01 02 03\n0008: 04 05\n' > "$work/gap.hex"
 printf '00 01 0\n' > "$work/odd.hex"
 mkdir "$work/dir"
+hexdump samples/ctrl-info.bin > "$work/words.hex"
+printf '00000000  00 00 00 00\n*\n00000006\n' > "$work/run.hex"
+printf '00000000  00 00 00 00\n*\n' > "$work/open.hex"
+printf '  \n# nothing here\n' > "$work/nobytes.hex"
 
 # Input that cannot be read or decoded: exit status 1, the file named.
 expect 1 "$work/missing.bin: cannot open: No such file or directory$" --kind ctrl-info "$work/missing.bin"
@@ -70,7 +74,11 @@ expect 1 "samples/ctrl-info.bin: decod_getBufferCountRebuildProgress returned DE
 expect 1 "$work/page2.bin: decod_locateBufferPhyDrvSettingsPrecise returned DECOD_E_INVALID_PAGE \(0x8022\)$" --kind pd-settings "$work/page2.bin"
 expect 1 "$work/badhex.txt: hex dump line 1: 'zz' is not hex byte pairs$" --kind ctrl-info "$work/badhex.txt"
 expect 1 "$work/odd.hex: hex dump line 1: '0' is not hex byte pairs$" --kind ctrl-info "$work/odd.hex"
-expect 1 "$work/gap.hex: hex dump line 2: offset 0x8 does not follow the bytes before it \(expected 0x4\)$" --kind ctrl-info "$work/gap.hex"
+expect 1 "$work/gap.hex: hex dump line 2: offset '0008:' does not follow the bytes before it \(expected 0x4\)$" --kind ctrl-info "$work/gap.hex"
+expect 1 "$work/words.hex: hex dump line 1: '[0-9a-f]{4}' is a 16-bit or wider word, .*hexdump -C" --kind ctrl-info "$work/words.hex"
+expect 1 "$work/run.hex: hex dump line 3: '00000006' does not end a run of repeated lines$" --kind ctrl-info "$work/run.hex"
+expect 1 "$work/open.hex: hex dump line 3: the dump ends in repeated lines without a closing offset$" --kind ctrl-info "$work/open.hex"
+expect 1 "$work/nobytes.hex: hex dump holds no bytes$" --kind ctrl-info "$work/nobytes.hex"
 expect 1 "samples/ctrl-info.bin: hex dump line 1: " --kind ctrl-info --in-hex samples/ctrl-info.bin
 expect 1 "samples/ctrl-info.hex: payload length [0-9]+ runs beyond the file" --kind ctrl-info --in-binary samples/ctrl-info.hex
 
