@@ -65,14 +65,14 @@ trap 'rm -rf "$work"' EXIT
 { head -c 36 /dev/zero; printf '\x00\x01\x00\x00'; head -c 24 /dev/zero; printf '\x01'; head -c 255 /dev/zero; } > "$work/zeros.bin"
 for sample in samples/ctrl-info.bin "$work/zeros.bin"; do
   kind=ctrl-info; [ "$sample" = samples/ctrl-info.bin ] || kind=iscsi-session-stats
-  want=$("$tool" --kind $kind "$sample" | grep -v '^\(file\|input\):')
+  want=$("$tool" --kind $kind "$sample" 2>/dev/null | grep -v '^\(file\|input\):')
   od -A x -t x1 "$sample" > "$work/od.txt"
   od -A n -t x1 -v "$sample" > "$work/pairs.txt"
   sed 's/\([0-9a-f][0-9a-f]\)/0x\1,/g' "$work/pairs.txt" > "$work/clist.txt"
   awk '{ printf "%08x: ", (NR - 1) * 16; for (i = 1; i <= NF; i += 2) printf "%s%s ", $i, $(i + 1); print " ..0123456789abcdef" }' \
     "$work/pairs.txt" > "$work/xxd.txt"
   for form in od pairs clist xxd; do
-    got=$("$tool" --kind $kind "$work/$form.txt" 2>&1 | grep -v '^\(file\|input\):')
+    got=$("$tool" --kind $kind "$work/$form.txt" 2>"$work/err" | grep -v '^\(file\|input\):')
     [ "$got" = "$want" ] || fail "$sample as a hex dump in $form form decodes differently: $got"
   done
 done

@@ -76,7 +76,8 @@ Json resultJson(uint32_t code) {
 }
 
 ToolError libraryError(const char *function, uint32_t code) {
-  return inputError(std::string(function) + " returned " + resultText(code));
+  return ToolError(kExitInput, std::string(function) + " returned " + resultText(code), function,
+                   code);
 }
 
 uint8_t Capture::u8(uint64_t offset) const {
