@@ -18,16 +18,32 @@ constexpr uint32_t kRepeating = 2;   // a '*' line opened a run of repeated line
 
 constexpr uint32_t kRepeatRoom = sizeof(decod_HexDumpState::repeatBytes);
 
-constexpr bool isDumpSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+// One table lookup per character: its hex value (-1 for none) and whether it separates tokens.
+struct CharTables {
+  int8_t hex[256];
+  bool space[256];
+};
+
+constexpr CharTables makeCharTables() {
+  CharTables t{};
+  for (int c = 0; c < 256; ++c) {
+    t.hex[c] = -1;
+    t.space[c] = c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+  }
+  for (int c = '0'; c <= '9'; ++c) t.hex[c] = static_cast<int8_t>(c - '0');
+  for (int c = 'a'; c <= 'f'; ++c) t.hex[c] = static_cast<int8_t>(c - 'a' + 10);
+  for (int c = 'A'; c <= 'F'; ++c) t.hex[c] = static_cast<int8_t>(c - 'A' + 10);
+  return t;
 }
 
-constexpr int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+constexpr CharTables kChars = makeCharTables();
+
+constexpr bool isDumpSpace(char c) { return kChars.space[static_cast<unsigned char>(c)]; }
+
+constexpr int hexValue(char c) { return kChars.hex[static_cast<unsigned char>(c)]; }
+
+// A line's bytes are gathered here first; a longer line is read twice instead.
+constexpr uint64_t kLineRoom = 256;
 
 struct Span {
   const char *begin;
@@ -195,15 +211,28 @@ class Reader {
   // The bytes of a line: every token checked and counted before the first byte is written, so a
   // line the room cannot take is left whole for the next call.
   uint32_t takeData(DataTokens tokens, Span lead) {
+    uint8_t line[kLineRoom];
     DataTokens counting = tokens;
     uint64_t count = 0;
     Span token{};
     while (counting.next(token)) {
       const Span digits = dataDigits(token);
-      if (s_.form == kFormLeading && allHex(digits) && digits.size() > 2)
-        return fail(DECOD_E_HEX_WORDS, token);
-      if (!allHex(digits) || digits.size() % 2 != 0) return fail(DECOD_E_HEX_SYNTAX, token);
-      count += digits.size() / 2;
+      const uint64_t n = digits.size();
+      const bool gathered = count + n / 2 <= kLineRoom;
+      int bad = n == 0 ? -1 : 0;
+      for (const char *p = digits.begin; p + 1 < digits.end; p += 2) {
+        const int high = hexValue(p[0]);
+        const int low = hexValue(p[1]);
+        bad |= high | low;
+        if (gathered)
+          line[count + static_cast<uint64_t>(p - digits.begin) / 2] =
+              static_cast<uint8_t>(high << 4 | low);
+      }
+      if (n % 2 != 0) bad |= hexValue(digits.end[-1]);
+      const bool hex = bad >= 0;
+      if (s_.form == kFormLeading && hex && n > 2) return fail(DECOD_E_HEX_WORDS, token);
+      if (!hex || n % 2 != 0) return fail(DECOD_E_HEX_SYNTAX, token);
+      count += n / 2;
     }
     if (count == 0) return DECOD_OK;
     if ((s_.flags & kHaveOffset) && count > UINT64_MAX - s_.nextOffset)
@@ -211,10 +240,14 @@ class Reader {
     if (room_ - produced_ < count) return DECOD_E_SHORT_BUFFER;
 
     uint8_t *out = bytes_ + produced_;
-    while (tokens.next(token)) {
-      const Span digits = dataDigits(token);
-      for (const char *p = digits.begin; p < digits.end; p += 2)
-        *out++ = static_cast<uint8_t>(hexValue(p[0]) << 4 | hexValue(p[1]));
+    if (count <= kLineRoom) {
+      std::memcpy(out, line, count);
+    } else {
+      while (tokens.next(token)) {
+        const Span digits = dataDigits(token);
+        for (const char *p = digits.begin; p < digits.end; p += 2)
+          *out++ = static_cast<uint8_t>(hexValue(p[0]) << 4 | hexValue(p[1]));
+      }
     }
     s_.repeatLength = count <= kRepeatRoom ? static_cast<uint32_t>(count) : 0;
     if (s_.repeatLength != 0) std::memcpy(s_.repeatBytes, bytes_ + produced_, s_.repeatLength);
