@@ -41,8 +41,21 @@ while IFS=$'\t' read -r kind options; do
   [ "$(printf '%s\n' "$hexed" | grep -v '^ *[0-9a-f]\{8\}  ' | grep -v '^ *\(- \)\?hex:$')" = "$text" ] ||
     fail "$kind: --hex changes more than the hex lines"
   printf '%s\n' "$hexed" | grep -q '^ *[0-9a-f]\{8\}  [0-9a-f][0-9a-f] ' || fail "$kind: --hex printed no bytes"
+  # --guess lists the kinds that decode the sample cleanly, its own kind among them.
+  guessed=$("$tool" --guess "samples/$kind.bin" 2>&1) || true
+  check "$golden/guess/$kind.txt" "$guessed"
 done < samples/MANIFEST
 [ "$samples" -gt 0 ] || fail "no samples in samples/MANIFEST"
+
+# Warnings: samples read as kinds they are not, in both forms (standard error included).
+for pair in ctrl-info:ld-info spares:da-settings da-config:spares pd-info:ld-info fru:missing-pd; do
+  sample=${pair%%:*} kind=${pair#*:}
+  text=$("$tool" --kind "$kind" "samples/$sample.bin" 2>&1)
+  check "$golden/warnings/$sample-as-$kind.txt" "$text"
+  json=$("$tool" --kind "$kind" --json "samples/$sample.bin" 2>/dev/null)
+  printf '%s\n' "$json" | "$json_check" || fail "$sample as $kind: --json output does not parse"
+  check "$golden/warnings/$sample-as-$kind.json" "$json"
+done
 
 # The same buffer as a hex dump (read by detection and by --in-hex) and from standard input.
 binary=$("$tool" --kind ctrl-info samples/ctrl-info.bin | grep -v '^\(file\|input\):')
