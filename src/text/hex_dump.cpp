@@ -224,9 +224,10 @@ class Reader {
         const int high = hexValue(p[0]);
         const int low = hexValue(p[1]);
         bad |= high | low;
+        // A non-digit (-1) makes the token fail below; the byte it gives is never kept.
         if (gathered)
           line[count + static_cast<uint64_t>(p - digits.begin) / 2] =
-              static_cast<uint8_t>(high << 4 | low);
+              static_cast<uint8_t>(static_cast<unsigned>(high) << 4 | static_cast<unsigned>(low));
       }
       if (n % 2 != 0) bad |= hexValue(digits.end[-1]);
       const bool hex = bad >= 0;
