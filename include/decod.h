@@ -52,10 +52,6 @@ enum {
   DECOD_E_INVALID_IP_ADDRESS = 0x2031,  /* dotted IPv4 text that does not parse */
   DECOD_E_INVALID_DATE = 0x2032,        /* date text that does not parse or is out of range */
   DECOD_E_INVALID_TIME = 0x2033,        /* time text that does not parse or is out of range */
-  DECOD_E_HEX_SYNTAX = 0x2034,          /* hex dump token that is neither byte pairs nor an offset */
-  DECOD_E_HEX_OFFSET = 0x2035,          /* hex dump offset that does not count the bytes before it */
-  DECOD_E_HEX_REPEAT = 0x2036,          /* hex dump '*' that repeats no line or ends no whole run */
-  DECOD_E_HEX_WORDS = 0x2037,           /* hex dump of 16-bit or wider words, not of bytes */
   DECOD_E_UNKNOWN_DEBUG_LEVEL = 0x4013, /* controller debug level name not in the table */
   DECOD_E_LD_NOT_FOUND = 0x4030,        /* no logical drive information record for the ID */
   DECOD_E_PORT_NOT_FOUND = 0x4050,      /* iSCSI port settings that hold no port */
@@ -1000,6 +996,14 @@ DECOD_API const char *decod_getStringPortLinkStatus(uint8_t linkStatus);
 
 /* ---- Hex dumps (DECOD_1.1) ---- */
 
+/** Result codes of decod_readHexDump(), beside those at the top of this header. */
+enum {
+  DECOD_E_HEX_SYNTAX = 0x2034, /**< hex dump token that is neither byte pairs nor an offset */
+  DECOD_E_HEX_OFFSET = 0x2035, /**< hex dump offset that does not count the bytes before it */
+  DECOD_E_HEX_REPEAT = 0x2036, /**< hex dump '*' that repeats no line or ends no whole run */
+  DECOD_E_HEX_WORDS = 0x2037   /**< hex dump of 16-bit or wider words, not of bytes */
+};
+
 /**
  * @brief Where a hex dump reading stands between calls of decod_readHexDump().
  * @ingroup decod_text
@@ -1013,11 +1017,11 @@ typedef struct decod_HexDumpState {
   uint64_t byteCount;   /**< bytes the dump has given so far, over every call */
   uint64_t lineCount;   /**< lines read whole so far: a failure lies on line lineCount + 1 */
   uint64_t errorStart;  /**< after a failure: where its token starts in the text of that call */
-  uint64_t errorLength; /**< after a failure: the token's length, 0 when the dump's end is at fault */
+  uint64_t errorLength; /**< after a failure: the token's length (0: the dump's end) */
   uint32_t form;        /**< the reader's: 0 until the first line with bytes settles the form */
   uint32_t flags;       /**< the reader's: an offset seen, a '*' run open */
-  uint32_t repeatLength;     /**< the reader's: bytes of the last line with bytes, 0 past 64 */
-  uint8_t repeatBytes[64];   /**< the reader's: those bytes, which a '*' line repeats */
+  uint32_t repeatLength;   /**< the reader's: bytes of the last line with bytes, 0 past 64 */
+  uint8_t repeatBytes[64]; /**< the reader's: those bytes, which a '*' line repeats */
 } decod_HexDumpState;
 
 /**
