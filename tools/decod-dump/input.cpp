@@ -168,8 +168,8 @@ std::string hexText(uint64_t v) {
 }
 
 // A hex dump in one pass: the text is read in chunks and handed to the library a run of whole
-// lines at a time; only the bytes it gives are kept, up to kHexByteLimit.
-Capture readHex(Source &source, const std::vector<uint8_t> &start) {
+// lines at a time; only the bytes it gives are kept, up to `byteLimit`.
+Capture readHex(Source &source, const std::vector<uint8_t> &start, uint64_t byteLimit) {
   std::vector<char> text(start.begin(), start.end());
   bool atEnd = start.size() < kChunk;
   decod_HexDumpState state{};
@@ -183,7 +183,7 @@ Capture readHex(Source &source, const std::vector<uint8_t> &start) {
     text.resize(have + got);
     atEnd = got < kChunk;
   };
-  std::vector<uint8_t> out(kChunk);
+  std::vector<uint8_t> out(static_cast<size_t>(std::min<uint64_t>(kChunk, byteLimit)));
   uint64_t used = 0;
   for (;;) {
     if (!atEnd && text.size() < kChunk) readMore();
@@ -201,10 +201,10 @@ Capture readHex(Source &source, const std::vector<uint8_t> &start) {
                           out.size() - used, &consumed, &produced);
     used += produced;
     if (rc == DECOD_E_SHORT_BUFFER) {
-      if (out.size() >= kHexByteLimit)
-        throw inputError("hex dump gives more than " + std::to_string(kHexByteLimit) +
+      if (out.size() >= byteLimit)
+        throw inputError("hex dump gives more than " + std::to_string(byteLimit) +
                          " bytes, the limit for a hex dump (read the capture as raw bytes)");
-      out.resize(static_cast<size_t>(std::min<uint64_t>(uint64_t{out.size()} * 2, kHexByteLimit)));
+      out.resize(static_cast<size_t>(std::min<uint64_t>(uint64_t{out.size()} * 2, byteLimit)));
     } else if (rc != DECOD_OK) {
       hexError(rc, state, text.data());
     }
@@ -217,13 +217,13 @@ Capture readHex(Source &source, const std::vector<uint8_t> &start) {
   return captureOf(out.data(), used, "hex dump");
 }
 
-Input readFrom(Source &source, InputForm form) {
+Input readFrom(Source &source, InputForm form, uint64_t hexByteLimit) {
   // The first chunk tells a hex dump from raw bytes.
   std::vector<uint8_t> start(kChunk);
   start.resize(source.readFull(start.data(), start.size()));
   Input input;
   input.wasHex = form == InputForm::Hex || (form == InputForm::Detect && looksLikeHex(start));
-  input.capture = input.wasHex ? readHex(source, start) : readBinary(source, start);
+  input.capture = input.wasHex ? readHex(source, start, hexByteLimit) : readBinary(source, start);
   return input;
 }
 
@@ -240,12 +240,12 @@ bool looksLikeHex(const std::vector<uint8_t> &raw) {
 
 Input readInput(const std::string &path, InputForm form) {
   FdSource source(path);
-  return readFrom(source, form);
+  return readFrom(source, form, kHexByteLimit);
 }
 
-Input inputFromBytes(std::vector<uint8_t> raw, InputForm form) {
+Input inputFromBytes(std::vector<uint8_t> raw, InputForm form, uint64_t hexByteLimit) {
   MemorySource source(raw);
-  return readFrom(source, form);
+  return readFrom(source, form, hexByteLimit);
 }
 
 }  // namespace dump

@@ -30,8 +30,10 @@ constexpr size_t kHexLineLimit = size_t{1} << 20;
 // length that runs beyond the bytes read.
 Input readInput(const std::string &path, InputForm form);
 
-// The same checks on bytes already read (a file's contents, or a test's).
-Input inputFromBytes(std::vector<uint8_t> raw, InputForm form);
+// The same checks on bytes already read (a file's contents, or a test's), with a hex dump limit
+// of the caller's.
+Input inputFromBytes(std::vector<uint8_t> raw, InputForm form,
+                     uint64_t hexByteLimit = kHexByteLimit);
 
 // True when the first bytes of an input look like a hex dump: printable ASCII and white space only,
 // not empty.
