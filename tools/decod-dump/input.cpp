@@ -218,8 +218,8 @@ Capture readHex(Source &source, const std::vector<uint8_t> &start, uint64_t byte
 }
 
 Input readFrom(Source &source, InputForm form, uint64_t hexByteLimit) {
-  // The first chunk tells a hex dump from raw bytes.
-  std::vector<uint8_t> start(kChunk);
+  // The first chunk tells a hex dump from raw bytes; raw bytes by choice start with the header.
+  std::vector<uint8_t> start(form == InputForm::Binary ? 64 : kChunk);
   start.resize(source.readFull(start.data(), start.size()));
   Input input;
   input.wasHex = form == InputForm::Hex || (form == InputForm::Detect && looksLikeHex(start));
