@@ -41,7 +41,7 @@ void collect(const Json &v, const std::string &path, std::vector<Span> &records,
     if (v.contains("error") && v["error"].is_string())
       doubts.push_back(path + ": " + v["error"].get<std::string>());
     for (auto it = v.begin(); it != v.end(); ++it)
-      collect(it.value(), path + "." + it.key(), records, doubts);
+      collect(it.value(), path.empty() ? it.key() : path + "." + it.key(), records, doubts);
     return;
   }
   if (!v.is_array()) return;
@@ -82,6 +82,32 @@ std::vector<Span> coveredRuns(std::vector<Span> records, const Capture &capture)
   return runs;
 }
 
+// A count the library gave beside the list of what the decoder found: they must agree, or the
+// records the count promises do not fit the payload.
+struct CountedList {
+  const char *count;
+  const char *list;
+};
+constexpr CountedList kCountedLists[] = {
+    {"record_count", "records"},        {"controller_count", "controllers"},
+    {"drive_count", "drives"},          {"event_count", "events"},
+    {"spare_count", "spares"},          {"array_count", "disk_arrays"},
+    {"missing_drive_count", "records"}, {"transition_drive_count", "transition_drives"},
+    {"array_id_count", "array_ids"},
+};
+
+void countsAgree(const Json &doc, std::vector<std::string> &out) {
+  for (const CountedList &c : kCountedLists) {
+    if (!doc.contains(c.count) || !doc.contains(c.list)) continue;
+    const Json &count = doc[c.count];
+    const Json &list = doc[c.list];
+    if (!isCount(count) || !list.is_array()) continue;
+    if (count.get<uint64_t>() != list.size())
+      out.push_back(std::string(c.count) + " is " + std::to_string(count.get<uint64_t>()) +
+                    ", but " + std::to_string(list.size()) + " " + c.list + " were found");
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> plausibilityWarnings(const Json &doc, const Capture &capture) {
@@ -108,7 +134,8 @@ std::vector<std::string> plausibilityWarnings(const Json &doc, const Capture &ca
                   " lie between records");
   if (!runs.empty() && runs.back().end < end)
     out.push_back("payload bytes " + range({runs.back().end, end}) + " follow the last record");
-  for (std::string &d : doubts) out.push_back(d.substr(d.empty() || d[0] != '.' ? 0 : 1));
+  countsAgree(doc, out);
+  out.insert(out.end(), doubts.begin(), doubts.end());
   return out;
 }
 
