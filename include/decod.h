@@ -1078,6 +1078,52 @@ DECOD_API uint32_t decod_readHexDump(decod_HexDumpState *state, const char *text
                                      uint64_t textLength, uint32_t atEnd, uint8_t *bytes,
                                      uint64_t room, uint64_t *consumed, uint64_t *produced);
 
+/* ---- Disk array member state (DECOD_1.1) ---- */
+
+/** Member states of a drive in a disk array: bits 24-31 of the drive state word at offset 24 of
+ *  an array physical drive entry. Every state but these two is a failed member. */
+enum {
+  DECOD_MEMBER_FAILED = 0,    /**< the state that "failed" is parsed into; any other is failed too */
+  DECOD_MEMBER_ONLINE = 1,    /**< an online member */
+  DECOD_MEMBER_REBUILDING = 8 /**< a member being rebuilt */
+};
+
+/**
+ * @brief Names the member state of a drive in a disk array: "online", "rebuilding" or "failed".
+ * @ingroup decod_diskarray
+ *
+ * The same reading of the state that decod_getDiskArrayOpStatus() counts members by: 1 is
+ * online, 8 is being rebuilt, and every other value (0, 2, 4, 0xFF ...) is a failed member.
+ *
+ * @param memberState  the member state: bits 24-31 of the drive state word at offset 24 of an
+ *                     array physical drive entry (decod_locateBufferNextPhyDrvInDiskArray())
+ * @return a constant text that lives as long as the library, never null
+ *
+ * Cost: constant. Room: none, the text is the library's (at most 11 bytes with its NUL).
+ */
+DECOD_API const char *decod_getStringDiskArrayMemberState(uint8_t memberState);
+
+/**
+ * @brief Parses a member state text ("online", "rebuilding" or "failed", letter case ignored,
+ *        nothing trimmed) into the member state.
+ * @ingroup decod_diskarray
+ *
+ * The inverse of decod_getStringDiskArrayMemberState(): "online" gives DECOD_MEMBER_ONLINE (1),
+ * "rebuilding" DECOD_MEMBER_REBUILDING (8) and "failed" DECOD_MEMBER_FAILED (0), which reads
+ * back as "failed".
+ *
+ * @param text         the text, zero-terminated
+ * @param memberState  receives the member state
+ *
+ * @retval DECOD_E_INVALID_PARAM    a null text or memberState; nothing is written
+ * @retval DECOD_E_UNKNOWN_KEYWORD  the text is none of the three names; nothing is written
+ * @retval DECOD_OK                 *memberState holds the state
+ * @return a result code as listed
+ *
+ * Cost: linear in the text's length. Room: one byte at memberState.
+ */
+DECOD_API uint32_t decod_getDiskArrayMemberState(const char *text, uint8_t *memberState);
+
 #ifdef __cplusplus
 }
 #endif

@@ -82,6 +82,20 @@ refused events '[]' 1 'document: is not a JSON object'
 refused enclosure '{"element_counts": {"fans": 2}, "fans": [{"status": 0}]}' 1 'element_counts.fans: 2 contradicts the elements listed'
 refused enclosure '{"fans": [{"speed_rpm": 1234}]}' 1 'fans[0].speed_rpm: 1234 is no fan speed code'\''s speed'
 refused stats '{"stats_type": 9}' 1 'stats_type: is not a statistics type 1 to 5'
+refused da-config '{"disk_arrays": [{"drives": [{"member_state_text": "resting"}]}]}' 1 \
+  'disk_arrays[0].drives[0].member_state_text: "resting" is not a member state (online, rebuilding or failed)'
+refused da-config '{"disk_arrays": [{"drives": [{"member_state": 1, "member_state_text": "failed"}]}]}' 1 \
+  'disk_arrays[0].drives[0].member_state_text: "failed" contradicts member_state 1, which is "online"'
+
+# A member state given by its text alone is the state the library parses it into; a failed
+# member's number stands beside the text "failed".
+printf '%s' '{"disk_arrays": [{"flags": 16, "drives": [{"member_state_text": "Rebuilding"}, {"member_state": 4, "member_state_text": "failed"}]}]}' |
+  "$pack" --kind da-config - > "$work/member.bin" || fail "member_state_text refused"
+"$dump" --kind da-config --json "$work/member.bin" > "$work/member.json"
+grep -c '"member_state": 8,' "$work/member.json" | grep -qx 1 || fail "member_state_text rebuilding did not pack as 8"
+grep -c '"member_state": 4,' "$work/member.json" | grep -qx 1 || fail "member_state 4 beside \"failed\" was not kept"
+grep -q '"text": "Degraded, Rebuilding"' "$work/member.json" || fail "the packed member states do not give Degraded, Rebuilding"
+
 for usage in "--kind" "--kind nonesuch" "--force --kind events" "--kind events --bogus" ""; do
   # shellcheck disable=SC2086
   echo '{}' | "$pack" $usage - > /dev/null 2>&1

@@ -11,12 +11,6 @@
 namespace dump {
 namespace {
 
-const char *memberStateText(uint32_t state) {
-  if (state == 1) return "online";
-  if (state == 8) return "rebuilding";
-  return "failed";
-}
-
 Json opStatusJson(const uint8_t *record) {
   uint16_t codes[3];
   uint32_t count = 0;
@@ -49,7 +43,8 @@ Json drivesJson(const Capture &capture, const Options &options, const uint8_t *r
     d["record_offset"] = at - base;
     d["id"] = id;
     d["member_state"] = stateWord >> 24;
-    d["member_state_text"] = memberStateText(stateWord >> 24);
+    d["member_state_text"] =
+        decod_getStringDiskArrayMemberState(static_cast<uint8_t>(stateWord >> 24));
     d["predictive_failure"] = (stateWord & 0x20000u) != 0;
     d["physical_size"] = sectorsJson(capture.u64(uint64_t{at} + 28));
     d["configurable_size"] = sectorsJson(capture.u64(uint64_t{at} + 36));

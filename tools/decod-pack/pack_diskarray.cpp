@@ -10,6 +10,24 @@
 namespace pack {
 namespace detail {
 
+// A drive's member state: the number given, else its text parsed by the library. Given both, the
+// text must name the number's state.
+static std::optional<uint8_t> memberState(const Node &drive) {
+  const auto number = drive.number("member_state", kU8);
+  const auto text = drive.text("member_state_text");
+  if (!text) return number ? std::optional<uint8_t>(static_cast<uint8_t>(*number)) : std::nullopt;
+  const std::string path = member(drive.path, "member_state_text");
+  uint8_t parsed = 0;
+  if (decod_getDiskArrayMemberState(text->c_str(), &parsed) != DECOD_OK)
+    fail(path, "\"" + *text + "\" is not a member state (online, rebuilding or failed)");
+  if (!number) return parsed;
+  const std::string named = decod_getStringDiskArrayMemberState(static_cast<uint8_t>(*number));
+  if (named != decod_getStringDiskArrayMemberState(parsed))
+    fail(path, "\"" + *text + "\" contradicts member_state " + std::to_string(*number) +
+                   ", which is \"" + named + "\"");
+  return static_cast<uint8_t>(*number);
+}
+
 static uint64_t encodeAxles(Out &out, const Node &ld, uint64_t at) {
   const std::vector<Node> axles = ld.list("axles");
   uint64_t block = at + 136;
@@ -59,8 +77,8 @@ static uint64_t encodeArray(Out &out, const Node &a, uint64_t at) {
     out.settle(d, "record_offset", offset - at, kU32, "the drives before it");
     if (const auto id = d.number("id", kU16)) out.put(offset, 2, *id, d.path);
     uint64_t state = out.get(offset + 24, 4);
-    if (const auto member = d.number("member_state", kU8))
-      state = (state & 0x00FFFFFFu) | (*member << 24);
+    if (const auto member = memberState(d))
+      state = (state & 0x00FFFFFFu) | (uint64_t{*member} << 24);
     if (const auto pfa = d.flag("predictive_failure"))
       state = *pfa ? state | 0x20000u : state & ~uint64_t{0x20000u};
     out.put(offset + 24, 4, state, d.path);
