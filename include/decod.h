@@ -1124,6 +1124,27 @@ DECOD_API const char *decod_getStringDiskArrayMemberState(uint8_t memberState);
  */
 DECOD_API uint32_t decod_getDiskArrayMemberState(const char *text, uint8_t *memberState);
 
+/* ---- Statistics record sizes (DECOD_1.1) ---- */
+
+/**
+ * @brief Gives the size of one statistics record of a statistics type.
+ * @ingroup decod_activity
+ *
+ * The sizes decod_locateBufferStatistics() steps by: 172 bytes for type 2, 176 for type 3, 124
+ * for type 4, 156 for type 5. Type 1 is counted but has no record layout: its size is 0.
+ *
+ * @param statsType   the statistics type, 1 to 5
+ * @param recordSize  receives the record size in bytes (0 for type 1)
+ *
+ * @retval DECOD_E_INVALID_PARAM  a null recordSize, or a type other than 1 to 5; nothing is
+ *                                written
+ * @retval DECOD_OK               *recordSize holds the size
+ * @return a result code as listed
+ *
+ * Cost: constant. Room: one u32 at recordSize.
+ */
+DECOD_API uint32_t decod_getStatsRecordSize(uint8_t statsType, uint32_t *recordSize);
+
 #ifdef __cplusplus
 }
 #endif

@@ -63,21 +63,6 @@ void decodeMigration(const Capture &capture, const Options &options, Json &doc) 
   doc["records"] = std::move(records);
 }
 
-uint32_t statsRecordSize(int type) {
-  switch (type) {
-    case 2:
-      return 172;
-    case 3:
-      return 176;
-    case 4:
-      return 124;
-    case 5:
-      return 156;
-    default:
-      return 0;  // type 1 records have no size the library knows
-  }
-}
-
 void decodeStats(const Capture &capture, const Options &options, Json &doc) {
   const auto type = static_cast<uint8_t>(options.statsType);
   uint32_t count = 0;
@@ -85,7 +70,9 @@ void decodeStats(const Capture &capture, const Options &options, Json &doc) {
   if (rc != DECOD_OK) throw libraryError("decod_getBufferCountStats", rc);
   doc["stats_type"] = type;
   doc["record_count"] = count;
-  const uint32_t size = statsRecordSize(type);
+  uint32_t size = 0;  // type 1 records have no size the library knows
+  rc = decod_getStatsRecordSize(type, &size);
+  if (rc != DECOD_OK) throw libraryError("decod_getStatsRecordSize", rc);
   // The locate trusts the count byte: the records it names must lie in the payload.
   if (size != 0 && !capture.inPayload(72, uint64_t{count} * size))
     throw inputError("the count byte names " + std::to_string(count) + " records of " +

@@ -20,12 +20,13 @@ uint64_t encodeMigration(Out &out, const Node &doc) {
 
 uint64_t encodeStats(Out &out, const Node &doc) {
   const uint64_t type = doc.required("stats_type", kU8);
-  static const uint64_t kSizes[6] = {0, 0, 172, 176, 124, 156};
-  if (type < 1 || type > 5) fail(member(doc.path, "stats_type"), "is not a statistics type 1 to 5");
+  uint32_t size = 0;
+  if (decod_getStatsRecordSize(static_cast<uint8_t>(type), &size) != DECOD_OK)
+    fail(member(doc.path, "stats_type"), "is not a statistics type 1 to 5");
   const std::vector<Node> records = doc.list("records");
-  if (kSizes[type] == 0 && !records.empty())
+  if (size == 0 && !records.empty())
     fail(member(doc.path, "records"), "statistics type 1 has no record layout to place them by");
-  const uint64_t end = fixedRun(out, records, 72, kSizes[type], "id", 1, 0, nullptr);
+  const uint64_t end = fixedRun(out, records, 72, size, "id", 1, 0, nullptr);
   const uint64_t count =
       type == 1 ? doc.number("record_count", kU8).value_or(0)
                 : out.settle(doc, "record_count", records.size(), kU8, "the records given");
