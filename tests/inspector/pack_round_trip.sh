@@ -78,6 +78,7 @@ refused ctrl-info '{"controllers": [{"entries": []}]}' 1 'controllers[0].control
 refused events '{"events": [{"hex": "0g"}]}' 1 'events[0].hex: holds a character that is not a hex digit'
 refused events '{"kind": "fru"}' 1 'kind: "fru" is not the kind asked for (events)'
 refused events '{"events": [' 1 'standard input: not JSON'
+refused events '{"events": [], "x": 2E500}' 1 'standard input: not JSON: [json.exception.out_of_range.406] number overflow'
 refused events '[]' 1 'document: is not a JSON object'
 refused enclosure '{"element_counts": {"fans": 2}, "fans": [{"status": 0}]}' 1 'element_counts.fans: 2 contradicts the elements listed'
 refused enclosure '{"fans": [{"speed_rpm": 1234}]}' 1 'fans[0].speed_rpm: 1234 is no fan speed code'\''s speed'

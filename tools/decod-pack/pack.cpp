@@ -170,7 +170,9 @@ std::vector<uint8_t> packText(const std::string &text, const std::string &kind,
   Json doc;
   try {
     doc = Json::parse(text);
-  } catch (const Json::parse_error &e) {
+  } catch (const Json::exception &e) {
+    // A syntax error, and also a number past what a double holds (out_of_range), which the
+    // parser reports with an exception of its own kind.
     throw PackError(std::string("not JSON: ") + e.what());
   }
   return packDocument(doc, kind, options);
