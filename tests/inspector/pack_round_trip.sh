@@ -104,6 +104,15 @@ for usage in "--kind" "--kind nonesuch" "--force --kind events" "--kind events -
   [ "$rc" = 2 ] || fail "decod-pack $usage: exit status $rc, not 2 (usage)"
 done
 
+# A counted iSCSI buffer of no records keeps room for one, without which the library reads no
+# count at all: each reads back as a count of 0. (Node settings always hold their one record.)
+for kind in iscsi-port-settings iscsi-port-data iscsi-slp iscsi-isns iscsi-sessions \
+  iscsi-node-info iscsi-initiators iscsi-lmm iscsi-chap; do
+  printf '%s' '{"records": []}' | "$pack" --kind "$kind" - > "$work/empty.bin" || { fail "$kind: no records refused"; continue; }
+  "$dump" --kind "$kind" --json "$work/empty.bin" 2> /dev/null | grep -q '"record_count": 0,' ||
+    fail "$kind: a buffer of no records does not read as a count of 0"
+done
+
 # --keep-inconsistent writes the lying count, and the dump shows it.
 printf '%s' '{"record_count": 3, "records": [{}, {}, {}, {}]}' |
   "$pack" --kind iscsi-initiators --keep-inconsistent - > "$work/lying.bin" || fail "--keep-inconsistent refused"

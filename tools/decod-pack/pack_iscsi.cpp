@@ -9,7 +9,9 @@
 namespace pack {
 namespace detail {
 
-// A count at `countAt` of `countWidth` bytes, then records of one size from `first`.
+// A count at `countAt` of `countWidth` bytes, then records of one size from `first`. The library
+// reads the count only from a payload with room for the head and one record, so a buffer of no
+// records still has that room (zeros), and reads as a count of 0.
 static uint64_t countedRun(Out &out, const Node &doc, uint64_t countAt, unsigned countWidth,
                            uint64_t first, uint64_t size, const char *idKey, uint64_t idAt,
                            const char *indexKey = "index", uint64_t indexFrom = 0) {
@@ -18,7 +20,7 @@ static uint64_t countedRun(Out &out, const Node &doc, uint64_t countAt, unsigned
   const uint64_t count = out.settle(doc, "record_count", records.size(),
                                     countWidth == 4 ? kU32 : kU16, "the records given");
   out.put(countAt, countWidth, count, doc.path);
-  return end;
+  return std::max<uint64_t>(end, first + size);  // the count is read only beside one record's room
 }
 
 uint64_t encodePortSettings(Out &o, const Node &d) {
@@ -46,7 +48,8 @@ uint64_t encodeChap(Out &o, const Node &d) {
 uint64_t encodeNodeSettings(Out &out, const Node &doc) {
   const std::vector<Node> records = doc.list("records");
   out.settle(doc, "record_count", records.size(), kU32, "the records given");
-  return fixedRun(out, records, 80, 332, nullptr, 0);
+  const uint64_t end = fixedRun(out, records, 80, 332, nullptr, 0);
+  return std::max<uint64_t>(end, 80 + 332);  // the buffer is read only beside one record's room
 }
 
 // Records whose length follows from an item count they carry.
@@ -71,7 +74,7 @@ static uint64_t itemRun(Out &out, const Node &doc, uint64_t countAt, unsigned co
   const uint64_t count = out.settle(doc, "record_count", records.size(),
                                     countWidth == 4 ? kU32 : kU16, "the records given");
   out.put(countAt, countWidth, count, doc.path);
-  return position;
+  return std::max<uint64_t>(position, first + fixed + itemSize);  // room for a one-item record
 }
 
 uint64_t encodeNodeInfo(Out &o, const Node &d) { return itemRun(o, d, 64, 4, 68, 296, 16, 288, 4); }
