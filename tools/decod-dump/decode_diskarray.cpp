@@ -388,10 +388,11 @@ void decodeSpares(const Capture &capture, const Options &options, Json &doc) {
     Json s = recordJson(at, length);
     s["spare_type"] = type;
     s["spare_type_text"] = decod_getStringSpareType(type);
-    s["dedicated"] = decod_isSpareDedicated(type) != 0;
+    const bool dedicated = decod_isSpareDedicated(type) != 0;
+    s["dedicated"] = dedicated;
     s["array_id_count"] = listed;
     Json ids = Json::array();
-    if (type == 2) {
+    if (dedicated) {
       // The list lies inside the record the library measured.
       for (uint64_t j = 0; j < listed && 52 + 4 * j + 4 <= length; ++j) {
         const uint32_t id = capture.u32(uint64_t{at} + 52 + 4 * j);

@@ -166,10 +166,11 @@ uint64_t encodeSpares(Out &out, const Node &doc) {
       }
     }
     uint64_t listed = s.number("array_id_count", kU32).value_or(ids.size());
-    if (type == 2)
+    const bool dedicated = decod_isSpareDedicated(static_cast<uint32_t>(type)) != 0;
+    if (dedicated)
       listed = out.settle(s, "array_id_count", ids.size(), kU32, "the array IDs given");
     out.put(at + 48, 4, listed, s.path);
-    const uint64_t slots = type == 2 ? std::max<uint64_t>(1, listed) : 1;
+    const uint64_t slots = dedicated ? std::max<uint64_t>(1, listed) : 1;
     for (size_t i = 0; i < ids.size() && i < slots; ++i)
       out.put(at + 52 + 4 * i, 4, ids[i], s.path);
     const uint64_t size = 52 + 4 * slots + 76;
