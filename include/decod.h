@@ -32,6 +32,16 @@
  *   the library cannot check an arbitrary pointer.
  * - Cost is given per call: O(1), or O(N) in the records (entries) of the buffer or record.
  */
+
+/**
+ * @mainpage decod
+ *
+ * The reference of the C interface in decod.h, one page per family: @ref decod_results,
+ * @ref decod_rooms, @ref decod_version, @ref decod_frame, @ref decod_text,
+ * @ref decod_controller, @ref decod_logdrv, @ref decod_phydrv, @ref decod_diskarray,
+ * @ref decod_activity, @ref decod_iscsi, @ref decod_enclosure. The same pages are installed as
+ * man(3) pages: `man 3 decod_getStringSize` shows the family page of that function.
+ */
 #ifndef DECOD_H
 #define DECOD_H
 
