@@ -7,9 +7,10 @@
 #
 # OUT_SOURCE defines, for every function that documents result codes, __wrap_<function>: it calls
 # the library's function and aborts when the code returned is not one the header lists for it.
-# OUT_LINK holds the linker options (--wrap=<function>) that route the targets' calls through the
-# wrappers. A function that returns uint32_t must document either its codes or, for a count or
-# other value, its @return; one with @retval lines must return uint32_t.
+# OUT_LINK is a response file for the compiler driver with the link options
+# (-Wl,--wrap=<function>) that route the targets' calls through the wrappers. A function that
+# returns uint32_t must document either its codes or, for a count or other value, its @return;
+# one with @retval lines must return uint32_t.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var HEADER OUT_SOURCE OUT_LINK)
@@ -100,7 +101,7 @@ foreach(line IN LISTS lines)
     "uint32_t __wrap_${name}(${parameters}) {\n"
     "  return checked(${wrapped}, __real_${name}(${argument_text}))<semicolon>\n"
     "}\n\n")
-  string(APPEND link_options "--wrap=${name}\n")
+  string(APPEND link_options "-Wl,--wrap=${name}\n")
   math(EXPR wrapped "${wrapped} + 1")
 endforeach()
 
