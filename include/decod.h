@@ -1718,8 +1718,8 @@ DECOD_API uint8_t decod_isValidAxle(uint16_t raidLevel, uint16_t axleCount, uint
  * @brief Fills the caller's fragment table with the free space of a disk array.
  *
  * The table: u32 count at 0, then from byte 8 up to #DECOD_MAX_FRAGMENTS slots of a u64 start
- * and a u64 length, both in bytes, in ascending order of start. Cost: O(N) in logical drive
- * records.
+ * and a u64 length, both in bytes, in ascending order of start. Cost: O(N) in drive entries and
+ * logical drive records.
  * @param arrayRecord A configuration record (see the family's notes).
  * @param recordLength Its length, as the locate reported it.
  * @param[out] fragments The caller's table of #DECOD_FRAGMENT_TABLE_SIZE bytes.
@@ -1741,7 +1741,7 @@ DECOD_API void decod_removeFragment(uint8_t *fragments, uint32_t index);
 /**
  * @brief Reports a disk array's free capacity over all member drives.
  *
- * Cost: O(N) in logical drive records.
+ * Cost: O(N) in drive entries and logical drive records.
  * @param arrayRecord A configuration record (see the family's notes).
  * @param recordLength Its length, as the locate reported it.
  * @param[out] size Bytes.
@@ -1753,7 +1753,7 @@ DECOD_API uint32_t decod_getDiskArrayAvailableSize(const uint8_t *arrayRecord,
 /**
  * @brief Reports the largest single allocation a disk array can take over all member drives.
  *
- * Cost: O(N) in logical drive records.
+ * Cost: O(N) in drive entries and logical drive records.
  * @param arrayRecord A configuration record (see the family's notes).
  * @param recordLength Its length, as the locate reported it.
  * @param[out] size Bytes.
