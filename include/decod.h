@@ -2110,18 +2110,18 @@ DECOD_API uint32_t decod_validateEventLocation(uint8_t locationType);
  * it; N = 2 in H + 2S, the same two; an N so large that S x N wraps in 32 bits. "Past" asks for
  * index N, or a port ID no record carries.
  *
- * | Family        | null| H-1 |  H  |H+S-1| N=0 | N=1 |N=1+1|short|short| last| past| huge|
- * |               |     |     |     |     |     |     |     | last| past|     |     |     |
- * |---------------|-----|-----|-----|-----|-----|-----|-----|-----|-----|-----|-----|-----|
- * | port settings | IB  | IB  | PNF | PNF | PNF | OK  | OK  | IB  | IB  | OK  | NF  | IB  |
- * | port data     | IB  | IB  | NF  | NF  | NF  | OK  | OK  | IB  | IB  | OK  | NF  | IB  |
- * | SLP           | IB  | IB  | NF  | NF  | NF  | OK  | OK  | IB  | IB  | OK  | NF  | IB  |
- * | iSNS          | NF  | NF  | NF  | NF  | NF  | OK  | OK  | IB  | IB  | OK  | NF  | IB  |
- * | sessions      | IB  | IB  | NF  | NF  | NF  | OK  | OK  | IB  | IB  | OK  | NF  | IB  |
- * | node info     | NF  | NF  | NF  | NF  | NF  | OK  | OK  | IB  | NF  | OK  | NF  | IB  |
- * | initiators    | INF | INF | INF | INF | INF | OK  | OK  | IB  | INF | OK  | INF | IB  |
- * | LMM entries   | LNF | LNF | LNF | LNF | LNF | OK  | OK  | IB  | LNF | OK  | LNF | IB  |
- * | CHAP records  | IB  | IB  | IB  | IB  | NF  | OK  | OK  | IB  | IB  | OK  | NF  | IB  |
+ *     family         null  H-1   H     H+S-1 N=0   N=1   N=1+1 short short last  past  huge
+ *                                                              last  past
+ *     port settings  IB    IB    PNF   PNF   PNF   OK    OK    IB    IB    OK    NF    IB
+ *     port data      IB    IB    NF    NF    NF    OK    OK    IB    IB    OK    NF    IB
+ *     SLP            IB    IB    NF    NF    NF    OK    OK    IB    IB    OK    NF    IB
+ *     iSNS           NF    NF    NF    NF    NF    OK    OK    IB    IB    OK    NF    IB
+ *     sessions       IB    IB    NF    NF    NF    OK    OK    IB    IB    OK    NF    IB
+ *     node info      NF    NF    NF    NF    NF    OK    OK    IB    NF    OK    NF    IB
+ *     initiators     INF   INF   INF   INF   INF   OK    OK    IB    INF   OK    INF   IB
+ *     LMM entries    LNF   LNF   LNF   LNF   LNF   OK    OK    IB    LNF   OK    LNF   IB
+ *     CHAP records   IB    IB    IB    IB    NF    OK    OK    IB    IB    OK    NF    IB
+ *
  *
  * Node info settings and the port and session statistics hold no count; their own checks are
  * given with them. Flag tests look at one bit and return 1 or 0.
