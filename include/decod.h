@@ -18,6 +18,19 @@
 
 #include <stdint.h>
 
+/* ---- Version ----
+ * The release this header belongs to; the build stops when these disagree with the project
+ * version in CMakeLists.txt. decod_getVersion() gives the version of the library actually loaded.
+ */
+/** @ingroup decod_version @brief Major version: changes only with the SONAME. */
+#define DECOD_VERSION_MAJOR 1
+/** @ingroup decod_version @brief Minor version: a new symbol version node of added functions. */
+#define DECOD_VERSION_MINOR 1
+/** @ingroup decod_version @brief Patch version: fixes that change no declaration. */
+#define DECOD_VERSION_PATCH 0
+/** @ingroup decod_version @brief The version as "MAJOR.MINOR.PATCH". */
+#define DECOD_VERSION_STRING "1.1.0"
+
 #if defined(_WIN32) && !defined(DECOD_STATIC)
 #  if defined(DECOD_BUILDING)
 #    define DECOD_API __declspec(dllexport)
@@ -993,6 +1006,42 @@ DECOD_API uint32_t decod_locateNetworkSettings(const uint8_t *buffer, uint32_t b
 
 /* Names a port link status: "Up", "Down" or "Unknown". */
 DECOD_API const char *decod_getStringPortLinkStatus(uint8_t linkStatus);
+
+/* ==== Added in 1.1 (symbol version node DECOD_1.1) ==== */
+
+/**
+ * @brief Names a result code: "DECOD_E_NOT_FOUND" for 0x0100, "DECOD_OK" for 0, and so on.
+ * @ingroup decod_results
+ * @param code A result code as returned by any function of the library (all 32 bits count).
+ * @return The code's name as written in this header, or "unknown result code" for a value that
+ *         is none of the codes; never null. The text is constant and lives as long as the library.
+ *
+ * Cost: O(1).
+ */
+DECOD_API const char *decod_getResultName(uint32_t code);
+
+/**
+ * @brief Describes a result code in one line, e.g. "the call succeeded" for DECOD_OK.
+ * @ingroup decod_results
+ * @param code A result code as returned by any function of the library (all 32 bits count).
+ * @return A one-line, lower-case description without a final full stop, or
+ *         "unknown result code" for a value that is none of the codes; never null. The text is
+ *         constant and lives as long as the library.
+ *
+ * Cost: O(1).
+ */
+DECOD_API const char *decod_getResultText(uint32_t code);
+
+/**
+ * @brief The version of the library that is loaded, e.g. "1.1.0".
+ * @ingroup decod_version
+ * @return The version as "MAJOR.MINOR.PATCH"; never null. It equals DECOD_VERSION_STRING of the
+ *         header the library was built with, which may differ from the header a caller was
+ *         compiled with.
+ *
+ * Cost: O(1).
+ */
+DECOD_API const char *decod_getVersion(void);
 
 #ifdef __cplusplus
 }
