@@ -3,6 +3,7 @@
 // texts of spare types, background activity states and rebuild types.
 #include "decod.h"
 #include "frame/variable_records.hpp"
+#include "frame/cursor_steps.hpp"
 #include "text/op_status.hpp"
 
 using namespace decod;
@@ -132,6 +133,12 @@ const char *decod_getStringBGAState(uint8_t bgaState) { return nameOf(kBgaStates
 
 const char *decod_getStringRebuildType(uint8_t rebuildType) {
   return nameOf(kRebuildTypes, rebuildType);
+}
+
+// What decod_locateBufferNextSpareInfo hands back from the record found last, one a step.
+uint32_t decod_walkSpareInfo(const uint8_t *buffer, uint32_t bufferSize, const uint8_t **cursor,
+                             uint32_t *recordLength) {
+  return stepVariableRecord(buffer, bufferSize, spareRecordEnd, cursor, recordLength);
 }
 
 }  // extern "C"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "decod.h"
+#include "support/array_builder.hpp"
 #include "support/iscsi_buffer.hpp"
 #include "support/walk.hpp"
 
@@ -23,8 +24,6 @@ namespace {
 constexpr uint32_t OK = DECOD_OK;
 constexpr uint32_t IB = DECOD_E_INVALID_BUFFER;
 constexpr uint32_t NF = DECOD_E_NOT_FOUND;
-
-uint16_t u16At(const uint8_t *p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 // ---- searched by port ID ---------------------------------------------------------------------
 
@@ -111,7 +110,9 @@ TEST(PortIdWalks, FirstStepInTheFamilysCheckOrder) {
       const uint8_t *cursor = nullptr;
       const uint8_t *buffer = s == NullBuffer ? nullptr : shapes[s].data();
       EXPECT_EQ(f.walk(buffer, &cursor), f.firstStep[s]);
-      if (f.firstStep[s] != OK) EXPECT_EQ(cursor, nullptr);
+      if (f.firstStep[s] != OK) {
+        EXPECT_EQ(cursor, nullptr);
+      }
     }
     EXPECT_EQ(walkPorts(f, shapes[Two]).offsets, recordOffsets(l, 2));
     // The buffer's checks come before the cursor's.

@@ -43,7 +43,9 @@ WalkRun runWalk(const Bytes &buffer, Step &&step) {
     const size_t at = buffer.offsetOf(cursor);
     EXPECT_GE(at, ApiBuffer::kHeader) << "a record in the header";
     EXPECT_LT(at, payloadEnd) << "a record beyond the payload";
-    if (!run.offsets.empty()) EXPECT_GT(at, run.offsets.back()) << "the walk went back";
+    if (!run.offsets.empty()) {
+      EXPECT_GT(at, run.offsets.back()) << "the walk went back";
+    }
     if (at >= payloadEnd || (!run.offsets.empty() && at <= run.offsets.back())) return run;
     run.offsets.push_back(at);
   }
