@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "decod.h"
+
 namespace decod::bench {
 
 // What a benchmark measures; it decides which targets the table holds it to.
@@ -22,6 +24,8 @@ enum class Kind {
   EntryWalk,  // the entry walk (controller and physical drive information): within 2x of its floor
   Walk,       // a walk over fixed or variable records: within 3x of its floor
   Constant,   // a count taken from the header or a head field: no walk, so no floor target
+  Step,       // a cursor walk, one call a record: linear beyond the floor's own growth (each call
+              // makes its checks, where the floor is one loop, so its floor ratio is only shown)
   Text,       // a text writer or parser beside snprintf of a comparable format: within 2x
 };
 

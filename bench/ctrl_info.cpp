@@ -94,7 +94,7 @@ void walkFloor(benchmark::State &state) {
 void registerCtrlInfo() {
   addWalk("ctrl_info.count", Kind::EntryWalk, recordCounts(), count, countFloor);
   addWalk("ctrl_info.locate", Kind::EntryWalk, recordCounts(), locate, locateFloor);
-  addWalk("ctrl_info.walk", Kind::EntryWalk, recordCounts(), walk, walkFloor);
+  addWalk("ctrl_info.walk", Kind::Step, recordCounts(), walk, walkFloor);
 }
 
 }  // namespace decod::bench

@@ -354,9 +354,9 @@ void registerDiskArray() {
   addWalk("spare_info.locate_of_array", Kind::Walk, recordCounts(), spareOfArray,
           spareOfArrayFloor);
   addWalk("array_ids.list", Kind::Walk, recordCounts16(), arrayIds, arrayIdsFloor);
-  addWalk("diskarray_cfg.walk", Kind::Walk, recordCounts(), configWalk, configCountFloor);
-  addWalk("spare_info.walk", Kind::Walk, recordCounts(), spareWalk, spareCountFloor);
-  addWalk("diskarray_settings.walk", Kind::Walk, recordCounts(), settingsWalk, settingsWalkFloor);
+  addWalk("diskarray_cfg.walk", Kind::Step, recordCounts(), configWalk, configCountFloor);
+  addWalk("spare_info.walk", Kind::Step, recordCounts(), spareWalk, spareCountFloor);
+  addWalk("diskarray_settings.walk", Kind::Step, recordCounts(), settingsWalk, settingsWalkFloor);
 }
 
 }  // namespace decod::bench

@@ -225,17 +225,17 @@ void registerIscsi() {
   addWalk("iscsi.node_info.count", Kind::Constant, recordCounts(), nodeInfoCount,
           nodeInfoCountFloor);
   addWalk("iscsi.lmm.locate_last", Kind::Walk, recordCounts16(), lmmLocate, lmmLocateFloor);
-  addWalk("iscsi.node_info.walk", Kind::Walk, recordCounts(),
+  addWalk("iscsi.node_info.walk", Kind::Step, recordCounts(),
           variableWalk<kNodeInfo, decod_walkNodeInfo>, variableWalkFloor<kNodeInfo>);
-  addWalk("iscsi.lmm.walk", Kind::Walk, recordCounts16(), variableWalk<kLmm, decod_walkLMMEntries>,
+  addWalk("iscsi.lmm.walk", Kind::Step, recordCounts16(), variableWalk<kLmm, decod_walkLMMEntries>,
           variableWalkFloor<kLmm>);
-  addWalk("iscsi.port_settings.walk", Kind::Walk, recordCounts16(),
+  addWalk("iscsi.port_settings.walk", Kind::Step, recordCounts16(),
           portWalk<kPortSettings, decod_walkISCSIPortSettings>, portWalkFloor<kPortSettings>);
-  addWalk("iscsi.port_data.walk", Kind::Walk, recordCounts16(),
+  addWalk("iscsi.port_data.walk", Kind::Step, recordCounts16(),
           portWalk<kPortData, decod_walkISCSIPortData>, portWalkFloor<kPortData>);
-  addWalk("iscsi.slp.walk", Kind::Walk, recordCounts16(), portWalk<kSlp, decod_walkISCSISLPData>,
+  addWalk("iscsi.slp.walk", Kind::Step, recordCounts16(), portWalk<kSlp, decod_walkISCSISLPData>,
           portWalkFloor<kSlp>);
-  addWalk("iscsi.isns.walk", Kind::Walk, recordCounts16(), portWalk<kIsns, decod_walkISCSIISNSData>,
+  addWalk("iscsi.isns.walk", Kind::Step, recordCounts16(), portWalk<kIsns, decod_walkISCSIISNSData>,
           portWalkFloor<kIsns>);
 }
 

@@ -88,7 +88,7 @@ void phyDrvWalkFloor(benchmark::State &state) {
 void registerPhyDrv() {
   addWalk("phydrv_info.count", Kind::EntryWalk, recordCounts(), phyDrvCount, phyDrvCountFloor);
   addWalk("phydrv_info.locate", Kind::EntryWalk, recordCounts(), phyDrvLocate, phyDrvLocateFloor);
-  addWalk("phydrv_info.walk", Kind::EntryWalk, recordCounts(), phyDrvWalk, phyDrvWalkFloor);
+  addWalk("phydrv_info.walk", Kind::Step, recordCounts(), phyDrvWalk, phyDrvWalkFloor);
 }
 
 }  // namespace decod::bench

@@ -127,13 +127,13 @@ void registerRecords() {
           strideLocate<144, decod_locateBufferMigrationProg>, strideLocateFloor<144>);
   addWalk("migration_prog.count", Kind::Constant, recordCounts(),
           strideCount<144, decod_getBufferCountMigrationProg>, strideCountFloor<144>);
-  addWalk("logdrv_info.walk", Kind::Walk, recordCounts(), strideWalk<200, decod_walkLogDrvInfo>,
+  addWalk("logdrv_info.walk", Kind::Step, recordCounts(), strideWalk<200, decod_walkLogDrvInfo>,
           strideWalkFloor<200>);
-  addWalk("logdrv_settings.walk", Kind::Walk, recordCounts(),
+  addWalk("logdrv_settings.walk", Kind::Step, recordCounts(),
           strideWalk<115, decod_walkLogDrvSettings>, strideWalkFloor<115>);
-  addWalk("array_info.walk", Kind::Walk, recordCounts(), strideWalk<186, decod_walkArrayInfo>,
+  addWalk("array_info.walk", Kind::Step, recordCounts(), strideWalk<186, decod_walkArrayInfo>,
           strideWalkFloor<186>);
-  addWalk("migration_prog.walk", Kind::Walk, recordCounts(),
+  addWalk("migration_prog.walk", Kind::Step, recordCounts(),
           strideWalk<144, decod_walkMigrationProg>, strideWalkFloor<144>);
   addWalk("event_info.count", Kind::Constant, recordCounts(),
           strideCount<160, decod_getBufferCountEventInfo>, strideCountFloor<160>);

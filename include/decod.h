@@ -1297,18 +1297,21 @@ DECOD_API uint32_t decod_walkSpareInfo(const uint8_t *buffer, uint32_t bufferSiz
  *              numbers it; ignored when *cursor is null; set with *cursor on DECOD_OK.
  * @return A result code:
  * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
- * @retval DECOD_E_NOT_FOUND buffer is null, the payload is too short to hold a count, the count is
- *                           0, or *cursor is the last of the counted records (the family tests this
- *                           first).
+ * @retval DECOD_E_NOT_FOUND buffer is null, the payload is too short to hold the count, or the
+ *                           count is 0 (the family tests for a missing record first).
  * @retval DECOD_E_INVALID_BUFFER the payload is shorter than the head and the counted records at
- *                                their smallest size, or the record to hand back runs past the
- *                                payload.
+ *                                their smallest size.
  * @retval DECOD_E_INVALID_PARAM cursor or index is null, or *cursor is not null and *index is not
  *                               below the count or *cursor is not a whole record of this buffer.
+ * @retval DECOD_E_NOT_FOUND *cursor is the last counted record (*index is the count - 1).
+ * @retval DECOD_E_INVALID_BUFFER the record to hand back runs past the payload, as the locate of
+ *                                its index reports.
  *
- * Visits exactly the records decod_NodeInfoData hands back for the indices 0 to count - 1, in that
- * order, and ends where that locate would fail. The index is part of the cursor because the records
- * vary in size: the walk could not tell the last counted record from the bytes behind it otherwise.
+ * Visits exactly the records decod_locateNodeInfoData hands back for the indices 0 to count - 1, in
+ * that order, and ends where that locate would fail. The index is part of the cursor because the
+ * records vary in size: without it the walk could not tell the last counted record from bytes that
+ * follow it. Pass back *cursor and *index together, as the walk or the locate (with the index asked
+ * for) gave them.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
  */
@@ -1328,19 +1331,21 @@ DECOD_API uint32_t decod_walkNodeInfo(const uint8_t *buffer, const uint8_t **cur
  *              *cursor on DECOD_OK.
  * @return A result code:
  * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
- * @retval DECOD_E_NOT_FOUND buffer is null, the payload is too short to hold a count, the count is
- *                           0, or *cursor is the last of the counted records (the family tests this
- *                           first).
+ * @retval DECOD_E_NOT_FOUND buffer is null, the payload is too short to hold the count, or the
+ *                           count is 0 (the family tests for a missing record first).
  * @retval DECOD_E_INVALID_BUFFER the payload is shorter than the head and the counted records at
- *                                their smallest size, or the record to hand back runs past the
- *                                payload.
+ *                                their smallest size.
  * @retval DECOD_E_INVALID_PARAM cursor or index is null, or *cursor is not null and *index is not
  *                               below the count or *cursor is not a whole record of this buffer.
+ * @retval DECOD_E_NOT_FOUND *cursor is the last counted record (*index is the count - 1).
+ * @retval DECOD_E_INVALID_BUFFER the record to hand back runs past the payload, as the locate of
+ *                                its index reports.
  *
- * Visits exactly the records decod_BufferLMMEntry hands back for the indices 0 to count - 1, in
- * that order, and ends where that locate would fail. The index is part of the cursor because the
- * records vary in size: the walk could not tell the last counted record from the bytes behind it
- * otherwise.
+ * Visits exactly the records decod_locateBufferLMMEntry hands back for the indices 0 to count - 1,
+ * in that order, and ends where that locate would fail. The index is part of the cursor because the
+ * records vary in size: without it the walk could not tell the last counted record from bytes that
+ * follow it. Pass back *cursor and *index together, as the walk or the locate (with the index asked
+ * for) gave them.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
  */
@@ -1359,14 +1364,14 @@ DECOD_API uint32_t decod_walkLMMEntries(const uint8_t *buffer, const uint8_t **c
  * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
  * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the head and the
  *                                counted records.
- * @retval DECOD_E_NOT_FOUND the count is 0, or *cursor is the last counted record.
- * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not a record of this
- *                               buffer that the walk can step from (outside the payload, or not the
- *                               start of a counted record).
+ * @retval DECOD_E_NOT_FOUND the count is 0.
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the counted records.
+ * @retval DECOD_E_NOT_FOUND *cursor is the last counted record.
  *
  * Visits each of the counted records in buffer order, whatever their port IDs, including records
  * that decod_locateISCSIPortSetting never hands back because an earlier one carries the same port
- * ID. The checks are those of decod_locateISCSIPortSetting, in its order.
+ * ID. The buffer checks are those of decod_locateISCSIPortSetting, in its order.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
  */
@@ -1384,14 +1389,14 @@ DECOD_API uint32_t decod_walkISCSIPortSettings(const uint8_t *buffer, const uint
  * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
  * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the head and the
  *                                counted records.
- * @retval DECOD_E_NOT_FOUND the count is 0, or *cursor is the last counted record.
- * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not a record of this
- *                               buffer that the walk can step from (outside the payload, or not the
- *                               start of a counted record).
+ * @retval DECOD_E_NOT_FOUND the count is 0.
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the counted records.
+ * @retval DECOD_E_NOT_FOUND *cursor is the last counted record.
  *
  * Visits each of the counted records in buffer order, whatever their port IDs, including records
  * that decod_locateISCSIPortData never hands back because an earlier one carries the same port ID.
- * The checks are those of decod_locateISCSIPortData, in its order.
+ * The buffer checks are those of decod_locateISCSIPortData, in its order.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
  */
@@ -1409,14 +1414,14 @@ DECOD_API uint32_t decod_walkISCSIPortData(const uint8_t *buffer, const uint8_t 
  * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
  * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the head and the
  *                                counted records.
- * @retval DECOD_E_NOT_FOUND the count is 0, or *cursor is the last counted record.
- * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not a record of this
- *                               buffer that the walk can step from (outside the payload, or not the
- *                               start of a counted record).
+ * @retval DECOD_E_NOT_FOUND the count is 0.
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the counted records.
+ * @retval DECOD_E_NOT_FOUND *cursor is the last counted record.
  *
  * Visits each of the counted records in buffer order, whatever their port IDs, including records
  * that decod_locateISCSITcpIpData never hands back because an earlier one carries the same port ID.
- * The checks are those of decod_locateISCSITcpIpData, in its order.
+ * The buffer checks are those of decod_locateISCSITcpIpData, in its order.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
  */
@@ -1434,14 +1439,14 @@ DECOD_API uint32_t decod_walkISCSITcpIpData(const uint8_t *buffer, const uint8_t
  * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
  * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the head and the
  *                                counted records.
- * @retval DECOD_E_NOT_FOUND the count is 0, or *cursor is the last counted record.
- * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not a record of this
- *                               buffer that the walk can step from (outside the payload, or not the
- *                               start of a counted record).
+ * @retval DECOD_E_NOT_FOUND the count is 0.
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the counted records.
+ * @retval DECOD_E_NOT_FOUND *cursor is the last counted record.
  *
  * Visits each of the counted records in buffer order, whatever their port IDs, including records
  * that decod_locateISCSITcpIpSettings never hands back because an earlier one carries the same port
- * ID. The checks are those of decod_locateISCSITcpIpSettings, in its order.
+ * ID. The buffer checks are those of decod_locateISCSITcpIpSettings, in its order.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
  */
@@ -1459,14 +1464,14 @@ DECOD_API uint32_t decod_walkISCSITcpIpSettings(const uint8_t *buffer, const uin
  * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
  * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the head and the
  *                                counted records.
- * @retval DECOD_E_NOT_FOUND the count is 0, or *cursor is the last counted record.
- * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not a record of this
- *                               buffer that the walk can step from (outside the payload, or not the
- *                               start of a counted record).
+ * @retval DECOD_E_NOT_FOUND the count is 0.
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the counted records.
+ * @retval DECOD_E_NOT_FOUND *cursor is the last counted record.
  *
  * Visits each of the counted records in buffer order, whatever their port IDs, including records
  * that decod_locateISCSISLPData never hands back because an earlier one carries the same port ID.
- * The checks are those of decod_locateISCSISLPData, in its order.
+ * The buffer checks are those of decod_locateISCSISLPData, in its order.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
  */
@@ -1482,16 +1487,16 @@ DECOD_API uint32_t decod_walkISCSISLPData(const uint8_t *buffer, const uint8_t *
  *               otherwise.
  * @return A result code:
  * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
- * @retval DECOD_E_NOT_FOUND buffer is null, the payload is too short to hold a count, the count is
- *                           0, or *cursor is the last counted record.
+ * @retval DECOD_E_NOT_FOUND buffer is null, the payload is too short to hold the count, or the
+ *                           count is 0 (the family tests for a missing record first).
  * @retval DECOD_E_INVALID_BUFFER the payload is shorter than the head and the counted records.
- * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not a record of this
- *                               buffer that the walk can step from (outside the payload, or not the
- *                               start of a counted record).
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the counted records.
+ * @retval DECOD_E_NOT_FOUND *cursor is the last counted record.
  *
  * Visits each of the counted records in buffer order, whatever their port IDs, including records
  * that decod_locateISCSIISNSData never hands back because an earlier one carries the same port ID.
- * The checks are those of decod_locateISCSIISNSData, in its order.
+ * The buffer checks are those of decod_locateISCSIISNSData, in its order.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
  */
