@@ -1051,19 +1051,6 @@ DECOD_API const char *decod_getVersion(void);
 /**
  * @brief Steps through the controller information entries in buffer order.
  * @ingroup decod_frame
- * @param buffer The API buffer (its 64-byte header and payload).
- * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
- * @param cursor In and out: null to start, else a record this walk or the family's locate handed
- *               back for the same buffer; set to the next record on DECOD_OK, left unchanged
- *               otherwise.
- * @return A result code:
- * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
- * @retval DECOD_E_INVALID_PARAM buffer is null.
- * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length.
- * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not a record of this
- *                               buffer that the walk can step from (outside the payload, or not the
- *                               start of a whole record).
- * @retval DECOD_E_NOT_FOUND no further entry with a controller index follows.
  *
  * Visits every entry that carries a controller index (every non-empty entry whose index lies in the
  * payload), in buffer order, whatever its key and index, including entries whose indices do not
@@ -1071,6 +1058,17 @@ DECOD_API const char *decod_getVersion(void);
  * ends at the first entry that would run past the payload.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_PARAM buffer is null; or, in a later check, cursor is null, or *cursor is
+ *                               not null and not a record of this buffer that the walk can step
+ *                               from (outside the payload, or not the start of a whole record)
+ * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_NOT_FOUND no further entry with a controller index follows
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
  */
 DECOD_API uint32_t decod_walkCtrlInfo(const uint8_t *buffer, uint32_t bufferSize,
                                       const uint8_t **cursor);
@@ -1078,19 +1076,6 @@ DECOD_API uint32_t decod_walkCtrlInfo(const uint8_t *buffer, uint32_t bufferSize
 /**
  * @brief Steps through the physical drive information entries in buffer order.
  * @ingroup decod_phydrv
- * @param buffer The API buffer (its 64-byte header and payload).
- * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
- * @param cursor In and out: null to start, else a record this walk or the family's locate handed
- *               back for the same buffer; set to the next record on DECOD_OK, left unchanged
- *               otherwise.
- * @return A result code:
- * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
- * @retval DECOD_E_INVALID_PARAM buffer is null.
- * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length.
- * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not a record of this
- *                               buffer that the walk can step from (outside the payload, or not the
- *                               start of a whole record).
- * @retval DECOD_E_NOT_FOUND no further entry with a drive ID follows.
  *
  * Visits every entry whose own payload holds its u16 drive ID, in buffer order, whatever its page
  * and ID, including entries whose IDs do not ascend, which decod_locateBufferPhyDrvInfo cannot
@@ -1098,6 +1083,17 @@ DECOD_API uint32_t decod_walkCtrlInfo(const uint8_t *buffer, uint32_t bufferSize
  * payload.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_PARAM buffer is null; or, in a later check, cursor is null, or *cursor is
+ *                               not null and not a record of this buffer that the walk can step
+ *                               from (outside the payload, or not the start of a whole record)
+ * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_NOT_FOUND no further entry with a drive ID follows
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
  */
 DECOD_API uint32_t decod_walkPhyDrvInfo(const uint8_t *buffer, uint32_t bufferSize,
                                         const uint8_t **cursor);
@@ -1105,25 +1101,23 @@ DECOD_API uint32_t decod_walkPhyDrvInfo(const uint8_t *buffer, uint32_t bufferSi
 /**
  * @brief Steps through the logical drive information records (200 bytes each) in buffer order.
  * @ingroup decod_logdrv
- * @param buffer The API buffer (its 64-byte header and payload).
- * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
- * @param cursor In and out: null to start, else a record this walk or the family's locate handed
- *               back for the same buffer; set to the next record on DECOD_OK, left unchanged
- *               otherwise.
- * @return A result code:
- * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
- * @retval DECOD_E_INVALID_PARAM buffer is null.
- * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length.
- * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not a record of this
- *                               buffer that the walk can step from (outside the payload, or not the
- *                               start of a whole record).
- * @retval DECOD_E_NOT_FOUND no whole record follows (or the payload holds none).
  *
  * Visits every whole 200-byte record from payload offset 0 in buffer order, whatever their IDs
  * (decod_locateBufferLogDrvInfo finds only the first at or above an ID); trailing bytes that do not
  * fill a record are never read.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_PARAM buffer is null; or, in a later check, cursor is null, or *cursor is
+ *                               not null and not a record of this buffer that the walk can step
+ *                               from (outside the payload, or not the start of a whole record)
+ * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_NOT_FOUND no whole record follows (or the payload holds none)
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
  */
 DECOD_API uint32_t decod_walkLogDrvInfo(const uint8_t *buffer, uint32_t bufferSize,
                                         const uint8_t **cursor);
@@ -1131,25 +1125,23 @@ DECOD_API uint32_t decod_walkLogDrvInfo(const uint8_t *buffer, uint32_t bufferSi
 /**
  * @brief Steps through the logical drive settings records (115 bytes each) in buffer order.
  * @ingroup decod_logdrv
- * @param buffer The API buffer (its 64-byte header and payload).
- * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
- * @param cursor In and out: null to start, else a record this walk or the family's locate handed
- *               back for the same buffer; set to the next record on DECOD_OK, left unchanged
- *               otherwise.
- * @return A result code:
- * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
- * @retval DECOD_E_INVALID_PARAM buffer is null.
- * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length.
- * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not a record of this
- *                               buffer that the walk can step from (outside the payload, or not the
- *                               start of a whole record).
- * @retval DECOD_E_NOT_FOUND no whole record follows (or the payload holds none).
  *
  * Visits every whole 115-byte record from payload offset 0 in buffer order, whatever their IDs
  * (decod_locateBufferLogDrvSettings finds only the first at or above an ID); trailing bytes that do
  * not fill a record are never read.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_PARAM buffer is null; or, in a later check, cursor is null, or *cursor is
+ *                               not null and not a record of this buffer that the walk can step
+ *                               from (outside the payload, or not the start of a whole record)
+ * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_NOT_FOUND no whole record follows (or the payload holds none)
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
  */
 DECOD_API uint32_t decod_walkLogDrvSettings(const uint8_t *buffer, uint32_t bufferSize,
                                             const uint8_t **cursor);
@@ -1157,25 +1149,23 @@ DECOD_API uint32_t decod_walkLogDrvSettings(const uint8_t *buffer, uint32_t buff
 /**
  * @brief Steps through the migration progress records (144 bytes each) in buffer order.
  * @ingroup decod_activity
- * @param buffer The API buffer (its 64-byte header and payload).
- * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
- * @param cursor In and out: null to start, else a record this walk or the family's locate handed
- *               back for the same buffer; set to the next record on DECOD_OK, left unchanged
- *               otherwise.
- * @return A result code:
- * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
- * @retval DECOD_E_INVALID_PARAM buffer is null.
- * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length.
- * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not a record of this
- *                               buffer that the walk can step from (outside the payload, or not the
- *                               start of a whole record).
- * @retval DECOD_E_NOT_FOUND no whole record follows (or the payload holds none).
  *
  * Visits every whole 144-byte record from payload offset 0 in buffer order, whatever their IDs
  * (decod_locateBufferMigrationProg finds only the first at or above an ID); trailing bytes that do
  * not fill a record are never read.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_PARAM buffer is null; or, in a later check, cursor is null, or *cursor is
+ *                               not null and not a record of this buffer that the walk can step
+ *                               from (outside the payload, or not the start of a whole record)
+ * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_NOT_FOUND no whole record follows (or the payload holds none)
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
  */
 DECOD_API uint32_t decod_walkMigrationProg(const uint8_t *buffer, uint32_t bufferSize,
                                            const uint8_t **cursor);
@@ -1183,25 +1173,23 @@ DECOD_API uint32_t decod_walkMigrationProg(const uint8_t *buffer, uint32_t buffe
 /**
  * @brief Steps through the array info records (186 bytes each) in buffer order.
  * @ingroup decod_diskarray
- * @param buffer The API buffer (its 64-byte header and payload).
- * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
- * @param cursor In and out: null to start, else a record this walk or the family's locate handed
- *               back for the same buffer; set to the next record on DECOD_OK, left unchanged
- *               otherwise.
- * @return A result code:
- * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
- * @retval DECOD_E_INVALID_PARAM buffer is null.
- * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length.
- * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not a record of this
- *                               buffer that the walk can step from (outside the payload, or not the
- *                               start of a whole record).
- * @retval DECOD_E_NOT_FOUND no whole record follows (or the payload holds none).
  *
  * Visits every whole 186-byte record from payload offset 0 in buffer order, whatever their IDs
  * (decod_locateBufferNextArrayInfo finds only the first at or above an ID); trailing bytes that do
  * not fill a record are never read.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_PARAM buffer is null; or, in a later check, cursor is null, or *cursor is
+ *                               not null and not a record of this buffer that the walk can step
+ *                               from (outside the payload, or not the start of a whole record)
+ * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_NOT_FOUND no whole record follows (or the payload holds none)
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
  */
 DECOD_API uint32_t decod_walkArrayInfo(const uint8_t *buffer, uint32_t bufferSize,
                                        const uint8_t **cursor);
@@ -1209,26 +1197,25 @@ DECOD_API uint32_t decod_walkArrayInfo(const uint8_t *buffer, uint32_t bufferSiz
 /**
  * @brief Steps through the disk array configuration records in buffer order, with their lengths.
  * @ingroup decod_diskarray
- * @param buffer The API buffer (its 64-byte header and payload).
- * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
- * @param cursor In and out: null to start, else a record this walk or the family's locate handed
- *               back for the same buffer; set to the next record on DECOD_OK, left unchanged
- *               otherwise.
- * @param recordLength Out: the length in bytes of the record *cursor is set to, as
- *                     decod_locateBufferNextDiskArrayCfg reports it; written only on DECOD_OK.
- * @return A result code:
- * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
- * @retval DECOD_E_INVALID_PARAM buffer is null.
- * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length.
- * @retval DECOD_E_INVALID_PARAM cursor or recordLength is null, or *cursor is not null and not the
- *                               start of a complete record of this buffer.
- * @retval DECOD_E_NOT_FOUND no complete record follows.
  *
  * Visits the records decod_locateBufferNextDiskArrayCfg hands back when each call starts from the
  * record found last, in the same order, each step O(1) instead of a walk from the start of the
  * payload.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @param[out] recordLength Out: the length in bytes of the record *cursor is set to, as
+ *                          decod_locateBufferNextDiskArrayCfg reports it; written only on DECOD_OK.
+ * @retval DECOD_E_INVALID_PARAM buffer is null; or, in a later check, cursor or recordLength is
+ *                               null, or *cursor is not null and not the start of a complete record
+ *                               of this buffer
+ * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_NOT_FOUND no complete record follows
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
  */
 DECOD_API uint32_t decod_walkDiskArrayCfg(const uint8_t *buffer, uint32_t bufferSize,
                                           const uint8_t **cursor, uint32_t *recordLength);
@@ -1236,24 +1223,22 @@ DECOD_API uint32_t decod_walkDiskArrayCfg(const uint8_t *buffer, uint32_t buffer
 /**
  * @brief Steps through the disk array settings records in buffer order.
  * @ingroup decod_diskarray
- * @param buffer The API buffer (its 64-byte header and payload).
- * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
- * @param cursor In and out: null to start, else a record this walk or the family's locate handed
- *               back for the same buffer; set to the next record on DECOD_OK, left unchanged
- *               otherwise.
- * @return A result code:
- * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
- * @retval DECOD_E_INVALID_PARAM buffer is null.
- * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length.
- * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of a
- *                               record of this buffer.
- * @retval DECOD_E_NOT_FOUND no further record follows.
  *
  * Visits every record of the settings walk (a record whose first 112 bytes lie in the payload; the
  * next one starts behind its list slots) in buffer order, whatever the array IDs, including records
  * that decod_locateBufferDiskArraySettings cannot reach because an earlier one has a higher ID.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_PARAM buffer is null; or, in a later check, cursor is null, or *cursor is
+ *                               not null and not the start of a record of this buffer
+ * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_NOT_FOUND no further record follows
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
  */
 DECOD_API uint32_t decod_walkDiskArraySettings(const uint8_t *buffer, uint32_t bufferSize,
                                                const uint8_t **cursor);
@@ -1261,26 +1246,25 @@ DECOD_API uint32_t decod_walkDiskArraySettings(const uint8_t *buffer, uint32_t b
 /**
  * @brief Steps through the spare records in buffer order, with their lengths.
  * @ingroup decod_diskarray
- * @param buffer The API buffer (its 64-byte header and payload).
- * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
- * @param cursor In and out: null to start, else a record this walk or the family's locate handed
- *               back for the same buffer; set to the next record on DECOD_OK, left unchanged
- *               otherwise.
- * @param recordLength Out: the length in bytes of the record *cursor is set to, as
- *                     decod_locateBufferNextSpareInfo reports it; written only on DECOD_OK.
- * @return A result code:
- * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
- * @retval DECOD_E_INVALID_PARAM buffer is null.
- * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length.
- * @retval DECOD_E_INVALID_PARAM cursor or recordLength is null, or *cursor is not null and not the
- *                               start of a complete record of this buffer.
- * @retval DECOD_E_NOT_FOUND no complete record follows.
  *
  * Visits the records decod_locateBufferNextSpareInfo hands back when each call starts from the
  * record found last, in the same order, each step O(1) instead of a walk from the start of the
  * payload.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @param[out] recordLength Out: the length in bytes of the record *cursor is set to, as
+ *                          decod_locateBufferNextSpareInfo reports it; written only on DECOD_OK.
+ * @retval DECOD_E_INVALID_PARAM buffer is null; or, in a later check, cursor or recordLength is
+ *                               null, or *cursor is not null and not the start of a complete record
+ *                               of this buffer
+ * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_NOT_FOUND no complete record follows
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
  */
 DECOD_API uint32_t decod_walkSpareInfo(const uint8_t *buffer, uint32_t bufferSize,
                                        const uint8_t **cursor, uint32_t *recordLength);
@@ -1288,24 +1272,6 @@ DECOD_API uint32_t decod_walkSpareInfo(const uint8_t *buffer, uint32_t bufferSiz
 /**
  * @brief Steps through the iSCSI node info records by index, each step O(1).
  * @ingroup decod_iscsi
- * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
- *               checks go (no buffer size is taken).
- * @param cursor In and out: null to start, else a record this walk or the family's locate handed
- *               back for the same buffer; set to the next record on DECOD_OK, left unchanged
- *               otherwise.
- * @param index In and out: the index (from 0) of the record at *cursor, as decod_locateNodeInfoData
- *              numbers it; ignored when *cursor is null; set with *cursor on DECOD_OK.
- * @return A result code:
- * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
- * @retval DECOD_E_NOT_FOUND buffer is null, the payload is too short to hold the count, or the
- *                           count is 0 (the family tests for a missing record first).
- * @retval DECOD_E_INVALID_BUFFER the payload is shorter than the head and the counted records at
- *                                their smallest size.
- * @retval DECOD_E_INVALID_PARAM cursor or index is null, or *cursor is not null and *index is not
- *                               below the count or *cursor is not a whole record of this buffer.
- * @retval DECOD_E_NOT_FOUND *cursor is the last counted record (*index is the count - 1).
- * @retval DECOD_E_INVALID_BUFFER the record to hand back runs past the payload, as the locate of
- *                                its index reports.
  *
  * Visits exactly the records decod_locateNodeInfoData hands back for the indices 0 to count - 1, in
  * that order, and ends where that locate would fail. The index is part of the cursor because the
@@ -1314,6 +1280,24 @@ DECOD_API uint32_t decod_walkSpareInfo(const uint8_t *buffer, uint32_t bufferSiz
  * for) gave them.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
+ *               checks go (no buffer size is taken).
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @param[in,out] index In and out: the index (from 0) of the record at *cursor, as
+ *                      decod_locateNodeInfoData numbers it; ignored when *cursor is null; set with
+ *                      *cursor on DECOD_OK.
+ * @retval DECOD_E_NOT_FOUND buffer is null, the payload is too short to hold the count, or the
+ *                           count is 0 (the family tests for a missing record first); or, in a
+ *                           later check, *cursor is the last counted record (*index is the count -
+ *                           1)
+ * @retval DECOD_E_INVALID_BUFFER the payload is shorter than the head and the counted records at
+ *                                their smallest size; or, in a later check, the record to hand back
+ *                                runs past the payload, as the locate of its index reports
+ * @retval DECOD_E_INVALID_PARAM cursor or index is null, or *cursor is not null and *index is not
+ *                               below the count or *cursor is not a whole record of this buffer
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
  */
 DECOD_API uint32_t decod_walkNodeInfo(const uint8_t *buffer, const uint8_t **cursor,
                                       uint32_t *index);
@@ -1321,25 +1305,6 @@ DECOD_API uint32_t decod_walkNodeInfo(const uint8_t *buffer, const uint8_t **cur
 /**
  * @brief Steps through the LMM entries by index, each step O(1).
  * @ingroup decod_iscsi
- * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
- *               checks go (no buffer size is taken).
- * @param cursor In and out: null to start, else a record this walk or the family's locate handed
- *               back for the same buffer; set to the next record on DECOD_OK, left unchanged
- *               otherwise.
- * @param index In and out: the index (from 0) of the record at *cursor, as
- *              decod_locateBufferLMMEntry numbers it; ignored when *cursor is null; set with
- *              *cursor on DECOD_OK.
- * @return A result code:
- * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
- * @retval DECOD_E_NOT_FOUND buffer is null, the payload is too short to hold the count, or the
- *                           count is 0 (the family tests for a missing record first).
- * @retval DECOD_E_INVALID_BUFFER the payload is shorter than the head and the counted records at
- *                                their smallest size.
- * @retval DECOD_E_INVALID_PARAM cursor or index is null, or *cursor is not null and *index is not
- *                               below the count or *cursor is not a whole record of this buffer.
- * @retval DECOD_E_NOT_FOUND *cursor is the last counted record (*index is the count - 1).
- * @retval DECOD_E_INVALID_BUFFER the record to hand back runs past the payload, as the locate of
- *                                its index reports.
  *
  * Visits exactly the records decod_locateBufferLMMEntry hands back for the indices 0 to count - 1,
  * in that order, and ends where that locate would fail. The index is part of the cursor because the
@@ -1348,6 +1313,24 @@ DECOD_API uint32_t decod_walkNodeInfo(const uint8_t *buffer, const uint8_t **cur
  * for) gave them.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
+ *               checks go (no buffer size is taken).
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @param[in,out] index In and out: the index (from 0) of the record at *cursor, as
+ *                      decod_locateBufferLMMEntry numbers it; ignored when *cursor is null; set
+ *                      with *cursor on DECOD_OK.
+ * @retval DECOD_E_NOT_FOUND buffer is null, the payload is too short to hold the count, or the
+ *                           count is 0 (the family tests for a missing record first); or, in a
+ *                           later check, *cursor is the last counted record (*index is the count -
+ *                           1)
+ * @retval DECOD_E_INVALID_BUFFER the payload is shorter than the head and the counted records at
+ *                                their smallest size; or, in a later check, the record to hand back
+ *                                runs past the payload, as the locate of its index reports
+ * @retval DECOD_E_INVALID_PARAM cursor or index is null, or *cursor is not null and *index is not
+ *                               below the count or *cursor is not a whole record of this buffer
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
  */
 DECOD_API uint32_t decod_walkLMMEntries(const uint8_t *buffer, const uint8_t **cursor,
                                         uint32_t *index);
@@ -1355,150 +1338,144 @@ DECOD_API uint32_t decod_walkLMMEntries(const uint8_t *buffer, const uint8_t **c
 /**
  * @brief Steps through the iSCSI port setting records in buffer order.
  * @ingroup decod_iscsi
- * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
- *               checks go (no buffer size is taken).
- * @param cursor In and out: null to start, else a record this walk or the family's locate handed
- *               back for the same buffer; set to the next record on DECOD_OK, left unchanged
- *               otherwise.
- * @return A result code:
- * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
- * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the head and the
- *                                counted records.
- * @retval DECOD_E_NOT_FOUND the count is 0.
- * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
- *                               the counted records.
- * @retval DECOD_E_NOT_FOUND *cursor is the last counted record.
  *
  * Visits each of the counted records in buffer order, whatever their port IDs, including records
  * that decod_locateISCSIPortSetting never hands back because an earlier one carries the same port
  * ID. The buffer checks are those of decod_locateISCSIPortSetting, in its order.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
+ *               checks go (no buffer size is taken).
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the head and the
+ *                                counted records
+ * @retval DECOD_E_NOT_FOUND the count is 0; or, in a later check, *cursor is the last counted
+ *                           record
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the counted records
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
  */
 DECOD_API uint32_t decod_walkISCSIPortSettings(const uint8_t *buffer, const uint8_t **cursor);
 
 /**
  * @brief Steps through the iSCSI port data records in buffer order.
  * @ingroup decod_iscsi
- * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
- *               checks go (no buffer size is taken).
- * @param cursor In and out: null to start, else a record this walk or the family's locate handed
- *               back for the same buffer; set to the next record on DECOD_OK, left unchanged
- *               otherwise.
- * @return A result code:
- * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
- * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the head and the
- *                                counted records.
- * @retval DECOD_E_NOT_FOUND the count is 0.
- * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
- *                               the counted records.
- * @retval DECOD_E_NOT_FOUND *cursor is the last counted record.
  *
  * Visits each of the counted records in buffer order, whatever their port IDs, including records
  * that decod_locateISCSIPortData never hands back because an earlier one carries the same port ID.
  * The buffer checks are those of decod_locateISCSIPortData, in its order.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
+ *               checks go (no buffer size is taken).
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the head and the
+ *                                counted records
+ * @retval DECOD_E_NOT_FOUND the count is 0; or, in a later check, *cursor is the last counted
+ *                           record
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the counted records
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
  */
 DECOD_API uint32_t decod_walkISCSIPortData(const uint8_t *buffer, const uint8_t **cursor);
 
 /**
  * @brief Steps through the TCP/IP data records in buffer order.
  * @ingroup decod_iscsi
- * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
- *               checks go (no buffer size is taken).
- * @param cursor In and out: null to start, else a record this walk or the family's locate handed
- *               back for the same buffer; set to the next record on DECOD_OK, left unchanged
- *               otherwise.
- * @return A result code:
- * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
- * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the head and the
- *                                counted records.
- * @retval DECOD_E_NOT_FOUND the count is 0.
- * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
- *                               the counted records.
- * @retval DECOD_E_NOT_FOUND *cursor is the last counted record.
  *
  * Visits each of the counted records in buffer order, whatever their port IDs, including records
  * that decod_locateISCSITcpIpData never hands back because an earlier one carries the same port ID.
  * The buffer checks are those of decod_locateISCSITcpIpData, in its order.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
+ *               checks go (no buffer size is taken).
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the head and the
+ *                                counted records
+ * @retval DECOD_E_NOT_FOUND the count is 0; or, in a later check, *cursor is the last counted
+ *                           record
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the counted records
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
  */
 DECOD_API uint32_t decod_walkISCSITcpIpData(const uint8_t *buffer, const uint8_t **cursor);
 
 /**
  * @brief Steps through the TCP/IP settings records in buffer order.
  * @ingroup decod_iscsi
- * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
- *               checks go (no buffer size is taken).
- * @param cursor In and out: null to start, else a record this walk or the family's locate handed
- *               back for the same buffer; set to the next record on DECOD_OK, left unchanged
- *               otherwise.
- * @return A result code:
- * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
- * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the head and the
- *                                counted records.
- * @retval DECOD_E_NOT_FOUND the count is 0.
- * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
- *                               the counted records.
- * @retval DECOD_E_NOT_FOUND *cursor is the last counted record.
  *
  * Visits each of the counted records in buffer order, whatever their port IDs, including records
  * that decod_locateISCSITcpIpSettings never hands back because an earlier one carries the same port
  * ID. The buffer checks are those of decod_locateISCSITcpIpSettings, in its order.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
+ *               checks go (no buffer size is taken).
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the head and the
+ *                                counted records
+ * @retval DECOD_E_NOT_FOUND the count is 0; or, in a later check, *cursor is the last counted
+ *                           record
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the counted records
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
  */
 DECOD_API uint32_t decod_walkISCSITcpIpSettings(const uint8_t *buffer, const uint8_t **cursor);
 
 /**
  * @brief Steps through the SLP records in buffer order.
  * @ingroup decod_iscsi
- * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
- *               checks go (no buffer size is taken).
- * @param cursor In and out: null to start, else a record this walk or the family's locate handed
- *               back for the same buffer; set to the next record on DECOD_OK, left unchanged
- *               otherwise.
- * @return A result code:
- * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
- * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the head and the
- *                                counted records.
- * @retval DECOD_E_NOT_FOUND the count is 0.
- * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
- *                               the counted records.
- * @retval DECOD_E_NOT_FOUND *cursor is the last counted record.
  *
  * Visits each of the counted records in buffer order, whatever their port IDs, including records
  * that decod_locateISCSISLPData never hands back because an earlier one carries the same port ID.
  * The buffer checks are those of decod_locateISCSISLPData, in its order.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
+ *               checks go (no buffer size is taken).
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the head and the
+ *                                counted records
+ * @retval DECOD_E_NOT_FOUND the count is 0; or, in a later check, *cursor is the last counted
+ *                           record
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the counted records
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
  */
 DECOD_API uint32_t decod_walkISCSISLPData(const uint8_t *buffer, const uint8_t **cursor);
 
 /**
  * @brief Steps through the iSNS records in buffer order.
  * @ingroup decod_iscsi
- * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
- *               checks go (no buffer size is taken).
- * @param cursor In and out: null to start, else a record this walk or the family's locate handed
- *               back for the same buffer; set to the next record on DECOD_OK, left unchanged
- *               otherwise.
- * @return A result code:
- * @retval DECOD_OK *cursor is set to the next record (the first when it was null).
- * @retval DECOD_E_NOT_FOUND buffer is null, the payload is too short to hold the count, or the
- *                           count is 0 (the family tests for a missing record first).
- * @retval DECOD_E_INVALID_BUFFER the payload is shorter than the head and the counted records.
- * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
- *                               the counted records.
- * @retval DECOD_E_NOT_FOUND *cursor is the last counted record.
  *
  * Visits each of the counted records in buffer order, whatever their port IDs, including records
  * that decod_locateISCSIISNSData never hands back because an earlier one carries the same port ID.
  * The buffer checks are those of decod_locateISCSIISNSData, in its order.
  *
  * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
+ *               checks go (no buffer size is taken).
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_NOT_FOUND buffer is null, the payload is too short to hold the count, or the
+ *                           count is 0 (the family tests for a missing record first); or, in a
+ *                           later check, *cursor is the last counted record
+ * @retval DECOD_E_INVALID_BUFFER the payload is shorter than the head and the counted records
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the counted records
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
  */
 DECOD_API uint32_t decod_walkISCSIISNSData(const uint8_t *buffer, const uint8_t **cursor);
 
