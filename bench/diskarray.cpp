@@ -246,6 +246,19 @@ void spareWalk(benchmark::State &state) {
   });
 }
 
+// The spares of one array, one a step: only the last one serves it, so the walk passes over
+// (and compares the lists of) every other.
+void spareOfArrayWalk(benchmark::State &state) {
+  const SpareBuffer &b = spareBuffer(state.range(0));
+  measure(state, state.range(0), 1, [&] {
+    uint32_t length = 0;
+    return traverse([&](const uint8_t **cursor) {
+      return decod_walkSpareInfoOfArray(b.bytes.data(), b.bytes.size32(), kSoughtArray, cursor,
+                                        &length);
+    });
+  });
+}
+
 // ---- disk array settings ------------------------------------------------------------------------
 // Records of 108 + 4 × max(1, S) bytes, S (u16) at record offset 46 cycling through 0 to 3.
 
@@ -356,6 +369,8 @@ void registerDiskArray() {
   addWalk("array_ids.list", Kind::Walk, recordCounts16(), arrayIds, arrayIdsFloor);
   addWalk("diskarray_cfg.walk", Kind::Step, recordCounts(), configWalk, configCountFloor);
   addWalk("spare_info.walk", Kind::Step, recordCounts(), spareWalk, spareCountFloor);
+  addWalk("spare_info.walk_of_array", Kind::Step, recordCounts(), spareOfArrayWalk,
+          spareOfArrayFloor);
   addWalk("diskarray_settings.walk", Kind::Step, recordCounts(), settingsWalk, settingsWalkFloor);
 }
 

@@ -131,6 +131,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (size_t i = 0; i < spares.size(); ++i)
       FUZZ_CHECK(run.offsets[i] == spares[i].offset && lengths[i] == spares[i].length);
   }
+  // The per-array walk hands back what the per-array locate does from the record found last.
+  {
+    const WalkRun run = runWalk(api, [&](const uint8_t **cursor) {
+      uint32_t walkedLength = 0;
+      return decod_walkSpareInfoOfArray(buf, bufSize, array, cursor, &walkedLength);
+    });
+    FUZZ_CHECK(run.endCode == DECOD_E_NOT_FOUND);
+    uint32_t from = 0;
+    for (size_t i = 0;; ++i) {
+      const uint8_t *served = nullptr;
+      uint32_t servedLength = 0;
+      if (decod_locateBufferNextSpareInfoOfArray(buf, bufSize, from, array, &served,
+                                                 &servedLength) != DECOD_OK) {
+        FUZZ_CHECK(i == run.offsets.size());
+        break;
+      }
+      from = static_cast<uint32_t>(api.offsetOf(served));
+      FUZZ_CHECK(i < run.offsets.size() && run.offsets[i] == from);
+    }
+  }
   uint32_t at = 0;
   for (size_t i = 0;; ++i) {
     record = nullptr;

@@ -1270,6 +1270,35 @@ DECOD_API uint32_t decod_walkSpareInfo(const uint8_t *buffer, uint32_t bufferSiz
                                        const uint8_t **cursor, uint32_t *recordLength);
 
 /**
+ * @brief Steps through the spare records that can serve a disk array, in buffer order.
+ * @ingroup decod_diskarray
+ *
+ * Visits the records decod_locateBufferNextSpareInfoOfArray hands back when each call starts from
+ * the record found last, in the same order: global spares, and the others whose list names the
+ * array. Records that do not serve it are passed over, each once along a whole walk.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param arrayId The disk array ID, all 32 bits compared with the 32-bit list slots.
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @param[out] recordLength Out: the length in bytes of the record *cursor is set to, as
+ *                          decod_locateBufferNextSpareInfoOfArray reports it; written only on
+ *                          DECOD_OK.
+ * @retval DECOD_E_NOT_FOUND buffer is null, bufferSize is below 64 or below 64 + payload length (as
+ *                           the per-array locate, every failure of the buffer check ends the walk);
+ *                           or, in a later check, no further spare that serves the array follows
+ * @retval DECOD_E_INVALID_PARAM cursor or recordLength is null, or *cursor is not null and not the
+ *                               start of a complete record of this buffer
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkSpareInfoOfArray(const uint8_t *buffer, uint32_t bufferSize,
+                                              uint32_t arrayId, const uint8_t **cursor,
+                                              uint32_t *recordLength);
+
+/**
  * @brief Steps through the iSCSI node info records by index, each step O(1).
  * @ingroup decod_iscsi
  *

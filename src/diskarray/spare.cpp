@@ -119,6 +119,25 @@ uint32_t decod_locateBufferNextSpareInfoOfArray(const uint8_t *buffer, uint32_t 
   return found ? DECOD_OK : DECOD_E_NOT_FOUND;
 }
 
+// The spares that can serve the array, one a step: the spare walk, passing over the others
+// (each only once along a whole walk). Like the per-array locate, it reports every failure of the
+// buffer check as the end of the walk.
+uint32_t decod_walkSpareInfoOfArray(const uint8_t *buffer, uint32_t bufferSize, uint32_t arrayId,
+                                    const uint8_t **cursor, uint32_t *recordLength) {
+  if (checkBuffer(buffer, bufferSize) != DECOD_OK) return DECOD_E_NOT_FOUND;
+  if (cursor == nullptr || recordLength == nullptr) return DECOD_E_INVALID_PARAM;
+  const uint8_t *spare = *cursor;
+  uint32_t length = 0;
+  for (;;) {
+    if (const uint32_t rc = stepVariableRecord(buffer, bufferSize, spareRecordEnd, &spare, &length))
+      return rc;
+    if (!serves(spare, arrayId)) continue;
+    *cursor = spare;
+    *recordLength = length;
+    return DECOD_OK;
+  }
+}
+
 const char *decod_getStringSpareType(uint32_t spareType) {
   if (spareType == kGlobal) return "Global";
   if (spareType == kDedicated) return "Dedicated";

@@ -189,6 +189,91 @@ TEST(VariableRecordWalks, RandomBuffersMatchTheNextRecordLocates) {
   }
 }
 
+// ---- spares that serve one array -----------------------------------------------------------
+
+// The 1.0 way and the walk, side by side: buffer offsets and lengths.
+void expectSameSparesOfArray(const Bytes &b, uint32_t array) {
+  Visited chained;
+  for (uint32_t prev = 0;;) {
+    const uint8_t *record = nullptr;
+    uint32_t length = 0;
+    if (decod_locateBufferNextSpareInfoOfArray(b.data(), b.size32(), prev, array, &record,
+                                               &length) != DECOD_OK)
+      break;
+    prev = static_cast<uint32_t>(b.offsetOf(record));
+    chained.offsets.push_back(prev);
+    chained.lengths.push_back(length);
+  }
+  std::vector<uint32_t> lengths;
+  const WalkRun run = runWalk(b, [&](const uint8_t **cursor) {
+    uint32_t length = 0;
+    const uint32_t rc = decod_walkSpareInfoOfArray(b.data(), b.size32(), array, cursor, &length);
+    if (rc == DECOD_OK) lengths.push_back(length);
+    return rc;
+  });
+  EXPECT_EQ(run.offsets, chained.offsets);
+  EXPECT_EQ(lengths, chained.lengths);
+  EXPECT_EQ(run.endCode, DECOD_E_NOT_FOUND);
+}
+
+TEST(SpareOfArrayWalk, SampleAndRandomBuffersMatchThePerArrayLocate) {
+  // The sample: a global spare at 64, a dedicated spare of arrays 1 and 4 at 196, one with no
+  // list at 332, and a type 1 spare whose one slot names array 4 at 464.
+  const Bytes sample = samples::spares();
+  struct Row {
+    uint32_t array;
+    std::vector<size_t> expected;
+  };
+  const Row rows[] = {{4, {64, 196, 464}}, {1, {64, 196}}, {7, {64}}};
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.array);
+    uint32_t length = 0;
+    EXPECT_EQ(runWalk(sample,
+                      [&](const uint8_t **cursor) {
+                        return decod_walkSpareInfoOfArray(sample.data(), sample.size32(), row.array,
+                                                          cursor, &length);
+                      })
+                  .offsets,
+              row.expected);
+    expectSameSparesOfArray(sample, row.array);
+  }
+  std::mt19937 rng(1308);
+  for (int round = 0; round < 200; ++round) {
+    ApiBuffer b;
+    for (uint32_t i = rng() % 10; i > 0; --i) {
+      decod::test::SpareRecord r{
+          static_cast<uint8_t>(1 + rng() % 3), static_cast<uint32_t>(rng() % 4), {}};
+      for (uint32_t k = 0; k < 4; ++k) r.arrays.push_back(rng() % 5);
+      decod::test::append(b, r.bytes());
+    }
+    const Bytes buffer =
+        decod::test::cutPayload(b, rng() % 2 ? b.payloadSize() : rng() % (b.payloadSize() + 1));
+    SCOPED_TRACE(round);
+    expectSameSparesOfArray(buffer, rng() % 5);
+  }
+}
+
+TEST(SpareOfArrayWalk, CheckOrder) {
+  const Bytes b = samples::spares();
+  const uint8_t *cursor = nullptr;
+  uint32_t length = 77;
+  // Every failure of the buffer check ends the walk, as in the per-array locate.
+  EXPECT_EQ(decod_walkSpareInfoOfArray(nullptr, 1000, 4, &cursor, &length), DECOD_E_NOT_FOUND);
+  EXPECT_EQ(decod_walkSpareInfoOfArray(b.data(), 63, 4, nullptr, nullptr), DECOD_E_NOT_FOUND);
+  EXPECT_EQ(decod_walkSpareInfoOfArray(b.data(), b.size32(), 4, nullptr, &length),
+            DECOD_E_INVALID_PARAM);
+  EXPECT_EQ(decod_walkSpareInfoOfArray(b.data(), b.size32(), 4, &cursor, nullptr),
+            DECOD_E_INVALID_PARAM);
+  cursor = b.data() + 10;
+  EXPECT_EQ(decod_walkSpareInfoOfArray(b.data(), b.size32(), 4, &cursor, &length),
+            DECOD_E_INVALID_PARAM);
+  cursor = b.data() + 196;
+  ASSERT_EQ(decod_walkSpareInfoOfArray(b.data(), b.size32(), 1, &cursor, &length),
+            DECOD_E_NOT_FOUND);
+  EXPECT_EQ(b.offsetOf(cursor), 196u);
+  EXPECT_EQ(length, 77u);
+}
+
 // ---- disk array settings ---------------------------------------------------------------------
 
 WalkRun walkSettings(const Bytes &b) {
