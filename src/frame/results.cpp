@@ -12,7 +12,7 @@ struct ResultRow {
   const char *text;
 };
 
-// One row per code, in the order of the header's enum (ascending value).
+// One row per code, in ascending value: the header's list, with the hex dump reader's codes.
 constexpr ResultRow kResults[] = {
     {DECOD_OK, "DECOD_OK", "the call succeeded"},
     {DECOD_E_NOT_FOUND, "DECOD_E_NOT_FOUND",
@@ -33,6 +33,13 @@ constexpr ResultRow kResults[] = {
      "date text that does not parse or is out of range"},
     {DECOD_E_INVALID_TIME, "DECOD_E_INVALID_TIME",
      "time text that does not parse or is out of range"},
+    {DECOD_E_HEX_SYNTAX, "DECOD_E_HEX_SYNTAX",
+     "a hex dump token that is neither byte pairs nor an offset"},
+    {DECOD_E_HEX_OFFSET, "DECOD_E_HEX_OFFSET",
+     "a hex dump offset that does not count the bytes before it"},
+    {DECOD_E_HEX_REPEAT, "DECOD_E_HEX_REPEAT",
+     "a hex dump '*' that repeats no line or ends no whole run"},
+    {DECOD_E_HEX_WORDS, "DECOD_E_HEX_WORDS", "a hex dump of 16-bit or wider words, not of bytes"},
     {DECOD_E_UNKNOWN_DEBUG_LEVEL, "DECOD_E_UNKNOWN_DEBUG_LEVEL",
      "a controller debug level name that is not in the table"},
     {DECOD_E_LD_NOT_FOUND, "DECOD_E_LD_NOT_FOUND",
