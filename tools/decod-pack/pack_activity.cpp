@@ -12,10 +12,15 @@ namespace detail {
 static uint64_t progress(Out &out, const Node &doc, uint64_t size) {
   return fixedRun(out, doc.list("records"), 64, size, nullptr, 0);
 }
-uint64_t encodeRebuild(Out &o, const Node &d) { return progress(o, d, 24); }
-uint64_t encodeSmallProgress(Out &o, const Node &d) { return progress(o, d, 8); }
+uint64_t encodeRebuild(Out &o, const Node &d) {
+  return progress(o, d, DECOD_REBUILD_PROGRESS_RECORD_SIZE);
+}
+uint64_t encodeSmallProgress(Out &o, const Node &d) {
+  return progress(o, d, DECOD_ACTIVITY_PROGRESS_RECORD_SIZE);
+}
 uint64_t encodeMigration(Out &out, const Node &doc) {
-  return fixedRun(out, doc.list("records"), 64, 144, "id", 2, 0, nullptr);
+  return fixedRun(out, doc.list("records"), 64, DECOD_MIGRATION_PROGRESS_RECORD_SIZE, "id", 2, 0,
+                  nullptr);
 }
 
 uint64_t encodeStats(Out &out, const Node &doc) {
@@ -40,7 +45,7 @@ uint64_t encodeEvents(Out &out, const Node &doc) {
   for (size_t i = 0; i < events.size(); ++i) {
     const Node &e = events[i];
     out.settle(e, "index", i, kU32, "the event order");
-    const uint64_t at = place(out, e, position, 160, "the events before it");
+    const uint64_t at = place(out, e, position, DECOD_EVENT_RECORD_SIZE, "the events before it");
     if (const auto v = e.number("device_number", kU16)) out.put(at + 6, 2, *v, e.path);
     if (const auto v = e.number("event_code", kU16)) out.put(at + 12, 2, *v, e.path);
     if (const auto v = e.number("event_class", kU16)) out.put(at + 14, 2, *v, e.path);

@@ -135,12 +135,13 @@ uint64_t encodeDaSettings(Out &out, const Node &doc) {
 }
 
 uint64_t encodeArrayInfo(Out &out, const Node &doc) {
-  return fixedRun(out, doc.list("arrays"), 64, 186, "array_id", 2, 0, nullptr);
+  return fixedRun(out, doc.list("arrays"), 64, DECOD_ARRAY_INFO_RECORD_SIZE, "array_id", 2, 0,
+                  nullptr);
 }
 
 uint64_t encodeTransition(Out &out, const Node &doc) {
   const std::vector<Node> records = doc.list("transition_drives");
-  const uint64_t end = fixedRun(out, records, 72, 248, nullptr, 0);
+  const uint64_t end = fixedRun(out, records, 72, DECOD_TRANSITION_PD_RECORD_SIZE, nullptr, 0);
   out.put(64, 2,
           out.settle(doc, "transition_drive_count", records.size(), kU16, "the records given"),
           doc.path);

@@ -29,11 +29,13 @@ uint64_t encodePdInfo(Out &out, const Node &doc) {
 }
 
 uint64_t encodeLdInfo(Out &out, const Node &doc) {
-  return fixedRun(out, doc.list("logical_drives"), 64, 200, "id", 2, 0, nullptr);
+  return fixedRun(out, doc.list("logical_drives"), 64, DECOD_LOGDRV_INFO_RECORD_SIZE, "id", 2, 0,
+                  nullptr);
 }
 
 uint64_t encodeLdSettings(Out &out, const Node &doc) {
-  return fixedRun(out, doc.list("logical_drives"), 64, 115, "id", 2, 0, nullptr);
+  return fixedRun(out, doc.list("logical_drives"), 64, DECOD_LOGDRV_SETTINGS_RECORD_SIZE, "id", 2,
+                  0, nullptr);
 }
 
 uint64_t encodePdSettings(Out &out, const Node &doc) {

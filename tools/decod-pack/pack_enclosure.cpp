@@ -11,7 +11,7 @@ namespace detail {
 
 uint64_t encodeMissingPd(Out &out, const Node &doc) {
   const std::vector<Node> records = doc.list("records");
-  const uint64_t end = fixedRun(out, records, 72, 248, nullptr, 0);
+  const uint64_t end = fixedRun(out, records, 72, DECOD_MISSING_PD_RECORD_SIZE, nullptr, 0);
   out.put(66, 2, out.settle(doc, "missing_drive_count", records.size(), kU16, "the records given"),
           doc.path);
   return std::max<uint64_t>(end, 64 + 256);  // the count needs a payload of 256 at least
@@ -22,7 +22,7 @@ uint64_t encodeFru(Out &out, const Node &doc) {
   uint64_t position = 64;
   std::string signature = "QX";
   if (info) {
-    place(out, *info, position, 256, "the payload start");
+    place(out, *info, position, DECOD_FRU_INFO_SIZE, "the payload start");
     if (const auto s = info->text("signature")) {
       if (s->size() != 2) fail(member(info->path, "signature"), "is not two characters");
       signature = *s;
