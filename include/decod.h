@@ -3598,7 +3598,7 @@ DECOD_API uint32_t decod_walkISCSIISNSData(const uint8_t *buffer, const uint8_t 
 /** Member states of a drive in a disk array: bits 24-31 of the drive state word at offset 24 of
  *  an array physical drive entry. Every state but these two is a failed member. */
 enum {
-  DECOD_MEMBER_FAILED = 0,    /**< the state that "failed" is parsed into; any other is failed too */
+  DECOD_MEMBER_FAILED = 0,    /**< "failed" parses into it; every other state is failed too */
   DECOD_MEMBER_ONLINE = 1,    /**< an online member */
   DECOD_MEMBER_REBUILDING = 8 /**< a member being rebuilt */
 };
