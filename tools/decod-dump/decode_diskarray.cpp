@@ -322,7 +322,8 @@ void decodeDaSettings(const Capture &capture, const Options &options, Json &doc)
 }
 
 void decodeArrayInfo(const Capture &capture, const Options &options, Json &doc) {
-  std::vector<uint32_t> ids(capture.payloadLength / 186 + 1);  // room for one ID per record
+  std::vector<uint32_t> ids(capture.payloadLength / DECOD_ARRAY_INFO_RECORD_SIZE +
+                            1);  // room for one ID per record
   uint32_t count = 0;
   const uint32_t rc =
       decod_getBufferCountArrayIDs(capture.data(), capture.size(), &count, ids.data());
@@ -339,7 +340,7 @@ void decodeArrayInfo(const Capture &capture, const Options &options, Json &doc) 
       },
       [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
       [&](const uint8_t *record, uint32_t id) {
-        Json r = recordJson(capture.offsetOf(record), 186);
+        Json r = recordJson(capture.offsetOf(record), DECOD_ARRAY_INFO_RECORD_SIZE);
         r["array_id"] = id;
         addHex(capture, options, r);
         records.push_back(std::move(r));
@@ -357,7 +358,7 @@ void decodeTransition(const Capture &capture, const Options &options, Json &doc)
     const uint8_t *record = nullptr;
     rc = decod_locateDATransitionPD(capture.data(), i, &record);
     if (rc != DECOD_OK) throw libraryError("decod_locateDATransitionPD", rc);
-    Json r = recordJson(capture.offsetOf(record), 248);
+    Json r = recordJson(capture.offsetOf(record), DECOD_TRANSITION_PD_RECORD_SIZE);
     r["index"] = i;
     addHex(capture, options, r);
     records.push_back(std::move(r));
