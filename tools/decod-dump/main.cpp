@@ -14,36 +14,12 @@
 #include "input.hpp"
 #include "kinds.hpp"
 #include "render.hpp"
+#include "batch_cli.hpp"
+#include "report.hpp"
 
 namespace {
 
 constexpr const char *kVersion = "1.0.0";
-
-// "F,P,L,T,V": the element counts record of an enclosure status buffer.
-bool parseCounts(const std::string &text, dump::Options &options) {
-  unsigned values[5];
-  size_t at = 0;
-  for (int i = 0; i < 5; ++i) {
-    if (at >= text.size() || text[at] < '0' || text[at] > '9') return false;
-    unsigned v = 0;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-      v = v * 10 + static_cast<unsigned>(text[at] - '0');
-      if (v > 255) return false;
-      ++at;
-    }
-    values[i] = v;
-    if (i < 4) {
-      if (at >= text.size() || text[at] != ',') return false;
-      ++at;
-    }
-  }
-  if (at != text.size()) return false;
-  // Record offsets 0 (fans), 1 (power supplies), 2 (slots), 4 (temperatures), 8 (voltages).
-  const int place[5] = {0, 1, 2, 4, 8};
-  for (int i = 0; i < 5; ++i) options.counts[place[i]] = static_cast<uint8_t>(values[i]);
-  options.haveCounts = true;
-  return true;
-}
 
 void listKinds() {
   for (const auto &kind : dump::allKinds()) std::printf("%s\t%s\n", kind.name, kind.description);
@@ -56,7 +32,7 @@ int run(int argc, char **argv) {
       "decod-dump"};
   app.set_version_flag("--version", kVersion);
   std::string kindName;
-  std::string file;
+  std::vector<std::string> files;
   bool list = false;
   bool json = false;
   bool hex = false;
@@ -73,7 +49,8 @@ int run(int argc, char **argv) {
   auto *kindOption =
       app.add_option("-k,--kind", kindName, "Kind of API buffer in FILE (see --list-kinds)");
   auto *fileOption = app.add_option(
-      "file", file, "Captured API buffer: raw bytes or a hex dump; - reads standard input");
+      "file", files,
+      "Captured API buffers (raw bytes or hex dumps) or folders of them; - reads standard input");
   app.add_flag("--json", json, "Print one JSON document instead of text");
   app.add_flag("--hex", hex, "Add a hex dump of each record's bytes");
   auto *inHexFlag = app.add_flag("--in-hex", inHex, "Read FILE as a hex dump");
@@ -93,6 +70,9 @@ int run(int argc, char **argv) {
   app.add_option("--raid-level", raidLevel,
                  "da-config: with --plan, the RAID level to plan for (0, 1, 5, 10, 50, 1E ...)");
 
+  dump::BatchOptions batch;
+  dump::addBatchOptions(app, batch);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp &) {
@@ -111,36 +91,27 @@ int run(int argc, char **argv) {
     listKinds();
     return dump::kExitDecoded;
   }
+  dump::Options options;
+  options.hex = hex;
+  options.roundingUnit = roundingUnit;
+  if (!batch.manifest.empty() && kindOption->count() == 0)
+    return dump::runBundle(batch, files, nullptr, options, json);
   if (kindOption->count() == 0) throw dump::usageError("--kind is required (see --list-kinds)");
   const dump::Kind *kind = dump::findKind(kindName);
   if (kind == nullptr) throw dump::usageError("unknown kind '" + kindName + "' (see --list-kinds)");
   if (fileOption->count() == 0)
     throw dump::usageError("a FILE to read is required (- for standard input)");
 
-  dump::Options options;
-  options.hex = hex;
-  options.roundingUnit = roundingUnit;
   const std::string name = kind->name;
-  if (name == "stats") {
-    if (statsType == 0) throw dump::usageError("--kind stats needs --stats-type 1..5");
-    options.statsType = statsType;
-  } else if (statsType != 0) {
-    throw dump::usageError("--stats-type applies to --kind stats only");
-  }
-  if (name == "enclosure") {
-    if (counts.empty()) throw dump::usageError("--kind enclosure needs --counts F,P,L,T,V");
-    if (!parseCounts(counts, options))
-      throw dump::usageError("--counts '" + counts +
-                             "' is not five numbers 0..255 separated by commas");
-  } else if (!counts.empty()) {
-    throw dump::usageError("--counts applies to --kind enclosure only");
-  }
+  dump::applyKindOptions(*kind, statsType, counts, options);
   if (name != "da-config" && (!plan.empty() || !raidLevel.empty()))
     throw dump::usageError("--plan and --raid-level apply to --kind da-config only");
   if (!raidLevel.empty() && plan.empty()) throw dump::usageError("--raid-level needs --plan");
   options.planText = plan;
   options.havePlan = !plan.empty();
   options.planLevelText = raidLevel;
+  if (batch.wanted(files)) return dump::runBundle(batch, files, kind, options, json);
+  const std::string file = files.front();
 
   const std::string shown = file == "-" ? "standard input" : file;
   try {
@@ -162,6 +133,9 @@ int run(int argc, char **argv) {
 
 int main(int argc, char **argv) {
   try {
+    if (argc > 1 && std::string(argv[1]) == "diff") return dump::runDiff(argc - 1, argv + 1);
+    for (int i = 1; i < argc; ++i)
+      if (std::string(argv[i]) == "--diff") return dump::runDiff(argc, argv);
     return run(argc, argv);
   } catch (const dump::ToolError &e) {
     std::fprintf(stderr, "decod-dump: %s\n", e.what());
