@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "batch_cli.hpp"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace dump {
@@ -45,6 +46,16 @@ int runBundle(const BatchOptions &batch, const std::vector<std::string> &files, 
       throw usageError("- (standard input) cannot be part of a bundle");
   BatchRequest request;
   request.jobs = planJobs(files, kind, options, batch.manifest.empty() ? nullptr : &manifest);
+  // A folder that holds its own manifest: the manifest is not one of the captures.
+  if (!batch.manifest.empty()) {
+    std::error_code ec;
+    request.jobs.erase(std::remove_if(request.jobs.begin(), request.jobs.end(),
+                                      [&](const Job &job) {
+                                        return std::filesystem::equivalent(job.file,
+                                                                           batch.manifest, ec);
+                                      }),
+                       request.jobs.end());
+  }
   request.form = batch.html    ? BatchForm::Html
                  : batch.jsonl ? BatchForm::JsonLines
                  : json        ? BatchForm::Documents

@@ -38,6 +38,12 @@ constexpr Identity kIdentities[] = {
     {"da-settings", "settings", "array_id"},
     {"array-info", "arrays", "array_id"},
     {"spares", "spares_by_array", "array_id"},
+    {"events", "events", "index"},
+    {"enclosure", "fans", "index"},
+    {"enclosure", "power_supplies", "index"},
+    {"enclosure", "slots", "index"},
+    {"enclosure", "temperatures", "index"},
+    {"enclosure", "voltages", "index"},
     {"migration-progress", "records", "id"},
     {"stats", "records", "id"},
     {"iscsi-port-settings", "records", "port_id"},
@@ -177,7 +183,6 @@ std::string changeLine(const Change &c) {
 
 std::string renderDiffText(const Report &r) {
   std::string out;
-  for (const std::string &e : r.errors) out += "cannot decode " + e + "\n";
   for (const std::string &f : r.onlyOld) out += "only in old: " + f + "\n";
   for (const std::string &f : r.onlyNew) out += "only in new: " + f + "\n";
   size_t total = 0;
