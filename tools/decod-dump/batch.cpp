@@ -159,6 +159,7 @@ std::vector<std::string> expandInputs(const std::vector<std::string> &inputs) {
       for (fs::recursive_directory_iterator it(input, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec)) found.push_back(it->path().lexically_normal().string());
       if (ec) throw inputError(input + ": cannot read the folder: " + ec.message());
+      if (found.empty()) throw inputError(input + ": the folder holds no file");
       std::sort(found.begin(), found.end());
       files.insert(files.end(), found.begin(), found.end());
     } else {

@@ -188,9 +188,11 @@ void arrayDrawing(std::string &out, const Json &array, size_t index) {
                    sizeWithBytes(size) + " from " + sizeText(start) + "; " +
                    std::to_string(ld.value("axle_count", 0)) + " axles") +
              "</rect>";
-      const std::string label = "LD " + ldId + " " + sizeText(size);
-      if (lw > 8.0 * static_cast<double>(label.size()) + 6)
-        out += "<text x=\"" + fmt("%.2f", x + 5) + "\" y=\"" + fmt("%.0f", y + 19) +
+      // The label as far as it fits: ID and size, the ID alone, or nothing (the title says all).
+      std::string label = "LD " + ldId + " " + sizeText(size);
+      if (lw < 6.8 * static_cast<double>(label.size()) + 8) label = "LD " + ldId;
+      if (lw >= 6.8 * static_cast<double>(label.size()) + 8)
+        out += "<text x=\"" + fmt("%.2f", x + 4) + "\" y=\"" + fmt("%.0f", y + 19) +
                "\" fill=\"#fff\">" + htmlEscape(label) + "</text>";
       ++colour;
     }
@@ -202,15 +204,19 @@ void arrayDrawing(std::string &out, const Json &array, size_t index) {
   out += "<p class=\"legend\">";
   size_t colour = 0;
   for (const Json &ld : lds) {
+    const std::string text = "LD " + std::to_string(ld.value("id", 0)) + ": " +
+                             sizeText(ld.value("extent_size", Json())) + " per drive, from " +
+                             sizeText(ld.value("extent_start", Json()));
     out += std::string(
                "<span><svg width=\"12\" height=\"12\"><rect width=\"12\" height=\"12\" fill=\"") +
-           kLdColours[colour++ % 8] + "\"/></svg> LD " + std::to_string(ld.value("id", 0)) + ": " +
-           htmlEscape(sizeText(ld.value("extent_size", Json()))) + " per drive, from " +
-           htmlEscape(sizeText(ld.value("extent_start", Json()))) + "</span>";
+           kLdColours[colour++ % 8] + "\">" + title("Colour of " + text) + "</rect></svg> " +
+           htmlEscape(text) + "</span>";
   }
   out +=
       "<span><svg width=\"12\" height=\"12\"><rect width=\"12\" height=\"12\" fill=\"url(#free)\" "
-      "stroke=\"#2e7d32\"/></svg> free</span></p>";
+      "stroke=\"#2e7d32\"><title>Hatching of free space</title></rect></svg> free</span>"
+      "<span>Extents are drawn on every drive of the array; the configuration record names "
+      "no RAID level.</span></p>";
 
   if (array.contains("largest_logical_drive")) {
     out +=
@@ -436,8 +442,17 @@ std::string htmlPage(const std::string &pageTitle, const std::string &body) {
 std::string renderHtml(const std::vector<Outcome> &outcomes, const std::string &pageTitle) {
   Tally tally;
   for (const Outcome &o : outcomes) tally.add(o);
-  std::string body =
-      "<section class=\"summary\"><pre>" + htmlEscape(tally.render()) + "</pre></section>\n";
+  auto count = [](uint64_t n, const char *what) {
+    return "<b>" + std::to_string(n) + "</b> " + what;
+  };
+  std::string body = "<section class=\"summary\"><p>" + count(tally.captures, "captures") +
+                     " &middot; " + count(tally.captures - tally.failed, "decoded") + " &middot; " +
+                     count(tally.failed, "failed") + " &middot; " +
+                     count(tally.warnings, "warnings") + " &middot; " +
+                     count(tally.degradedArrays, "degraded arrays") + " &middot; " +
+                     count(tally.failedDrives, "failed drives") +
+                     "</p><details><summary>Bundle summary</summary><pre>" +
+                     htmlEscape(tally.render()) + "</pre></details></section>\n";
   for (const Outcome &o : outcomes) {
     captureSection(body, o);
     body += "\n";

@@ -73,7 +73,10 @@ void Progress::clear() {
 
 void Progress::finish() {
   if (!on_) return;
-  draw(true);
+  if (doneFiles_ == files_)
+    std::fputs("\n", stderr);  // the last advance drew the full bar
+  else
+    draw(true);
   on_ = false;
 }
 
