@@ -73,6 +73,8 @@ check "$golden/summary.txt" "$(cat "$work/summary.txt")"
 [ -z "$(find "$work" -maxdepth 1 -name '.out.jsonl.*')" ] || fail "--out left a temporary file"
 [ "$(stat -c %a "$work/out.jsonl")" = "$(umask -S >/dev/null; printf '%o' $((0666 & ~$(umask))))" ] ||
   fail "--out file mode $(stat -c %a "$work/out.jsonl") is not the one umask gives"
+"$tool" --manifest samples/MANIFEST --jsonl --out /dev/null || fail "--out /dev/null: exit status $?"
+[ -c /dev/null ] || fail "--out /dev/null replaced the device"
 printf 'old contents\n' > "$work/kept.html"
 "$tool" --kind da-config --html --out "$work/missing/dir/x.html" samples/da-config.bin 2> /dev/null
 [ $? -eq 1 ] || fail "--out into a missing folder does not exit 1"

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <exception>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -100,117 +101,293 @@ Outcome decodeJob(const Job &job) {
   return out;
 }
 
-std::vector<ManifestEntry> readManifest(const std::string &path, const Options &base) {
-  std::ifstream in(path);
-  if (!in) throw usageError("cannot read the manifest " + path);
-  const std::string folder = fs::path(path).parent_path().string();
-  std::vector<ManifestEntry> entries;
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    for (size_t at = 0;;) {
-      const size_t tab = line.find('\t', at);
-      fields.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
-      if (tab == std::string::npos) break;
-      at = tab + 1;
-    }
-    const std::string where = path + " line " + std::to_string(number) + ": ";
-    ManifestEntry e;
-    e.kind = findKind(fields[0]);
-    if (e.kind == nullptr) throw usageError(where + "unknown kind '" + fields[0] + "'");
-    int statsType = 0;
-    std::string counts;
-    e.options = base;
-    const std::vector<std::string> words =
-        fields.size() > 1 ? splitWords(fields[1]) : std::vector<std::string>{};
-    for (size_t i = 0; i < words.size(); ++i) {
-      if (i + 1 >= words.size())
-        throw usageError(where + "option '" + words[i] + "' needs a value");
-      const std::string &value = words[i + 1];
-      if (words[i] == "--stats-type" && value.size() == 1 && value[0] >= '1' && value[0] <= '5')
-        statsType = value[0] - '0';
-      else if (words[i] == "--counts")
-        counts = value;
-      else
-        throw usageError(where + "option '" + words[i] + " " + value +
-                         "' is not one a manifest takes");
-      ++i;
-    }
-    try {
-      applyKindOptions(*e.kind, statsType, counts, e.options);
-    } catch (const ToolError &err) {
-      throw usageError(where + err.what());
-    }
-    e.file = fields.size() > 2 && !fields[2].empty() ? fields[2] : fields[0] + ".bin";
-    e.path = folder.empty() ? e.file : (fs::path(folder) / e.file).string();
-    entries.push_back(std::move(e));
+namespace {
+
+// A manifest line's kind and options, checked: the same pair on many lines is read once.
+using KindOptions = std::pair<const Kind *, Options>;
+
+KindOptions parseKindOptions(const std::string &kindName, const std::string &optionText,
+                             const std::string &where, const Options &base) {
+  const Kind *kind = findKind(kindName);
+  if (kind == nullptr) throw usageError(where + "unknown kind '" + kindName + "'");
+  int statsType = 0;
+  std::string counts;
+  Options options = base;
+  const std::vector<std::string> words = splitWords(optionText);
+  for (size_t i = 0; i < words.size(); i += 2) {
+    if (i + 1 >= words.size()) throw usageError(where + "option '" + words[i] + "' needs a value");
+    const std::string &value = words[i + 1];
+    if (words[i] == "--stats-type" && value.size() == 1 && value[0] >= '1' && value[0] <= '5')
+      statsType = value[0] - '0';
+    else if (words[i] == "--counts")
+      counts = value;
+    else
+      throw usageError(where + "option '" + words[i] + " " + value +
+                       "' is not one a manifest takes");
   }
+  try {
+    applyKindOptions(*kind, statsType, counts, options);
+  } catch (const ToolError &err) {
+    throw usageError(where + err.what());
+  }
+  return {kind, options};
+}
+
+// Reads a manifest one entry at a time.
+class ManifestReader {
+ public:
+  ManifestReader(const std::string &path, const Options &base)
+      : in_(path), path_(path), folder_(fs::path(path).parent_path().string()), base_(base) {
+    if (!in_) throw usageError("cannot read the manifest " + path);
+  }
+
+  // The next entry; false at the end. Throws a usage error for a line that is no entry.
+  bool next(ManifestEntry &e) {
+    for (std::string line; std::getline(in_, line);) {
+      ++number_;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
+      const size_t tab = line.find('\t');
+      const size_t tab2 = tab == std::string::npos ? tab : line.find('\t', tab + 1);
+      const std::string head = line.substr(0, tab2);  // kind and options
+      auto known = seen_.find(head);
+      if (known == seen_.end()) {
+        const std::string where = path_ + " line " + std::to_string(number_) + ": ";
+        const std::string kind = line.substr(0, tab);
+        const std::string options =
+            tab == std::string::npos ? "" : line.substr(tab + 1, tab2 - tab - 1);
+        known = seen_.emplace(head, parseKindOptions(kind, options, where, base_)).first;
+      }
+      e.kind = known->second.first;
+      e.options = known->second.second;
+      e.file = tab2 == std::string::npos ? "" : line.substr(tab2 + 1);
+      if (e.file.empty()) e.file = std::string(e.kind->name) + ".bin";
+      e.path = folder_.empty() || e.file[0] == '/' ? e.file : folder_ + "/" + e.file;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::ifstream in_;
+  std::string path_, folder_;
+  Options base_;
+  int number_ = 0;
+  std::map<std::string, KindOptions> seen_;
+};
+
+// The files of the inputs in order: a folder's files and subfolders by name, as a sort of their
+// whole paths would put them (a subfolder sorts as its name with a '/' behind), read one folder
+// at a time so that only the folders on the way are held.
+class Walker {
+ public:
+  explicit Walker(std::vector<std::string> inputs) : inputs_(std::move(inputs)) {}
+
+  // The next file, or false at the end. A folder that holds no file and one that cannot be read
+  // come out as a failure: `error` says why.
+  bool next(std::string &file, std::string &error) {
+    for (;;) {
+      while (!stack_.empty() && stack_.back().at == stack_.back().names.size()) {
+        const Level done = std::move(stack_.back());
+        stack_.pop_back();
+        if (stack_.empty() && !yielded_) {
+          file = done.folder;
+          error = "the folder holds no file";
+          return true;
+        }
+      }
+      if (stack_.empty()) {
+        if (nextInput_ == inputs_.size()) return false;
+        const std::string &input = inputs_[nextInput_++];
+        std::error_code ec;
+        if (input == "-" || !fs::is_directory(input, ec)) {
+          file = input;
+          error.clear();
+          return true;
+        }
+        yielded_ = false;
+        if (!push(input, file, error)) return true;
+        continue;
+      }
+      Level &level = stack_.back();
+      const auto &[name, folder] = level.names[level.at++];
+      const std::string path = (fs::path(level.folder) / name).lexically_normal().string();
+      if (folder) {
+        if (!push(path, file, error)) return true;
+        continue;
+      }
+      yielded_ = true;
+      file = path;
+      error.clear();
+      return true;
+    }
+  }
+
+ private:
+  struct Level {
+    std::string folder;
+    std::vector<std::pair<std::string, bool>> names;  // name, is a folder
+    size_t at = 0;
+  };
+
+  // Lists a folder onto the stack; false (with the failure in file and error) when it cannot.
+  bool push(const std::string &folder, std::string &file, std::string &error) {
+    Level level;
+    level.folder = folder;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code kind;
+      if (it->is_directory(kind))
+        level.names.emplace_back(it->path().filename().string(), true);
+      else if (it->is_regular_file(kind))
+        level.names.emplace_back(it->path().filename().string(), false);
+    }
+    if (ec) {
+      file = folder;
+      error = "cannot read the folder: " + ec.message();
+      return false;
+    }
+    std::sort(level.names.begin(), level.names.end(), [](const auto &a, const auto &b) {
+      return (a.second ? a.first + '/' : a.first) < (b.second ? b.first + '/' : b.first);
+    });
+    stack_.push_back(std::move(level));
+    return true;
+  }
+
+  std::vector<std::string> inputs_;
+  size_t nextInput_ = 0;
+  std::vector<Level> stack_;
+  bool yielded_ = false;
+};
+
+}  // namespace
+
+std::vector<ManifestEntry> readManifest(const std::string &path, const Options &base) {
+  ManifestReader reader(path, base);
+  std::vector<ManifestEntry> entries;
+  for (ManifestEntry e; reader.next(e);) entries.push_back(e);
   return entries;
 }
 
 std::vector<std::string> expandInputs(const std::vector<std::string> &inputs) {
+  Walker walker(inputs);
   std::vector<std::string> files;
-  for (const std::string &input : inputs) {
-    std::error_code ec;
-    if (input != "-" && fs::is_directory(input, ec)) {
-      std::vector<std::string> found;
-      for (fs::recursive_directory_iterator it(input, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec)) found.push_back(it->path().lexically_normal().string());
-      if (ec) throw inputError(input + ": cannot read the folder: " + ec.message());
-      if (found.empty()) throw inputError(input + ": the folder holds no file");
-      std::sort(found.begin(), found.end());
-      files.insert(files.end(), found.begin(), found.end());
-    } else {
-      files.push_back(input);
-    }
+  for (std::string file, error; walker.next(file, error);) {
+    if (!error.empty()) throw inputError(file + ": " + error);
+    files.push_back(file);
   }
   return files;
 }
 
+// The jobs of a bundle, one at a time: the manifest's entries as they are read, or the files of
+// the inputs with their kind from --kind or from the manifest.
+class JobSource {
+ public:
+  JobSource(const std::vector<std::string> &inputs, const Kind *kind, const Options &options,
+            const std::string &manifest)
+      : kind_(kind), options_(options), walker_(inputs) {
+    if (manifest.empty()) return;
+    manifestName_ = fs::path(manifest).filename().string();
+    manifestPath_ = manifest;
+    if (inputs.empty()) {
+      reader_ = std::make_unique<ManifestReader>(manifest, options);
+      return;
+    }
+    entries_ = readManifest(manifest, options);
+    for (const ManifestEntry &e : entries_) {
+      byPath_.emplace(fs::path(e.path).lexically_normal().string(), &e);
+      byName_.emplace(fs::path(e.file).filename().string(), &e);
+    }
+  }
+
+  bool next(Job &job) {
+    if (reader_ != nullptr) {
+      ManifestEntry e;
+      if (!reader_->next(e)) return false;
+      job = Job{e.path, e.kind, e.options, ""};
+      return true;
+    }
+    std::string file, error;
+    do {
+      if (!walker_.next(file, error)) return false;
+    } while (isManifest(file));
+    job = Job{file, kind_, options_, error};
+    if (!error.empty()) {
+      job.kind = nullptr;
+      return true;
+    }
+    if (kind_ != nullptr) return true;
+    const ManifestEntry *entry = lookUp(file);
+    if (entry == nullptr) {
+      job.error = "no kind for this file: it is not in the manifest";
+      return true;
+    }
+    job.kind = entry->kind;
+    job.options = entry->options;
+    return true;
+  }
+
+ private:
+  // The manifest itself, when it lies in a folder of the bundle, is not one of its captures.
+  bool isManifest(const std::string &file) const {
+    std::error_code ec;
+    return !manifestName_.empty() && fs::path(file).filename() == manifestName_ &&
+           fs::equivalent(file, manifestPath_, ec);
+  }
+
+  // A file is looked up by its path, then by its name alone.
+  const ManifestEntry *lookUp(const std::string &file) const {
+    const auto byPath = byPath_.find(fs::path(file).lexically_normal().string());
+    if (byPath != byPath_.end()) return byPath->second;
+    const auto byName = byName_.find(fs::path(file).filename().string());
+    return byName != byName_.end() ? byName->second : nullptr;
+  }
+
+  const Kind *kind_;
+  Options options_;
+  Walker walker_;
+  std::string manifestName_, manifestPath_;
+  std::unique_ptr<ManifestReader> reader_;
+  std::vector<ManifestEntry> entries_;
+  std::map<std::string, const ManifestEntry *> byPath_, byName_;
+};
+
 std::vector<Job> planJobs(const std::vector<std::string> &inputs, const Kind *kind,
-                          const Options &options, const std::vector<ManifestEntry> *manifest) {
+                          const Options &options, const std::string &manifest) {
+  JobSource source(inputs, kind, options, manifest);
   std::vector<Job> jobs;
-  if (manifest != nullptr && inputs.empty()) {
-    for (const ManifestEntry &e : *manifest) jobs.push_back(Job{e.path, e.kind, e.options, ""});
-    return jobs;
-  }
-  // A file is looked up in the manifest by its path, then by its name alone.
-  std::map<std::string, const ManifestEntry *> byPath, byName;
-  if (manifest != nullptr)
-    for (const ManifestEntry &e : *manifest) {
-      byPath.emplace(fs::path(e.path).lexically_normal().string(), &e);
-      byName.emplace(fs::path(e.file).filename().string(), &e);
-    }
-  for (const std::string &file : expandInputs(inputs)) {
-    Job job{file, kind, options, ""};
-    if (kind == nullptr) {
-      auto it = byPath.find(fs::path(file).lexically_normal().string());
-      if (it == byPath.end()) it = byName.find(fs::path(file).filename().string());
-      if (it != byPath.end() && it != byName.end()) {
-        job.kind = it->second->kind;
-        job.options = it->second->options;
-      } else {
-        job.error = "no kind for this file: it is not in the manifest";
-      }
-    }
-    jobs.push_back(std::move(job));
-  }
+  for (Job job; source.next(job);) jobs.push_back(job);
   return jobs;
 }
 
+namespace {
+
+// A device or a pipe (/dev/null, /dev/stdout, a FIFO) cannot be replaced by a rename: it is
+// written in place.
+void writeInPlace(const std::string &path, const std::string &text) {
+  FILE *f = std::fopen(path.c_str(), "wb");
+  const bool ok = f != nullptr && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (f == nullptr || std::fclose(f) != 0 || !ok)
+    throw inputError(path + ": cannot write the output");
+}
+
+}  // namespace
+
 void writeAtomically(const std::string &path, const std::string &text) {
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    writeInPlace(path, text);
+    return;
+  }
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = mkstemp(temp.data());
   if (fd < 0) throw inputError(path + ": cannot create a temporary file beside it");
   // The file gets the mode a new file would get, or keeps the one it had.
-  struct stat st {};
   mode_t mode = 0;
-  if (::stat(path.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
+  if (::stat(path.c_str(), &existing) == 0) {
+    mode = existing.st_mode & 07777;
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -233,6 +410,23 @@ void writeAtomically(const std::string &path, const std::string &text) {
 
 // ---- summary ----------------------------------------------------------------------------------
 
+namespace {
+
+// The summary names the first few of each list and counts the rest, so that it stays short and
+// its memory flat however large the bundle.
+constexpr size_t kListed = 20;
+
+void note(std::vector<std::string> &list, std::string line) {
+  if (list.size() < kListed) list.push_back(std::move(line));
+}
+
+void listLines(std::string &out, const std::vector<std::string> &list, uint64_t total) {
+  for (const std::string &line : list) out += "  " + line + "\n";
+  if (total > list.size()) out += "  ... and " + std::to_string(total - list.size()) + " more\n";
+}
+
+}  // namespace
+
 void Tally::add(const Outcome &o) {
   const std::string kind = o.kind.empty() ? "(unknown)" : o.kind;
   auto it =
@@ -243,7 +437,7 @@ void Tally::add(const Outcome &o) {
   if (!o.decoded) {
     ++it->failed;
     ++failed;
-    failures.push_back(o.file + ": " + o.error);
+    note(failures, o.file + ": " + o.error);
     return;
   }
   if (o.doc.contains("warnings") && o.doc["warnings"].is_array())
@@ -258,15 +452,15 @@ void Tally::add(const Outcome &o) {
       if (state != "online") allOnline = false;
       if (state == "failed") {
         ++failedDrives;
-        failedDriveList.push_back(where + ": drive " + std::to_string(d.value("id", 0)));
+        note(failedDriveList, where + ": drive " + std::to_string(d.value("id", 0)));
       }
     }
     const std::string condition =
         array.contains("status") ? array["status"].value("condition", "") : "";
     if (condition != "OK" || !allOnline) {
       ++degradedArrays;
-      degraded.push_back(where + ": " +
-                         (array.contains("status") ? array["status"].value("text", "") : ""));
+      note(degraded,
+           where + ": " + (array.contains("status") ? array["status"].value("text", "") : ""));
     }
   }
 }
@@ -284,10 +478,9 @@ void Tally::merge(const Tally &other) {
   warnings += other.warnings;
   degradedArrays += other.degradedArrays;
   failedDrives += other.failedDrives;
-  failures.insert(failures.end(), other.failures.begin(), other.failures.end());
-  degraded.insert(degraded.end(), other.degraded.begin(), other.degraded.end());
-  failedDriveList.insert(failedDriveList.end(), other.failedDriveList.begin(),
-                         other.failedDriveList.end());
+  for (const std::string &line : other.failures) note(failures, line);
+  for (const std::string &line : other.degraded) note(degraded, line);
+  for (const std::string &line : other.failedDriveList) note(failedDriveList, line);
 }
 
 std::string Tally::render() const {
@@ -311,12 +504,12 @@ std::string Tally::render() const {
   row("captures:", captures);
   row("decoded:", captures - failed);
   row("failures:", failed);
-  for (const std::string &f : failures) out += "  " + f + "\n";
+  listLines(out, failures, failed);
   row("warnings:", warnings);
   row("degraded arrays:", degradedArrays);
-  for (const std::string &d : degraded) out += "  " + d + "\n";
+  listLines(out, degraded, degradedArrays);
   row("failed drives:", failedDrives);
-  for (const std::string &d : failedDriveList) out += "  " + d + "\n";
+  listLines(out, failedDriveList, failedDrives);
   return out;
 }
 
@@ -356,54 +549,98 @@ uint64_t fileSize(const std::string &file) {
 }  // namespace
 
 int runBatch(const BatchRequest &request) {
-  const std::vector<Job> &jobs = request.jobs;
-  const size_t n = jobs.size();
-  unsigned threads =
-      request.threads != 0 ? request.threads : std::max(1u, std::thread::hardware_concurrency());
-  if (threads > n) threads = static_cast<unsigned>(std::max<size_t>(n, 1));
   const bool keepDocs = request.form == BatchForm::Html;
   const bool toStdout = request.out.empty();
   // The summary goes where it does not spoil a machine-read output.
   const bool summaryOnly = request.summary && request.form == BatchForm::Text && toStdout;
   FILE *summaryStream = request.summary && toStdout && !summaryOnly ? stderr : stdout;
 
-  uint64_t totalBytes = 0;
-  for (const Job &j : jobs) totalBytes += fileSize(j.file);
-  Progress progress(request.progress, n, totalBytes);
+  // A first pass names every capture, so that a manifest with a bad line stops the run before it
+  // writes anything, and gives the progress bar its totals.
+  const bool measure = request.progress && isatty(STDERR_FILENO) == 1;
+  uint64_t totalFiles = 0, totalBytes = 0;
+  {
+    JobSource counter(request.inputs, request.kind, request.options, request.manifest);
+    for (Job job; counter.next(job);) {
+      ++totalFiles;
+      if (measure) totalBytes += fileSize(job.file);
+    }
+  }
+  if (totalFiles == 0) throw inputError("no capture to decode");
+  Progress progress(measure, totalFiles, totalBytes);
+  unsigned threads =
+      request.threads != 0 ? request.threads : std::max(1u, std::thread::hardware_concurrency());
+  threads = static_cast<unsigned>(std::min<uint64_t>(threads, totalFiles));
 
-  // A window of results in flight keeps memory flat however long the bundle is.
-  const size_t window = std::max<size_t>(64, size_t{threads} * 16);
+  // Workers take the captures a chunk at a time and hand back their outputs through a ring of
+  // slots; the main thread writes them in input order. The ring keeps memory flat however long
+  // the bundle is, the chunks keep the threads from waking each other for every capture.
+  JobSource source(request.inputs, request.kind, request.options, request.manifest);
+  constexpr size_t kChunk = 16;
+  const size_t window = std::max<size_t>(256, size_t{threads} * kChunk * 4);
   std::vector<Piece> ring(window);
   std::mutex mutex;
-  std::condition_variable changed;
+  std::condition_variable forWorkers, forMain;
   size_t next = 0, emitted = 0;
+  bool exhausted = false, mainWaiting = false;
+  std::exception_ptr sourceError;
 
   auto work = [&] {
+    std::vector<std::pair<size_t, Job>> chunk;
+    std::vector<Piece> done;
     for (;;) {
-      size_t index;
+      chunk.clear();
+      done.clear();
       {
         std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return next >= n || next < emitted + window; });
-        if (next >= n) return;
-        index = next++;
+        forWorkers.wait(lock, [&] { return exhausted || next + kChunk <= emitted + window; });
+        if (exhausted) return;
+        try {
+          for (size_t k = 0; k < kChunk; ++k) {
+            Job job;
+            if (!source.next(job)) {
+              exhausted = true;
+              break;
+            }
+            chunk.emplace_back(next++, std::move(job));
+          }
+        } catch (...) {
+          sourceError = std::current_exception();
+          exhausted = true;
+        }
+        if (exhausted) {
+          forMain.notify_one();
+          forWorkers.notify_all();
+        }
       }
-      Piece piece;
-      piece.outcome = decodeJob(jobs[index]);
-      piece.bytes = fileSize(jobs[index].file);
-      const Outcome &o = piece.outcome;
-      if (request.form == BatchForm::JsonLines) {
-        piece.text = jsonLine(o);
-      } else if (o.decoded && request.form == BatchForm::Documents) {
-        piece.text = o.doc.dump(2) + "\n";
-      } else if (o.decoded && request.form == BatchForm::Text && !summaryOnly) {
-        piece.text = renderText(o.doc);
+      for (auto &[index, job] : chunk) {
+        Piece piece;
+        piece.outcome = decodeJob(job);
+        if (measure) piece.bytes = fileSize(job.file);
+        Outcome &o = piece.outcome;
+        try {
+          if (request.form == BatchForm::JsonLines)
+            piece.text = jsonLine(o);
+          else if (o.decoded && request.form == BatchForm::Documents)
+            piece.text = o.doc.dump(2) + "\n";
+          else if (o.decoded && request.form == BatchForm::Text && !summaryOnly)
+            piece.text = renderText(o.doc);
+        } catch (const std::exception &e) {
+          // A document that cannot be written (a text that is no UTF-8) fails like a capture.
+          o.decoded = false;
+          o.status = kExitInput;
+          o.error = std::string("cannot write the document: ") + e.what();
+          o.doc = Json();
+          piece.text = request.form == BatchForm::JsonLines ? jsonLine(o) : "";
+        }
+        piece.tally.add(o);
+        if (!keepDocs) o.doc = Json();
+        piece.ready = true;
+        done.push_back(std::move(piece));
       }
-      piece.tally.add(o);
-      if (!keepDocs) piece.outcome.doc = Json();
       std::lock_guard<std::mutex> lock(mutex);
-      piece.ready = true;
-      ring[index % window] = std::move(piece);
-      changed.notify_all();
+      for (size_t k = 0; k < chunk.size(); ++k) ring[chunk[k].first % window] = std::move(done[k]);
+      if (mainWaiting) forMain.notify_one();
     }
   };
   std::vector<std::thread> pool;
@@ -413,34 +650,44 @@ int runBatch(const BatchRequest &request) {
   std::string collected;  // the output when it goes to a file
   std::vector<Outcome> kept;
   bool writeFailed = false;
-  for (size_t i = 0; i < n; ++i) {
-    Piece piece;
+  std::vector<Piece> batch;
+  for (size_t i = 0;;) {
+    batch.clear();
     {
       std::unique_lock<std::mutex> lock(mutex);
-      changed.wait(lock, [&] { return ring[i % window].ready; });
-      piece = std::move(ring[i % window]);
-      ring[i % window] = Piece();
-      ++emitted;
-      changed.notify_all();
+      mainWaiting = true;
+      forMain.wait(lock, [&] { return ring[i % window].ready || (exhausted && i == next); });
+      mainWaiting = false;
+      while (ring[i % window].ready) {
+        batch.push_back(std::move(ring[i % window]));
+        ring[i % window] = Piece();
+        ++i;
+      }
+      emitted = i;
+      forWorkers.notify_all();
     }
-    const Outcome &o = piece.outcome;
-    tally.merge(piece.tally);
-    if (!o.decoded && request.form != BatchForm::JsonLines) {
-      progress.clear();
-      std::fprintf(stderr, "decod-dump: %s: %s\n", o.file.c_str(), o.error.c_str());
+    if (batch.empty()) break;
+    for (Piece &piece : batch) {
+      const Outcome &o = piece.outcome;
+      tally.merge(piece.tally);
+      if (!o.decoded && request.form != BatchForm::JsonLines) {
+        progress.clear();
+        std::fprintf(stderr, "decod-dump: %s: %s\n", o.file.c_str(), o.error.c_str());
+      }
+      if (request.form == BatchForm::Text && !piece.text.empty() && tally.captures > 1)
+        piece.text.insert(0, "\n");
+      if (keepDocs) kept.push_back(std::move(piece.outcome));
+      if (!toStdout)
+        collected += piece.text;
+      else if (!piece.text.empty() &&
+               std::fwrite(piece.text.data(), 1, piece.text.size(), stdout) != piece.text.size())
+        writeFailed = true;
+      progress.advance(piece.bytes);
     }
-    if (request.form == BatchForm::Text && !piece.text.empty() && i > 0) piece.text.insert(0, "\n");
-    if (keepDocs) kept.push_back(std::move(piece.outcome));
-    if (!toStdout) {
-      collected += piece.text;
-    } else if (!piece.text.empty() &&
-               std::fwrite(piece.text.data(), 1, piece.text.size(), stdout) != piece.text.size()) {
-      writeFailed = true;
-    }
-    progress.advance(piece.bytes);
   }
   for (std::thread &t : pool) t.join();
   progress.finish();
+  if (sourceError) std::rethrow_exception(sourceError);
 
   if (keepDocs) {
     const std::string page = renderHtml(kept, "decod-dump report");

@@ -37,25 +37,16 @@ void addBatchOptions(CLI::App &app, BatchOptions &options) {
 
 int runBundle(const BatchOptions &batch, const std::vector<std::string> &files, const Kind *kind,
               const Options &options, bool json) {
-  std::vector<ManifestEntry> manifest;
-  if (!batch.manifest.empty()) manifest = readManifest(batch.manifest, options);
   if (files.empty() && batch.manifest.empty())
     throw usageError("a FILE or folder to read is required");
   for (const std::string &f : files)
     if (f == "-" && files.size() != 1)
       throw usageError("- (standard input) cannot be part of a bundle");
   BatchRequest request;
-  request.jobs = planJobs(files, kind, options, batch.manifest.empty() ? nullptr : &manifest);
-  // A folder that holds its own manifest: the manifest is not one of the captures.
-  if (!batch.manifest.empty()) {
-    std::error_code ec;
-    request.jobs.erase(std::remove_if(request.jobs.begin(), request.jobs.end(),
-                                      [&](const Job &job) {
-                                        return std::filesystem::equivalent(job.file,
-                                                                           batch.manifest, ec);
-                                      }),
-                       request.jobs.end());
-  }
+  request.inputs = files;
+  request.kind = kind;
+  request.options = options;
+  request.manifest = batch.manifest;
   request.form = batch.html    ? BatchForm::Html
                  : batch.jsonl ? BatchForm::JsonLines
                  : json        ? BatchForm::Documents

@@ -316,8 +316,7 @@ int runDiff(int argc, char **argv) {
     std::string m = manifest;
     if (m.empty()) m = (fs::path(root) / "MANIFEST").string();
     if (!fs::exists(m, ec)) return Job{file, nullptr, base, "no kind: give --kind or --manifest"};
-    const std::vector<ManifestEntry> entries = readManifest(m, base);
-    return planJobs({file}, nullptr, base, &entries).front();
+    return planJobs({file}, nullptr, base, m).front();
   };
 
   const auto olds = sideFiles(oldPath, oldFolder), news = sideFiles(newPath, newFolder);

@@ -55,15 +55,19 @@ std::vector<ManifestEntry> readManifest(const std::string &path, const Options &
 // Files and folders (recursing, in name order) to the list of capture files.
 std::vector<std::string> expandInputs(const std::vector<std::string> &inputs);
 
-// The jobs for the inputs: each file's kind from --kind (kind != null) or from the manifest.
-// With a manifest and no inputs, every manifest entry.
+// The jobs for the inputs: each file's kind from --kind (kind != null) or from the manifest (a
+// path; empty for none). With a manifest and no inputs, every manifest entry. A bundle run reads
+// the same jobs one at a time instead.
 std::vector<Job> planJobs(const std::vector<std::string> &inputs, const Kind *kind,
-                          const Options &options, const std::vector<ManifestEntry> *manifest);
+                          const Options &options, const std::string &manifest);
 
 enum class BatchForm { Text, Documents, JsonLines, Html };
 
 struct BatchRequest {
-  std::vector<Job> jobs;
+  std::vector<std::string> inputs;  // files and folders; empty: the manifest's entries
+  const Kind *kind = nullptr;       // null: each file's kind from the manifest
+  Options options;
+  std::string manifest;
   BatchForm form = BatchForm::Text;
   bool summary = false;
   unsigned threads = 0;  // 0: the machine's cores
