@@ -518,26 +518,26 @@ std::string Tally::render() const {
 namespace {
 
 // What one capture adds to the output, made on the worker thread.
+// What a chunk of consecutive captures adds to the output, made on a worker thread. The main
+// thread takes whole chunks, so that neither side allocates or frees per capture for the other.
 struct Piece {
   bool ready = false;
-  Outcome outcome;
-  std::string text;  // what goes to the output for it
+  std::string text;                   // what goes to the output for the chunk's captures
+  std::vector<std::string> messages;  // the failures, for standard error
+  std::vector<Outcome> kept;          // the outcomes, for the HTML page
+  size_t count = 0;
   uint64_t bytes = 0;
-  Tally tally;  // what the capture adds to the summary
+  Tally tally;  // what the captures add to the summary
 };
 
+// {"file": F, "kind": K, "result": "decoded", "document": {...}} or, for a failure, "result":
+// "failed" with the exit status and the error. Written piece by piece: the document is not copied.
 std::string jsonLine(const Outcome &o) {
-  Json line;
-  line["file"] = o.file;
-  line["kind"] = o.kind.empty() ? Json() : Json(o.kind);
-  line["result"] = o.decoded ? "decoded" : "failed";
-  if (o.decoded) {
-    line["document"] = o.doc;
-  } else {
-    line["status"] = o.status;
-    line["error"] = o.error;
-  }
-  return line.dump() + "\n";
+  std::string line = "{\"file\":" + Json(o.file).dump() +
+                     ",\"kind\":" + (o.kind.empty() ? Json() : Json(o.kind)).dump();
+  if (o.decoded) return line + ",\"result\":\"decoded\",\"document\":" + o.doc.dump() + "}\n";
+  return line + ",\"result\":\"failed\",\"status\":" + std::to_string(o.status) +
+         ",\"error\":" + Json(o.error).dump() + "}\n";
 }
 
 uint64_t fileSize(const std::string &file) {
@@ -572,74 +572,77 @@ int runBatch(const BatchRequest &request) {
       request.threads != 0 ? request.threads : std::max(1u, std::thread::hardware_concurrency());
   threads = static_cast<unsigned>(std::min<uint64_t>(threads, totalFiles));
 
-  // Workers take the captures a chunk at a time and hand back their outputs through a ring of
-  // slots; the main thread writes them in input order. The ring keeps memory flat however long
-  // the bundle is, the chunks keep the threads from waking each other for every capture.
+  // Workers take the captures a chunk at a time and hand back the chunk's output through a ring
+  // of slots; the main thread writes the chunks in input order. The ring keeps memory flat
+  // however long the bundle is.
   JobSource source(request.inputs, request.kind, request.options, request.manifest);
-  constexpr size_t kChunk = 16;
-  const size_t window = std::max<size_t>(256, size_t{threads} * kChunk * 4);
+  constexpr size_t kChunk = 32;
+  const size_t window = std::max<size_t>(16, size_t{threads} * 4);  // chunks in flight
   std::vector<Piece> ring(window);
   std::mutex mutex;
   std::condition_variable forWorkers, forMain;
-  size_t next = 0, emitted = 0;
+  size_t nextChunk = 0, emitted = 0;
   bool exhausted = false, mainWaiting = false;
   std::exception_ptr sourceError;
 
   auto work = [&] {
-    std::vector<std::pair<size_t, Job>> chunk;
-    std::vector<Piece> done;
+    std::vector<Job> jobs;
     for (;;) {
-      chunk.clear();
-      done.clear();
+      jobs.clear();
+      size_t chunkIndex = 0;
       {
         std::unique_lock<std::mutex> lock(mutex);
-        forWorkers.wait(lock, [&] { return exhausted || next + kChunk <= emitted + window; });
+        forWorkers.wait(lock, [&] { return exhausted || nextChunk < emitted + window; });
         if (exhausted) return;
         try {
-          for (size_t k = 0; k < kChunk; ++k) {
-            Job job;
+          for (Job job; jobs.size() < kChunk;) {
             if (!source.next(job)) {
               exhausted = true;
               break;
             }
-            chunk.emplace_back(next++, std::move(job));
+            jobs.push_back(std::move(job));
           }
         } catch (...) {
           sourceError = std::current_exception();
           exhausted = true;
         }
-        if (exhausted) {
-          forMain.notify_one();
-          forWorkers.notify_all();
-        }
+        chunkIndex = nextChunk++;
+        if (exhausted) forWorkers.notify_all();
       }
-      for (auto &[index, job] : chunk) {
-        Piece piece;
-        piece.outcome = decodeJob(job);
-        if (measure) piece.bytes = fileSize(job.file);
-        Outcome &o = piece.outcome;
+      Piece piece;
+      piece.count = jobs.size();
+      for (const Job &job : jobs) {
+        Outcome o = decodeJob(job);
+        if (measure) piece.bytes += fileSize(job.file);
+        std::string text;
         try {
           if (request.form == BatchForm::JsonLines)
-            piece.text = jsonLine(o);
+            text = jsonLine(o);
           else if (o.decoded && request.form == BatchForm::Documents)
-            piece.text = o.doc.dump(2) + "\n";
+            text = o.doc.dump(2) + "\n";
           else if (o.decoded && request.form == BatchForm::Text && !summaryOnly)
-            piece.text = renderText(o.doc);
+            text = renderText(o.doc);
         } catch (const std::exception &e) {
           // A document that cannot be written (a text that is no UTF-8) fails like a capture.
           o.decoded = false;
           o.status = kExitInput;
           o.error = std::string("cannot write the document: ") + e.what();
           o.doc = Json();
-          piece.text = request.form == BatchForm::JsonLines ? jsonLine(o) : "";
+          text = request.form == BatchForm::JsonLines ? jsonLine(o) : "";
         }
+        // Text documents stand apart by a blank line.
+        if (request.form == BatchForm::Text && !text.empty() &&
+            (chunkIndex > 0 || &job != &jobs.front()))
+          piece.text += '\n';
+        piece.text += text;
         piece.tally.add(o);
-        if (!keepDocs) o.doc = Json();
-        piece.ready = true;
-        done.push_back(std::move(piece));
+        if (!o.decoded && request.form != BatchForm::JsonLines)
+          piece.messages.push_back("decod-dump: " + o.file + ": " + o.error + "\n");
+        if (keepDocs) piece.kept.push_back(std::move(o));
       }
+      piece.ready = true;
       std::lock_guard<std::mutex> lock(mutex);
-      for (size_t k = 0; k < chunk.size(); ++k) ring[chunk[k].first % window] = std::move(done[k]);
+      ring[chunkIndex % window] = std::move(piece);
       if (mainWaiting) forMain.notify_one();
     }
   };
@@ -650,40 +653,31 @@ int runBatch(const BatchRequest &request) {
   std::string collected;  // the output when it goes to a file
   std::vector<Outcome> kept;
   bool writeFailed = false;
-  std::vector<Piece> batch;
-  for (size_t i = 0;;) {
-    batch.clear();
+  for (size_t i = 0;; ++i) {
+    Piece piece;
     {
       std::unique_lock<std::mutex> lock(mutex);
       mainWaiting = true;
-      forMain.wait(lock, [&] { return ring[i % window].ready || (exhausted && i == next); });
+      forMain.wait(lock, [&] { return ring[i % window].ready || (exhausted && i == nextChunk); });
       mainWaiting = false;
-      while (ring[i % window].ready) {
-        batch.push_back(std::move(ring[i % window]));
-        ring[i % window] = Piece();
-        ++i;
-      }
-      emitted = i;
-      forWorkers.notify_all();
+      if (!ring[i % window].ready) break;
+      piece = std::move(ring[i % window]);
+      ring[i % window] = Piece();
+      emitted = i + 1;
+      forWorkers.notify_one();
     }
-    if (batch.empty()) break;
-    for (Piece &piece : batch) {
-      const Outcome &o = piece.outcome;
-      tally.merge(piece.tally);
-      if (!o.decoded && request.form != BatchForm::JsonLines) {
-        progress.clear();
-        std::fprintf(stderr, "decod-dump: %s: %s\n", o.file.c_str(), o.error.c_str());
-      }
-      if (request.form == BatchForm::Text && !piece.text.empty() && tally.captures > 1)
-        piece.text.insert(0, "\n");
-      if (keepDocs) kept.push_back(std::move(piece.outcome));
-      if (!toStdout)
-        collected += piece.text;
-      else if (!piece.text.empty() &&
-               std::fwrite(piece.text.data(), 1, piece.text.size(), stdout) != piece.text.size())
-        writeFailed = true;
-      progress.advance(piece.bytes);
+    tally.merge(piece.tally);
+    if (!piece.messages.empty()) {
+      progress.clear();
+      for (const std::string &m : piece.messages) std::fputs(m.c_str(), stderr);
     }
+    for (Outcome &o : piece.kept) kept.push_back(std::move(o));
+    if (!toStdout)
+      collected += piece.text;
+    else if (!piece.text.empty() &&
+             std::fwrite(piece.text.data(), 1, piece.text.size(), stdout) != piece.text.size())
+      writeFailed = true;
+    progress.advance(piece.count, piece.bytes);
   }
   for (std::thread &t : pool) t.join();
   progress.finish();

@@ -40,8 +40,8 @@ Progress::Progress(bool enabled, uint64_t files, uint64_t bytes)
 
 Progress::~Progress() { finish(); }
 
-void Progress::advance(uint64_t bytes) {
-  ++doneFiles_;
+void Progress::advance(uint64_t files, uint64_t bytes) {
+  doneFiles_ += files;
   doneBytes_ += bytes;
   if (!on_) return;
   const double t = now();

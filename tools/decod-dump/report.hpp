@@ -117,7 +117,7 @@ class Progress {
  public:
   Progress(bool enabled, uint64_t files, uint64_t bytes);
   ~Progress();
-  void advance(uint64_t bytes);
+  void advance(uint64_t files, uint64_t bytes);
   void clear();  // empties the line, for a message to stand there; the next advance redraws
   void finish();
 
