@@ -48,17 +48,30 @@ cores=$(nproc)
 mkdir "$work/full"
 make_bundle "$count" "$work/full"
 bytes=$(du -sb --exclude=MANIFEST "$work/full" | cut -f1)
-echo "bundle: $count captures, $((bytes / count)) bytes on disk each on average; $cores cores"
+echo "bundle: $count captures, $((bytes / count)) bytes each on average; $cores cores; load $(cut -d' ' -f1-3 /proc/loadavg)"
 cat "$work/full/MANIFEST" > /dev/null  # the page cache holds the bundle for every run
 find "$work/full" -type f -exec cat {} + > /dev/null
 
 read -r t1 m1 <<< "$(run "$work/full" 1)"
-read -r tn mn <<< "$(run "$work/full" "$cores")"
-awk -v n="$count" -v t1="$t1" -v tn="$tn" -v c="$cores" -v m1="$m1" -v mn="$mn" 'BEGIN {
-  printf "-j 1:  %6.2f s  %8.0f captures/s (per core)  peak %6.1f MiB\n", t1, n / t1, m1 / 1024
-  printf "-j %d: %6.2f s  %8.0f captures/s, %.0f per core  peak %6.1f MiB\n", c, tn, n / tn, n / tn / c, mn / 1024
-  printf "speed-up %.2f on %d cores: %.0f %% of linear\n", t1 / tn, c, 100 * t1 / tn / c
-}'
+echo "threads  seconds  captures/s  per core  speed-up  of linear  peak MiB"
+for j in 1 2 4 8 "$cores"; do
+  [ "$j" -le "$cores" ] || continue
+  read -r t m <<< "$(run "$work/full" "$j")"
+  awk -v n="$count" -v t1="$t1" -v t="$t" -v j="$j" -v m="$m" 'BEGIN {
+    printf "%7d  %7.2f  %10.0f  %8.0f  %8.2f  %8.0f %%  %8.1f\n", j, t, n / t, n / t / j, t1 / t, 100 * t1 / t / j, m / 1024 }'
+done
+# What the machine gives at this moment: the same bundle cut in one part per core, each decoded
+# by its own single-threaded process, all at once. Threads cannot beat this ceiling.
+split -n "l/$cores" -d -a 3 "$work/full/MANIFEST" "$work/full/part."
+start=$(date +%s.%N)
+for part in "$work"/full/part.*; do
+  "$tool" --manifest "$part" --jsonl --no-progress -j 1 > /dev/null &
+done
+wait
+end=$(date +%s.%N)
+awk -v n="$count" -v s="$start" -v e="$end" -v t1="$t1" -v c="$cores" 'BEGIN {
+  printf "ceiling: %d single-threaded processes at once: %.2f s, speed-up %.2f (%.0f %% of linear)\n", c, e - s, t1 / (e - s), 100 * t1 / (e - s) / c }'
+rm -f "$work"/full/part.*
 # Memory as the bundle grows: a quarter, half and all of it, on every core.
 for part in 4 2 1; do
   n=$((count / part))

@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "input.hpp"
@@ -141,25 +142,29 @@ class ManifestReader {
     if (!in_) throw usageError("cannot read the manifest " + path);
   }
 
-  // The next entry; false at the end. Throws a usage error for a line that is no entry.
-  bool next(ManifestEntry &e) {
-    for (std::string line; std::getline(in_, line);) {
+  // The next entry; false at the end. Throws a usage error for a line that is no entry. Without
+  // `paths`, the entry's file and path are left as they were (a pass that only counts).
+  bool next(ManifestEntry &e, bool paths = true) {
+    while (std::getline(in_, line_)) {
       ++number_;
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const std::string &line = line_;
+      if (!line_.empty() && line_.back() == '\r') line_.pop_back();
       if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
       const size_t tab = line.find('\t');
       const size_t tab2 = tab == std::string::npos ? tab : line.find('\t', tab + 1);
-      const std::string head = line.substr(0, tab2);  // kind and options
+      const std::string_view head = std::string_view(line).substr(0, tab2);  // kind and options
       auto known = seen_.find(head);
       if (known == seen_.end()) {
         const std::string where = path_ + " line " + std::to_string(number_) + ": ";
         const std::string kind = line.substr(0, tab);
         const std::string options =
             tab == std::string::npos ? "" : line.substr(tab + 1, tab2 - tab - 1);
-        known = seen_.emplace(head, parseKindOptions(kind, options, where, base_)).first;
+        known =
+            seen_.emplace(std::string(head), parseKindOptions(kind, options, where, base_)).first;
       }
       e.kind = known->second.first;
       e.options = known->second.second;
+      if (!paths) return true;
       e.file = tab2 == std::string::npos ? "" : line.substr(tab2 + 1);
       if (e.file.empty()) e.file = std::string(e.kind->name) + ".bin";
       e.path = folder_.empty() || e.file[0] == '/' ? e.file : folder_ + "/" + e.file;
@@ -173,7 +178,8 @@ class ManifestReader {
   std::string path_, folder_;
   Options base_;
   int number_ = 0;
-  std::map<std::string, KindOptions> seen_;
+  std::string line_;
+  std::map<std::string, KindOptions, std::less<>> seen_;
 };
 
 // The files of the inputs in order: a folder's files and subfolders by name, as a sort of their
@@ -300,11 +306,13 @@ class JobSource {
     }
   }
 
-  bool next(Job &job) {
+  // The next job; false at the end. Without `paths`, a manifest's jobs come without their files
+  // (a pass that only counts and checks the lines).
+  bool next(Job &job, bool paths = true) {
     if (reader_ != nullptr) {
       ManifestEntry e;
-      if (!reader_->next(e)) return false;
-      job = Job{e.path, e.kind, e.options, ""};
+      if (!reader_->next(e, paths)) return false;
+      job = Job{std::move(e.path), e.kind, std::move(e.options), ""};
       return true;
     }
     std::string file, error;
@@ -561,7 +569,7 @@ int runBatch(const BatchRequest &request) {
   uint64_t totalFiles = 0, totalBytes = 0;
   {
     JobSource counter(request.inputs, request.kind, request.options, request.manifest);
-    for (Job job; counter.next(job);) {
+    for (Job job; counter.next(job, measure);) {
       ++totalFiles;
       if (measure) totalBytes += fileSize(job.file);
     }
