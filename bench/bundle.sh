@@ -52,11 +52,11 @@ echo "bundle: $count captures, $((bytes / count)) bytes each on average; $cores 
 cat "$work/full/MANIFEST" > /dev/null  # the page cache holds the bundle for every run
 find "$work/full" -type f -exec cat {} + > /dev/null
 
-read -r t1 m1 <<< "$(run "$work/full" 1)"
 echo "threads  seconds  captures/s  per core  speed-up  of linear  peak MiB"
 for j in 1 2 4 8 "$cores"; do
   [ "$j" -le "$cores" ] || continue
   read -r t m <<< "$(run "$work/full" "$j")"
+  [ "$j" -eq 1 ] && t1=$t
   awk -v n="$count" -v t1="$t1" -v t="$t" -v j="$j" -v m="$m" 'BEGIN {
     printf "%7d  %7.2f  %10.0f  %8.0f  %8.2f  %8.0f %%  %8.1f\n", j, t, n / t, n / t / j, t1 / t, 100 * t1 / t / j, m / 1024 }'
 done
