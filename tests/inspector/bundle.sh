@@ -62,10 +62,26 @@ printf 'not a capture\n' > "$work/bundle/notes.txt"
 ) > "$work/summary.txt"
 check "$golden/summary.txt" "$(cat "$work/summary.txt")"
 # The same bundle as JSON Lines: every file has its line, failures included.
-(cd "$work/bundle" && "$tool" --manifest MANIFEST --jsonl . > "$work/bundle.jsonl")
+(cd "$work/bundle" && "$tool" --manifest MANIFEST --jsonl -j 8 . > "$work/bundle.jsonl")
 [ $? -eq 1 ] || fail "a bundle with undecodable files does not exit 1"
+(cd "$work/bundle" && "$tool" --manifest MANIFEST --jsonl -j 1 . > "$work/bundle1.jsonl")
+cmp -s "$work/bundle.jsonl" "$work/bundle1.jsonl" || fail "the bad bundle's lines differ between 8 threads and 1"
 [ "$(grep -c '"result":"decoded"' "$work/bundle.jsonl")" -eq 34 ] || fail "not all 34 good captures decoded in the bad bundle"
 [ "$(grep -c '"result":"failed"' "$work/bundle.jsonl")" -eq 2 ] || fail "the short file and notes.txt are not the 2 failed lines"
+
+# Usage errors of bundle runs exit 2 before anything is decoded.
+for usage in "--manifest samples/MANIFEST --stats-type 3" "--manifest $work/no-such-manifest" \
+  "--kind ctrl-info --jsonl --html samples/ctrl-info.bin" "--kind ctrl-info -j 0 samples/ctrl-info.bin"; do
+  # shellcheck disable=SC2086
+  out=$("$tool" $usage 2>&1)
+  status=$?
+  [ $status -eq 2 ] || fail "'$usage': exit status $status, not 2: $out"
+done
+printf 'ctrl-info\t\tctrl-info.bin\nno-such-kind\t\tx.bin\n' > "$work/badkind.manifest"
+out=$(cd samples && "$tool" --manifest "$work/badkind.manifest" --jsonl 2>&1)
+[ $? -eq 2 ] || fail "a manifest line with an unknown kind: not exit 2"
+case $out in *'line 2: unknown kind'*) ;; *) fail "the bad manifest line is not named: $out" ;; esac
+case $out in *'"result"'*) fail "a bad manifest still decoded captures: $out" ;; esac
 
 # ---- --out: written whole through a temporary file -------------------------------------------
 "$tool" --manifest samples/MANIFEST --jsonl --out "$work/out.jsonl" || fail "--out: exit status $?"

@@ -94,8 +94,11 @@ int run(int argc, char **argv) {
   dump::Options options;
   options.hex = hex;
   options.roundingUnit = roundingUnit;
-  if (!batch.manifest.empty() && kindOption->count() == 0)
+  if (!batch.manifest.empty() && kindOption->count() == 0) {
+    if (statsType != 0 || !counts.empty() || !plan.empty() || !raidLevel.empty())
+      throw dump::usageError("with --manifest, each line gives its kind's options");
     return dump::runBundle(batch, files, nullptr, options, json);
+  }
   if (kindOption->count() == 0) throw dump::usageError("--kind is required (see --list-kinds)");
   const dump::Kind *kind = dump::findKind(kindName);
   if (kind == nullptr) throw dump::usageError("unknown kind '" + kindName + "' (see --list-kinds)");
