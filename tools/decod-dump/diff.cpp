@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "render.hpp"
 #include "report.hpp"
 
 namespace fs = std::filesystem;
@@ -73,22 +74,15 @@ struct Change {
   Json oldValue, newValue;
 };
 
+// A value as the text form shows it; a record as its fields, without where it lies.
 std::string valueText(const Json &v) {
   if (v.is_string()) return v.get<std::string>();
-  if (v.is_object() && v.contains("text") && v.contains("bytes")) {
-    std::string t = v["text"].get<std::string>();
-    t.erase(0, t.find_first_not_of(' '));
-    return t + " (" + std::to_string(v["bytes"].get<uint64_t>()) + " bytes)";
-  }
-  if (v.is_object() && v.contains("text"))
-    return v["text"].is_string() ? v["text"].get<std::string>() : v["text"].dump();
+  if (isInlineValue(v)) return inlineText(v);
   if (v.is_object()) {
     std::string out;
-    for (const auto &m : v.items()) {
-      if (ignored(m.key())) continue;
-      out += (out.empty() ? "" : ", ") + m.key() + "=" +
-             (m.value().is_structured() ? valueText(m.value()) : valueText(m.value()));
-    }
+    for (const auto &m : v.items())
+      if (!ignored(m.key()))
+        out += (out.empty() ? "" : ", ") + m.key() + "=" + valueText(m.value());
     return "{" + out + "}";
   }
   return v.dump();
