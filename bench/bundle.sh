@@ -57,7 +57,9 @@ for j in 1 2 4 8 "$cores"; do
   [ "$j" -le "$cores" ] || continue
   read -r t m <<< "$(run "$work/full" "$j")"
   [ "$j" -eq 1 ] && t1=$t
+  # /usr/bin/time counts hundredths of a second: a shorter run counts as one.
   awk -v n="$count" -v t1="$t1" -v t="$t" -v j="$j" -v m="$m" 'BEGIN {
+    if (t1 <= 0) t1 = 0.01; if (t <= 0) t = 0.01
     printf "%7d  %7.2f  %10.0f  %8.0f  %8.2f  %8.0f %%  %8.1f\n", j, t, n / t, n / t / j, t1 / t, 100 * t1 / t / j, m / 1024 }'
 done
 # What the machine gives at this moment: the same bundle cut in one part per core, each decoded
@@ -70,6 +72,7 @@ done
 wait
 end=$(date +%s.%N)
 awk -v n="$count" -v s="$start" -v e="$end" -v t1="$t1" -v c="$cores" 'BEGIN {
+  if (t1 <= 0) t1 = 0.01
   printf "ceiling: %d single-threaded processes at once: %.2f s, speed-up %.2f (%.0f %% of linear)\n", c, e - s, t1 / (e - s), 100 * t1 / (e - s) / c }'
 rm -f "$work"/full/part.*
 # Memory as the bundle grows: a quarter, half and all of it, on every core.
