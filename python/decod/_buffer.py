@@ -1,0 +1,198 @@
+# SPDX-License-Identifier: MIT
+"""Buffer: an API buffer handed to the library, and the base of the records taken from it."""
+from __future__ import annotations
+
+import ctypes
+import os
+import struct
+from typing import Any, Generic, Optional, Type, TypeVar, Union, overload
+
+from ._errors import InvalidBufferError
+from .raw import Result
+
+BytesLike = Union[bytes, bytearray, memoryview]
+
+_U8P = ctypes.POINTER(ctypes.c_uint8)
+_HEAD = 64  # the API buffer header; the payload follows it
+_PAYLOAD_LENGTH = struct.Struct("<I")
+
+
+class RefusedError(InvalidBufferError):
+    """The Python layer refused a call that would let the library read beyond the bytes given:
+    the function takes no buffer size and trusts what the buffer declares."""
+
+    def __init__(self, function: str, reason: str) -> None:
+        super().__init__(Result.INVALID_BUFFER, function)
+        self.reason = reason
+        self.args = (f"{function}: not called: {reason}",)
+
+
+class Buffer:
+    """An API buffer: a private copy of the bytes given, which every record taken from it keeps
+    alive. The library is always told the true size of the copy."""
+
+    __slots__ = ("_array", "_view", "size", "address", "__weakref__")
+
+    def __init__(self, data: BytesLike) -> None:
+        view = memoryview(data).cast("B") if not isinstance(data, (bytes, bytearray)) else data
+        size = len(view)
+        # ctypes cannot make an empty array from a buffer; one spare byte is never offered.
+        self._array = (ctypes.c_uint8 * max(size, 1))()
+        ctypes.memmove(self._array, bytes(view), size)
+        self.size = size
+        self.address: int = ctypes.addressof(self._array)
+        self._view = memoryview(self._array).cast("B")[:size].toreadonly()
+
+    @classmethod
+    def from_file(cls, path: Union[str, "os.PathLike[str]"]) -> "Buffer":
+        """A binary capture read from a file."""
+        with open(path, "rb") as file:
+            return cls(file.read())
+
+    @property
+    def data(self) -> memoryview:
+        """The buffer's bytes (read-only)."""
+        return self._view
+
+    def __len__(self) -> int:
+        return self.size
+
+    @property
+    def payload_length(self) -> Optional[int]:
+        """The payload length the header declares (u32 at offset 36), or None when the buffer is
+        too short to hold it."""
+        if self.size < 40:
+            return None
+        return int(_PAYLOAD_LENGTH.unpack_from(self._view, 36)[0])
+
+    @property
+    def payload_end(self) -> int:
+        """Where the declared payload ends, bounded by the bytes actually held."""
+        length = self.payload_length
+        return min(self.size, _HEAD + (length or 0))
+
+    def require_whole(self, function: str) -> None:
+        """Refuses a function that takes no buffer size unless the buffer holds its whole
+        declared payload: the library then never reads past the bytes given."""
+        length = self.payload_length
+        if self.size < _HEAD or length is None:
+            raise RefusedError(function, f"a buffer of {self.size} bytes has no whole header")
+        if _HEAD + length > self.size:
+            raise RefusedError(
+                function, f"the header declares {length} payload bytes; {self.size - _HEAD} are held"
+            )
+
+    def require_room(self, function: str, offset: int, length: int) -> None:
+        """Refuses a call that would read length bytes from offset beyond the payload."""
+        if offset + length > self.payload_end:
+            raise RefusedError(
+                function,
+                f"{length} bytes from offset {offset} run past the payload end {self.payload_end}",
+            )
+
+    def pointer(self, offset: int) -> "ctypes._Pointer[ctypes.c_uint8]":
+        return ctypes.cast(self.address + offset, _U8P)
+
+    def offset_of(self, pointer: "ctypes._Pointer[ctypes.c_uint8]") -> int:
+        return int(ctypes.cast(pointer, ctypes.c_void_p).value or 0) - self.address
+
+    def __repr__(self) -> str:
+        return f"<decod.Buffer {self.size} bytes, payload length {self.payload_length}>"
+
+
+class FieldOutsideRecord(ValueError):
+    """A field that the record's bytes do not reach (a cut record)."""
+
+
+T = TypeVar("T", bound="Record")
+
+
+class Record:
+    """A record the library located in a Buffer: ``offset`` in the buffer, ``length`` bytes of
+    it within the payload, ``data`` a read-only view of them. Records are made only by this
+    package's iterators and locates."""
+
+    __slots__ = ("buffer", "offset", "length")
+    buffer: Buffer
+    offset: int
+    length: int
+
+    def __init__(self) -> None:
+        raise TypeError("records come from decod's iterators and locates, not from callers")
+
+    @classmethod
+    def _make(cls: Type[T], buffer: Buffer, offset: int, length: int) -> T:
+        record = object.__new__(cls)
+        record.buffer = buffer
+        record.offset = offset
+        record.length = max(0, min(length, buffer.payload_end - offset))
+        return record
+
+    @property
+    def data(self) -> memoryview:
+        return self.buffer._view[self.offset : self.offset + self.length]
+
+    def _pointer(self) -> "ctypes._Pointer[ctypes.c_uint8]":
+        # The address the library handed out for this record of this buffer.
+        return self.buffer.pointer(self.offset)
+
+    def __repr__(self) -> str:
+        return f"<{type(self).__name__} at offset {self.offset}, {self.length} bytes>"
+
+
+def require_owner(buffer: Buffer, record: Record, what: str = "record") -> None:
+    """Refuses a record that the library handed out for another buffer."""
+    if not isinstance(record, Record):
+        raise TypeError(f"{what} must be a decod record, not {type(record).__name__}")
+    if record.buffer is not buffer:
+        raise ValueError(f"the {what} comes from another buffer")
+
+
+class Field:
+    """A little-endian unsigned field at a record offset."""
+
+    __slots__ = ("_unpack", "_at", "_end", "name")
+    _FORMATS = {1: "<B", 2: "<H", 4: "<I", 8: "<Q"}
+
+    def __init__(self, at: int, width: int) -> None:
+        self._unpack = struct.Struct(self._FORMATS[width]).unpack_from
+        self._at = at
+        self._end = at + width
+        self.name = ""
+
+    def __set_name__(self, owner: Any, name: str) -> None:
+        self.name = name
+
+    @overload
+    def __get__(self, record: None, owner: Any) -> "Field": ...
+
+    @overload
+    def __get__(self, record: Record, owner: Any) -> int: ...
+
+    def __get__(self, record: Optional[Record], owner: Any) -> Union[int, "Field"]:
+        if record is None:
+            return self
+        if self._end > record.length:
+            raise FieldOutsideRecord(
+                f"{self.name} (record offset {self._at}) lies beyond the record's "
+                f"{record.length} bytes"
+            )
+        return int(self._unpack(record.buffer._array, record.offset + self._at)[0])
+
+
+def u8(at: int) -> Field:
+    return Field(at, 1)
+
+
+def u16(at: int) -> Field:
+    return Field(at, 2)
+
+
+def u32(at: int) -> Field:
+    return Field(at, 4)
+
+
+def u64(at: int) -> Field:
+    return Field(at, 8)
+
+
