@@ -23,7 +23,7 @@ from ._errors import (
     Result,
 )
 from ._lib import LibraryNotFound
-from ._lib import lib as _lib
+from ._lib import lib as _clib
 from .records import *  # noqa: F401,F403
 from .records import __all__ as _record_names
 from .texts import *  # noqa: F401,F403
@@ -32,12 +32,12 @@ from .texts import __all__ as _text_names
 
 def version() -> str:
     """The loaded library's version text, as the library reports it."""
-    return str(_lib.decod_getVersion().decode("ascii"))
+    return str(_clib.decod_getVersion().decode("ascii"))
 
 
 def library_path() -> str:
     """The file the library was loaded from."""
-    return str(_lib._name)
+    return str(_clib._name)
 
 
 __all__ = [

@@ -135,7 +135,7 @@ def _walk(
             return
         if code != _OK:
             raise error(code, function)
-        yield make(buffer, at.value - base)
+        yield make(buffer, (at.value or 0) - base)
 
 
 def _by_index(
@@ -308,7 +308,8 @@ class FragmentTable:
 
     def fragments(self) -> List[Tuple[int, int]]:
         """(start, length) in bytes of each free fragment."""
-        return [struct.unpack_from("<QQ", self._table, 8 + 16 * i) for i in range(len(self))]
+        pairs = (struct.unpack_from("<QQ", self._table, 8 + 16 * i) for i in range(len(self)))
+        return [(int(start), int(length)) for start, length in pairs]
 
     def remove(self, index: int) -> None:
         """Removes a fragment, moving the later ones down (the library's removeFragment)."""
