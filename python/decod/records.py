@@ -478,11 +478,11 @@ class DiskArrayConfig(Record):
 def _next_located(
     buffer: Buffer, function: str, cls: Type[R], after: Optional[Record], *extra: int
 ) -> Optional[R]:
-    locate = getattr(lib, function)
     previous = 0
     if after is not None:
         require_owner(buffer, after)
         previous = after.offset
+    locate = getattr(lib, function)
     found = _U8P()
     length = ctypes.c_uint32()
     code = locate(buffer._array, buffer.size, previous, *extra, ctypes.byref(found), ctypes.byref(length))

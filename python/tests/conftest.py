@@ -5,6 +5,7 @@ from __future__ import annotations
 import os
 import struct
 import sys
+import time
 from pathlib import Path
 from typing import Iterable, Optional
 
@@ -17,6 +18,9 @@ sys.path.insert(0, str(PYTHON))
 
 # The suite runs against the library named by DECOD_LIBRARY (scripts/test.d sets it to the fresh
 # release build); without it, the release build of this tree.
+# The time writers use the host's time zone: run them in UTC so expected texts are fixed.
+os.environ["TZ"] = "UTC"
+time.tzset()
 os.environ.setdefault("DECOD_LIBRARY", str(ROOT / "build" / "release" / "libdecod.so.1"))
 
 

@@ -42,7 +42,7 @@ def test_time_text_parses_back(hour, minute, second):
 @settings(max_examples=300)
 @given(st.integers(-(2**35), 253402300799))
 def test_time_stamps_read_as_the_utc_clock_and_calendar(stamp):
-    # The test step runs with TZ=UTC; the writer uses the host's local time.
+    # conftest sets TZ=UTC; the writer uses the host's local time.
     assert os.environ.get("TZ") == "UTC" and time.timezone == 0
     moment = datetime.datetime(1970, 1, 1) + datetime.timedelta(seconds=stamp)
     expected = f"{moment:%H:%M:%S} {MONTHS[moment.month - 1]} {moment.day}, {moment.year:04d}"
