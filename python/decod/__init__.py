@@ -12,7 +12,7 @@ A thin layer over libdecod.so.1 (ctypes): every rule, walk, table and parser is 
 from __future__ import annotations
 
 from . import raw
-from ._buffer import Buffer, FieldOutsideRecord, Record, RefusedError
+from ._buffer import Buffer, FieldOutsideRecord, HexDumpError, Record, RefusedError
 from ._errors import (
     DecodError,
     InvalidBufferError,
@@ -44,6 +44,7 @@ __all__ = [
     "Buffer",
     "Record",
     "FieldOutsideRecord",
+    "HexDumpError",
     "RefusedError",
     "DecodError",
     "InvalidBufferError",

@@ -7,8 +7,9 @@ import os
 import struct
 from typing import Any, Generic, Optional, Type, TypeVar, Union, overload
 
-from ._errors import InvalidBufferError
-from .raw import Result
+from ._errors import InvalidBufferError, ParseError
+from ._lib import lib
+from .raw import Result, decod_HexDumpState
 
 BytesLike = Union[bytes, bytearray, memoryview]
 
@@ -25,6 +26,53 @@ class RefusedError(InvalidBufferError):
         super().__init__(Result.INVALID_BUFFER, function)
         self.reason = reason
         self.args = (f"{function}: not called: {reason}",)
+
+
+class HexDumpError(ParseError):
+    """A hex dump the library's reader does not accept: ``line`` (from 1) and ``token`` say
+    where."""
+
+    def __init__(self, code: int, line: int, token: bytes) -> None:
+        super().__init__(code, "decod_readHexDump")
+        self.line = line
+        self.token = token.decode("latin-1")
+        where = f"'{self.token}'" if token else "the end of the dump"
+        self.args = (f"hex dump line {line}: {where}: {self.text} ({self.name})",)
+
+
+def looks_like_text(data: bytes) -> bool:
+    """A file of printable ASCII and white space only is taken for a hex dump (as decod-dump
+    takes it); anything else is a binary capture."""
+    return bool(data) and not data.translate(None, _TEXT_BYTES)
+
+
+_TEXT_BYTES = bytes(range(0x21, 0x7F)) + b" \t\n\r"
+
+
+def read_hex_dump(text: bytes) -> bytes:
+    """The bytes of a hex dump, as the library's reader gives them."""
+    state = decod_HexDumpState()
+    out = bytearray()
+    room = max(4096, len(text))
+    chunk = (ctypes.c_uint8 * room)()
+    consumed, produced = ctypes.c_uint64(), ctypes.c_uint64()
+    position = 0
+    while True:
+        rest = text[position:]
+        code = lib.decod_readHexDump(
+            ctypes.byref(state), rest, len(rest), 1, chunk, room,
+            ctypes.byref(consumed), ctypes.byref(produced),
+        )
+        out += ctypes.string_at(chunk, produced.value)
+        position += consumed.value
+        if code == Result.OK:
+            return bytes(out)
+        if code != Result.SHORT_BUFFER:
+            start = state.errorStart
+            raise HexDumpError(code, state.lineCount + 1, rest[start : start + state.errorLength])
+        if consumed.value == 0 and produced.value == 0:
+            room *= 2  # a single line (or '*' run) wider than the room
+            chunk = (ctypes.c_uint8 * room)()
 
 
 class Buffer:
@@ -44,10 +92,21 @@ class Buffer:
         self._view = memoryview(self._array).cast("B")[:size].toreadonly()
 
     @classmethod
-    def from_file(cls, path: Union[str, "os.PathLike[str]"]) -> "Buffer":
-        """A binary capture read from a file."""
+    def from_file(cls, path: Union[str, "os.PathLike[str]"], form: str = "detect") -> "Buffer":
+        """A capture read from a file: binary, or a hex dump in any form decod-dump reads.
+        ``form`` is "detect" (text is a hex dump), "binary" or "hex"."""
+        if form not in ("detect", "binary", "hex"):
+            raise ValueError(f"form must be detect, binary or hex, not {form!r}")
         with open(path, "rb") as file:
-            return cls(file.read())
+            data = file.read()
+        if form == "hex" or (form == "detect" and looks_like_text(data)):
+            return cls.from_hex(data)
+        return cls(data)
+
+    @classmethod
+    def from_hex(cls, text: Union[str, bytes]) -> "Buffer":
+        """A capture from hex dump text, read by the library's hex dump reader."""
+        return cls(read_hex_dump(text.encode("latin-1") if isinstance(text, str) else bytes(text)))
 
     @property
     def data(self) -> memoryview:

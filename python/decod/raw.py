@@ -21,6 +21,10 @@ RESULT_CODES: Tuple[Tuple[str, int], ...] = (
     ('DECOD_E_INVALID_IP_ADDRESS', 0x2031),
     ('DECOD_E_INVALID_DATE', 0x2032),
     ('DECOD_E_INVALID_TIME', 0x2033),
+    ('DECOD_E_HEX_SYNTAX', 0x2034),
+    ('DECOD_E_HEX_OFFSET', 0x2035),
+    ('DECOD_E_HEX_REPEAT', 0x2036),
+    ('DECOD_E_HEX_WORDS', 0x2037),
     ('DECOD_E_UNKNOWN_DEBUG_LEVEL', 0x4013),
     ('DECOD_E_LD_NOT_FOUND', 0x4030),
     ('DECOD_E_PORT_NOT_FOUND', 0x4050),
@@ -52,6 +56,10 @@ class Result(enum.IntEnum):
     INVALID_IP_ADDRESS = 0x2031
     INVALID_DATE = 0x2032
     INVALID_TIME = 0x2033
+    HEX_SYNTAX = 0x2034
+    HEX_OFFSET = 0x2035
+    HEX_REPEAT = 0x2036
+    HEX_WORDS = 0x2037
     UNKNOWN_DEBUG_LEVEL = 0x4013
     LD_NOT_FOUND = 0x4030
     PORT_NOT_FOUND = 0x4050
@@ -65,6 +73,20 @@ class Result(enum.IntEnum):
     AXLE_NOT_FOUND = 0x8019
     INVALID_PAGE = 0x8022
     INVALID_EVENT_LOCATION = 0x20001
+
+
+class decod_HexDumpState(ctypes.Structure):
+    _fields_ = [
+        ('nextOffset', ctypes.c_uint64),
+        ('byteCount', ctypes.c_uint64),
+        ('lineCount', ctypes.c_uint64),
+        ('errorStart', ctypes.c_uint64),
+        ('errorLength', ctypes.c_uint64),
+        ('form', ctypes.c_uint32),
+        ('flags', ctypes.c_uint32),
+        ('repeatLength', ctypes.c_uint32),
+        ('repeatBytes', ctypes.c_uint8 * 64),
+    ]
 
 
 # name -> (restype, argtypes, parameter names); the C types are kept for reference.
@@ -509,6 +531,8 @@ PROTOTYPES: Dict[str, Tuple[object, List[object], Tuple[str, ...]]] = {
     'decod_locateNetworkSettings': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.c_uint16, ctypes.c_uint32, ctypes.c_uint32, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'bufferSize', 'settingsKind', 'ownerIndex', 'portId', 'record')),
     # const char * decod_getStringPortLinkStatus(uint8_t linkStatus)
     'decod_getStringPortLinkStatus': (ctypes.c_char_p, [ctypes.c_uint8], ('linkStatus',)),
+    # uint32_t decod_readHexDump(decod_HexDumpState * state, const char * text, uint64_t textLength, uint32_t atEnd, uint8_t * bytes, uint64_t room, uint64_t * consumed, uint64_t * produced)
+    'decod_readHexDump': (ctypes.c_uint32, [ctypes.POINTER(decod_HexDumpState), ctypes.c_char_p, ctypes.c_uint64, ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint64, ctypes.POINTER(ctypes.c_uint64), ctypes.POINTER(ctypes.c_uint64)], ('state', 'text', 'textLength', 'atEnd', 'bytes', 'room', 'consumed', 'produced')),
 }
 
 
