@@ -10,6 +10,11 @@ from pathlib import Path
 from typing import Iterable, Optional
 
 import pytest
+from hypothesis import settings
+
+# No example database in the tree, and no per-example deadline on a loaded CI machine.
+settings.register_profile("decod", database=None, deadline=None)
+settings.load_profile("decod")
 
 PYTHON = Path(__file__).resolve().parents[1]
 ROOT = PYTHON.parent
