@@ -497,12 +497,29 @@ def next_diskarray_config(buffer: Buffer, after: Optional[DiskArrayConfig] = Non
     return _next_located(buffer, "decod_locateBufferNextDiskArrayCfg", DiskArrayConfig, after)
 
 
+def _each_next(
+    buffer: Buffer, function: str, cls: Type[R], *extra: int
+) -> Iterator[R]:
+    """Steps a next-record locate from offset 0 through the offset of each record found."""
+    locate = getattr(lib, function)
+    found = _U8P()
+    at = ctypes.c_void_p.from_buffer(found)
+    length = ctypes.c_uint32()
+    found_ref, length_ref = ctypes.byref(found), ctypes.byref(length)
+    array, size, base = buffer._array, buffer.size, buffer.address
+    previous = 0
+    while True:
+        code = locate(array, size, previous, *extra, found_ref, length_ref)
+        if code == _NOT_FOUND:
+            return
+        check(code, function)
+        previous = (at.value or 0) - base
+        yield cls._make(buffer, previous, length.value)
+
+
 def diskarray_configs(buffer: Buffer) -> Iterator[DiskArrayConfig]:
     """Every complete disk array configuration record, by the library's next-record locate."""
-    record = next_diskarray_config(buffer)
-    while record is not None:
-        yield record
-        record = next_diskarray_config(buffer, record)
+    return _each_next(buffer, "decod_locateBufferNextDiskArrayCfg", DiskArrayConfig)
 
 
 def diskarray_config_count(buffer: Buffer) -> int:
@@ -607,10 +624,11 @@ def next_spare(
 
 def spare_records(buffer: Buffer, array_id: Optional[int] = None) -> Iterator[Spare]:
     """Every complete spare record (or those that can serve array_id), by the library's locate."""
-    record = next_spare(buffer, None, array_id)
-    while record is not None:
-        yield record
-        record = next_spare(buffer, record, array_id)
+    if array_id is None:
+        return _each_next(buffer, "decod_locateBufferNextSpareInfo", Spare)
+    return _each_next(
+        buffer, "decod_locateBufferNextSpareInfoOfArray", Spare, in_range("array_id", array_id, 32)
+    )
 
 
 def spare_count(buffer: Buffer) -> int:
