@@ -5,7 +5,7 @@ from __future__ import annotations
 import ctypes
 import os
 import struct
-from typing import Any, Generic, Optional, Type, TypeVar, Union, overload
+from typing import Any, Callable, Dict, List, Optional, Tuple, Type, TypeVar, Union, overload
 
 from ._errors import InvalidBufferError, ParseError
 from ._lib import lib
@@ -79,7 +79,7 @@ class Buffer:
     """An API buffer: a private copy of the bytes given, which every record taken from it keeps
     alive. The library is always told the true size of the copy."""
 
-    __slots__ = ("_array", "_view", "size", "address", "__weakref__")
+    __slots__ = ("_array", "_view", "size", "address", "payload_end", "__weakref__")
 
     def __init__(self, data: BytesLike) -> None:
         view = memoryview(data).cast("B") if not isinstance(data, (bytes, bytearray)) else data
@@ -90,6 +90,9 @@ class Buffer:
         self.size = size
         self.address: int = ctypes.addressof(self._array)
         self._view = memoryview(self._array).cast("B")[:size].toreadonly()
+        length = self.payload_length
+        # Where the declared payload ends, bounded by the bytes actually held.
+        self.payload_end: int = min(size, _HEAD + (length or 0))
 
     @classmethod
     def from_file(cls, path: Union[str, "os.PathLike[str]"], form: str = "detect") -> "Buffer":
@@ -123,12 +126,6 @@ class Buffer:
         if self.size < 40:
             return None
         return int(_PAYLOAD_LENGTH.unpack_from(self._view, 36)[0])
-
-    @property
-    def payload_end(self) -> int:
-        """Where the declared payload ends, bounded by the bytes actually held."""
-        length = self.payload_length
-        return min(self.size, _HEAD + (length or 0))
 
     def require_whole(self, function: str) -> None:
         """Refuses a function that takes no buffer size unless the buffer holds its whole
@@ -166,15 +163,73 @@ class FieldOutsideRecord(ValueError):
 T = TypeVar("T", bound="Record")
 
 
-class Record:
+class Field:
+    """A little-endian unsigned field at a record offset, declared in a record class's body."""
+
+    __slots__ = ("at", "width", "name")
+
+    def __init__(self, at: int, width: int) -> None:
+        self.at = at
+        self.width = width
+        self.name = ""
+
+    def __set_name__(self, owner: Any, name: str) -> None:
+        self.name = name
+
+    # Only for type checkers: the record class turns each field into a slot that holds its value.
+    @overload
+    def __get__(self, record: None, owner: Any) -> "Field": ...
+
+    @overload
+    def __get__(self, record: "Record", owner: Any) -> int: ...
+
+    def __get__(self, record: Optional["Record"], owner: Any) -> Union[int, "Field"]:
+        return self
+
+
+_FORMATS = {1: "B", 2: "H", 4: "I", 8: "Q"}
+
+
+class _RecordType(type):
+    """Turns the Field declarations of a record class into slots, filled from the record's bytes
+    with one unpack when the record is made."""
+
+    def __new__(mcs, name: str, bases: Tuple[type, ...], namespace: Dict[str, Any]) -> "_RecordType":
+        own = {key: value for key, value in namespace.items() if isinstance(value, Field)}
+        for key, value in own.items():
+            value.name = key
+            del namespace[key]
+        namespace["__slots__"] = tuple(namespace.get("__slots__", ())) + tuple(own)
+        cls = super().__new__(mcs, name, bases, namespace)
+        fields: List[Field] = list(getattr(cls, "_layout", ())) + list(own.values())
+        fields.sort(key=lambda f: f.at)
+        layout, position = "<", 0
+        for field in fields:
+            if field.at < position:
+                raise TypeError(f"{name}.{field.name} overlaps the field before it")
+            layout += f"{field.at - position}x" if field.at > position else ""
+            layout += _FORMATS[field.width]
+            position = field.at + field.width
+        setattr(cls, "_layout", tuple(fields))
+        setattr(cls, "_layout_end", position)
+        setattr(cls, "_unpack", struct.Struct(layout).unpack_from)
+        setattr(cls, "_setters", tuple(getattr(cls, f.name).__set__ for f in fields))
+        return cls
+
+
+class Record(metaclass=_RecordType):
     """A record the library located in a Buffer: ``offset`` in the buffer, ``length`` bytes of
-    it within the payload, ``data`` a read-only view of them. Records are made only by this
-    package's iterators and locates."""
+    it within the payload, ``data`` a read-only view of them, and the fields of its layout as
+    attributes. Records are made only by this package's iterators and locates."""
 
     __slots__ = ("buffer", "offset", "length")
     buffer: Buffer
     offset: int
     length: int
+    _layout: Tuple[Field, ...]
+    _layout_end: int
+    _unpack: Callable[[Any, int], Tuple[int, ...]]
+    _setters: Tuple[Callable[[Any, int], None], ...]
 
     def __init__(self) -> None:
         raise TypeError("records come from decod's iterators and locates, not from callers")
@@ -184,8 +239,28 @@ class Record:
         record = object.__new__(cls)
         record.buffer = buffer
         record.offset = offset
-        record.length = max(0, min(length, buffer.payload_end - offset))
+        room = buffer.payload_end - offset
+        if length > room:
+            length = room if room > 0 else 0
+        record.length = length
+        if length >= cls._layout_end:
+            for setter, value in zip(cls._setters, cls._unpack(buffer._array, offset)):
+                setter(record, value)
+        else:
+            # A cut record: the fields its bytes reach; reading another raises FieldOutsideRecord.
+            for setter, field in zip(cls._setters, cls._layout):
+                if field.at + field.width <= length:
+                    value = int.from_bytes(buffer._view[offset + field.at : offset + field.at + field.width], "little")
+                    setter(record, value)
         return record
+
+    def __getattr__(self, name: str) -> Any:
+        for field in type(self)._layout:
+            if field.name == name:
+                raise FieldOutsideRecord(
+                    f"{name} (record offset {field.at}) lies beyond the record's {self.length} bytes"
+                )
+        raise AttributeError(f"{type(self).__name__!r} record has no attribute {name!r}")
 
     @property
     def data(self) -> memoryview:
@@ -205,38 +280,6 @@ def require_owner(buffer: Buffer, record: Record, what: str = "record") -> None:
         raise TypeError(f"{what} must be a decod record, not {type(record).__name__}")
     if record.buffer is not buffer:
         raise ValueError(f"the {what} comes from another buffer")
-
-
-class Field:
-    """A little-endian unsigned field at a record offset."""
-
-    __slots__ = ("_unpack", "_at", "_end", "name")
-    _FORMATS = {1: "<B", 2: "<H", 4: "<I", 8: "<Q"}
-
-    def __init__(self, at: int, width: int) -> None:
-        self._unpack = struct.Struct(self._FORMATS[width]).unpack_from
-        self._at = at
-        self._end = at + width
-        self.name = ""
-
-    def __set_name__(self, owner: Any, name: str) -> None:
-        self.name = name
-
-    @overload
-    def __get__(self, record: None, owner: Any) -> "Field": ...
-
-    @overload
-    def __get__(self, record: Record, owner: Any) -> int: ...
-
-    def __get__(self, record: Optional[Record], owner: Any) -> Union[int, "Field"]:
-        if record is None:
-            return self
-        if self._end > record.length:
-            raise FieldOutsideRecord(
-                f"{self.name} (record offset {self._at}) lies beyond the record's "
-                f"{record.length} bytes"
-            )
-        return int(self._unpack(record.buffer._array, record.offset + self._at)[0])
 
 
 def u8(at: int) -> Field:

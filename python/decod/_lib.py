@@ -6,7 +6,7 @@ import ctypes
 import ctypes.util
 import os
 from pathlib import Path
-from typing import List, Optional
+from typing import Any, List, Optional
 
 from . import raw
 
@@ -57,6 +57,15 @@ lib: ctypes.CDLL = load()
 def missing_functions() -> List[str]:
     """Header functions that the loaded library does not export (empty for a matching build)."""
     return [name for name in raw.PROTOTYPES if not hasattr(lib, name)]
+
+
+def untyped(name: str) -> Any:
+    """A second handle on a library function, with its restype but no argtypes, for loops that
+    call it once per record: ctypes then converts nothing, so each argument must already be the
+    ctypes object of the prototype's type (an array or pointer of c_uint8, c_uint32, byref)."""
+    function = lib._FuncPtr((name, lib))
+    function.restype = raw.PROTOTYPES[name][0]  # type: ignore[assignment]
+    return function
 
 
 def has(name: str) -> bool:

@@ -95,7 +95,7 @@ __all__ = [
 
 from ._call import in_range, room, text_out
 from ._errors import DecodError, check, error
-from ._lib import lib
+from ._lib import lib, untyped
 from .raw import Result
 
 _U8P = ctypes.POINTER(ctypes.c_uint8)
@@ -122,13 +122,13 @@ def _walk(
     buffer: Buffer, function: str, make: Callable[[Buffer, int], R], sized: bool = True
 ) -> Iterator[R]:
     """Steps the library's linear walk: a cursor it moves from record to record."""
-    walk = getattr(lib, function)
     if not sized:
         buffer.require_whole(function)
+    walk = untyped(function)
     cursor = _U8P()
     at = ctypes.c_void_p.from_buffer(cursor)  # the cursor's address, read without a cast
     ref = ctypes.byref(cursor)
-    array, size, base = buffer._array, buffer.size, buffer.address
+    array, size, base = buffer._array, ctypes.c_uint32(buffer.size), buffer.address
     while True:
         code = walk(array, size, ref) if sized else walk(array, ref)
         if code == _NOT_FOUND:
@@ -142,14 +142,16 @@ def _by_index(
     buffer: Buffer, count: int, first: int, function: str, make: Callable[[Buffer, int, int], R]
 ) -> Iterator[R]:
     """Records located one by one by the library's index (or number) locate."""
-    locate = getattr(lib, function)
+    locate = untyped(function)
     record = _U8P()
+    at = ctypes.c_void_p.from_buffer(record)
     ref = ctypes.byref(record)
+    array, base = buffer._array, buffer.address
     for index in range(first, first + count):
-        code = locate(buffer._array, index, ref)
+        code = locate(array, ctypes.c_uint32(index), ref)
         if code != _OK:
             raise error(code, function)
-        yield make(buffer, buffer.offset_of(record), index)
+        yield make(buffer, (at.value or 0) - base, index)
 
 
 def _sized(cls: Type[R], size: int) -> Callable[[Buffer, int], R]:
@@ -181,9 +183,11 @@ def _run(
     """A counted run of fixed-size records for which the library has a count but no locate:
     record i stands at first + size * i. The run must lie in the payload."""
     buffer.require_room(function, first, count * size)
-    make = _indexed(cls, size)
+    make = cls._make
     for index in range(count):
-        yield make(buffer, first + size * index, index)
+        record = make(buffer, first + size * index, size)
+        record.index = index
+        yield record
 
 
 # ---- entries (controller and physical drive information) ----
@@ -501,15 +505,16 @@ def _each_next(
     buffer: Buffer, function: str, cls: Type[R], *extra: int
 ) -> Iterator[R]:
     """Steps a next-record locate from offset 0 through the offset of each record found."""
-    locate = getattr(lib, function)
+    locate = untyped(function)
     found = _U8P()
     at = ctypes.c_void_p.from_buffer(found)
     length = ctypes.c_uint32()
     found_ref, length_ref = ctypes.byref(found), ctypes.byref(length)
-    array, size, base = buffer._array, buffer.size, buffer.address
+    array, size, base = buffer._array, ctypes.c_uint32(buffer.size), buffer.address
+    c_extra = [ctypes.c_uint32(value) for value in extra]
     previous = 0
     while True:
-        code = locate(array, size, previous, *extra, found_ref, length_ref)
+        code = locate(array, size, ctypes.c_uint32(previous), *c_extra, found_ref, length_ref)
         if code == _NOT_FOUND:
             return
         check(code, function)

@@ -42,3 +42,28 @@ def test_narrow_classes_do_not_catch_each_other():
         decod.parse_time("99:99:99")
     with pytest.raises(LookupError):
         decod.network_settings(decod.Buffer(b"\0" * 64), 4, 0, 0)
+
+
+def test_names_and_messages_are_the_library_texts():
+    from decod._lib import lib
+
+    for code in decod.Result:
+        try:
+            raise decod._errors.error(code, "decod_example")
+        except decod.DecodError as error:
+            assert error.name == lib.decod_getResultName(code).decode()
+            assert error.name in ("DECOD_OK", f"DECOD_E_{code.name}")
+            assert error.text == lib.decod_getResultText(code).decode()
+            assert error.text and error.text in str(error)
+    unknown = decod._errors.error(0x7777, "decod_example")
+    assert unknown.code == 0x7777 and not isinstance(unknown.code, decod.Result)
+
+
+def test_version_is_what_the_library_reports():
+    import re
+
+    from decod._lib import lib
+
+    text = decod.version()
+    assert text == lib.decod_getVersion().decode()
+    assert re.fullmatch(r"\d+\.\d+\.\d+\S*", text)
