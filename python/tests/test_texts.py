@@ -425,3 +425,10 @@ def test_texts_with_a_zero_byte_are_refused():
         decod.parse_size("100GB\0junk")
     with pytest.raises(ValueError):
         decod.phydrv_model_text(b"ab\0cd")
+
+
+def test_fan_status_takes_both_codes():
+    for fan in U8:
+        for power in (0, 1, 2, 3, 0xFF):
+            assert decod.fan_status_text(fan, power) == \
+                lib.decod_getStringFanStatus(fan, power).decode("latin-1"), (fan, power)
