@@ -9,7 +9,7 @@ from __future__ import annotations
 
 import ctypes
 import struct
-from typing import Callable, Iterator, List, Optional, Sequence, Tuple, Type, TypeVar
+from typing import Any, Callable, Iterator, List, Optional, Sequence, Tuple, Type, TypeVar
 
 from ._buffer import Buffer, FieldOutsideRecord, Record, RefusedError, require_owner, u8, u16, u32, u64
 __all__ = [
@@ -37,7 +37,10 @@ __all__ = [
     "NodeInfoSetting",
     "PhyDrvInfoEntry",
     "PhyDrvSettings",
-    "PortRecord",
+    "ISNSRecord",
+    "PortData",
+    "PortSetting",
+    "SLPRecord",
     "PortStats",
     "Progress",
     "SessionStats",
@@ -119,23 +122,33 @@ def _count(buffer: Buffer, function: str, sized: bool = True) -> int:
 
 
 def _walk(
-    buffer: Buffer, function: str, make: Callable[[Buffer, int], R], sized: bool = True
+    buffer: Buffer,
+    function: str,
+    make: Callable[[Buffer, int, int], R],
+    sized: bool = True,
+    extra: bool = False,
 ) -> Iterator[R]:
-    """Steps the library's linear walk: a cursor it moves from record to record."""
+    """Steps one of the library's linear walks: a cursor it moves from record to record. With
+    ``extra`` the walk also reports a u32 (a sized walk the record length, a sizeless one the
+    record index), handed to make with the offset."""
     if not sized:
         buffer.require_whole(function)
     walk = untyped(function)
     cursor = _U8P()
     at = ctypes.c_void_p.from_buffer(cursor)  # the cursor's address, read without a cast
-    ref = ctypes.byref(cursor)
-    array, size, base = buffer._array, ctypes.c_uint32(buffer.size), buffer.address
+    value = ctypes.c_uint32()
+    args: List[Any] = [buffer._array] + ([ctypes.c_uint32(buffer.size)] if sized else [])
+    args.append(ctypes.byref(cursor))
+    if extra:
+        args.append(ctypes.byref(value))
+    base = buffer.address
     while True:
-        code = walk(array, size, ref) if sized else walk(array, ref)
+        code = walk(*args)
         if code == _NOT_FOUND:
             return
         if code != _OK:
             raise error(code, function)
-        yield make(buffer, (at.value or 0) - base)
+        yield make(buffer, (at.value or 0) - base, value.value)
 
 
 def _by_index(
@@ -154,8 +167,8 @@ def _by_index(
         yield make(buffer, (at.value or 0) - base, index)
 
 
-def _sized(cls: Type[R], size: int) -> Callable[[Buffer, int], R]:
-    def make(buffer: Buffer, offset: int) -> R:
+def _sized(cls: Type[R], size: int) -> Callable[[Buffer, int, int], R]:
+    def make(buffer: Buffer, offset: int, _: int) -> R:
         return cls._make(buffer, offset, size)
 
     return make
@@ -191,8 +204,8 @@ def _run(
 
 
 # ---- entries (controller and physical drive information) ----
-def _entry(cls: Type[R]) -> Callable[[Buffer, int], R]:
-    def make(buffer: Buffer, offset: int) -> R:
+def _entry(cls: Type[R]) -> Callable[[Buffer, int, int], R]:
+    def make(buffer: Buffer, offset: int, _: int) -> R:
         end = buffer.payload_end
         length = 4 + _U16.unpack_from(buffer._array, offset + 2)[0] if offset + 4 <= end else 0
         return cls._make(buffer, offset, length)
@@ -522,9 +535,13 @@ def _each_next(
         yield cls._make(buffer, previous, length.value)
 
 
+def _with_length(cls: Type[R]) -> Callable[[Buffer, int, int], R]:
+    return cls._make
+
+
 def diskarray_configs(buffer: Buffer) -> Iterator[DiskArrayConfig]:
-    """Every complete disk array configuration record, by the library's next-record locate."""
-    return _each_next(buffer, "decod_locateBufferNextDiskArrayCfg", DiskArrayConfig)
+    """Every complete disk array configuration record with its length, by the library's walk."""
+    return _walk(buffer, "decod_walkDiskArrayCfg", _with_length(DiskArrayConfig), extra=True)
 
 
 def diskarray_config_count(buffer: Buffer) -> int:
@@ -542,30 +559,14 @@ class ArrayInfo(Record):
     array_id = u16(0)
 
 
-def _at_or_above(
-    buffer: Buffer, function: str, cls: Type[R], read_id: Callable[[R], int], limit: int
-) -> Iterator[R]:
-    """Steps an at-or-above locate as it is meant to be stepped: from the last ID found + 1."""
-    locate = getattr(lib, function)
-    found = _U8P()
-    wanted = 0
-    while wanted <= limit:
-        code = locate(buffer._array, buffer.size, wanted, ctypes.byref(found))
-        if code == _NOT_FOUND:
-            return
-        check(code, function)
-        offset = buffer.offset_of(found)
-        record = cls._make(buffer, offset, buffer.payload_end - offset)
-        yield record
-        wanted = read_id(record) + 1
-
-
 def diskarray_settings_records(buffer: Buffer) -> Iterator[DiskArraySettings]:
-    """The disk array settings records, stepped by array ID through the at-or-above locate;
-    each record's data reaches to the payload end (the library reports no length)."""
-    return _at_or_above(
-        buffer, "decod_locateBufferDiskArraySettings", DiskArraySettings, lambda r: r.array_id, 0xFFFF
-    )
+    """Every disk array settings record, in buffer order, by the library's walk; each record's
+    data reaches to the payload end (the library reports no length)."""
+
+    def make(buffer: Buffer, offset: int, _: int) -> DiskArraySettings:
+        return DiskArraySettings._make(buffer, offset, buffer.payload_end - offset)
+
+    return _walk(buffer, "decod_walkDiskArraySettings", make)
 
 
 def array_info_records(buffer: Buffer) -> Iterator[ArrayInfo]:
@@ -630,7 +631,8 @@ def next_spare(
 def spare_records(buffer: Buffer, array_id: Optional[int] = None) -> Iterator[Spare]:
     """Every complete spare record (or those that can serve array_id), by the library's locate."""
     if array_id is None:
-        return _each_next(buffer, "decod_locateBufferNextSpareInfo", Spare)
+        return _walk(buffer, "decod_walkSpareInfo", _with_length(Spare), extra=True)
+    # The library has no walk for the spares of one array: its next-record locate, stepped.
     return _each_next(
         buffer, "decod_locateBufferNextSpareInfoOfArray", Spare, in_range("array_id", array_id, 32)
     )
@@ -749,58 +751,57 @@ def event_count(buffer: Buffer) -> int:
 
 
 # ---- iSCSI ----
-class PortRecord(Record):
-    """An iSCSI record located by its port ID."""
+class PortSetting(Record):
+    """An iSCSI port setting record (16 bytes)."""
 
-    __slots__ = ("port_id",)
-    port_id: int
-
-
-def _by_port(
-    buffer: Buffer, count_fn: str, locate_fn: str, head: int, size: int, port_at: int
-) -> Iterator[PortRecord]:
-    """Each distinct port ID of the counted run, located by the library (the first record of
-    a port is the one it finds)."""
-    count = _count(buffer, count_fn, sized=False)
-    if count == 0:
-        return
-    buffer.require_room(locate_fn, 64 + head, count * size)
-    locate = getattr(lib, locate_fn)
-    found = _U8P()
-    asked = set()
-    for index in range(count):
-        port = _U16.unpack_from(buffer._array, 64 + head + size * index + port_at)[0]
-        if port in asked:
-            continue
-        asked.add(port)
-        check(locate(buffer._array, port, ctypes.byref(found)), locate_fn)
-        record = PortRecord._make(buffer, buffer.offset_of(found), size)
-        record.port_id = port
-        yield record
+    __slots__ = ()
+    port_id = u16(2)
 
 
-def iscsi_port_settings(buffer: Buffer) -> Iterator[PortRecord]:
-    return _by_port(buffer, "decod_getISCSINumOfPortSettings", "decod_locateISCSIPortSetting", 8, 16, 2)
+class PortData(Record):
+    """An iSCSI port data, TCP/IP data or TCP/IP settings record (32 bytes)."""
+
+    __slots__ = ()
+    port_id = u16(0)
 
 
-def iscsi_port_data(buffer: Buffer) -> Iterator[PortRecord]:
-    return _by_port(buffer, "decod_getISCSINumOfPorts", "decod_locateISCSIPortData", 8, 32, 0)
+class SLPRecord(Record):
+    """An iSCSI SLP discovery record (24 bytes)."""
+
+    __slots__ = ()
+    port_id = u16(6)
 
 
-def iscsi_tcpip_data(buffer: Buffer) -> Iterator[PortRecord]:
-    return _by_port(buffer, "decod_getISCSINumOfTcpIpPorts", "decod_locateISCSITcpIpData", 8, 32, 0)
+class ISNSRecord(Record):
+    """An iSCSI iSNS discovery record (312 bytes)."""
+
+    __slots__ = ()
+    port_id = u16(0)
 
 
-def iscsi_tcpip_settings(buffer: Buffer) -> Iterator[PortRecord]:
-    return _by_port(buffer, "decod_getISCSINumOfTcpIpSettings", "decod_locateISCSITcpIpSettings", 8, 32, 0)
+def iscsi_port_settings(buffer: Buffer) -> Iterator[PortSetting]:
+    """Every counted port setting record, in buffer order (also those with a repeated port ID)."""
+    return _walk(buffer, "decod_walkISCSIPortSettings", _sized(PortSetting, 16), sized=False)
 
 
-def iscsi_slp_records(buffer: Buffer) -> Iterator[PortRecord]:
-    return _by_port(buffer, "decod_getISCSINumOfSLPPort", "decod_locateISCSISLPData", 6, 24, 6)
+def iscsi_port_data(buffer: Buffer) -> Iterator[PortData]:
+    return _walk(buffer, "decod_walkISCSIPortData", _sized(PortData, 32), sized=False)
 
 
-def iscsi_isns_records(buffer: Buffer) -> Iterator[PortRecord]:
-    return _by_port(buffer, "decod_getISCSINumOfISNSPort", "decod_locateISCSIISNSData", 8, 312, 0)
+def iscsi_tcpip_data(buffer: Buffer) -> Iterator[PortData]:
+    return _walk(buffer, "decod_walkISCSITcpIpData", _sized(PortData, 32), sized=False)
+
+
+def iscsi_tcpip_settings(buffer: Buffer) -> Iterator[PortData]:
+    return _walk(buffer, "decod_walkISCSITcpIpSettings", _sized(PortData, 32), sized=False)
+
+
+def iscsi_slp_records(buffer: Buffer) -> Iterator[SLPRecord]:
+    return _walk(buffer, "decod_walkISCSISLPData", _sized(SLPRecord, 24), sized=False)
+
+
+def iscsi_isns_records(buffer: Buffer) -> Iterator[ISNSRecord]:
+    return _walk(buffer, "decod_walkISCSIISNSData", _sized(ISNSRecord, 312), sized=False)
 
 
 class NodeInfoSetting(IndexedRecord):
@@ -918,10 +919,10 @@ class LMMEntry(Record):
     item_count = u8(258)
 
 
-def _variable(cls: Type[R], count_at: int, width: int, fixed: int, item: int) -> Callable[[Buffer, int], R]:
+def _variable(cls: Type[R], count_at: int, width: int, fixed: int, item: int) -> Callable[[Buffer, int, int], R]:
     fmt = struct.Struct("<I" if width == 4 else "<B")
 
-    def make(buffer: Buffer, offset: int) -> R:
+    def make(buffer: Buffer, offset: int, _: int) -> R:
         items = fmt.unpack_from(buffer._array, offset + count_at)[0]
         return cls._make(buffer, offset, fixed + item * max(1, items))
 
@@ -929,11 +930,11 @@ def _variable(cls: Type[R], count_at: int, width: int, fixed: int, item: int) ->
 
 
 def iscsi_node_info_records(buffer: Buffer) -> Iterator[NodeInfo]:
-    return _walk(buffer, "decod_walkNodeInfo", _variable(NodeInfo, 288, 4, 296, 16), sized=False)
+    return _walk(buffer, "decod_walkNodeInfo", _variable(NodeInfo, 288, 4, 296, 16), sized=False, extra=True)
 
 
 def iscsi_lmm_entries(buffer: Buffer) -> Iterator[LMMEntry]:
-    return _walk(buffer, "decod_walkLMMEntries", _variable(LMMEntry, 258, 1, 264, 8), sized=False)
+    return _walk(buffer, "decod_walkLMMEntries", _variable(LMMEntry, 258, 1, 264, 8), sized=False, extra=True)
 
 
 # ---- enclosure, missing drives, FRU, network settings ----

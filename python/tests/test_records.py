@@ -266,12 +266,12 @@ def test_a_count_that_runs_past_the_payload_is_refused(spy):
     with pytest.raises(decod.RefusedError):
         list(decod.statistics_records(decod.Buffer(api_buffer(bytes(payload))), 3))
     assert "decod_locateBufferStatistics" not in spy.called
-    # iSCSI port settings: 4 records claimed, room for 2.
+    # iSCSI port settings: 4 records claimed, room for 2; the walk itself says so.
     payload = bytearray(noise(8 + 16 * 2))
     struct.pack_into("<H", payload, 4, 4)
-    with pytest.raises(decod.RefusedError):
+    with pytest.raises(decod.InvalidBufferError) as failure:
         list(decod.iscsi_port_settings(decod.Buffer(api_buffer(bytes(payload)))))
-    assert "decod_locateISCSIPortSetting" not in spy.called
+    assert failure.value.function == "decod_walkISCSIPortSettings"
 
 
 def test_enclosure_counts_beyond_the_payload_are_refused(spy):

@@ -51,13 +51,15 @@ def test_controller_entries_against_count_and_locate(data):
         assert locate("decod_locateBufferCtrlInfoPrecise", data, ctrl, key) == offset
     if data[64:]:
         assert found and found[0].offset == 64
-        assert all(b.offset == a.offset + 4 + a.data_length for a, b in zip(found, found[1:]))
+        # Back to back but for the empty entries, which carry no index and are passed over.
+        assert all(b.offset >= a.offset + 4 + a.data_length for a, b in zip(found, found[1:]))
+        assert all(e.data_length != 0 for e in found)
 
 
 def test_built_controller_entries_are_all_visited_in_order():
     data = api_buffer(entries(CTRL_ENTRIES))
     found = list(decod.ctrl_info_entries(decod.Buffer(data)))
-    assert [(e.key, e.data_length) for e in found] == [(k, n) for k, _, n in CTRL_ENTRIES]
+    assert [(e.key, e.data_length) for e in found] == [(k, n) for k, _, n in CTRL_ENTRIES if n]
     assert [e.ctrl_index for e in found if e.data_length >= 2] == \
         [c for _, c, n in CTRL_ENTRIES if n >= 2]
 
