@@ -32,6 +32,9 @@ Json decodeDocument(const Kind &kind, const Options &options, const Capture &cap
   doc["buffer_size"] = capture.size();
   doc["payload_length"] = capture.payloadLength;
   kind.decode(capture, options, doc);
+  // With --hex the document ends with the whole buffer's bytes, header and gaps included, so
+  // that decod-pack can give back exactly the bytes read.
+  if (options.hex) doc["hex"] = hexOf(capture, 0, capture.size());
   return doc;
 }
 
