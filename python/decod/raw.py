@@ -531,6 +531,48 @@ PROTOTYPES: Dict[str, Tuple[object, List[object], Tuple[str, ...]]] = {
     'decod_locateNetworkSettings': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.c_uint16, ctypes.c_uint32, ctypes.c_uint32, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'bufferSize', 'settingsKind', 'ownerIndex', 'portId', 'record')),
     # const char * decod_getStringPortLinkStatus(uint8_t linkStatus)
     'decod_getStringPortLinkStatus': (ctypes.c_char_p, [ctypes.c_uint8], ('linkStatus',)),
+    # const char * decod_getResultName(uint32_t code)
+    'decod_getResultName': (ctypes.c_char_p, [ctypes.c_uint32], ('code',)),
+    # const char * decod_getResultText(uint32_t code)
+    'decod_getResultText': (ctypes.c_char_p, [ctypes.c_uint32], ('code',)),
+    # const char * decod_getVersion(void)
+    'decod_getVersion': (ctypes.c_char_p, [], ()),
+    # uint32_t decod_walkCtrlInfo(const uint8_t * buffer, uint32_t bufferSize, const uint8_t ** cursor)
+    'decod_walkCtrlInfo': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'bufferSize', 'cursor')),
+    # uint32_t decod_walkPhyDrvInfo(const uint8_t * buffer, uint32_t bufferSize, const uint8_t ** cursor)
+    'decod_walkPhyDrvInfo': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'bufferSize', 'cursor')),
+    # uint32_t decod_walkLogDrvInfo(const uint8_t * buffer, uint32_t bufferSize, const uint8_t ** cursor)
+    'decod_walkLogDrvInfo': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'bufferSize', 'cursor')),
+    # uint32_t decod_walkLogDrvSettings(const uint8_t * buffer, uint32_t bufferSize, const uint8_t ** cursor)
+    'decod_walkLogDrvSettings': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'bufferSize', 'cursor')),
+    # uint32_t decod_walkMigrationProg(const uint8_t * buffer, uint32_t bufferSize, const uint8_t ** cursor)
+    'decod_walkMigrationProg': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'bufferSize', 'cursor')),
+    # uint32_t decod_walkArrayInfo(const uint8_t * buffer, uint32_t bufferSize, const uint8_t ** cursor)
+    'decod_walkArrayInfo': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'bufferSize', 'cursor')),
+    # uint32_t decod_walkDiskArrayCfg(const uint8_t * buffer, uint32_t bufferSize, const uint8_t ** cursor, uint32_t * recordLength)
+    'decod_walkDiskArrayCfg': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8)), ctypes.POINTER(ctypes.c_uint32)], ('buffer', 'bufferSize', 'cursor', 'recordLength')),
+    # uint32_t decod_walkDiskArraySettings(const uint8_t * buffer, uint32_t bufferSize, const uint8_t ** cursor)
+    'decod_walkDiskArraySettings': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'bufferSize', 'cursor')),
+    # uint32_t decod_walkSpareInfo(const uint8_t * buffer, uint32_t bufferSize, const uint8_t ** cursor, uint32_t * recordLength)
+    'decod_walkSpareInfo': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8)), ctypes.POINTER(ctypes.c_uint32)], ('buffer', 'bufferSize', 'cursor', 'recordLength')),
+    # uint32_t decod_walkSpareInfoOfArray(const uint8_t * buffer, uint32_t bufferSize, uint32_t arrayId, const uint8_t ** cursor, uint32_t * recordLength)
+    'decod_walkSpareInfoOfArray': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.c_uint32, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8)), ctypes.POINTER(ctypes.c_uint32)], ('buffer', 'bufferSize', 'arrayId', 'cursor', 'recordLength')),
+    # uint32_t decod_walkNodeInfo(const uint8_t * buffer, const uint8_t ** cursor, uint32_t * index)
+    'decod_walkNodeInfo': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8)), ctypes.POINTER(ctypes.c_uint32)], ('buffer', 'cursor', 'index')),
+    # uint32_t decod_walkLMMEntries(const uint8_t * buffer, const uint8_t ** cursor, uint32_t * index)
+    'decod_walkLMMEntries': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8)), ctypes.POINTER(ctypes.c_uint32)], ('buffer', 'cursor', 'index')),
+    # uint32_t decod_walkISCSIPortSettings(const uint8_t * buffer, const uint8_t ** cursor)
+    'decod_walkISCSIPortSettings': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'cursor')),
+    # uint32_t decod_walkISCSIPortData(const uint8_t * buffer, const uint8_t ** cursor)
+    'decod_walkISCSIPortData': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'cursor')),
+    # uint32_t decod_walkISCSITcpIpData(const uint8_t * buffer, const uint8_t ** cursor)
+    'decod_walkISCSITcpIpData': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'cursor')),
+    # uint32_t decod_walkISCSITcpIpSettings(const uint8_t * buffer, const uint8_t ** cursor)
+    'decod_walkISCSITcpIpSettings': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'cursor')),
+    # uint32_t decod_walkISCSISLPData(const uint8_t * buffer, const uint8_t ** cursor)
+    'decod_walkISCSISLPData': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'cursor')),
+    # uint32_t decod_walkISCSIISNSData(const uint8_t * buffer, const uint8_t ** cursor)
+    'decod_walkISCSIISNSData': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'cursor')),
     # uint32_t decod_readHexDump(decod_HexDumpState * state, const char * text, uint64_t textLength, uint32_t atEnd, uint8_t * bytes, uint64_t room, uint64_t * consumed, uint64_t * produced)
     'decod_readHexDump': (ctypes.c_uint32, [ctypes.POINTER(decod_HexDumpState), ctypes.c_char_p, ctypes.c_uint64, ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint64, ctypes.POINTER(ctypes.c_uint64), ctypes.POINTER(ctypes.c_uint64)], ('state', 'text', 'textLength', 'atEnd', 'bytes', 'room', 'consumed', 'produced')),
 }

@@ -73,9 +73,11 @@ def test_physical_drive_entries_end_within_the_payload():
         found = list(decod.phydrv_info_entries(decod.Buffer(data)))
         assert runs([e.drive_id for e in found]) == c_count("decod_getBufferCountPhyDrvInfo", data)
         assert len(found) == (5 if held == len(whole) else 4)
+        # The at-or-above locate finds the first entry of the page whose drive ID reaches each one.
         for entry in found:
-            assert locate("decod_locateBufferPhyDrvInfoPrecise", data, entry.drive_id, entry.page) \
-                == entry.offset
+            expected = next(e.offset for e in found
+                            if e.page == entry.page and e.drive_id >= entry.drive_id)
+            assert locate("decod_locateBufferPhyDrvInfo", data, entry.drive_id, entry.page) == expected
 
 
 def test_physical_drive_configuration_texts():
