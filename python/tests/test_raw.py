@@ -112,3 +112,23 @@ def test_generator_refuses_a_type_it_cannot_map(tmp_path: Path):
                             capture_output=True, text=True)
     assert result.returncode != 0
     assert "decod_x" in result.stderr
+
+
+def test_generator_takes_the_result_enum_among_others(tmp_path: Path):
+    header = tmp_path / "decod.h"
+    header.write_text(
+        "/** @brief rooms */\nenum decod_room {\n  DECOD_ROOM_A = 14, /**< a */\n};\n"
+        "typedef enum decod_result { DECOD_OK = 0x0000, DECOD_E_X = 0x0100u } decod_result;\n"
+        "DECOD_API const char *decod_f(uint8_t a);\n"
+        "DECOD_API void\ndecod_g(char *text,\n        const uint8_t **p);\n"
+    )
+    out = tmp_path / "raw.py"
+    subprocess.run([sys.executable, str(GENERATOR), str(header), str(out)], check=True)
+    namespace: dict = {}
+    exec(compile(out.read_text(), str(out), "exec"), namespace)
+    assert namespace["RESULT_CODES"] == (("DECOD_OK", 0), ("DECOD_E_X", 0x100))
+    assert namespace["Result"].X == 0x100
+    assert namespace["DECOD_ROOM_A"] == 14
+    assert namespace["PROTOTYPES"]["decod_f"][:2] == (ctypes.c_char_p, [ctypes.c_uint8])
+    assert namespace["PROTOTYPES"]["decod_g"][:2] == (
+        None, [ctypes.POINTER(ctypes.c_char), ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))])

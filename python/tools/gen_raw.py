@@ -51,18 +51,30 @@ def _norm_type(c_type: str) -> str:
     return c_type
 
 
+def parse_enums(code: str) -> List[List[Tuple[str, int]]]:
+    """Every enum of the header (named or not, typedef'd or not), as its (name, value) pairs."""
+    enums = []
+    for match in re.finditer(r"enum\s*\w*\s*\{([^}]*)\}", code):
+        values = []
+        for item in match.group(1).split(","):
+            item = item.strip()
+            if not item:
+                continue
+            name, _, value = item.partition("=")
+            number = re.fullmatch(r"\(?\s*(0[xX][0-9a-fA-F]+|\d+)[uUlL]*\s*\)?", value.strip())
+            if number is None:
+                raise SystemExit(f"cannot read the value of {name.strip()}: {value.strip()!r}")
+            values.append((name.strip(), int(number.group(1), 0)))
+        enums.append(values)
+    return enums
+
+
 def parse_enum(code: str) -> List[Tuple[str, int]]:
-    match = re.search(r"enum\s*\{([^}]*)\}\s*;", code)
-    if match is None:
-        raise SystemExit("no result code enum in the header")
-    values = []
-    for item in match.group(1).split(","):
-        item = item.strip()
-        if not item:
-            continue
-        name, _, value = item.partition("=")
-        values.append((name.strip(), int(value.strip(), 0)))
-    return values
+    """The result codes: the enum that holds DECOD_OK."""
+    for values in parse_enums(code):
+        if any(name == "DECOD_OK" for name, _ in values):
+            return values
+    raise SystemExit("no result code enum (with DECOD_OK) in the header")
 
 
 Struct = Tuple[str, List[Tuple[str, str, int]]]
@@ -109,6 +121,7 @@ def _short(name: str) -> str:
 def render(header: Path) -> str:
     code = strip_comments(header.read_text())
     results = parse_enum(code)
+    constants = [pair for values in parse_enums(code) for pair in values if pair not in results]
     structs = parse_structs(code)
     functions = parse_functions(code)
     types = dict(_TYPES)
@@ -139,6 +152,9 @@ def render(header: Path) -> str:
         "",
     ]
     out += [f"    {_short(name)} = 0x{value:04X}" for name, value in results]
+    if constants:
+        out += ["", "", "# The header's other constants (rooms and the like)."]
+        out += [f"{name} = {value}" for name, value in constants]
     for name, fields in structs:
         out += ["", "", f"class {name}(ctypes.Structure):", "    _fields_ = ["]
         for c_type, field, count in fields:
