@@ -127,10 +127,12 @@ def _walk(
     make: Callable[[Buffer, int, int], R],
     sized: bool = True,
     extra: bool = False,
+    selectors: Sequence[int] = (),
 ) -> Iterator[R]:
     """Steps one of the library's linear walks: a cursor it moves from record to record. With
     ``extra`` the walk also reports a u32 (a sized walk the record length, a sizeless one the
-    record index), handed to make with the offset."""
+    record index), handed to make with the offset; ``selectors`` are the u32 arguments that
+    stand between the buffer size and the cursor."""
     if not sized:
         buffer.require_whole(function)
     walk = untyped(function)
@@ -138,6 +140,7 @@ def _walk(
     at = ctypes.c_void_p.from_buffer(cursor)  # the cursor's address, read without a cast
     value = ctypes.c_uint32()
     args: List[Any] = [buffer._array] + ([ctypes.c_uint32(buffer.size)] if sized else [])
+    args += [ctypes.c_uint32(value) for value in selectors]
     args.append(ctypes.byref(cursor))
     if extra:
         args.append(ctypes.byref(value))
@@ -514,27 +517,6 @@ def next_diskarray_config(buffer: Buffer, after: Optional[DiskArrayConfig] = Non
     return _next_located(buffer, "decod_locateBufferNextDiskArrayCfg", DiskArrayConfig, after)
 
 
-def _each_next(
-    buffer: Buffer, function: str, cls: Type[R], *extra: int
-) -> Iterator[R]:
-    """Steps a next-record locate from offset 0 through the offset of each record found."""
-    locate = untyped(function)
-    found = _U8P()
-    at = ctypes.c_void_p.from_buffer(found)
-    length = ctypes.c_uint32()
-    found_ref, length_ref = ctypes.byref(found), ctypes.byref(length)
-    array, size, base = buffer._array, ctypes.c_uint32(buffer.size), buffer.address
-    c_extra = [ctypes.c_uint32(value) for value in extra]
-    previous = 0
-    while True:
-        code = locate(array, size, ctypes.c_uint32(previous), *c_extra, found_ref, length_ref)
-        if code == _NOT_FOUND:
-            return
-        check(code, function)
-        previous = (at.value or 0) - base
-        yield cls._make(buffer, previous, length.value)
-
-
 def _with_length(cls: Type[R]) -> Callable[[Buffer, int, int], R]:
     return cls._make
 
@@ -632,9 +614,9 @@ def spare_records(buffer: Buffer, array_id: Optional[int] = None) -> Iterator[Sp
     """Every complete spare record (or those that can serve array_id), by the library's locate."""
     if array_id is None:
         return _walk(buffer, "decod_walkSpareInfo", _with_length(Spare), extra=True)
-    # The library has no walk for the spares of one array: its next-record locate, stepped.
-    return _each_next(
-        buffer, "decod_locateBufferNextSpareInfoOfArray", Spare, in_range("array_id", array_id, 32)
+    return _walk(
+        buffer, "decod_walkSpareInfoOfArray", _with_length(Spare), extra=True,
+        selectors=(in_range("array_id", array_id, 32),),
     )
 
 

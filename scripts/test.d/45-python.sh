@@ -3,7 +3,9 @@
 # current, it type-checks under mypy --strict, its tests pass, and it installs offline with pip and
 # with cmake --install (library beside it). Debian's packages serve /usr/bin/python3 only, so that
 # interpreter runs everything, whatever python3 comes first on PATH.
-build_preset release >/dev/null
+# The library is all the package needs: build just it (10-release builds the rest).
+cmake --preset release >/dev/null
+cmake --build --preset release --target decod -j "$JOBS" >/dev/null
 py=/usr/bin/python3
 py_work="$ROOT/build/python"
 rm -rf "$py_work"
