@@ -5,7 +5,7 @@ from __future__ import annotations
 import ctypes
 import os
 import struct
-from typing import Any, Callable, Dict, List, Optional, Tuple, Type, TypeVar, Union, overload
+from typing import TYPE_CHECKING, Any, Callable, Dict, List, Optional, Tuple, Type, TypeVar, Union, overload
 
 from ._errors import InvalidBufferError, ParseError
 from ._lib import lib
@@ -214,7 +214,34 @@ class _RecordType(type):
         setattr(cls, "_layout_end", position)
         setattr(cls, "_unpack", struct.Struct(layout).unpack_from)
         setattr(cls, "_setters", tuple(getattr(cls, f.name).__set__ for f in fields))
+        setattr(cls, "_make", classmethod(_maker(fields, position, struct.Struct(layout).unpack_from)))
         return cls
+
+
+def _maker(fields: List[Field], end: int, unpack: Callable[[Any, int], Tuple[int, ...]]) -> Any:
+    """The record constructor of a layout: the fields are stored by one tuple assignment from one
+    unpack, written out as code once per class (as namedtuple does), since a record is made for
+    every record a walk visits. The names are the record class's own field names."""
+    targets = "".join(f"record.{field.name}, " for field in fields)
+    fill = f"        {targets}= unpack(buffer._array, offset)\n" if fields else "        pass\n"
+    source = (
+        "def make(cls, buffer, offset, length):\n"
+        "    record = new(cls)\n"
+        "    record.buffer = buffer\n"
+        "    record.offset = offset\n"
+        "    room = buffer.payload_end - offset\n"
+        "    if length > room:\n"
+        "        length = room if room > 0 else 0\n"
+        "    record.length = length\n"
+        f"    if length >= {end}:\n"
+        f"{fill}"
+        "    else:\n"
+        "        record._fill_cut()\n"
+        "    return record\n"
+    )
+    namespace: Dict[str, Any] = {"new": object.__new__, "unpack": unpack}
+    exec(source, namespace)  # noqa: S102 - generated from the class's own field declarations
+    return namespace["make"]
 
 
 class Record(metaclass=_RecordType):
@@ -234,25 +261,18 @@ class Record(metaclass=_RecordType):
     def __init__(self) -> None:
         raise TypeError("records come from decod's iterators and locates, not from callers")
 
-    @classmethod
-    def _make(cls: Type[T], buffer: Buffer, offset: int, length: int) -> T:
-        record = object.__new__(cls)
-        record.buffer = buffer
-        record.offset = offset
-        room = buffer.payload_end - offset
-        if length > room:
-            length = room if room > 0 else 0
-        record.length = length
-        if length >= cls._layout_end:
-            for setter, value in zip(cls._setters, cls._unpack(buffer._array, offset)):
-                setter(record, value)
-        else:
-            # A cut record: the fields its bytes reach; reading another raises FieldOutsideRecord.
-            for setter, field in zip(cls._setters, cls._layout):
-                if field.at + field.width <= length:
-                    value = int.from_bytes(buffer._view[offset + field.at : offset + field.at + field.width], "little")
-                    setter(record, value)
-        return record
+    if TYPE_CHECKING:  # each class gets its own from _RecordType (see _maker)
+
+        @classmethod
+        def _make(cls: Type[T], buffer: Buffer, offset: int, length: int) -> T: ...
+
+    def _fill_cut(self) -> None:
+        """A cut record: the fields its bytes reach; reading another raises FieldOutsideRecord."""
+        view, offset = self.buffer._view, self.offset
+        for setter, field in zip(type(self)._setters, type(self)._layout):
+            if field.at + field.width <= self.length:
+                start = offset + field.at
+                setter(self, int.from_bytes(view[start : start + field.width], "little"))
 
     def __getattr__(self, name: str) -> Any:
         for field in type(self)._layout:

@@ -8,8 +8,9 @@ read-only view of its bytes) and methods for the library's operations on it.
 from __future__ import annotations
 
 import ctypes
+import functools
 import struct
-from typing import Any, Callable, Iterator, List, Optional, Sequence, Tuple, Type, TypeVar
+from typing import Any, Callable, Generic, Iterator, List, Optional, Sequence, Tuple, Type, TypeVar, Union
 
 from ._buffer import Buffer, FieldOutsideRecord, Record, RefusedError, require_owner, u8, u16, u32, u64
 __all__ = [
@@ -121,10 +122,19 @@ def _count(buffer: Buffer, function: str, sized: bool = True) -> int:
     return count.value
 
 
+class _Fixed(Generic[R]):
+    """A record class and the one size all its records have."""
+
+    __slots__ = ("cls", "size")
+
+    def __init__(self, cls: Type[R], size: int) -> None:
+        self.cls, self.size = cls, size
+
+
 def _walk(
     buffer: Buffer,
     function: str,
-    make: Callable[[Buffer, int, int], R],
+    make: Union[Callable[[Buffer, int, int], R], _Fixed[R]],
     sized: bool = True,
     extra: bool = False,
     selectors: Sequence[int] = (),
@@ -135,23 +145,31 @@ def _walk(
     stand between the buffer size and the cursor."""
     if not sized:
         buffer.require_whole(function)
-    walk = untyped(function)
     cursor = _U8P()
     at = ctypes.c_void_p.from_buffer(cursor)  # the cursor's address, read without a cast
     value = ctypes.c_uint32()
     args: List[Any] = [buffer._array] + ([ctypes.c_uint32(buffer.size)] if sized else [])
-    args += [ctypes.c_uint32(value) for value in selectors]
+    args += [ctypes.c_uint32(selector) for selector in selectors]
     args.append(ctypes.byref(cursor))
     if extra:
         args.append(ctypes.byref(value))
+    step = functools.partial(untyped(function), *args)
     base = buffer.address
-    while True:
-        code = walk(*args)
-        if code == _NOT_FOUND:
-            return
-        if code != _OK:
-            raise error(code, function)
-        yield make(buffer, (at.value or 0) - base, value.value)
+    if isinstance(make, _Fixed):
+        fixed, size = make.cls._make, make.size
+        while True:
+            code = step()
+            if code != _OK:
+                break
+            yield fixed(buffer, (at.value or 0) - base, size)
+    else:
+        while True:
+            code = step()
+            if code != _OK:
+                break
+            yield make(buffer, (at.value or 0) - base, value.value)
+    if code != _NOT_FOUND:
+        raise error(code, function)
 
 
 def _by_index(
@@ -170,11 +188,8 @@ def _by_index(
         yield make(buffer, (at.value or 0) - base, index)
 
 
-def _sized(cls: Type[R], size: int) -> Callable[[Buffer, int, int], R]:
-    def make(buffer: Buffer, offset: int, _: int) -> R:
-        return cls._make(buffer, offset, size)
-
-    return make
+def _sized(cls: Type[R], size: int) -> _Fixed[R]:
+    return _Fixed(cls, size)
 
 
 class IndexedRecord(Record):
