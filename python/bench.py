@@ -14,7 +14,7 @@ import struct
 import sys
 import time
 from pathlib import Path
-from typing import Callable, List, Tuple
+from typing import Callable, List, Optional, Tuple
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
@@ -112,10 +112,35 @@ def struct_events(data: bytes) -> int:
     return total
 
 
-FAMILIES: List[Tuple[str, Callable[[int], bytes], Callable[[bytes], int], Callable[[bytes], int]]] = [
-    ("logical drive info (200 B, walk)", logdrv_buffer, decod_logdrv, struct_logdrv),
-    ("controller info entries (walk)", ctrl_buffer, decod_ctrl, struct_ctrl),
-    ("events (160 B, count)", event_buffer, decod_events, struct_events),
+def bare_walk(function: str) -> Callable[[bytes], int]:
+    """Only the library's walk, stepped through ctypes with nothing made per record: what any
+    ctypes caller pays per record at the least."""
+    import ctypes
+
+    from decod._lib import untyped
+
+    walk = untyped(function)
+
+    def run(data: bytes) -> int:
+        buffer = decod.Buffer(data)
+        cursor = ctypes.POINTER(ctypes.c_uint8)()
+        size, ref = ctypes.c_uint32(buffer.size), ctypes.byref(cursor)
+        count = 0
+        while walk(buffer._array, size, ref) == 0:
+            count += 1
+        return count
+
+    return run
+
+
+Family = Tuple[str, Callable[[int], bytes], Callable[[bytes], int], Callable[[bytes], int],
+               Optional[Callable[[bytes], int]]]
+FAMILIES: List[Family] = [
+    ("logical drive info (200 B, walk)", logdrv_buffer, decod_logdrv, struct_logdrv,
+     bare_walk("decod_walkLogDrvInfo")),
+    ("controller info entries (walk)", ctrl_buffer, decod_ctrl, struct_ctrl,
+     bare_walk("decod_walkCtrlInfo")),
+    ("events (160 B, count)", event_buffer, decod_events, struct_events, None),
 ]
 
 
@@ -132,9 +157,10 @@ def main(argv: List[str]) -> int:
     quick = "--quick" in argv
     runs = 1 if quick else 7
     sizes = [1_000, 10_000] if quick else [1_000, 10_000, 100_000]
-    print("| family | records | decod ns/record | struct ns/record | x struct | x first |")
-    print("|---|---:|---:|---:|---:|---:|")
-    for name, build, with_decod, with_struct in FAMILIES:
+    print("| family | records | decod ns/record | struct ns/record | x struct | x first "
+          "| bare walk ns/record |")
+    print("|---|---:|---:|---:|---:|---:|---:|")
+    for name, build, with_decod, with_struct, walk_only in FAMILIES:
         first = None
         for n in sizes:
             data = build(n)
@@ -144,8 +170,9 @@ def main(argv: List[str]) -> int:
             ns_decod = best(with_decod, data, runs) / n * 1e9
             ns_struct = best(with_struct, data, runs) / n * 1e9
             first = first or ns_decod
+            bare = f"{best(walk_only, data, runs) / n * 1e9:.0f}" if walk_only else "-"
             print(f"| {name} | {n:,} | {ns_decod:.0f} | {ns_struct:.0f} | "
-                  f"{ns_decod / ns_struct:.1f} | {ns_decod / first:.2f} |")
+                  f"{ns_decod / ns_struct:.1f} | {ns_decod / first:.2f} | {bare} |")
     return 0
 
 
