@@ -684,35 +684,22 @@ _STATS_SIZES = {2: 172, 3: 176, 4: 124, 5: 156}
 
 
 def statistics_records(buffer: Buffer, stats_type: int) -> Iterator[Statistics]:
-    """The statistics records of one type, stepped by identifier through the library's
-    at-or-above locate."""
-    count = ctypes.c_uint32()
-    code = lib.decod_getBufferCountStats(
-        buffer._array, buffer.size, in_range("stats_type", stats_type, 8), ctypes.byref(count)
-    )
-    check(code, "decod_getBufferCountStats")
-    if count.value == 0:
-        return
+    """The statistics records of one type, the count from the library: record i at buffer offset
+    72 + size * i, every one of them (an at-or-above locate would miss a record whose identifier
+    is below an earlier one's)."""
+    count = statistics_count(buffer, stats_type)
     size = _STATS_SIZES.get(stats_type)
     if size is None:
-        found = _U8P()
-        check(
-            lib.decod_locateBufferStatistics(buffer._array, buffer.size, 0, stats_type, ctypes.byref(found)),
-            "decod_locateBufferStatistics",
-        )
-        return
-    # The locate trusts the count byte: the records it names must lie in the payload.
-    buffer.require_room("decod_locateBufferStatistics", 72, count.value * size)
-    found = _U8P()
-    wanted = 0
-    while wanted <= 0xFF:
-        code = lib.decod_locateBufferStatistics(buffer._array, buffer.size, wanted, stats_type, ctypes.byref(found))
-        if code == _NOT_FOUND:
-            return
-        check(code, "decod_locateBufferStatistics")
-        record = Statistics._make(buffer, buffer.offset_of(found), size)
-        yield record
-        wanted = record.identifier + 1
+        if count:
+            # Type 1 is counted but has no record layout: the library's locate says so.
+            found = _U8P()
+            code = lib.decod_locateBufferStatistics(buffer._array, buffer.size, 0, stats_type, ctypes.byref(found))
+            check(code, "decod_locateBufferStatistics")
+        return iter(())
+    # The locate trusts the count byte; so that what is handed out is what it would read, the
+    # records the count names must lie in the payload.
+    buffer.require_room("decod_locateBufferStatistics", 72, count * size)
+    return (Statistics._make(buffer, 72 + size * i, size) for i in range(count))
 
 
 def statistics_count(buffer: Buffer, stats_type: int) -> int:

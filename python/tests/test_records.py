@@ -174,7 +174,40 @@ def test_statistics_records_are_the_library_locates():
         found = U8P()
         assert lib.decod_locateBufferStatistics(array, len(data), record.identifier, 3,
                                                 ctypes.byref(found)) == 0
-        assert offset_in(array, found) == record.offset
+        expected = next(r.offset for r in records if r.identifier >= record.identifier)
+        assert offset_in(array, found) == expected
+
+
+def test_statistics_records_below_an_earlier_identifier_are_visited():
+    for stats_type, size in ((2, 172), (3, 176), (4, 124), (5, 156)):
+        ids = [9, 7, 200, 0]
+        payload = bytes([len(ids)]) + noise(7) + fixed_records(ids, size, "<B")
+        buffer = decod.Buffer(api_buffer(payload))
+        records = list(decod.statistics_records(buffer, stats_type))
+        assert [(r.offset, r.identifier) for r in records] == \
+            [(72 + size * i, n) for i, n in enumerate(ids)]
+    with pytest.raises(decod.InvalidParamError):
+        decod.statistics_records(decod.Buffer(api_buffer(bytes([1]) + noise(40))), 1)
+    with pytest.raises(decod.InvalidParamError):
+        decod.statistics_records(decod.Buffer(api_buffer(bytes([1]) + noise(40))), 6)
+    assert list(decod.statistics_records(decod.Buffer(api_buffer(bytes([0]) + noise(7))), 1)) == []
+
+
+def test_disk_array_settings_walk_reaches_every_record():
+    def settings(array_id: int, slots: int) -> bytes:
+        record = bytearray(noise(108 + 4 * max(1, slots), seed=array_id))
+        struct.pack_into("<H", record, 0, array_id)
+        struct.pack_into("<H", record, 46, slots)
+        return bytes(record)
+
+    data = api_buffer(settings(5, 0) + settings(2, 3) + settings(7, 1))
+    records = list(decod.diskarray_settings_records(decod.Buffer(data)))
+    assert [(r.offset, r.array_id) for r in records] == [(64, 5), (176, 2), (296, 7)]
+    # The at-or-above locate cannot reach the second record from ID 0: the first one is found.
+    found = U8P()
+    array = c_array(data)
+    assert lib.decod_locateBufferDiskArraySettings(array, len(data), 2, ctypes.byref(found)) == 0
+    assert offset_in(array, found) == 64
 
 
 def test_single_record_kinds():
