@@ -109,8 +109,11 @@ done
 for kind in iscsi-port-settings iscsi-port-data iscsi-slp iscsi-isns iscsi-sessions \
   iscsi-node-info iscsi-initiators iscsi-lmm iscsi-chap; do
   printf '%s' '{"records": []}' | "$pack" --kind "$kind" - > "$work/empty.bin" || { fail "$kind: no records refused"; continue; }
-  "$dump" --kind "$kind" --json "$work/empty.bin" 2> /dev/null | grep -q '"record_count": 0,' ||
+  "$dump" --kind "$kind" --json "$work/empty.bin" 2> "$work/empty.err" | grep -q '"record_count": 0,' ||
     fail "$kind: a buffer of no records does not read as a count of 0"
+  # Its own count explains the payload without records: that is no doubt to warn of.
+  [ ! -s "$work/empty.err" ] || fail "$kind: an empty buffer warns: $(cat "$work/empty.err")"
+  "$dump" --kind "$kind" --strict "$work/empty.bin" > /dev/null 2>&1 || fail "$kind: --strict refuses an empty buffer"
 done
 
 # --keep-inconsistent writes the lying count, and the dump shows it.
