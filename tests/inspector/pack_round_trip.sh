@@ -76,6 +76,11 @@ refused ctrl-info '{"controllers": [{"controller": 0, "entries": [{"key": 1, "of
   'controllers[0].entries[0].offset: 70 contradicts the entries before it, which make it 64'
 refused ctrl-info '{"controllers": [{"entries": []}]}' 1 'controllers[0].controller: is required'
 refused events '{"events": [{"hex": "0g"}]}' 1 'events[0].hex: holds a character that is not a hex digit'
+# A record's raw bytes longer than the record would spill into the next one or past the payload.
+long_hex=$(printf '00%.0s' $(seq 1 264))  # 264 bytes: the next record's first bytes too
+refused events "{\"events\": [{\"hex\": \"$long_hex\"}, {}]}" 1 'events[0].hex: holds 264 bytes, more than the record'"'"'s length of'
+refused iscsi-initiators "{\"records\": [{\"hex\": \"${long_hex}00\"}]}" 1 'records[0].hex: holds 265 bytes, more than the record'"'"'s length of 264'
+refused da-settings "{\"settings\": [{\"hex\": \"$long_hex\"}]}" 1 'settings[0].hex: holds 264 bytes, more than the record'"'"'s length of 112'
 refused events '{"kind": "fru"}' 1 'kind: "fru" is not the kind asked for (events)'
 refused events '{"events": [' 1 'standard input: not JSON'
 refused events '{"events": [], "x": 2E500}' 1 'standard input: not JSON: [json.exception.out_of_range.406] number overflow'
@@ -120,6 +125,11 @@ done
 printf '%s' '{"record_count": 3, "records": [{}, {}, {}, {}]}' |
   "$pack" --kind iscsi-initiators --keep-inconsistent - > "$work/lying.bin" || fail "--keep-inconsistent refused"
 "$dump" --kind iscsi-initiators "$work/lying.bin" | grep -qx 'record count: 3' || fail "--keep-inconsistent did not keep the count 3"
+
+# --keep-inconsistent writes the long raw bytes as given: the buffer grows to hold them.
+printf '%s' "{\"events\": [{\"hex\": \"$long_hex\"}]}" |
+  "$pack" --kind events --keep-inconsistent - > "$work/spill.bin" || fail "--keep-inconsistent refused long raw bytes"
+[ "$(wc -c < "$work/spill.bin")" -ge $((64 + 264)) ] || fail "--keep-inconsistent cut the long raw bytes"
 
 # --out: written whole, an existing file kept without --force, no partial file on failure.
 out="$work/out/buffer.bin"
