@@ -93,6 +93,22 @@ refused da-config '{"disk_arrays": [{"drives": [{"member_state_text": "resting"}
 refused da-config '{"disk_arrays": [{"drives": [{"member_state": 1, "member_state_text": "failed"}]}]}' 1 \
   'disk_arrays[0].drives[0].member_state_text: "failed" contradicts member_state 1, which is "online"'
 
+# Documents that do not fit their kind's schema (checked inside decod-pack, schemas built in):
+# kind, document, the message after "standard input: ".
+while IFS='|' read -r kind doc message; do
+  refused "$kind" "$doc" 1 "standard input: $message"
+done <<'SCHEMA'
+events|{"evnts": []}|evnts: is not a member of this kind's document
+da-config|{"disk_arrays": [{"drivs": [{}]}]}|disk_arrays[0].drivs: is not a member of this kind's document
+da-config|{"disk_arrays": [{"drives": [{"id": 1, "colour": "red"}]}]}|disk_arrays[0].drives[0].colour: is not a member of this kind's document
+events|{"format_version": "1"}|format_version: "1" is not of type integer
+events|{"format_version": 0}|format_version: 0 is below the minimum 1
+events|{"input": "xml"}|input: "xml" is not one of ["binary","hex"]
+spares|{"spares": [], "spare_count_result": {"code": 1}}|spare_count_result.name: is required
+events|{"kind": "events", "warnings": {}}|warnings: {} is not of type array
+da-config|{"disk_arrays": [{"logical_drives": [{"id": 0, "extent_size": {"sectors": 8, "txt": "a"}}]}]}|disk_arrays[0].logical_drives[0].extent_size: {"sectors":8,"txt":"a"} fits none of the forms allowed here
+SCHEMA
+
 # A member state given by its text alone is the state the library parses it into; a failed
 # member's number stands beside the text "failed".
 printf '%s' '{"disk_arrays": [{"flags": 16, "drives": [{"member_state_text": "Rebuilding"}, {"member_state": 4, "member_state_text": "failed"}]}]}' |
