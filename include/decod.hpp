@@ -112,6 +112,14 @@ inline std::error_code make_error_code(std::uint32_t code) noexcept {
   return make_error_code(static_cast<errc>(code));
 }
 
+namespace detail {
+// A C result as an error_code: an empty one (system category, 0, false) for DECOD_OK, as the
+// standard library's own functions report success.
+inline std::error_code to_error(std::uint32_t code) noexcept {
+  return code == DECOD_OK ? std::error_code() : make_error_code(code);
+}
+}  // namespace detail
+
 /** @brief The name of a result code as the C header spells it, e.g. "DECOD_E_NOT_FOUND". */
 inline std::string_view name(errc code) noexcept {
   return decod_getResultName(static_cast<std::uint32_t>(code));
@@ -758,11 +766,11 @@ inline result<std::uint32_t> parse_logdrv_read_policy(std::string_view s,
 }
 /** @brief decod_validateBgaRate(): an error_code that is false for a rate of 1 to 100. */
 inline std::error_code validate_bga_rate(std::uint32_t rate) noexcept {
-  return make_error_code(decod_validateBgaRate(rate));
+  return detail::to_error(decod_validateBgaRate(rate));
 }
 /** @brief decod_validateEventLocation(): an error_code that is false for types 1, 2 and 4. */
 inline std::error_code validate_event_location(std::uint8_t type) noexcept {
-  return make_error_code(decod_validateEventLocation(type));
+  return detail::to_error(decod_validateEventLocation(type));
 }
 /** @brief decod_stringCompareNoCase(): -1, 0 or 1, ignoring ASCII case. */
 inline int compare_no_case(std::string_view a, std::string_view b) noexcept {
@@ -1033,7 +1041,7 @@ class range {
   /** @brief True when there is no record. */
   bool empty() const noexcept { return first_.at == nullptr; }
   /** @brief Why the buffer yields nothing: false when it passed its family's checks. */
-  std::error_code error() const noexcept { return make_error_code(status_); }
+  std::error_code error() const noexcept { return detail::to_error(status_); }
 
  private:
   range() noexcept = default;
