@@ -23,6 +23,7 @@ enum class Kind {
   Walk,       // a walk over fixed or variable records: within 3x of its floor
   Constant,   // a count taken from the header or a head field: no walk, so no floor target
   Text,       // a text writer or parser beside snprintf of a comparable format: within 2x
+  Range,      // a C++ range of decod.hpp beside the same traversal through the C functions: 1.1x
 };
 
 struct Info {
@@ -153,5 +154,6 @@ void registerRecords();
 void registerDiskArray();
 void registerIscsi();
 void registerTexts();
+void registerRanges();
 
 }  // namespace decod::bench
