@@ -96,18 +96,28 @@ class category_impl final : public std::error_category {
 /**
  * @brief The error category of the library's result codes: name "decod", messages from
  * decod_getResultText().
+ * @return The error category of the library's result codes: name "decod", messages from
+ * decod_getResultText().
  */
 inline const std::error_category &category() noexcept {
   static const detail::category_impl instance;
   return instance;
 }
 
-/** @brief Makes a std::error_code of category decod::category() from an errc. */
+/**
+ * @brief Makes a std::error_code of category decod::category() from an errc.
+ * @param code The code.
+ * @return The error code; false on success.
+ */
 inline std::error_code make_error_code(errc code) noexcept {
   return std::error_code(static_cast<int>(code), category());
 }
 
-/** @brief Makes a std::error_code from a result code as the C functions return it. */
+/**
+ * @brief Makes a std::error_code from a result code as the C functions return it.
+ * @param code The code.
+ * @return The error code; false on success.
+ */
 inline std::error_code make_error_code(std::uint32_t code) noexcept {
   return make_error_code(static_cast<errc>(code));
 }
@@ -120,7 +130,11 @@ inline std::error_code to_error(std::uint32_t code) noexcept {
 }
 }  // namespace detail
 
-/** @brief The name of a result code as the C header spells it, e.g. "DECOD_E_NOT_FOUND". */
+/**
+ * @brief The name of a result code as the C header spells it, e.g. "DECOD_E_NOT_FOUND".
+ * @param code The code.
+ * @return The library's constant text.
+ */
 inline std::string_view name(errc code) noexcept {
   return decod_getResultName(static_cast<std::uint32_t>(code));
 }
@@ -137,29 +151,60 @@ class result {
   static_assert(std::is_default_constructible_v<T>, "result<T> needs a default-constructible T");
 
  public:
-  /** @brief A result holding @p value. */
+  /**
+   * @brief A result holding @p value.
+   * @param value The value.
+   */
   result(T value) noexcept(std::is_nothrow_move_constructible_v<T>) : value_(std::move(value)) {}
-  /** @brief A failed result; @p error must be non-zero. */
+  /**
+   * @brief A failed result; @p error must be non-zero.
+   * @param error The error; non-zero.
+   */
   result(std::error_code error) noexcept : error_(error) {}
-  /** @brief A failed result from an errc other than errc::ok. */
+  /**
+   * @brief A failed result from an errc other than errc::ok.
+   * @param error The error; non-zero.
+   */
   result(errc error) noexcept : error_(make_error_code(error)) {}
 
-  /** @brief True when the result holds a value. */
+  /**
+   * @brief True when the result holds a value.
+   * @return True when the result holds a value.
+   */
   bool ok() const noexcept { return !error_; }
-  /** @brief Same as ok(). */
+  /**
+   * @brief Same as ok().
+   * @return True when the result holds a value.
+   */
   explicit operator bool() const noexcept { return ok(); }
-  /** @brief The error; an error_code that is false when the result holds a value. */
+  /**
+   * @brief The error; an error_code that is false when the result holds a value.
+   * @return The error code; false on success.
+   */
   std::error_code error() const noexcept { return error_; }
-  /** @brief The value; aborts when the result failed. */
+  /**
+   * @brief The value; aborts when the result failed.
+   * @return The value; aborts when the result failed.
+   */
   const T &value() const noexcept {
     if (!ok()) std::abort();
     return value_;
   }
-  /** @brief The value, or @p fallback when the result failed. */
+  /**
+   * @brief The value, or @p fallback when the result failed.
+   * @param fallback What to give when the result failed.
+   * @return The value, or @p fallback when the result failed.
+   */
   T value_or(T fallback) const noexcept { return ok() ? value_ : fallback; }
-  /** @brief The value; aborts when the result failed. */
+  /**
+   * @brief The value; aborts when the result failed.
+   * @return The value; aborts when the result failed.
+   */
   const T &operator*() const noexcept { return value(); }
-  /** @brief Member access to the value; aborts when the result failed. */
+  /**
+   * @brief Member access to the value; aborts when the result failed.
+   * @return Member access to the value; aborts when the result failed.
+   */
   const T *operator->() const noexcept { return &value(); }
 
  private:
@@ -183,10 +228,18 @@ class buffer_view {
  public:
   /** @brief An empty view (no data). */
   constexpr buffer_view() noexcept = default;
-  /** @brief A view of @p size bytes from @p data. */
+  /**
+   * @brief A view of @p size bytes from @p data.
+   * @param data The first byte.
+   * @param size The number of bytes.
+   */
   buffer_view(const void *data, std::size_t size) noexcept
       : data_(static_cast<const std::uint8_t *>(data)), size_(size) {}
-  /** @brief A view of a contiguous range of one-byte elements. */
+  /**
+   * @brief A view of a contiguous range of one-byte elements.
+   * @tparam Bytes Any type with std::data() and std::size() whose elements are one byte wide.
+   * @param bytes The range; it must outlive the view.
+   */
   template <
       class Bytes,
       class = std::enable_if_t<
@@ -194,13 +247,25 @@ class buffer_view {
           std::is_convertible_v<decltype(std::size(std::declval<const Bytes &>())), std::size_t>>>
   buffer_view(const Bytes &bytes) noexcept : buffer_view(std::data(bytes), std::size(bytes)) {}
 
-  /** @brief The first byte. */
+  /**
+   * @brief The first byte.
+   * @return The first byte.
+   */
   const std::uint8_t *data() const noexcept { return data_; }
-  /** @brief The number of bytes viewed. */
+  /**
+   * @brief The number of bytes viewed.
+   * @return The number of bytes viewed.
+   */
   std::size_t size() const noexcept { return size_; }
-  /** @brief True when the size fits the C functions' 32-bit size argument. */
+  /**
+   * @brief True when the size fits the C functions' 32-bit size argument.
+   * @return True when the size fits the C functions' 32-bit size argument.
+   */
   bool fits() const noexcept { return size_ <= UINT32_MAX; }
-  /** @brief The size as the C functions take it; meaningful only when fits(). */
+  /**
+   * @brief The size as the C functions take it; meaningful only when fits().
+   * @return The size as the C functions take it; meaningful only when fits().
+   */
   std::uint32_t size32() const noexcept { return static_cast<std::uint32_t>(size_); }
 
  private:
@@ -221,7 +286,10 @@ class text {
  public:
   /** @brief The room, terminating zero included. */
   static constexpr std::size_t room = N;
-  /** @brief The text as a string view (without the terminating zero). */
+  /**
+   * @brief The text as a string view (without the terminating zero).
+   * @return The library's constant text.
+   */
   std::string_view view() const noexcept {
     const void *end = std::memchr(chars_.data(), 0, N);
     return std::string_view(
@@ -230,16 +298,25 @@ class text {
   }
   /** @brief Same as view(). */
   operator std::string_view() const noexcept { return view(); }
-  /** @brief The zero-terminated text. */
+  /**
+   * @brief The zero-terminated text.
+   * @return The zero-terminated text.
+   */
   const char *c_str() const noexcept { return chars_.data(); }
-  /** @brief The number of characters. */
+  /**
+   * @brief The number of characters.
+   * @return The number of characters.
+   */
   std::size_t size() const noexcept { return view().size(); }
   /** @brief True when two texts read the same. */
   friend bool operator==(const text &a, std::string_view b) noexcept { return a.view() == b; }
   /** @brief True when two texts differ. */
   friend bool operator!=(const text &a, std::string_view b) noexcept { return a.view() != b; }
 
-  /** @brief The character buffer a C writer fills (N bytes). */
+  /**
+   * @brief The character buffer a C writer fills (N bytes).
+   * @return The character buffer a C writer fills (N bytes).
+   */
   char *buffer() noexcept { return chars_.data(); }
 
  private:
@@ -277,32 +354,57 @@ inline std::string_view sv(const char *s) noexcept { return std::string_view(s);
 /// Each calls the C writer of the same name into a decod::text of the writer's room.
 /// @{
 
-/** @brief decod_getStringSize(): a byte count as KB, MB, GB or TB, e.g. "1.50 TB". */
+/**
+ * @brief decod_getStringSize(): a byte count as KB, MB, GB or TB, e.g. "1.50 TB".
+ * @param bytes A byte count.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_SIZE> size_text(std::uint64_t bytes) noexcept {
   text<DECOD_ROOM_SIZE> t;
   decod_getStringSize(t.buffer(), bytes);
   return t;
 }
-/** @brief decod_getStringTime(): a time stamp (seconds since 1970) as local time and date. */
+/**
+ * @brief decod_getStringTime(): a time stamp (seconds since 1970) as local time and date.
+ * @param time_stamp Seconds since 1970, UTC.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_TIME> time_text(std::int64_t time_stamp) noexcept {
   text<DECOD_ROOM_TIME> t;
   decod_getStringTime(t.buffer(), time_stamp);
   return t;
 }
-/** @brief decod_getStringTimePeriod(): a duration as "N hr N min N sec". */
+/**
+ * @brief decod_getStringTimePeriod(): a duration as "N hr N min N sec".
+ * @param seconds A duration in seconds.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_TIMEPERIOD> time_period_text(std::uint32_t seconds) noexcept {
   text<DECOD_ROOM_TIMEPERIOD> t;
   decod_getStringTimePeriod(t.buffer(), seconds);
   return t;
 }
-/** @brief decod_getStringDate(): a calendar date such as "Jan 5, 2007". */
+/**
+ * @brief decod_getStringDate(): a calendar date such as "Jan 5, 2007".
+ * @param month The month, 1 to 12.
+ * @param day The day of the month.
+ * @param year The year.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_DATE> date_text(std::uint8_t month, std::uint8_t day,
                                        std::uint16_t year) noexcept {
   text<DECOD_ROOM_DATE> t;
   decod_getStringDate(t.buffer(), month, day, year);
   return t;
 }
-/** @brief decod_getStringFwRevision(): a firmware revision as major.minor.build.patch. */
+/**
+ * @brief decod_getStringFwRevision(): a firmware revision as major.minor.build.patch.
+ * @param major The major part.
+ * @param minor The minor part.
+ * @param build The build part.
+ * @param patch The patch part.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_FWREVISION> fw_revision_text(std::uint8_t major, std::uint8_t minor,
                                                     std::uint8_t build,
                                                     std::uint8_t patch) noexcept {
@@ -310,13 +412,21 @@ inline text<DECOD_ROOM_FWREVISION> fw_revision_text(std::uint8_t major, std::uin
   decod_getStringFwRevision(t.buffer(), major, minor, build, patch);
   return t;
 }
-/** @brief decod_getStringWWN(): an 8-byte world-wide name as xxxx-xxxx-xxxx-xxxx. */
+/**
+ * @brief decod_getStringWWN(): an 8-byte world-wide name as xxxx-xxxx-xxxx-xxxx.
+ * @param wwn The 8 bytes of the world-wide name.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_WWN> wwn_text(const std::array<std::uint8_t, 8> &wwn) noexcept {
   text<DECOD_ROOM_WWN> t;
   decod_getStringWWN(t.buffer(), wwn.data());
   return t;
 }
-/** @brief decod_getStringMACAddress(): a 6-byte MAC address as XX:XX:XX:XX:XX:XX. */
+/**
+ * @brief decod_getStringMACAddress(): a 6-byte MAC address as XX:XX:XX:XX:XX:XX.
+ * @param mac The 6 bytes of the MAC address.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_MACADDRESS> mac_address_text(
     const std::array<std::uint8_t, 6> &mac) noexcept {
   text<DECOD_ROOM_MACADDRESS> t;
@@ -327,6 +437,7 @@ inline text<DECOD_ROOM_MACADDRESS> mac_address_text(
  * @brief decod_getStringIPAddress(): an address of type 4 in dotted decimal.
  * @param address_type 4 for IPv4; 6 gives errc::not_supported, any other errc::invalid_type.
  * @param address The address bytes.
+ * @return The value, or the C function's failure as an error code.
  */
 inline result<text<DECOD_ROOM_IPADDRESS>> ip_address_text(
     std::uint8_t address_type, const std::array<std::uint8_t, 4> &address) noexcept {
@@ -335,39 +446,64 @@ inline result<text<DECOD_ROOM_IPADDRESS>> ip_address_text(
   if (code != DECOD_OK) return make_error_code(code);
   return t;
 }
-/** @brief decod_getStringCustName(): the 24-byte customer name field without leading spaces. */
+/**
+ * @brief decod_getStringCustName(): the 24-byte customer name field without leading spaces.
+ * @param f The fixed-width field, as the record holds it.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_CUSTNAME> cust_name_text(const std::array<std::uint8_t, 24> &f) noexcept {
   text<DECOD_ROOM_CUSTNAME> t;
   decod_getStringCustName(t.buffer(), f.data());
   return t;
 }
-/** @brief decod_getStringCustModel(): the 16-byte customer model field. */
+/**
+ * @brief decod_getStringCustModel(): the 16-byte customer model field.
+ * @param f The fixed-width field, as the record holds it.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_CUSTMODEL> cust_model_text(const std::array<std::uint8_t, 16> &f) noexcept {
   text<DECOD_ROOM_CUSTMODEL> t;
   decod_getStringCustModel(t.buffer(), f.data());
   return t;
 }
-/** @brief decod_getStringCustPartNo(): the 16-byte customer part number field. */
+/**
+ * @brief decod_getStringCustPartNo(): the 16-byte customer part number field.
+ * @param f The fixed-width field, as the record holds it.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_CUSTPARTNO> cust_part_no_text(
     const std::array<std::uint8_t, 16> &f) noexcept {
   text<DECOD_ROOM_CUSTPARTNO> t;
   decod_getStringCustPartNo(t.buffer(), f.data());
   return t;
 }
-/** @brief decod_getStringCustSerialNo(): the 16-byte customer serial number field. */
+/**
+ * @brief decod_getStringCustSerialNo(): the 16-byte customer serial number field.
+ * @param f The fixed-width field, as the record holds it.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_CUSTSERIALNO> cust_serial_no_text(
     const std::array<std::uint8_t, 16> &f) noexcept {
   text<DECOD_ROOM_CUSTSERIALNO> t;
   decod_getStringCustSerialNo(t.buffer(), f.data());
   return t;
 }
-/** @brief decod_getStringCustRev(): the 8-byte customer revision field. */
+/**
+ * @brief decod_getStringCustRev(): the 8-byte customer revision field.
+ * @param f The fixed-width field, as the record holds it.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_CUSTREV> cust_rev_text(const std::array<std::uint8_t, 8> &f) noexcept {
   text<DECOD_ROOM_CUSTREV> t;
   decod_getStringCustRev(t.buffer(), f.data());
   return t;
 }
-/** @brief decod_getStringSATAFRUInfo(): a fixed-width FRU field without leading spaces. */
+/**
+ * @brief decod_getStringSATAFRUInfo(): a fixed-width FRU field without leading spaces.
+ * @tparam Width The field's width in bytes; the text's room is DECOD_ROOM_SATAFRUINFO(Width).
+ * @param field The field, as the record holds it.
+ * @return The text, by value.
+ */
 template <std::size_t Width>
 text<DECOD_ROOM_SATAFRUINFO(Width)> sata_fru_info_text(
     const std::array<std::uint8_t, Width> &field) noexcept {
@@ -375,68 +511,109 @@ text<DECOD_ROOM_SATAFRUINFO(Width)> sata_fru_info_text(
   decod_getStringSATAFRUInfo(t.buffer(), field.data(), static_cast<std::uint32_t>(Width));
   return t;
 }
-/** @brief decod_getStringSubsysInterConnectType(): the interconnect type text. */
+/**
+ * @brief decod_getStringSubsysInterConnectType(): the interconnect type text.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_SUBSYSINTERCONNECTTYPE> subsys_interconnect_type_text() noexcept {
   text<DECOD_ROOM_SUBSYSINTERCONNECTTYPE> t;
   decod_getStringSubsysInterConnectType(t.buffer());
   return t;
 }
-/** @brief decod_getStringLogDrvSerialNo(): a logical drive's 20 serial bytes as decimals. */
+/**
+ * @brief decod_getStringLogDrvSerialNo(): a logical drive's 20 serial bytes as decimals.
+ * @param serial The serial number field or text.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_LOGDRVSERIALNO> logdrv_serial_no_text(
     const std::array<std::uint8_t, 20> &serial) noexcept {
   text<DECOD_ROOM_LOGDRVSERIALNO> t;
   decod_getStringLogDrvSerialNo(t.buffer(), serial.data());
   return t;
 }
-/** @brief decod_getStringLogDrvUserName(): a logical drive's name, cut to its room. */
+/**
+ * @brief decod_getStringLogDrvUserName(): a logical drive's name, cut to its room.
+ * @param name The name; only its first characters are kept.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_LOGDRVUSERNAME> logdrv_user_name_text(std::string_view name) noexcept {
   text<DECOD_ROOM_LOGDRVUSERNAME> t;
   detail::text_copy copy(name.substr(0, detail::text_copy::room - 1));
   decod_getStringLogDrvUserName(t.buffer(), copy.get());
   return t;
 }
-/** @brief decod_getStringLogDrvOpStatus(): the main op status of a logical drive status word. */
+/**
+ * @brief decod_getStringLogDrvOpStatus(): the main op status of a logical drive status word.
+ * @param ld_status A logical drive status word.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_LOGDRVOPSTATUS> logdrv_op_status_text(std::uint32_t ld_status) noexcept {
   text<DECOD_ROOM_LOGDRVOPSTATUS> t;
   decod_getStringLogDrvOpStatus(t.buffer(), ld_status);
   return t;
 }
-/** @brief decod_getStringLogDrvOpStatusEx(): the joined op status list of a status word. */
+/**
+ * @brief decod_getStringLogDrvOpStatusEx(): the joined op status list of a status word.
+ * @param ld_status A logical drive status word.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_LOGDRVOPSTATUSEX> logdrv_op_status_ex_text(
     std::uint32_t ld_status) noexcept {
   text<DECOD_ROOM_LOGDRVOPSTATUSEX> t;
   decod_getStringLogDrvOpStatusEx(t.buffer(), ld_status);
   return t;
 }
-/** @brief decod_getStringPhyDrvLocation(): a drive's enclosure and slot. */
+/**
+ * @brief decod_getStringPhyDrvLocation(): a drive's enclosure and slot.
+ * @param enclosure The enclosure number.
+ * @param slot The slot number.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_PHYDRVLOCATION> phydrv_location_text(std::uint16_t enclosure,
                                                             std::uint16_t slot) noexcept {
   text<DECOD_ROOM_PHYDRVLOCATION> t;
   decod_getStringPhyDrvLocation(t.buffer(), enclosure, slot);
   return t;
 }
-/** @brief decod_getStringPhyDrvProtocolVersion(): a protocol version as major.minor. */
+/**
+ * @brief decod_getStringPhyDrvProtocolVersion(): a protocol version as major.minor.
+ * @param major The major part.
+ * @param minor The minor part.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_PHYDRVPROTOCOLVERSION> phydrv_protocol_version_text(
     std::uint16_t major, std::uint16_t minor) noexcept {
   text<DECOD_ROOM_PHYDRVPROTOCOLVERSION> t;
   decod_getStringPhyDrvProtocolVersion(t.buffer(), major, minor);
   return t;
 }
-/** @brief decod_getStringPhyDrvModel(): a drive model text, cut to its room. */
+/**
+ * @brief decod_getStringPhyDrvModel(): a drive model text, cut to its room.
+ * @param model The model text.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_PHYDRVMODEL> phydrv_model_text(std::string_view model) noexcept {
   text<DECOD_ROOM_PHYDRVMODEL> t;
   detail::text_copy copy(model.substr(0, detail::text_copy::room - 1));
   decod_getStringPhyDrvModel(t.buffer(), copy.get());
   return t;
 }
-/** @brief decod_getStringPhyDrvSerialNo(): a drive serial number text, cut to its room. */
+/**
+ * @brief decod_getStringPhyDrvSerialNo(): a drive serial number text, cut to its room.
+ * @param serial The serial number field or text.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_PHYDRVSERIALNO> phydrv_serial_no_text(std::string_view serial) noexcept {
   text<DECOD_ROOM_PHYDRVSERIALNO> t;
   detail::text_copy copy(serial.substr(0, detail::text_copy::room - 1));
   decod_getStringPhyDrvSerialNo(t.buffer(), copy.get());
   return t;
 }
-/** @brief decod_getStringPhyDrvFirmwareRev(): a drive firmware revision text, cut to its room. */
+/**
+ * @brief decod_getStringPhyDrvFirmwareRev(): a drive firmware revision text, cut to its room.
+ * @param revision The firmware revision text.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_PHYDRVFIRMWAREREV> phydrv_firmware_rev_text(
     std::string_view revision) noexcept {
   text<DECOD_ROOM_PHYDRVFIRMWAREREV> t;
@@ -444,45 +621,73 @@ inline text<DECOD_ROOM_PHYDRVFIRMWAREREV> phydrv_firmware_rev_text(
   decod_getStringPhyDrvFirmwareRev(t.buffer(), copy.get());
   return t;
 }
-/** @brief decod_getStringPhyDrvOpStatus(): the main op status of a drive status word. */
+/**
+ * @brief decod_getStringPhyDrvOpStatus(): the main op status of a drive status word.
+ * @param pd_status A physical drive status word.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_PHYDRVOPSTATUS> phydrv_op_status_text(std::uint32_t pd_status) noexcept {
   text<DECOD_ROOM_PHYDRVOPSTATUS> t;
   decod_getStringPhyDrvOpStatus(t.buffer(), pd_status);
   return t;
 }
-/** @brief decod_getStringPhyDrvOpStatusEx(): the joined op status list of a drive status word. */
+/**
+ * @brief decod_getStringPhyDrvOpStatusEx(): the joined op status list of a drive status word.
+ * @param pd_status A physical drive status word.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_PHYDRVOPSTATUSEX> phydrv_op_status_ex_text(
     std::uint32_t pd_status) noexcept {
   text<DECOD_ROOM_PHYDRVOPSTATUSEX> t;
   decod_getStringPhyDrvOpStatusEx(t.buffer(), pd_status);
   return t;
 }
-/** @brief decod_getStringEventTimeStamp(): an event time stamp as local date and time. */
+/**
+ * @brief decod_getStringEventTimeStamp(): an event time stamp as local date and time.
+ * @param time_stamp Seconds since 1970, UTC.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_EVENTTIMESTAMP> event_time_stamp_text(std::uint32_t time_stamp) noexcept {
   text<DECOD_ROOM_EVENTTIMESTAMP> t;
   decod_getStringEventTimeStamp(t.buffer(), time_stamp);
   return t;
 }
-/** @brief decod_getStringISCSISessionISID(): a 6-byte session ISID as 12 hex digits. */
+/**
+ * @brief decod_getStringISCSISessionISID(): a 6-byte session ISID as 12 hex digits.
+ * @param isid The 6 bytes of the session ISID.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_ISCSISESSIONISID> iscsi_session_isid_text(
     const std::array<std::uint8_t, 6> &isid) noexcept {
   text<DECOD_ROOM_ISCSISESSIONISID> t;
   decod_getStringISCSISessionISID(t.buffer(), isid.data());
   return t;
 }
-/** @brief decod_getStringTemperature(): a temperature as "37C/98F". */
+/**
+ * @brief decod_getStringTemperature(): a temperature as "37C/98F".
+ * @param celsius A temperature in degrees Celsius.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_TEMPERATURE> temperature_text(std::uint8_t celsius) noexcept {
   text<DECOD_ROOM_TEMPERATURE> t;
   decod_getStringTemperature(t.buffer(), celsius);
   return t;
 }
-/** @brief decod_getStringVoltage(): a voltage byte as "3.3V". */
+/**
+ * @brief decod_getStringVoltage(): a voltage byte as "3.3V".
+ * @param voltage A voltage byte (volts and tenths in its nibbles).
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_VOLTAGE> voltage_text(std::uint8_t voltage) noexcept {
   text<DECOD_ROOM_VOLTAGE> t;
   decod_getStringVoltage(t.buffer(), voltage);
   return t;
 }
-/** @brief decod_getStringBatteryDate(): a packed battery date as a calendar date. */
+/**
+ * @brief decod_getStringBatteryDate(): a packed battery date as a calendar date.
+ * @param packed_date A packed battery date.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_BATTERYDATE> battery_date_text(std::uint16_t packed_date) noexcept {
   text<DECOD_ROOM_BATTERYDATE> t;
   decod_getStringBatteryDate(t.buffer(), packed_date);
@@ -494,164 +699,320 @@ inline text<DECOD_ROOM_BATTERYDATE> battery_date_text(std::uint16_t packed_date)
 /// Constant texts that live as long as the library; each calls the C function of the same name.
 /// @{
 
-/** @brief decod_getStringOpStatus(). */
+/**
+ * @brief decod_getStringOpStatus().
+ * @param code The code.
+ * @return The library's constant text.
+ */
 inline std::string_view op_status_text(std::uint16_t code) noexcept {
   return detail::sv(decod_getStringOpStatus(code));
 }
-/** @brief decod_getStringNotApplicable(): "N/A". */
+/**
+ * @brief decod_getStringNotApplicable(): "N/A".
+ * @return The library's constant text.
+ */
 inline std::string_view not_applicable_text() noexcept {
   return detail::sv(decod_getStringNotApplicable());
 }
-/** @brief decod_getStringNotSupported(): "Not Supported". */
+/**
+ * @brief decod_getStringNotSupported(): "Not Supported".
+ * @return The library's constant text.
+ */
 inline std::string_view not_supported_text() noexcept {
   return detail::sv(decod_getStringNotSupported());
 }
-/** @brief decod_getStringFeatureEnable(): "Enabled" or "Disabled". */
+/**
+ * @brief decod_getStringFeatureEnable(): "Enabled" or "Disabled".
+ * @param enabled The flag.
+ * @return The library's constant text.
+ */
 inline std::string_view feature_enable_text(bool enabled) noexcept {
   return detail::sv(decod_getStringFeatureEnable(enabled ? 1 : 0));
 }
-/** @brief decod_getStringFeatureSupport(): "Yes" or "No". */
+/**
+ * @brief decod_getStringFeatureSupport(): "Yes" or "No".
+ * @param supported The flag.
+ * @return The library's constant text.
+ */
 inline std::string_view feature_support_text(bool supported) noexcept {
   return detail::sv(decod_getStringFeatureSupport(supported ? 1 : 0));
 }
-/** @brief decod_getStringUserPrivilege(). */
+/**
+ * @brief decod_getStringUserPrivilege().
+ * @param privilege The privilege level.
+ * @return The library's constant text.
+ */
 inline std::string_view user_privilege_text(std::uint8_t privilege) noexcept {
   return detail::sv(decod_getStringUserPrivilege(privilege));
 }
-/** @brief decod_getStringMemoryType(). */
+/**
+ * @brief decod_getStringMemoryType().
+ * @param code The code.
+ * @return The library's constant text.
+ */
 inline std::string_view memory_type_text(std::uint8_t code) noexcept {
   return detail::sv(decod_getStringMemoryType(code));
 }
-/** @brief decod_getStringFlashType(). */
+/**
+ * @brief decod_getStringFlashType().
+ * @param code The code.
+ * @return The library's constant text.
+ */
 inline std::string_view flash_type_text(std::uint8_t code) noexcept {
   return detail::sv(decod_getStringFlashType(code));
 }
-/** @brief decod_getStringNvramType(). */
+/**
+ * @brief decod_getStringNvramType().
+ * @param code The code.
+ * @return The library's constant text.
+ */
 inline std::string_view nvram_type_text(std::uint8_t code) noexcept {
   return detail::sv(decod_getStringNvramType(code));
 }
-/** @brief decod_getStringMemoryECCType(). */
+/**
+ * @brief decod_getStringMemoryECCType().
+ * @param code The code.
+ * @return The library's constant text.
+ */
 inline std::string_view memory_ecc_type_text(std::uint8_t code) noexcept {
   return detail::sv(decod_getStringMemoryECCType(code));
 }
-/** @brief decod_getStringMasterMode(). */
+/**
+ * @brief decod_getStringMasterMode().
+ * @param code The code.
+ * @return The library's constant text.
+ */
 inline std::string_view master_mode_text(std::uint8_t code) noexcept {
   return detail::sv(decod_getStringMasterMode(code));
 }
-/** @brief decod_getStringActiveMode(). */
+/**
+ * @brief decod_getStringActiveMode().
+ * @param code The code.
+ * @return The library's constant text.
+ */
 inline std::string_view active_mode_text(std::uint8_t code) noexcept {
   return detail::sv(decod_getStringActiveMode(code));
 }
-/** @brief decod_getStringCtrlCmdProtocol(). */
+/**
+ * @brief decod_getStringCtrlCmdProtocol().
+ * @param code The code.
+ * @return The library's constant text.
+ */
 inline std::string_view ctrl_cmd_protocol_text(std::uint8_t code) noexcept {
   return detail::sv(decod_getStringCtrlCmdProtocol(code));
 }
-/** @brief decod_getStringCtrlCacheLineSize(). */
+/**
+ * @brief decod_getStringCtrlCacheLineSize().
+ * @return The library's constant text.
+ */
 inline std::string_view ctrl_cache_line_size_text() noexcept {
   return detail::sv(decod_getStringCtrlCacheLineSize());
 }
-/** @brief decod_getStringControllerDebugLevel(). */
+/**
+ * @brief decod_getStringControllerDebugLevel().
+ * @param level The level.
+ * @return The library's constant text.
+ */
 inline std::string_view controller_debug_level_text(std::uint8_t level) noexcept {
   return detail::sv(decod_getStringControllerDebugLevel(level));
 }
-/** @brief decod_getStringBgaRate(): "Low", "Medium" or "High". */
+/**
+ * @brief decod_getStringBgaRate(): "Low", "Medium" or "High".
+ * @param rate The rate.
+ * @return The library's constant text.
+ */
 inline std::string_view bga_rate_text(std::uint8_t rate) noexcept {
   return detail::sv(decod_getStringBgaRate(rate));
 }
-/** @brief decod_getStringCtrlCoercionMethod(). */
+/**
+ * @brief decod_getStringCtrlCoercionMethod().
+ * @param method The method code.
+ * @return The library's constant text.
+ */
 inline std::string_view ctrl_coercion_method_text(std::uint8_t method) noexcept {
   return detail::sv(decod_getStringCtrlCoercionMethod(method));
 }
-/** @brief decod_getStringLogDrvWritePolicy(). */
+/**
+ * @brief decod_getStringLogDrvWritePolicy().
+ * @param cache_policy The cache policy word.
+ * @return The library's constant text.
+ */
 inline std::string_view logdrv_write_policy_text(std::uint32_t cache_policy) noexcept {
   return detail::sv(decod_getStringLogDrvWritePolicy(cache_policy));
 }
-/** @brief decod_getStringLogDrvReadPolicy(). */
+/**
+ * @brief decod_getStringLogDrvReadPolicy().
+ * @param cache_policy The cache policy word.
+ * @return The library's constant text.
+ */
 inline std::string_view logdrv_read_policy_text(std::uint32_t cache_policy) noexcept {
   return detail::sv(decod_getStringLogDrvReadPolicy(cache_policy));
 }
-/** @brief decod_getStringLogDrvCachePolicy(). */
+/**
+ * @brief decod_getStringLogDrvCachePolicy().
+ * @param cache_policy The cache policy word.
+ * @return The library's constant text.
+ */
 inline std::string_view logdrv_cache_policy_text(std::uint32_t cache_policy) noexcept {
   return detail::sv(decod_getStringLogDrvCachePolicy(cache_policy));
 }
-/** @brief decod_getStringLogDrvInitStatus(): "Yes" or "No". */
+/**
+ * @brief decod_getStringLogDrvInitStatus(): "Yes" or "No".
+ * @param ld_status A logical drive status word.
+ * @return The library's constant text.
+ */
 inline std::string_view logdrv_init_status_text(std::uint32_t ld_status) noexcept {
   return detail::sv(decod_getStringLogDrvInitStatus(ld_status));
 }
-/** @brief decod_getStringLogDrvSyncStatus(): "Yes" or "No". */
+/**
+ * @brief decod_getStringLogDrvSyncStatus(): "Yes" or "No".
+ * @param ld_status A logical drive status word.
+ * @return The library's constant text.
+ */
 inline std::string_view logdrv_sync_status_text(std::uint32_t ld_status) noexcept {
   return detail::sv(decod_getStringLogDrvSyncStatus(ld_status));
 }
-/** @brief decod_getStringPDUltraDMAMode(). */
+/**
+ * @brief decod_getStringPDUltraDMAMode().
+ * @param mode The mode code.
+ * @return The library's constant text.
+ */
 inline std::string_view pd_ultra_dma_mode_text(std::uint8_t mode) noexcept {
   return detail::sv(decod_getStringPDUltraDMAMode(mode));
 }
-/** @brief decod_getStringPDMultiDMAMode(). */
+/**
+ * @brief decod_getStringPDMultiDMAMode().
+ * @param mode The mode code.
+ * @return The library's constant text.
+ */
 inline std::string_view pd_multi_dma_mode_text(std::uint8_t mode) noexcept {
   return detail::sv(decod_getStringPDMultiDMAMode(mode));
 }
-/** @brief decod_getStringPhyDrvType(). */
+/**
+ * @brief decod_getStringPhyDrvType().
+ * @return The library's constant text.
+ */
 inline std::string_view phydrv_type_text() noexcept {
   return detail::sv(decod_getStringPhyDrvType());
 }
-/** @brief decod_getStringSpareType(). */
+/**
+ * @brief decod_getStringSpareType().
+ * @param spare_type The spare type.
+ * @return The library's constant text.
+ */
 inline std::string_view spare_type_text(std::uint32_t spare_type) noexcept {
   return detail::sv(decod_getStringSpareType(spare_type));
 }
-/** @brief decod_getStringBGAState(). */
+/**
+ * @brief decod_getStringBGAState().
+ * @param state The state code.
+ * @return The library's constant text.
+ */
 inline std::string_view bga_state_text(std::uint8_t state) noexcept {
   return detail::sv(decod_getStringBGAState(state));
 }
-/** @brief decod_getStringRebuildType(). */
+/**
+ * @brief decod_getStringRebuildType().
+ * @param type The type code.
+ * @return The library's constant text.
+ */
 inline std::string_view rebuild_type_text(std::uint8_t type) noexcept {
   return detail::sv(decod_getStringRebuildType(type));
 }
-/** @brief decod_getStringISCSINodeStatus(). */
+/**
+ * @brief decod_getStringISCSINodeStatus().
+ * @param status The status code.
+ * @return The library's constant text.
+ */
 inline std::string_view iscsi_node_status_text(std::uint32_t status) noexcept {
   return detail::sv(decod_getStringISCSINodeStatus(status));
 }
-/** @brief decod_getStringISCSIPortDigestMethod(). */
+/**
+ * @brief decod_getStringISCSIPortDigestMethod().
+ * @param method The method code.
+ * @return The library's constant text.
+ */
 inline std::string_view iscsi_port_digest_method_text(std::uint8_t method) noexcept {
   return detail::sv(decod_getStringISCSIPortDigestMethod(method));
 }
-/** @brief decod_getStringISCSISessionState(). */
+/**
+ * @brief decod_getStringISCSISessionState().
+ * @param state The state code.
+ * @return The library's constant text.
+ */
 inline std::string_view iscsi_session_state_text(std::uint32_t state) noexcept {
   return detail::sv(decod_getStringISCSISessionState(state));
 }
-/** @brief decod_getStringISCSISessionDeviceType(). */
+/**
+ * @brief decod_getStringISCSISessionDeviceType().
+ * @param type The type code.
+ * @return The library's constant text.
+ */
 inline std::string_view iscsi_session_device_type_text(std::uint32_t type) noexcept {
   return detail::sv(decod_getStringISCSISessionDeviceType(type));
 }
-/** @brief decod_getStringChapFlagType(). */
+/**
+ * @brief decod_getStringChapFlagType().
+ * @param type The type code.
+ * @return The library's constant text.
+ */
 inline std::string_view chap_flag_type_text(std::uint32_t type) noexcept {
   return detail::sv(decod_getStringChapFlagType(type));
 }
-/** @brief decod_getStringFanStatus(). */
+/**
+ * @brief decod_getStringFanStatus().
+ * @param fan_status The fan status.
+ * @param power_status The power supply status.
+ * @return The library's constant text.
+ */
 inline std::string_view fan_status_text(std::uint8_t fan_status,
                                         std::uint8_t power_status) noexcept {
   return detail::sv(decod_getStringFanStatus(fan_status, power_status));
 }
-/** @brief decod_getStringBlowerStatus(). */
+/**
+ * @brief decod_getStringBlowerStatus().
+ * @param status The status code.
+ * @return The library's constant text.
+ */
 inline std::string_view blower_status_text(std::uint8_t status) noexcept {
   return detail::sv(decod_getStringBlowerStatus(status));
 }
-/** @brief decod_getStringPsuStatus(). */
+/**
+ * @brief decod_getStringPsuStatus().
+ * @param status The status code.
+ * @return The library's constant text.
+ */
 inline std::string_view psu_status_text(std::uint8_t status) noexcept {
   return detail::sv(decod_getStringPsuStatus(status));
 }
-/** @brief decod_getStringBatteryStatus(). */
+/**
+ * @brief decod_getStringBatteryStatus().
+ * @param status The status code.
+ * @return The library's constant text.
+ */
 inline std::string_view battery_status_text(std::uint8_t status) noexcept {
   return detail::sv(decod_getStringBatteryStatus(status));
 }
-/** @brief decod_getStringFruType(). */
+/**
+ * @brief decod_getStringFruType().
+ * @param type The type code.
+ * @return The library's constant text.
+ */
 inline std::string_view fru_type_text(std::uint16_t type) noexcept {
   return detail::sv(decod_getStringFruType(type));
 }
-/** @brief decod_getStringPortLinkStatus(). */
+/**
+ * @brief decod_getStringPortLinkStatus().
+ * @param status The status code.
+ * @return The library's constant text.
+ */
 inline std::string_view port_link_status_text(std::uint8_t status) noexcept {
   return detail::sv(decod_getStringPortLinkStatus(status));
 }
-/** @brief decod_getVersion(): the version of the library loaded, e.g. "1.1.0". */
+/**
+ * @brief decod_getVersion(): the version of the library loaded, e.g. "1.1.0".
+ * @return The library's constant text.
+ */
 inline std::string_view library_version() noexcept { return detail::sv(decod_getVersion()); }
 /// @}
 
@@ -688,56 +1049,96 @@ result<T> parse_copy(std::string_view s, Parse parse) noexcept {
 }
 }  // namespace detail
 
-/** @brief decod_getSize(): size text such as "100GB" or "1.50TB" into a byte count. */
+/**
+ * @brief decod_getSize(): size text such as "100GB" or "1.50TB" into a byte count.
+ * @param s The text; it need not be zero-terminated.
+ * @return The value, or the C function's failure as an error code.
+ */
 inline result<std::uint64_t> parse_size(std::string_view s) noexcept {
   return detail::parse_copy<std::uint64_t>(
       s, [](char *t, std::uint64_t &v) { return decod_getSize(t, &v); });
 }
-/** @brief decod_getRAIDLevel(): a short RAID level name ("5", "1E", ...) into its code. */
+/**
+ * @brief decod_getRAIDLevel(): a short RAID level name ("5", "1E", ...) into its code.
+ * @param s The text; it need not be zero-terminated.
+ * @return The value, or the C function's failure as an error code.
+ */
 inline result<std::uint16_t> parse_raid_level(std::string_view s) noexcept {
   return detail::parse_copy<std::uint16_t>(
       s, [](char *t, std::uint16_t &v) { return decod_getRAIDLevel(t, &v); });
 }
-/** @brief decod_retrieveDate(): "year/month/day". */
+/**
+ * @brief decod_retrieveDate(): "year/month/day".
+ * @param s The text; it need not be zero-terminated.
+ * @return The value, or the C function's failure as an error code.
+ */
 inline result<date> parse_date(std::string_view s) noexcept {
   return detail::parse_copy<date>(s, [](char *t, date &v) {
     return decod_retrieveDate(t, &v.years_since_1900, &v.month, &v.day);
   });
 }
-/** @brief decod_retrieveTime(): "hh:mm:ss". */
+/**
+ * @brief decod_retrieveTime(): "hh:mm:ss".
+ * @param s The text; it need not be zero-terminated.
+ * @return The value, or the C function's failure as an error code.
+ */
 inline result<time_of_day> parse_time(std::string_view s) noexcept {
   return detail::parse_copy<time_of_day>(s, [](char *t, time_of_day &v) {
     return decod_retrieveTime(t, &v.hour, &v.minute, &v.second);
   });
 }
-/** @brief decod_retrieveIPAddress(): dotted IPv4 text (address type 4) into 4 bytes. */
+/**
+ * @brief decod_retrieveIPAddress(): dotted IPv4 text (address type 4) into 4 bytes.
+ * @param s The text; it need not be zero-terminated.
+ * @return The value, or the C function's failure as an error code.
+ */
 inline result<std::array<std::uint8_t, 4>> parse_ip_address(std::string_view s) noexcept {
   return detail::parse_copy<std::array<std::uint8_t, 4>>(
       s, [](char *t, std::array<std::uint8_t, 4> &v) {
         return decod_retrieveIPAddress(t, 4, v.data());
       });
 }
-/** @brief decod_getControllerDebugLevel(): a debug level name into its code. */
+/**
+ * @brief decod_getControllerDebugLevel(): a debug level name into its code.
+ * @param s The text; it need not be zero-terminated.
+ * @return The value, or the C function's failure as an error code.
+ */
 inline result<std::uint8_t> parse_controller_debug_level(std::string_view s) noexcept {
   return detail::parse_copy<std::uint8_t>(
       s, [](char *t, std::uint8_t &v) { return decod_getControllerDebugLevel(t, &v); });
 }
-/** @brief decod_getBgaRate(): "Low", "Medium" or "High" into 25, 50 or 75. */
+/**
+ * @brief decod_getBgaRate(): "Low", "Medium" or "High" into 25, 50 or 75.
+ * @param s The text; it need not be zero-terminated.
+ * @return The value, or the C function's failure as an error code.
+ */
 inline result<std::uint8_t> parse_bga_rate(std::string_view s) noexcept {
   return detail::parse_copy<std::uint8_t>(
       s, [](char *t, std::uint8_t &v) { return decod_getBgaRate(t, &v); });
 }
-/** @brief decod_getCtrlCoercionMethod(): "GBTruncate" or "GrpRounding" into 0 or 1. */
+/**
+ * @brief decod_getCtrlCoercionMethod(): "GBTruncate" or "GrpRounding" into 0 or 1.
+ * @param s The text; it need not be zero-terminated.
+ * @return The value, or the C function's failure as an error code.
+ */
 inline result<std::uint8_t> parse_ctrl_coercion_method(std::string_view s) noexcept {
   return detail::parse_copy<std::uint8_t>(
       s, [](char *t, std::uint8_t &v) { return decod_getCtrlCoercionMethod(t, &v); });
 }
-/** @brief decod_getPDTransferMode(): a transfer mode name into its code. */
+/**
+ * @brief decod_getPDTransferMode(): a transfer mode name into its code.
+ * @param s The text; it need not be zero-terminated.
+ * @return The value, or the C function's failure as an error code.
+ */
 inline result<std::uint8_t> parse_pd_transfer_mode(std::string_view s) noexcept {
   return detail::parse_copy<std::uint8_t>(
       s, [](char *t, std::uint8_t &v) { return decod_getPDTransferMode(t, &v); });
 }
-/** @brief decod_getChapFlagType(): "Local" or "Peer" into 0 or 1. */
+/**
+ * @brief decod_getChapFlagType(): "Local" or "Peer" into 0 or 1.
+ * @param s The text; it need not be zero-terminated.
+ * @return The value, or the C function's failure as an error code.
+ */
 inline result<std::uint32_t> parse_chap_flag_type(std::string_view s) noexcept {
   return detail::parse_copy<std::uint32_t>(
       s, [](char *t, std::uint32_t &v) { return decod_getChapFlagType(t, &v); });
@@ -745,6 +1146,8 @@ inline result<std::uint32_t> parse_chap_flag_type(std::string_view s) noexcept {
 /**
  * @brief decod_getLogDrvWritePolicy(): applies a write policy name to a cache policy word.
  * @return The updated word.
+ * @param s The text; it need not be zero-terminated.
+ * @param cache_policy The cache policy word.
  */
 inline result<std::uint32_t> parse_logdrv_write_policy(std::string_view s,
                                                        std::uint32_t cache_policy) noexcept {
@@ -756,6 +1159,8 @@ inline result<std::uint32_t> parse_logdrv_write_policy(std::string_view s,
 /**
  * @brief decod_getLogDrvReadPolicy(): applies a read policy name to a cache policy word.
  * @return The updated word.
+ * @param s The text; it need not be zero-terminated.
+ * @param cache_policy The cache policy word.
  */
 inline result<std::uint32_t> parse_logdrv_read_policy(std::string_view s,
                                                       std::uint32_t cache_policy) noexcept {
@@ -764,15 +1169,28 @@ inline result<std::uint32_t> parse_logdrv_read_policy(std::string_view s,
     return decod_getLogDrvReadPolicy(t, &v);
   });
 }
-/** @brief decod_validateBgaRate(): an error_code that is false for a rate of 1 to 100. */
+/**
+ * @brief decod_validateBgaRate(): an error_code that is false for a rate of 1 to 100.
+ * @param rate The rate.
+ * @return The error code; false on success.
+ */
 inline std::error_code validate_bga_rate(std::uint32_t rate) noexcept {
   return detail::to_error(decod_validateBgaRate(rate));
 }
-/** @brief decod_validateEventLocation(): an error_code that is false for types 1, 2 and 4. */
+/**
+ * @brief decod_validateEventLocation(): an error_code that is false for types 1, 2 and 4.
+ * @param type The type code.
+ * @return The error code; false on success.
+ */
 inline std::error_code validate_event_location(std::uint8_t type) noexcept {
   return detail::to_error(decod_validateEventLocation(type));
 }
-/** @brief decod_stringCompareNoCase(): -1, 0 or 1, ignoring ASCII case. */
+/**
+ * @brief decod_stringCompareNoCase(): -1, 0 or 1, ignoring ASCII case.
+ * @param a The first operand.
+ * @param b The second operand.
+ * @return -1, 0 or 1, as the C function compares the two texts.
+ */
 inline int compare_no_case(std::string_view a, std::string_view b) noexcept {
   detail::text_copy ca(a.substr(0, detail::text_copy::room - 1));
   detail::text_copy cb(b.substr(0, detail::text_copy::room - 1));
@@ -785,7 +1203,10 @@ inline int compare_no_case(std::string_view a, std::string_view b) noexcept {
 /** @brief A RAID level code (e.g. 5 for RAID5, 0x10 for RAID10). */
 struct raid_level {
   std::uint16_t value = 0;  ///< the code
-  /** @brief A level of code @p v. */
+  /**
+   * @brief A level of code @p v.
+   * @param v The number.
+   */
   constexpr explicit raid_level(std::uint16_t v) noexcept : value(v) {}
   /** @brief Zero. */
   constexpr raid_level() noexcept = default;
@@ -797,7 +1218,10 @@ struct raid_level {
 /** @brief A number of physical drives. */
 struct drive_count {
   std::uint16_t value = 0;  ///< the number
-  /** @brief A count of @p v drives. */
+  /**
+   * @brief A count of @p v drives.
+   * @param v The number.
+   */
   constexpr explicit drive_count(std::uint16_t v) noexcept : value(v) {}
   /** @brief Zero. */
   constexpr drive_count() noexcept = default;
@@ -809,7 +1233,10 @@ struct drive_count {
 /** @brief A number of axles. */
 struct axle_count {
   std::uint16_t value = 0;  ///< the number
-  /** @brief A count of @p v axles. */
+  /**
+   * @brief A count of @p v axles.
+   * @param v The number.
+   */
   constexpr explicit axle_count(std::uint16_t v) noexcept : value(v) {}
   /** @brief Zero. */
   constexpr axle_count() noexcept = default;
@@ -819,19 +1246,38 @@ struct axle_count {
   friend constexpr bool operator!=(axle_count a, axle_count b) { return a.value != b.value; }
 };
 
-/** @brief decod_getStringRAIDLevel(): the display name of a level ("RAID5"). */
+/**
+ * @brief decod_getStringRAIDLevel(): the display name of a level ("RAID5").
+ * @param level The level.
+ * @return The library's constant text.
+ */
 inline std::string_view raid_level_text(raid_level level) noexcept {
   return detail::sv(decod_getStringRAIDLevel(level.value));
 }
-/** @brief decod_isHybridRAIDLevel(). */
+/**
+ * @brief decod_isHybridRAIDLevel().
+ * @param level The level.
+ * @return True for RAID10, RAID50, RAID51 and RAID55.
+ */
 inline bool is_hybrid(raid_level level) noexcept {
   return decod_isHybridRAIDLevel(level.value) != 0;
 }
-/** @brief decod_isSupportedRAIDLevel(). */
+/**
+ * @brief decod_isSupportedRAIDLevel().
+ * @param level The level.
+ * @param drives The number of drives.
+ * @return True when the level can be built from that many drives.
+ */
 inline bool is_supported(raid_level level, drive_count drives) noexcept {
   return decod_isSupportedRAIDLevel(level.value, drives.value) != 0;
 }
-/** @brief decod_isValidAxle(). */
+/**
+ * @brief decod_isValidAxle().
+ * @param level The level.
+ * @param axles The number of axles.
+ * @param drives The number of drives.
+ * @return True when the axle count fits the level and the drives.
+ */
 inline bool is_valid_axle(raid_level level, axle_count axles, drive_count drives) noexcept {
   return decod_isValidAxle(level.value, axles.value, drives.value) != 0;
 }
@@ -840,12 +1286,22 @@ struct raid_levels {
   std::array<raid_level, DECOD_MAX_SUPPORTED_RAID_LEVELS>
       levels{};             ///< the first count entries hold levels
   std::uint32_t count = 0;  ///< levels listed
-  /** @brief The first listed level. */
+  /**
+   * @brief The first listed level.
+   * @return The first listed level.
+   */
   const raid_level *begin() const noexcept { return levels.data(); }
-  /** @brief Behind the last listed level. */
+  /**
+   * @brief Behind the last listed level.
+   * @return Behind the last listed level.
+   */
   const raid_level *end() const noexcept { return levels.data() + count; }
 };
-/** @brief decod_getSupportedRAIDLevels(). */
+/**
+ * @brief decod_getSupportedRAIDLevels().
+ * @param drives The number of drives.
+ * @return The levels, in the order the library lists them.
+ */
 inline raid_levels supported_raid_levels(drive_count drives) noexcept {
   std::array<std::uint16_t, DECOD_MAX_SUPPORTED_RAID_LEVELS> codes{};
   raid_levels out;
@@ -854,7 +1310,11 @@ inline raid_levels supported_raid_levels(drive_count drives) noexcept {
     out.levels[i] = raid_level(codes[i]);
   return out;
 }
-/** @brief decod_getStringSupportedRAIDLevels(). */
+/**
+ * @brief decod_getStringSupportedRAIDLevels().
+ * @param drives The number of drives.
+ * @return The text, by value.
+ */
 inline text<DECOD_ROOM_SUPPORTEDRAIDLEVELS> supported_raid_levels_text(
     drive_count drives) noexcept {
   text<DECOD_ROOM_SUPPORTEDRAIDLEVELS> t;
@@ -866,7 +1326,11 @@ struct raid_layout {
   raid_level level;  ///< the level picked
   axle_count axles;  ///< its axle count
 };
-/** @brief decod_getAutoRaidLevelAndAxle(). */
+/**
+ * @brief decod_getAutoRaidLevelAndAxle().
+ * @param drives The number of drives.
+ * @return The value, or the C function's failure as an error code.
+ */
 inline result<raid_layout> auto_raid_layout(drive_count drives) noexcept {
   std::uint8_t level = 0;
   std::uint16_t axles = 0;
@@ -874,7 +1338,12 @@ inline result<raid_layout> auto_raid_layout(drive_count drives) noexcept {
   if (code != DECOD_OK) return make_error_code(code);
   return raid_layout{raid_level(level), axle_count(axles)};
 }
-/** @brief decod_getAutoAxle(): the axle count for a level (its low 8 bits) and drive count. */
+/**
+ * @brief decod_getAutoAxle(): the axle count for a level (its low 8 bits) and drive count.
+ * @param drives The number of drives.
+ * @param level The level.
+ * @return The value, or the C function's failure as an error code.
+ */
 inline result<axle_count> auto_axle(drive_count drives, raid_level level) noexcept {
   std::uint16_t axles = 0;
   const std::uint32_t code =
@@ -882,35 +1351,74 @@ inline result<axle_count> auto_axle(drive_count drives, raid_level level) noexce
   if (code != DECOD_OK) return make_error_code(code);
   return axle_count(axles);
 }
-/** @brief decod_convertPartitionSizeToLogSize(). */
+/**
+ * @brief decod_convertPartitionSizeToLogSize().
+ * @param partition_size A partition size in bytes.
+ * @param drives The number of drives.
+ * @param level The level.
+ * @param axles The number of axles.
+ * @param rounding_unit The unit the size is rounded to, in bytes.
+ * @return The logical size in bytes.
+ */
 inline std::uint64_t partition_to_logical_size(std::uint64_t partition_size, drive_count drives,
                                                raid_level level, axle_count axles,
                                                std::uint32_t rounding_unit) noexcept {
   return decod_convertPartitionSizeToLogSize(partition_size, drives.value, level.value, axles.value,
                                              rounding_unit);
 }
-/** @brief decod_convertPhySizeToLogSize(). */
+/**
+ * @brief decod_convertPhySizeToLogSize().
+ * @param physical_size A physical size in bytes.
+ * @param drives The number of drives.
+ * @param level The level.
+ * @param axles The number of axles.
+ * @param rounding_unit The unit the size is rounded to, in bytes.
+ * @return The logical size in bytes.
+ */
 inline std::uint64_t physical_to_logical_size(std::uint64_t physical_size, drive_count drives,
                                               raid_level level, axle_count axles,
                                               std::uint32_t rounding_unit) noexcept {
   return decod_convertPhySizeToLogSize(physical_size, drives.value, level.value, axles.value,
                                        rounding_unit);
 }
-/** @brief decod_logSizeToPartitionSizeNoRounding(). */
+/**
+ * @brief decod_logSizeToPartitionSizeNoRounding().
+ * @param logical_size A logical drive size in bytes.
+ * @param drives The number of drives.
+ * @param level The level.
+ * @param axles The number of axles.
+ * @return The partition size in bytes.
+ */
 inline std::uint64_t logical_to_partition_size_no_rounding(std::uint64_t logical_size,
                                                            drive_count drives, raid_level level,
                                                            axle_count axles) noexcept {
   return decod_logSizeToPartitionSizeNoRounding(logical_size, drives.value, level.value,
                                                 axles.value);
 }
-/** @brief decod_convertLogSizeToPartitionSize(). */
+/**
+ * @brief decod_convertLogSizeToPartitionSize().
+ * @param logical_size A logical drive size in bytes.
+ * @param drives The number of drives.
+ * @param level The level.
+ * @param axles The number of axles.
+ * @param rounding_unit The unit the size is rounded to, in bytes.
+ * @return The partition size in bytes.
+ */
 inline std::uint64_t logical_to_partition_size(std::uint64_t logical_size, drive_count drives,
                                                raid_level level, axle_count axles,
                                                std::uint32_t rounding_unit) noexcept {
   return decod_convertLogSizeToPartitionSize(logical_size, drives.value, level.value, axles.value,
                                              rounding_unit);
 }
-/** @brief decod_convertLogSizeToPhySize(). */
+/**
+ * @brief decod_convertLogSizeToPhySize().
+ * @param logical_size A logical drive size in bytes.
+ * @param drives The number of drives.
+ * @param level The level.
+ * @param axles The number of axles.
+ * @param rounding_unit The unit the size is rounded to, in bytes.
+ * @return The physical size in bytes.
+ */
 inline std::uint64_t logical_to_physical_size(std::uint64_t logical_size, drive_count drives,
                                               raid_level level, axle_count axles,
                                               std::uint32_t rounding_unit) noexcept {
@@ -924,16 +1432,31 @@ inline std::uint64_t logical_to_physical_size(std::uint64_t logical_size, drive_
 struct op_status_list {
   std::array<std::uint16_t, DECOD_OP_STATUS_SLOTS> codes{};  ///< op status codes
   std::uint32_t count = 0;                                   ///< slots filled (always 3)
-  /** @brief The text of slot @p i (decod_getStringOpStatus()). */
-  std::string_view text(std::size_t i) const noexcept { return op_status_text(codes.at(i)); }
+  /**
+   * @brief The text of slot @p i (decod_getStringOpStatus()).
+   * @param i The slot, below DECOD_OP_STATUS_SLOTS (the program aborts otherwise).
+   * @return The library's constant text.
+   */
+  std::string_view text(std::size_t i) const noexcept {
+    if (i >= codes.size()) std::abort();
+    return op_status_text(codes[i]);
+  }
 };
-/** @brief decod_getLogDrvOpStatus(). */
+/**
+ * @brief decod_getLogDrvOpStatus().
+ * @param ld_status A logical drive status word.
+ * @return The op status slots.
+ */
 inline op_status_list logdrv_op_status(std::uint32_t ld_status) noexcept {
   op_status_list l;
   decod_getLogDrvOpStatus(ld_status, l.codes.data(), &l.count);
   return l;
 }
-/** @brief decod_getPhyDrvOpStatus(). */
+/**
+ * @brief decod_getPhyDrvOpStatus().
+ * @param pd_status A physical drive status word.
+ * @return The op status slots.
+ */
 inline op_status_list phydrv_op_status(std::uint32_t pd_status) noexcept {
   op_status_list l;
   decod_getPhyDrvOpStatus(pd_status, l.codes.data(), &l.count);
@@ -990,14 +1513,23 @@ class range {
 
     /** @brief The end iterator. */
     iterator() noexcept = default;
-    /** @brief The record here. */
+    /**
+     * @brief The record here.
+     * @return The record here.
+     */
     value_type operator*() const noexcept { return Family::make(ctx_, at_); }
-    /** @brief Steps to the next record, or to the end. */
+    /**
+     * @brief Steps to the next record, or to the end.
+     * @return This iterator.
+     */
     iterator &operator++() noexcept {
       if (Family::step(ctx_, at_) != DECOD_OK) at_ = detail::cursor{};
       return *this;
     }
-    /** @brief Steps to the next record, or to the end; returns the old position. */
+    /**
+     * @brief Steps to the next record, or to the end; returns the old position.
+     * @return The iterator.
+     */
     iterator operator++(int) noexcept {
       iterator old = *this;
       ++*this;
@@ -1017,7 +1549,10 @@ class range {
     detail::cursor at_{};
   };
 
-  /** @brief Opens the family over @p c (internal; use the family functions). */
+  /**
+   * @brief Opens the family over @p c (internal; use the family functions).
+   * @param c The context (internal).
+   */
   explicit range(detail::context c) noexcept : ctx_(c) {
     std::uint32_t code = Family::open(ctx_);
     if (code == DECOD_OK) {
@@ -1027,20 +1562,36 @@ class range {
     }
     status_ = code;
   }
-  /** @brief A range that yields nothing and reports @p code. */
+  /**
+   * @brief A range that yields nothing and reports @p code.
+   * @param code The code.
+   * @return A range that yields nothing and reports @p code.
+   */
   static range failed(errc code) noexcept {
     range r;
     r.status_ = static_cast<std::uint32_t>(code);
     return r;
   }
 
-  /** @brief The first record, or end() when there is none. */
+  /**
+   * @brief The first record, or end() when there is none.
+   * @return The iterator.
+   */
   iterator begin() const noexcept { return iterator(ctx_, first_); }
-  /** @brief The end. */
+  /**
+   * @brief The end.
+   * @return The iterator.
+   */
   iterator end() const noexcept { return iterator(); }
-  /** @brief True when there is no record. */
+  /**
+   * @brief True when there is no record.
+   * @return True when there is no record.
+   */
   bool empty() const noexcept { return first_.at == nullptr; }
-  /** @brief Why the buffer yields nothing: false when it passed its family's checks. */
+  /**
+   * @brief Why the buffer yields nothing: false when it passed its family's checks.
+   * @return The error code; false on success.
+   */
   std::error_code error() const noexcept { return detail::to_error(status_); }
 
  private:
@@ -1210,23 +1761,46 @@ class record_view {
  public:
   /** @brief An empty view. */
   constexpr record_view() noexcept = default;
-  /** @brief A view of the record at @p data, @p size bytes long (0 when not stated). */
+  /**
+   * @brief A view of the record at @p data, @p size bytes long (0 when not stated).
+   * @param data The first byte.
+   * @param size The number of bytes.
+   */
   constexpr record_view(const std::uint8_t *data, std::uint32_t size) noexcept
       : data_(data), size_(size) {}
-  /** @brief The first byte of the record. */
+  /**
+   * @brief The first byte of the record.
+   * @return The first byte of the record.
+   */
   const std::uint8_t *data() const noexcept { return data_; }
   /** @brief The record's size in bytes, or 0 for a record whose size the library does not state.
+   * @return The record's size in bytes, or 0 for a record whose size the library does not state.
    */
   std::uint32_t size() const noexcept { return size_; }
-  /** @brief The record as a buffer_view (data(), size()). */
+  /**
+   * @brief The record as a buffer_view (data(), size()).
+   * @return The record as a buffer_view (data(), size()).
+   */
   buffer_view bytes() const noexcept { return buffer_view(data_, size_); }
 
  protected:
-  /** @brief The u16 at record offset @p offset. */
+  /**
+   * @brief The u16 at record offset @p offset.
+   * @param offset The record offset.
+   * @return The u16 at record offset @p offset.
+   */
   std::uint16_t u16_at(std::size_t offset) const noexcept { return detail::u16(data_ + offset); }
-  /** @brief The u32 at record offset @p offset. */
+  /**
+   * @brief The u32 at record offset @p offset.
+   * @param offset The record offset.
+   * @return The u32 at record offset @p offset.
+   */
   std::uint32_t u32_at(std::size_t offset) const noexcept { return detail::u32(data_ + offset); }
-  /** @brief The u64 at record offset @p offset. */
+  /**
+   * @brief The u64 at record offset @p offset.
+   * @param offset The record offset.
+   * @return The u64 at record offset @p offset.
+   */
   std::uint64_t u64_at(std::size_t offset) const noexcept { return detail::u64(data_ + offset); }
 
  private:
@@ -1239,11 +1813,19 @@ class indexed_record : public record_view {
  public:
   /** @brief An empty view. */
   constexpr indexed_record() noexcept = default;
-  /** @brief The record at @p data with index @p index. */
+  /**
+   * @brief The record at @p data with index @p index.
+   * @param data The first byte.
+   * @param index The index, from 0.
+   * @param size The number of bytes.
+   */
   constexpr indexed_record(const std::uint8_t *data, std::uint32_t index,
                            std::uint32_t size = 0) noexcept
       : record_view(data, size), index_(index) {}
-  /** @brief The record's index (from 0) as its family's locate numbers it. */
+  /**
+   * @brief The record's index (from 0) as its family's locate numbers it.
+   * @return The record's index (from 0) as its family's locate numbers it.
+   */
   std::uint32_t index() const noexcept { return index_; }
 
  private:
@@ -1255,14 +1837,26 @@ class ctrl_info_entry : public record_view {
  public:
   /** @brief An empty view. */
   constexpr ctrl_info_entry() noexcept = default;
-  /** @brief The entry at @p data (internal). */
+  /**
+   * @brief The entry at @p data (internal).
+   * @param data The first byte.
+   */
   ctrl_info_entry(const std::uint8_t *data, std::uint32_t) noexcept
       : record_view(data, 4u + detail::u16(data + 2)) {}
-  /** @brief What kind of information the entry carries. */
+  /**
+   * @brief What kind of information the entry carries.
+   * @return What kind of information the entry carries.
+   */
   std::uint16_t key() const noexcept { return u16_at(0); }
-  /** @brief The number of entry payload bytes behind the 4-byte entry head. */
+  /**
+   * @brief The number of entry payload bytes behind the 4-byte entry head.
+   * @return The number of entry payload bytes behind the 4-byte entry head.
+   */
   std::uint16_t length() const noexcept { return u16_at(2); }
-  /** @brief The controller the entry belongs to (first payload field). */
+  /**
+   * @brief The controller the entry belongs to (first payload field).
+   * @return The controller the entry belongs to (first payload field).
+   */
   std::uint16_t ctrl_index() const noexcept { return u16_at(4); }
 };
 
@@ -1271,14 +1865,26 @@ class phydrv_info_entry : public record_view {
  public:
   /** @brief An empty view. */
   constexpr phydrv_info_entry() noexcept = default;
-  /** @brief The entry at @p data (internal). */
+  /**
+   * @brief The entry at @p data (internal).
+   * @param data The first byte.
+   */
   phydrv_info_entry(const std::uint8_t *data, std::uint32_t) noexcept
       : record_view(data, 4u + detail::u16(data + 2)) {}
-  /** @brief The page the entry carries (its key). */
+  /**
+   * @brief The page the entry carries (its key).
+   * @return The page the entry carries (its key).
+   */
   std::uint16_t page() const noexcept { return u16_at(0); }
-  /** @brief The number of entry payload bytes behind the 4-byte entry head. */
+  /**
+   * @brief The number of entry payload bytes behind the 4-byte entry head.
+   * @return The number of entry payload bytes behind the 4-byte entry head.
+   */
   std::uint16_t length() const noexcept { return u16_at(2); }
-  /** @brief The physical drive the entry describes. */
+  /**
+   * @brief The physical drive the entry describes.
+   * @return The physical drive the entry describes.
+   */
   std::uint16_t pd_id() const noexcept { return u16_at(4); }
 };
 
@@ -1287,10 +1893,16 @@ class logdrv_info_record : public record_view {
  public:
   /** @brief An empty view. */
   constexpr logdrv_info_record() noexcept = default;
-  /** @brief The record at @p data (internal). */
+  /**
+   * @brief The record at @p data (internal).
+   * @param data The first byte.
+   */
   constexpr logdrv_info_record(const std::uint8_t *data, std::uint32_t) noexcept
       : record_view(data, DECOD_LOGDRV_INFO_RECORD_SIZE) {}
-  /** @brief The logical drive ID. */
+  /**
+   * @brief The logical drive ID.
+   * @return The logical drive ID.
+   */
   std::uint16_t id() const noexcept { return u16_at(0); }
 };
 
@@ -1299,10 +1911,16 @@ class logdrv_settings_record : public record_view {
  public:
   /** @brief An empty view. */
   constexpr logdrv_settings_record() noexcept = default;
-  /** @brief The record at @p data (internal). */
+  /**
+   * @brief The record at @p data (internal).
+   * @param data The first byte.
+   */
   constexpr logdrv_settings_record(const std::uint8_t *data, std::uint32_t) noexcept
       : record_view(data, DECOD_LOGDRV_SETTINGS_RECORD_SIZE) {}
-  /** @brief The logical drive ID. */
+  /**
+   * @brief The logical drive ID.
+   * @return The logical drive ID.
+   */
   std::uint16_t id() const noexcept { return u16_at(0); }
 };
 
@@ -1311,10 +1929,16 @@ class migration_record : public record_view {
  public:
   /** @brief An empty view. */
   constexpr migration_record() noexcept = default;
-  /** @brief The record at @p data (internal). */
+  /**
+   * @brief The record at @p data (internal).
+   * @param data The first byte.
+   */
   constexpr migration_record(const std::uint8_t *data, std::uint32_t) noexcept
       : record_view(data, DECOD_MIGRATION_PROGRESS_RECORD_SIZE) {}
-  /** @brief The identifier decod_locateBufferMigrationProg() compares. */
+  /**
+   * @brief The identifier decod_locateBufferMigrationProg() compares.
+   * @return The identifier decod_locateBufferMigrationProg() compares.
+   */
   std::uint16_t id() const noexcept { return u16_at(0); }
 };
 
@@ -1323,10 +1947,16 @@ class array_info_record : public record_view {
  public:
   /** @brief An empty view. */
   constexpr array_info_record() noexcept = default;
-  /** @brief The record at @p data (internal). */
+  /**
+   * @brief The record at @p data (internal).
+   * @param data The first byte.
+   */
   constexpr array_info_record(const std::uint8_t *data, std::uint32_t) noexcept
       : record_view(data, DECOD_ARRAY_INFO_RECORD_SIZE) {}
-  /** @brief The disk array ID. */
+  /**
+   * @brief The disk array ID.
+   * @return The disk array ID.
+   */
   std::uint16_t array_id() const noexcept { return u16_at(0); }
 };
 
@@ -1335,12 +1965,21 @@ class diskarray_settings_record : public record_view {
  public:
   /** @brief An empty view. */
   constexpr diskarray_settings_record() noexcept = default;
-  /** @brief The record at @p data (internal). */
+  /**
+   * @brief The record at @p data (internal).
+   * @param data The first byte.
+   */
   constexpr diskarray_settings_record(const std::uint8_t *data, std::uint32_t) noexcept
       : record_view(data, 0) {}
-  /** @brief The disk array ID. */
+  /**
+   * @brief The disk array ID.
+   * @return The disk array ID.
+   */
   std::uint16_t array_id() const noexcept { return u16_at(0); }
-  /** @brief S: the number of 32-bit list slots. */
+  /**
+   * @brief S: the number of 32-bit list slots.
+   * @return S: the number of 32-bit list slots.
+   */
   std::uint16_t list_slots() const noexcept { return u16_at(46); }
 };
 
@@ -1349,17 +1988,32 @@ class array_drive_entry : public record_view {
  public:
   /** @brief An empty view. */
   constexpr array_drive_entry() noexcept = default;
-  /** @brief The entry at @p data of the configuration record @p cfg (internal). */
+  /**
+   * @brief The entry at @p data of the configuration record @p cfg (internal).
+   * @param data The first byte.
+   */
   constexpr array_drive_entry(const std::uint8_t *data, const std::uint8_t *,
                               std::uint32_t) noexcept
       : record_view(data, 0) {}
-  /** @brief The physical drive ID. */
+  /**
+   * @brief The physical drive ID.
+   * @return The physical drive ID.
+   */
   std::uint16_t pd_id() const noexcept { return u16_at(0); }
-  /** @brief The drive state word (member state in bits 24-31, predictive failure in bit 17). */
+  /**
+   * @brief The drive state word (member state in bits 24-31, predictive failure in bit 17).
+   * @return The drive state word (member state in bits 24-31, predictive failure in bit 17).
+   */
   std::uint32_t state() const noexcept { return u32_at(24); }
-  /** @brief The drive's physical capacity, in sectors. */
+  /**
+   * @brief The drive's physical capacity, in sectors.
+   * @return The drive's physical capacity, in sectors.
+   */
   std::uint64_t physical_sectors() const noexcept { return u64_at(28); }
-  /** @brief The drive's configurable capacity, in sectors. */
+  /**
+   * @brief The drive's configurable capacity, in sectors.
+   * @return The drive's configurable capacity, in sectors.
+   */
   std::uint64_t configurable_sectors() const noexcept { return u64_at(36); }
 };
 
@@ -1368,11 +2022,20 @@ class axle_view : public record_view {
  public:
   /** @brief An empty view. */
   constexpr axle_view() noexcept = default;
-  /** @brief The axle block at @p data (internal). */
+  /**
+   * @brief The axle block at @p data (internal).
+   * @param data The first byte.
+   */
   constexpr explicit axle_view(const std::uint8_t *data) noexcept : record_view(data, 0) {}
-  /** @brief The axle's index. */
+  /**
+   * @brief The axle's index.
+   * @return The axle's index.
+   */
   std::uint16_t axle_index() const noexcept { return u16_at(0); }
-  /** @brief The number of axle drive entries in this axle. */
+  /**
+   * @brief The number of axle drive entries in this axle.
+   * @return The number of axle drive entries in this axle.
+   */
   std::uint16_t entries() const noexcept { return u16_at(2); }
 };
 
@@ -1381,20 +2044,42 @@ class array_logdrv : public record_view {
  public:
   /** @brief An empty view. */
   constexpr array_logdrv() noexcept = default;
-  /** @brief The record at @p data (internal). */
+  /**
+   * @brief The record at @p data (internal).
+   * @param data The first byte.
+   */
   constexpr array_logdrv(const std::uint8_t *data, const std::uint8_t *, std::uint32_t) noexcept
       : record_view(data, 0) {}
-  /** @brief The logical drive ID. */
+  /**
+   * @brief The logical drive ID.
+   * @return The logical drive ID.
+   */
   std::uint16_t id() const noexcept { return u16_at(4); }
-  /** @brief A: the number of axles. */
+  /**
+   * @brief A: the number of axles.
+   * @return A: the number of axles.
+   */
   std::uint16_t num_axles() const noexcept { return u16_at(68); }
-  /** @brief D: the number of axle drive entries over all axles. */
+  /**
+   * @brief D: the number of axle drive entries over all axles.
+   * @return D: the number of axle drive entries over all axles.
+   */
   std::uint16_t num_axle_entries() const noexcept { return u16_at(72); }
-  /** @brief Start of the extent on each member drive, in sectors. */
+  /**
+   * @brief Start of the extent on each member drive, in sectors.
+   * @return Start of the extent on each member drive, in sectors.
+   */
   std::uint64_t extent_start() const noexcept { return u64_at(164); }
-  /** @brief Size of the extent on each member drive, in sectors. */
+  /**
+   * @brief Size of the extent on each member drive, in sectors.
+   * @return Size of the extent on each member drive, in sectors.
+   */
   std::uint64_t extent_size() const noexcept { return u64_at(172); }
-  /** @brief decod_locateBufferAxleInLogDrv(): the axle block of index @p index. */
+  /**
+   * @brief decod_locateBufferAxleInLogDrv(): the axle block of index @p index.
+   * @param index The index, from 0.
+   * @return The value, or the C function's failure as an error code.
+   */
   result<axle_view> axle(std::uint16_t index) const noexcept {
     const std::uint8_t *at = nullptr;
     const std::uint32_t code = decod_locateBufferAxleInLogDrv(data(), index, &at);
@@ -1412,16 +2097,29 @@ class fragment_table {
     std::uint64_t start = 0;   ///< from the start of the array's usable area
     std::uint64_t length = 0;  ///< length in bytes
   };
-  /** @brief The number of free fragments. */
+  /**
+   * @brief The number of free fragments.
+   * @return The number of free fragments.
+   */
   std::uint32_t count() const noexcept { return detail::u32(bytes_.data()); }
-  /** @brief Fragment @p i (below count()). */
+  /**
+   * @brief Fragment @p i (below count()).
+   * @param i The index, from 0.
+   * @return Fragment @p i (below count()).
+   */
   fragment at(std::uint32_t i) const noexcept {
     return fragment{detail::u64(bytes_.data() + 8 + 16 * std::size_t{i}),
                     detail::u64(bytes_.data() + 16 + 16 * std::size_t{i})};
   }
-  /** @brief decod_removeFragment(): drops fragment @p i. */
+  /**
+   * @brief decod_removeFragment(): drops fragment @p i.
+   * @param i The index, from 0.
+   */
   void remove(std::uint32_t i) noexcept { decod_removeFragment(bytes_.data(), i); }
-  /** @brief The table's bytes, as the C functions take them. */
+  /**
+   * @brief The table's bytes, as the C functions take them.
+   * @return The table's bytes, as the C functions take them.
+   */
   std::array<std::uint8_t, DECOD_FRAGMENT_TABLE_SIZE> &raw() noexcept { return bytes_; }
 
  private:
@@ -1444,78 +2142,141 @@ class diskarray_config : public record_view {
  public:
   /** @brief An empty view. */
   constexpr diskarray_config() noexcept = default;
-  /** @brief The record at @p data, @p length bytes long. */
+  /**
+   * @brief The record at @p data, @p length bytes long.
+   * @param data The first byte.
+   * @param length The record length the locate reported.
+   */
   constexpr diskarray_config(const std::uint8_t *data, std::uint32_t length) noexcept
       : record_view(data, length) {}
-  /** @brief NL: the number of logical drive records. */
+  /**
+   * @brief NL: the number of logical drive records.
+   * @return NL: the number of logical drive records.
+   */
   std::uint16_t num_logdrvs() const noexcept { return u16_at(34); }
-  /** @brief NP: the number of member drive entries. */
+  /**
+   * @brief NP: the number of member drive entries.
+   * @return NP: the number of member drive entries.
+   */
   std::uint16_t num_drives() const noexcept { return u16_at(36); }
-  /** @brief The array flags word. */
+  /**
+   * @brief The array flags word.
+   * @return The array flags word.
+   */
   std::uint32_t flags() const noexcept { return u32_at(44); }
-  /** @brief L: the number of 32-bit list slots. */
+  /**
+   * @brief L: the number of 32-bit list slots.
+   * @return L: the number of 32-bit list slots.
+   */
   std::uint32_t list_slots() const noexcept { return u32_at(48); }
-  /** @brief The member drive entries, by decod_locateBufferNextPhyDrvInDiskArray(). */
+  /**
+   * @brief The member drive entries, by decod_locateBufferNextPhyDrvInDiskArray().
+   * @return The range; empty, with error() set, when the buffer fails its checks.
+   */
   array_drive_range drives() const noexcept { return array_drive_range(inner()); }
-  /** @brief The logical drives, by decod_locateBufferNextLogDrvInDiskArray(). */
+  /**
+   * @brief The logical drives, by decod_locateBufferNextLogDrvInDiskArray().
+   * @return The range; empty, with error() set, when the buffer fails its checks.
+   */
   array_logdrv_range logdrvs() const noexcept { return array_logdrv_range(inner()); }
-  /** @brief decod_locateBufferLogDrvInDaPrecise(): the logical drive of ID @p id. */
+  /**
+   * @brief decod_locateBufferLogDrvInDaPrecise(): the logical drive of ID @p id.
+   * @param id The ID.
+   * @return The value, or the C function's failure as an error code.
+   */
   result<array_logdrv> logdrv(std::uint32_t id) const noexcept {
     const std::uint8_t *at = nullptr;
     const std::uint32_t code = decod_locateBufferLogDrvInDaPrecise(data(), size(), id, &at);
     if (code != DECOD_OK) return make_error_code(code);
     return array_logdrv(at, data(), size());
   }
-  /** @brief decod_isDiskArrayMPEnabled() on the flags word. */
+  /**
+   * @brief decod_isDiskArrayMPEnabled() on the flags word.
+   * @return True when media patrol is enabled for the array.
+   */
   bool media_patrol_enabled() const noexcept { return decod_isDiskArrayMPEnabled(flags()) != 0; }
-  /** @brief decod_isDiskArrayMPRunning() on the flags word. */
+  /**
+   * @brief decod_isDiskArrayMPRunning() on the flags word.
+   * @return True when media patrol is running on the array.
+   */
   bool media_patrol_running() const noexcept { return decod_isDiskArrayMPRunning(flags()) != 0; }
-  /** @brief decod_getDiskArrayOpStatus(). */
+  /**
+   * @brief decod_getDiskArrayOpStatus().
+   * @return The op status slots of the array.
+   */
   op_status_list op_status() const noexcept {
     op_status_list l;
     decod_getDiskArrayOpStatus(data(), 0, l.codes.data(), &l.count);
     return l;
   }
-  /** @brief decod_getStringDiskArrayOpStatus(). */
+  /**
+   * @brief decod_getStringDiskArrayOpStatus().
+   * @return The text, by value.
+   */
   text<DECOD_ROOM_DISKARRAYOPSTATUS> op_status_text() const noexcept {
     text<DECOD_ROOM_DISKARRAYOPSTATUS> t;
     decod_getStringDiskArrayOpStatus(t.buffer(), data(), 0);
     return t;
   }
-  /** @brief decod_getStringDiskArrayOpStatusEx(). */
+  /**
+   * @brief decod_getStringDiskArrayOpStatusEx().
+   * @return The text, by value.
+   */
   text<DECOD_ROOM_DISKARRAYOPSTATUSEX> op_status_ex_text() const noexcept {
     text<DECOD_ROOM_DISKARRAYOPSTATUSEX> t;
     decod_getStringDiskArrayOpStatusEx(t.buffer(), data(), 0);
     return t;
   }
-  /** @brief decod_getDiskArrayPhysicalSize(), in bytes. */
+  /**
+   * @brief decod_getDiskArrayPhysicalSize(), in bytes.
+   * @return The value, or the C function's failure as an error code.
+   */
   result<std::uint64_t> physical_size() const noexcept {
     return sized(decod_getDiskArrayPhysicalSize);
   }
-  /** @brief decod_getPartitionConfigurableSize(), in bytes. */
+  /**
+   * @brief decod_getPartitionConfigurableSize(), in bytes.
+   * @return The value, or the C function's failure as an error code.
+   */
   result<std::uint64_t> partition_configurable_size() const noexcept {
     return sized(decod_getPartitionConfigurableSize);
   }
-  /** @brief decod_getDiskArrayConfigurableSize(), in bytes. */
+  /**
+   * @brief decod_getDiskArrayConfigurableSize(), in bytes.
+   * @return The value, or the C function's failure as an error code.
+   */
   result<std::uint64_t> configurable_size() const noexcept {
     return sized(decod_getDiskArrayConfigurableSize);
   }
-  /** @brief decod_getDiskArrayPhyDrvFreeSize(): the free bytes of member drive @p pd_id. */
+  /**
+   * @brief decod_getDiskArrayPhyDrvFreeSize(): the free bytes of member drive @p pd_id.
+   * @param pd_id The physical drive ID.
+   * @return The value, or the C function's failure as an error code.
+   */
   result<std::uint64_t> drive_free_size(std::uint16_t pd_id) const noexcept {
     std::uint64_t v = 0;
     const std::uint32_t code = decod_getDiskArrayPhyDrvFreeSize(data(), size(), pd_id, &v);
     if (code != DECOD_OK) return make_error_code(code);
     return v;
   }
-  /** @brief decod_getDiskArrayAvailableSize(), in bytes. */
+  /**
+   * @brief decod_getDiskArrayAvailableSize(), in bytes.
+   * @return The value, or the C function's failure as an error code.
+   */
   result<std::uint64_t> available_size() const noexcept {
     return sized_len(decod_getDiskArrayAvailableSize);
   }
-  /** @brief decod_getDiskArrayMaxSupportedSize(), in bytes. */
+  /**
+   * @brief decod_getDiskArrayMaxSupportedSize(), in bytes.
+   * @return The value, or the C function's failure as an error code.
+   */
   result<std::uint64_t> max_supported_size() const noexcept {
     return sized_len(decod_getDiskArrayMaxSupportedSize);
   }
-  /** @brief decod_getDiskArrayFreeFragments(): the array's free fragment map. */
+  /**
+   * @brief decod_getDiskArrayFreeFragments(): the array's free fragment map.
+   * @return The value, or the C function's failure as an error code.
+   */
   result<fragment_table> free_fragments() const noexcept {
     fragment_table t;
     const std::uint32_t code = decod_getDiskArrayFreeFragments(data(), size(), t.raw().data());
@@ -1551,16 +2312,32 @@ class spare_record : public record_view {
  public:
   /** @brief An empty view. */
   constexpr spare_record() noexcept = default;
-  /** @brief The record at @p data, @p length bytes long. */
+  /**
+   * @brief The record at @p data, @p length bytes long.
+   * @param data The first byte.
+   * @param length The record length the locate reported.
+   */
   constexpr spare_record(const std::uint8_t *data, std::uint32_t length) noexcept
       : record_view(data, length) {}
-  /** @brief The spare type: 2 dedicated, 3 global. */
+  /**
+   * @brief The spare type: 2 dedicated, 3 global.
+   * @return The spare type: 2 dedicated, 3 global.
+   */
   std::uint8_t type() const noexcept { return data()[40]; }
-  /** @brief K: the number of disk array IDs listed. */
+  /**
+   * @brief K: the number of disk array IDs listed.
+   * @return K: the number of disk array IDs listed.
+   */
   std::uint32_t num_arrays() const noexcept { return u32_at(48); }
-  /** @brief decod_getStringSpareType(). */
+  /**
+   * @brief decod_getStringSpareType().
+   * @return The library's constant text.
+   */
   std::string_view type_text() const noexcept { return spare_type_text(type()); }
-  /** @brief decod_isSpareDedicated(). */
+  /**
+   * @brief decod_isSpareDedicated().
+   * @return True for a dedicated spare.
+   */
   bool dedicated() const noexcept { return decod_isSpareDedicated(type()) != 0; }
 };
 
@@ -1569,7 +2346,11 @@ class transition_record : public indexed_record {
  public:
   /** @brief An empty view. */
   constexpr transition_record() noexcept = default;
-  /** @brief The record at @p data with index @p index (internal). */
+  /**
+   * @brief The record at @p data with index @p index (internal).
+   * @param data The first byte.
+   * @param index The index, from 0.
+   */
   constexpr transition_record(const std::uint8_t *data, std::uint32_t index) noexcept
       : indexed_record(data, index, DECOD_TRANSITION_PD_RECORD_SIZE) {}
 };
@@ -1584,7 +2365,11 @@ class progress_record : public indexed_record {
  public:
   /** @brief An empty view. */
   constexpr progress_record() noexcept = default;
-  /** @brief The record at @p data with index @p index (internal). */
+  /**
+   * @brief The record at @p data with index @p index (internal).
+   * @param data The first byte.
+   * @param index The index, from 0.
+   */
   constexpr progress_record(const std::uint8_t *data, std::uint32_t index) noexcept
       : indexed_record(data, index, Size) {}
 };
@@ -1598,16 +2383,32 @@ class event_record : public indexed_record {
  public:
   /** @brief An empty view. */
   constexpr event_record() noexcept = default;
-  /** @brief The record at @p data with index @p index (internal). */
+  /**
+   * @brief The record at @p data with index @p index (internal).
+   * @param data The first byte.
+   * @param index The index, from 0.
+   */
   constexpr event_record(const std::uint8_t *data, std::uint32_t index) noexcept
       : indexed_record(data, index, DECOD_EVENT_RECORD_SIZE) {}
-  /** @brief The number of the device the event concerns. */
+  /**
+   * @brief The number of the device the event concerns.
+   * @return The number of the device the event concerns.
+   */
   std::uint16_t device_number() const noexcept { return u16_at(6); }
-  /** @brief The event code (meaningful for event class 15). */
+  /**
+   * @brief The event code (meaningful for event class 15).
+   * @return The event code (meaningful for event class 15).
+   */
   std::uint16_t code() const noexcept { return u16_at(12); }
-  /** @brief The event class: the kind of device the event concerns. */
+  /**
+   * @brief The event class: the kind of device the event concerns.
+   * @return The event class: the kind of device the event concerns.
+   */
   std::uint16_t event_class() const noexcept { return u16_at(14); }
-  /** @brief decod_getStringEventDeviceId(): e.g. "PD 3". */
+  /**
+   * @brief decod_getStringEventDeviceId(): e.g. "PD 3".
+   * @return The text, by value.
+   */
   text<DECOD_ROOM_EVENTDEVICEID> device_id_text() const noexcept {
     text<DECOD_ROOM_EVENTDEVICEID> t;
     decod_getStringEventDeviceId(t.buffer(), data());
@@ -1621,7 +2422,11 @@ class iscsi_record : public indexed_record {
  public:
   /** @brief An empty view. */
   constexpr iscsi_record() noexcept = default;
-  /** @brief The record at @p data with index @p index (internal). */
+  /**
+   * @brief The record at @p data with index @p index (internal).
+   * @param data The first byte.
+   * @param index The index, from 0.
+   */
   constexpr iscsi_record(const std::uint8_t *data, std::uint32_t index) noexcept
       : indexed_record(data, index) {}
 };
@@ -1632,10 +2437,16 @@ class iscsi_port_record : public record_view {
  public:
   /** @brief An empty view. */
   constexpr iscsi_port_record() noexcept = default;
-  /** @brief The record at @p data (internal). */
+  /**
+   * @brief The record at @p data (internal).
+   * @param data The first byte.
+   */
   constexpr iscsi_port_record(const std::uint8_t *data, std::uint32_t) noexcept
       : record_view(data, 0) {}
-  /** @brief The port ID the family's locate compares. */
+  /**
+   * @brief The port ID the family's locate compares.
+   * @return The port ID the family's locate compares.
+   */
   std::uint16_t port_id() const noexcept { return u16_at(PortIdOffset); }
 };
 
@@ -1644,10 +2455,17 @@ class node_info_record : public indexed_record {
  public:
   /** @brief An empty view. */
   constexpr node_info_record() noexcept = default;
-  /** @brief The record at @p data with index @p index (internal). */
+  /**
+   * @brief The record at @p data with index @p index (internal).
+   * @param data The first byte.
+   * @param index The index, from 0.
+   */
   constexpr node_info_record(const std::uint8_t *data, std::uint32_t index) noexcept
       : indexed_record(data, index) {}
-  /** @brief m: the number of 16-byte items the record carries. */
+  /**
+   * @brief m: the number of 16-byte items the record carries.
+   * @return m: the number of 16-byte items the record carries.
+   */
   std::uint32_t item_count() const noexcept { return u32_at(288); }
 };
 
@@ -1656,10 +2474,17 @@ class lmm_entry : public indexed_record {
  public:
   /** @brief An empty view. */
   constexpr lmm_entry() noexcept = default;
-  /** @brief The entry at @p data with index @p index (internal). */
+  /**
+   * @brief The entry at @p data with index @p index (internal).
+   * @param data The first byte.
+   * @param index The index, from 0.
+   */
   constexpr lmm_entry(const std::uint8_t *data, std::uint32_t index) noexcept
       : indexed_record(data, index) {}
-  /** @brief m: the number of 8-byte items the entry carries. */
+  /**
+   * @brief m: the number of 8-byte items the entry carries.
+   * @return m: the number of 8-byte items the entry carries.
+   */
   std::uint8_t item_count() const noexcept { return data()[258]; }
 };
 
@@ -1720,114 +2545,219 @@ struct node_info_setting_steps {
 /// Each takes one API buffer of its family and walks it with the library's walk or locates.
 /// @{
 
-/** @brief Controller information entries, by decod_walkCtrlInfo(). */
+/**
+ * @brief Controller information entries, by decod_walkCtrlInfo().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::ctrl_info_steps> ctrl_info_entries(buffer_view b) noexcept {
   return detail::open_range<detail::ctrl_info_steps>(b);
 }
-/** @brief Physical drive information entries, by decod_walkPhyDrvInfo(). */
+/**
+ * @brief Physical drive information entries, by decod_walkPhyDrvInfo().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::phydrv_info_steps> phydrv_info_entries(buffer_view b) noexcept {
   return detail::open_range<detail::phydrv_info_steps>(b);
 }
-/** @brief Logical drive information records, by decod_walkLogDrvInfo(). */
+/**
+ * @brief Logical drive information records, by decod_walkLogDrvInfo().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::logdrv_info_steps> logdrv_info_records(buffer_view b) noexcept {
   return detail::open_range<detail::logdrv_info_steps>(b);
 }
-/** @brief Logical drive settings records, by decod_walkLogDrvSettings(). */
+/**
+ * @brief Logical drive settings records, by decod_walkLogDrvSettings().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::logdrv_settings_steps> logdrv_settings_records(buffer_view b) noexcept {
   return detail::open_range<detail::logdrv_settings_steps>(b);
 }
-/** @brief Migration progress records, by decod_walkMigrationProg(). */
+/**
+ * @brief Migration progress records, by decod_walkMigrationProg().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::migration_steps> migration_records(buffer_view b) noexcept {
   return detail::open_range<detail::migration_steps>(b);
 }
-/** @brief Array info records, by decod_walkArrayInfo(). */
+/**
+ * @brief Array info records, by decod_walkArrayInfo().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::array_info_steps> array_info_records(buffer_view b) noexcept {
   return detail::open_range<detail::array_info_steps>(b);
 }
-/** @brief Disk array settings records, by decod_walkDiskArraySettings(). */
+/**
+ * @brief Disk array settings records, by decod_walkDiskArraySettings().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::diskarray_settings_steps> diskarray_settings_records(buffer_view b) noexcept {
   return detail::open_range<detail::diskarray_settings_steps>(b);
 }
-/** @brief Disk array configuration records, by decod_locateBufferNextDiskArrayCfg(). */
+/**
+ * @brief Disk array configuration records, by decod_locateBufferNextDiskArrayCfg().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::diskarray_cfg_steps> diskarray_configs(buffer_view b) noexcept {
   return detail::open_range<detail::diskarray_cfg_steps>(b);
 }
-/** @brief Spare drive records, by decod_locateBufferNextSpareInfo(). */
+/**
+ * @brief Spare drive records, by decod_locateBufferNextSpareInfo().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::spare_steps> spare_records(buffer_view b) noexcept {
   return detail::open_range<detail::spare_steps>(b);
 }
 /** @brief Transition drive records, by decod_getDANumOfTransitionPD() and
- * decod_locateDATransitionPD(). */
+ * decod_locateDATransitionPD().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::transition_steps> transition_records(buffer_view b) noexcept {
   return detail::open_range<detail::transition_steps>(b);
 }
-/** @brief Rebuild progress records, counted by decod_getBufferCountRebuildProgress(). */
+/**
+ * @brief Rebuild progress records, counted by decod_getBufferCountRebuildProgress().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::rebuild_steps> rebuild_progress_records(buffer_view b) noexcept {
   return detail::open_range<detail::rebuild_steps>(b);
 }
-/** @brief Ldi progress records, counted by decod_getBufferCountLdiProgress(). */
+/**
+ * @brief Ldi progress records, counted by decod_getBufferCountLdiProgress().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::ldi_steps> ldi_progress_records(buffer_view b) noexcept {
   return detail::open_range<detail::ldi_steps>(b);
 }
-/** @brief RC progress records, counted by decod_getBufferCountRCProgress(). */
+/**
+ * @brief RC progress records, counted by decod_getBufferCountRCProgress().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::rc_steps> rc_progress_records(buffer_view b) noexcept {
   return detail::open_range<detail::rc_steps>(b);
 }
-/** @brief Synch progress records, counted by decod_getBufferCountSynchProgress(). */
+/**
+ * @brief Synch progress records, counted by decod_getBufferCountSynchProgress().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::synch_steps> synch_progress_records(buffer_view b) noexcept {
   return detail::open_range<detail::synch_steps>(b);
 }
-/** @brief Event records, counted by decod_getBufferCountEventInfo(). */
+/**
+ * @brief Event records, counted by decod_getBufferCountEventInfo().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::event_steps> event_records(buffer_view b) noexcept {
   return detail::open_range<detail::event_steps>(b);
 }
 /** @brief iSCSI session records, by decod_getISCSINumOfSessions() and
- * decod_locateISCSISessionData(). */
+ * decod_locateISCSISessionData().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::session_steps> iscsi_sessions(buffer_view b) noexcept {
   return detail::open_range<detail::session_steps>(b);
 }
 /** @brief iSCSI initiator records, by decod_getNumOfInitiator() and
- * decod_locateBufferInitiator(). */
+ * decod_locateBufferInitiator().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::initiator_steps> iscsi_initiators(buffer_view b) noexcept {
   return detail::open_range<detail::initiator_steps>(b);
 }
-/** @brief CHAP records, by decod_getChapNumOfRecords() and decod_locateChapRecord(). */
+/**
+ * @brief CHAP records, by decod_getChapNumOfRecords() and decod_locateChapRecord().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::chap_steps> chap_records(buffer_view b) noexcept {
   return detail::open_range<detail::chap_steps>(b);
 }
-/** @brief iSCSI node info setting records, by decod_locateISCSINodeInfoSetting(). */
+/**
+ * @brief iSCSI node info setting records, by decod_locateISCSINodeInfoSetting().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::node_info_setting_steps> iscsi_node_info_settings(buffer_view b) noexcept {
   return detail::open_range<detail::node_info_setting_steps>(b);
 }
-/** @brief iSCSI node info records, by decod_walkNodeInfo(). */
+/**
+ * @brief iSCSI node info records, by decod_walkNodeInfo().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::node_info_steps> iscsi_node_infos(buffer_view b) noexcept {
   return detail::open_range<detail::node_info_steps>(b);
 }
-/** @brief LMM entries, by decod_walkLMMEntries(). */
+/**
+ * @brief LMM entries, by decod_walkLMMEntries().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::lmm_steps> lmm_entries(buffer_view b) noexcept {
   return detail::open_range<detail::lmm_steps>(b);
 }
-/** @brief iSCSI port setting records, by decod_walkISCSIPortSettings(). */
+/**
+ * @brief iSCSI port setting records, by decod_walkISCSIPortSettings().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::port_settings_steps> iscsi_port_settings(buffer_view b) noexcept {
   return detail::open_range<detail::port_settings_steps>(b);
 }
-/** @brief iSCSI port data records, by decod_walkISCSIPortData(). */
+/**
+ * @brief iSCSI port data records, by decod_walkISCSIPortData().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::port_data_steps> iscsi_port_data(buffer_view b) noexcept {
   return detail::open_range<detail::port_data_steps>(b);
 }
-/** @brief TCP/IP data records, by decod_walkISCSITcpIpData(). */
+/**
+ * @brief TCP/IP data records, by decod_walkISCSITcpIpData().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::tcpip_data_steps> iscsi_tcpip_data(buffer_view b) noexcept {
   return detail::open_range<detail::tcpip_data_steps>(b);
 }
-/** @brief TCP/IP settings records, by decod_walkISCSITcpIpSettings(). */
+/**
+ * @brief TCP/IP settings records, by decod_walkISCSITcpIpSettings().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::tcpip_settings_steps> iscsi_tcpip_settings(buffer_view b) noexcept {
   return detail::open_range<detail::tcpip_settings_steps>(b);
 }
-/** @brief SLP records, by decod_walkISCSISLPData(). */
+/**
+ * @brief SLP records, by decod_walkISCSISLPData().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::slp_steps> iscsi_slp_records(buffer_view b) noexcept {
   return detail::open_range<detail::slp_steps>(b);
 }
-/** @brief iSNS records, by decod_walkISCSIISNSData(). */
+/**
+ * @brief iSNS records, by decod_walkISCSIISNSData().
+ * @param b The second operand.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
 inline range<detail::isns_steps> iscsi_isns_records(buffer_view b) noexcept {
   return detail::open_range<detail::isns_steps>(b);
 }
@@ -1838,11 +2768,18 @@ class fru_info : public record_view {
  public:
   /** @brief An empty view. */
   constexpr fru_info() noexcept = default;
-  /** @brief The block at @p data (internal). */
+  /**
+   * @brief The block at @p data (internal).
+   * @param data The first byte.
+   */
   constexpr explicit fru_info(const std::uint8_t *data) noexcept
       : record_view(data, DECOD_FRU_INFO_SIZE) {}
 };
-/** @brief decod_locateFruInfo(): the FRU information block of a buffer. */
+/**
+ * @brief decod_locateFruInfo(): the FRU information block of a buffer.
+ * @param b The second operand.
+ * @return The value, or the C function's failure as an error code.
+ */
 inline result<fru_info> locate_fru_info(buffer_view b) noexcept {
   const std::uint8_t *at = nullptr;
   const std::uint32_t code = decod_locateFruInfo(b.data(), &at);
