@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <ctime>
 
-#include "activity/record_run.hpp"
 #include "decod.h"
-#include "frame/buffer.hpp"
+#include "frame/fixed_records.hpp"
 #include "text/calendar.hpp"
+#include "text/tables.hpp"
 
 using namespace decod;
 
@@ -63,7 +63,7 @@ constexpr DeviceName kDeviceNames[] = {
     {"RES", false},    // 25
     {"Blower", true},  // 26
 };
-constexpr uint16_t kLastEventClass = sizeof kDeviceNames / sizeof kDeviceNames[0];
+constexpr uint16_t kLastEventClass = countOf(kDeviceNames);
 static_assert(kLastEventClass == 26, "one row per event class 1 to 26");
 
 constexpr uint16_t kArrayOrDriveClass = 15;
@@ -84,7 +84,7 @@ extern "C" {
 
 uint32_t decod_getBufferCountEventInfo(const uint8_t *buffer, uint32_t bufferSize,
                                        uint32_t *count) {
-  return countWholeRecords(buffer, bufferSize, kEventRecordSize, count);
+  return countExactRecords(buffer, bufferSize, kEventRecordSize, count);
 }
 
 int32_t decod_getStringEventTimeStamp(char *text, uint32_t timeStamp) {

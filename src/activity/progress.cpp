@@ -3,9 +3,8 @@
 // record sizes and the migration record's identifier are read here.
 #include <cstdint>
 
-#include "activity/record_run.hpp"
+#include "frame/fixed_records.hpp"
 #include "decod.h"
-#include "frame/buffer.hpp"
 
 using namespace decod;
 
@@ -22,22 +21,22 @@ extern "C" {
 
 uint32_t decod_getBufferCountRebuildProgress(const uint8_t *buffer, uint32_t bufferSize,
                                              uint32_t *count) {
-  return countWholeRecords(buffer, bufferSize, kRebuildRecordSize, count);
+  return countExactRecords(buffer, bufferSize, kRebuildRecordSize, count);
 }
 
 uint32_t decod_getBufferCountLdiProgress(const uint8_t *buffer, uint32_t bufferSize,
                                          uint32_t *count) {
-  return countWholeRecords(buffer, bufferSize, kActivityRecordSize, count);
+  return countExactRecords(buffer, bufferSize, kActivityRecordSize, count);
 }
 
 uint32_t decod_getBufferCountRCProgress(const uint8_t *buffer, uint32_t bufferSize,
                                         uint32_t *count) {
-  return countWholeRecords(buffer, bufferSize, kActivityRecordSize, count);
+  return countExactRecords(buffer, bufferSize, kActivityRecordSize, count);
 }
 
 uint32_t decod_getBufferCountSynchProgress(const uint8_t *buffer, uint32_t bufferSize,
                                            uint32_t *count) {
-  return countWholeRecords(buffer, bufferSize, kActivityRecordSize, count);
+  return countExactRecords(buffer, bufferSize, kActivityRecordSize, count);
 }
 
 // Migration progress payloads may end in a partial record; it is not counted.
@@ -52,8 +51,8 @@ uint32_t decod_locateBufferMigrationProg(const uint8_t *buffer, uint32_t bufferS
                                          uint16_t identifier, const uint8_t **record) {
   // Only whole records are looked at: the walk ends at the first one that would cross the end.
   static_assert(kMigrationIdOffset == 0, "the shared walk reads the identifier at record offset 0");
-  return locateRecordAtOrAbove<kMigrationRecordSize>(buffer, bufferSize, identifier,
-                                                     DECOD_E_NOT_FOUND, record);
+  return locateFixedRecordAtOrAbove<kMigrationRecordSize>(buffer, bufferSize, identifier,
+                                                          DECOD_E_NOT_FOUND, record);
 }
 
 }  // extern "C"

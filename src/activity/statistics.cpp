@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "decod.h"
-#include "frame/buffer.hpp"
+#include "frame/fixed_records.hpp"
 
 using namespace decod;
 

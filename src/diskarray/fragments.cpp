@@ -18,14 +18,6 @@ constexpr uint32_t kLengthInSlot = 8;
 // A free piece shorter than this is never kept (the whole usable area, before any carving, is).
 constexpr uint64_t kMinFragment = 0x400000;
 
-void writeU32(uint8_t *p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-void writeU64(uint8_t *p, uint64_t v) {
-  for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 // A view of a fragment table that reads and writes its little-endian fields in place.
 class FragmentTable {
  public:

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Controller information buffers: entries grouped by controller, the owner index of each entry
-// being the controller index.
-#include "frame/buffer.hpp"
+// being the controller index. The controller information records belong to the frame, as the
+// buffers of subsystem 1; the other half of the controller, the texts and parsers of its
+// attributes, is in src/controller/ctrl_attr.cpp.
+#include "frame/entries.hpp"
 
 using namespace decod;
 

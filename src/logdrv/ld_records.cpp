@@ -2,7 +2,7 @@
 // Logical drive information and settings buffers: runs of fixed-size records, each beginning with
 // its u16 logical drive ID, the first at payload offset 0.
 #include "decod.h"
-#include "frame/buffer.hpp"
+#include "frame/fixed_records.hpp"
 
 namespace decod {
 namespace {
@@ -27,14 +27,14 @@ uint32_t decod_getBufferCountLogDrvInfo(const uint8_t *buffer, uint32_t bufferSi
 
 uint32_t decod_locateBufferLogDrvInfo(const uint8_t *buffer, uint32_t bufferSize, uint16_t ldId,
                                       const uint8_t **record) {
-  return locateRecordAtOrAbove<kInfoRecordSize>(buffer, bufferSize, ldId, DECOD_E_LD_NOT_FOUND,
-                                                record);
+  return locateFixedRecordAtOrAbove<kInfoRecordSize>(buffer, bufferSize, ldId, DECOD_E_LD_NOT_FOUND,
+                                                     record);
 }
 
 uint32_t decod_locateBufferLogDrvSettings(const uint8_t *buffer, uint32_t bufferSize, uint16_t ldId,
                                           const uint8_t **record) {
-  return locateRecordAtOrAbove<kSettingsRecordSize>(buffer, bufferSize, ldId, DECOD_E_NOT_FOUND,
-                                                    record);
+  return locateFixedRecordAtOrAbove<kSettingsRecordSize>(buffer, bufferSize, ldId,
+                                                         DECOD_E_NOT_FOUND, record);
 }
 
 }  // extern "C"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "decod.h"
-#include "logdrv/name_copy.hpp"
+#include "text/name_copy.hpp"
 
 namespace decod {
 namespace {

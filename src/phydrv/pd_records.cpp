@@ -3,7 +3,7 @@
 // information, its owner index the drive ID) and physical drive settings buffers (one entry: one
 // settings page of one drive).
 #include "decod.h"
-#include "frame/buffer.hpp"
+#include "frame/entries.hpp"
 
 namespace decod {
 namespace {

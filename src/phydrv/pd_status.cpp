@@ -7,6 +7,7 @@
 #include "decod.h"
 #include "frame/buffer.hpp"
 #include "text/op_status.hpp"
+#include "text/tables.hpp"
 
 namespace decod {
 namespace {
@@ -154,7 +155,7 @@ void decod_getStringPhyDrvConfigStatus(char *text, const uint8_t *pdRecord) {
       std::snprintf(text, kConfigTextRoom, "%sDedicated Spare", revert);
       return;
     default:
-      std::snprintf(text, kConfigTextRoom, "Unknown");
+      std::snprintf(text, kConfigTextRoom, "%s", kUnknownText);
       return;
   }
 }

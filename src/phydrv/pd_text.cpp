@@ -5,8 +5,9 @@
 #include <cstdio>
 
 #include "decod.h"
-#include "logdrv/name_copy.hpp"
 #include "text/ascii.hpp"
+#include "text/name_copy.hpp"
+#include "text/tables.hpp"
 
 namespace decod {
 namespace {
@@ -73,7 +74,7 @@ const char *decod_getStringPDMultiDMAMode(uint8_t dmaMode) {
 
 void decod_getStringPhyDrvLocation(char *text, uint16_t enclosure, uint16_t slot) {
   if (enclosure == kNotReported || slot == kNotReported) {
-    std::snprintf(text, kLocationRoom, "Unknown");
+    std::snprintf(text, kLocationRoom, "%s", kUnknownText);
     return;
   }
   std::snprintf(text, kLocationRoom, "Encl %u Slot %u", unsigned{enclosure}, unsigned{slot});
