@@ -150,11 +150,9 @@ void configRange(benchmark::State &state) {
 void configC(benchmark::State &state) {
   run<configs>(state, idSum(state.range(0)), [](const uint8_t *p, uint32_t n) {
     uint64_t sum = 0;
-    const uint8_t *r = nullptr;
     uint32_t length = 0;
-    for (uint32_t prev = 0; decod_locateBufferNextDiskArrayCfg(p, n, prev, &r, &length) == DECOD_OK;
-         prev = static_cast<uint32_t>(r - p))
-      sum += field16(r + 56);
+    for (const uint8_t *c = nullptr; decod_walkDiskArrayCfg(p, n, &c, &length) == DECOD_OK;)
+      sum += field16(c + 56);
     return sum;
   });
 }
@@ -170,11 +168,9 @@ void spareRange(benchmark::State &state) {
 void spareC(benchmark::State &state) {
   run<spares>(state, idSum(state.range(0)), [](const uint8_t *p, uint32_t n) {
     uint64_t sum = 0;
-    const uint8_t *r = nullptr;
     uint32_t length = 0;
-    for (uint32_t prev = 0; decod_locateBufferNextSpareInfo(p, n, prev, &r, &length) == DECOD_OK;
-         prev = static_cast<uint32_t>(r - p))
-      sum += field16(r);
+    for (const uint8_t *c = nullptr; decod_walkSpareInfo(p, n, &c, &length) == DECOD_OK;)
+      sum += field16(c);
     return sum;
   });
 }

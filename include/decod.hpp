@@ -1662,6 +1662,22 @@ struct indexed_walk {
   static bool is_end(std::uint32_t code) noexcept { return ends_with_not_found(code); }
   static record make(const context &, const cursor &k) noexcept { return record(k.at, k.index); }
 };
+// A family of variable records walked by a cursor walk that reports each record's length.
+template <class Record, std::uint32_t (*Walk)(const std::uint8_t *, std::uint32_t,
+                                              const std::uint8_t **, std::uint32_t *)>
+struct sized_walk_with_length {
+  using record = Record;
+  static std::uint32_t open(context &) noexcept { return DECOD_OK; }
+  static std::uint32_t step(const context &c, cursor &k) noexcept {
+    const std::uint8_t *at = k.at;
+    std::uint32_t length = 0;
+    const std::uint32_t code = Walk(c.data, c.size, &at, &length);
+    if (code == DECOD_OK) k = cursor{at, k.at ? k.index + 1 : 0, length};
+    return code;
+  }
+  static bool is_end(std::uint32_t code) noexcept { return ends_with_not_found(code); }
+  static record make(const context &, const cursor &k) noexcept { return record(k.at, k.length); }
+};
 // A family of variable records walked by a next-record locate: previous offset 0 first, then the
 // offset of the record just found; each record comes with its length.
 template <class Record, std::uint32_t (*Next)(const std::uint8_t *, std::uint32_t, std::uint32_t,
@@ -2496,8 +2512,8 @@ using logdrv_settings_steps = sized_walk<logdrv_settings_record, decod_walkLogDr
 using migration_steps = sized_walk<migration_record, decod_walkMigrationProg>;
 using array_info_steps = sized_walk<array_info_record, decod_walkArrayInfo>;
 using diskarray_settings_steps = sized_walk<diskarray_settings_record, decod_walkDiskArraySettings>;
-using diskarray_cfg_steps = next_locate<diskarray_config, decod_locateBufferNextDiskArrayCfg>;
-using spare_steps = next_locate<spare_record, decod_locateBufferNextSpareInfo>;
+using diskarray_cfg_steps = sized_walk_with_length<diskarray_config, decod_walkDiskArrayCfg>;
+using spare_steps = sized_walk_with_length<spare_record, decod_walkSpareInfo>;
 using transition_steps =
     counted_locate<transition_record, decod_getDANumOfTransitionPD, decod_locateDATransitionPD>;
 using rebuild_steps = counted_stride<rebuild_progress_record, decod_getBufferCountRebuildProgress,
@@ -2547,7 +2563,7 @@ struct node_info_setting_steps {
 
 /**
  * @brief Controller information entries, by decod_walkCtrlInfo().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::ctrl_info_steps> ctrl_info_entries(buffer_view b) noexcept {
@@ -2555,7 +2571,7 @@ inline range<detail::ctrl_info_steps> ctrl_info_entries(buffer_view b) noexcept 
 }
 /**
  * @brief Physical drive information entries, by decod_walkPhyDrvInfo().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::phydrv_info_steps> phydrv_info_entries(buffer_view b) noexcept {
@@ -2563,7 +2579,7 @@ inline range<detail::phydrv_info_steps> phydrv_info_entries(buffer_view b) noexc
 }
 /**
  * @brief Logical drive information records, by decod_walkLogDrvInfo().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::logdrv_info_steps> logdrv_info_records(buffer_view b) noexcept {
@@ -2571,7 +2587,7 @@ inline range<detail::logdrv_info_steps> logdrv_info_records(buffer_view b) noexc
 }
 /**
  * @brief Logical drive settings records, by decod_walkLogDrvSettings().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::logdrv_settings_steps> logdrv_settings_records(buffer_view b) noexcept {
@@ -2579,7 +2595,7 @@ inline range<detail::logdrv_settings_steps> logdrv_settings_records(buffer_view 
 }
 /**
  * @brief Migration progress records, by decod_walkMigrationProg().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::migration_steps> migration_records(buffer_view b) noexcept {
@@ -2587,7 +2603,7 @@ inline range<detail::migration_steps> migration_records(buffer_view b) noexcept 
 }
 /**
  * @brief Array info records, by decod_walkArrayInfo().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::array_info_steps> array_info_records(buffer_view b) noexcept {
@@ -2595,23 +2611,23 @@ inline range<detail::array_info_steps> array_info_records(buffer_view b) noexcep
 }
 /**
  * @brief Disk array settings records, by decod_walkDiskArraySettings().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::diskarray_settings_steps> diskarray_settings_records(buffer_view b) noexcept {
   return detail::open_range<detail::diskarray_settings_steps>(b);
 }
 /**
- * @brief Disk array configuration records, by decod_locateBufferNextDiskArrayCfg().
- * @param b The second operand.
+ * @brief Disk array configuration records, by decod_walkDiskArrayCfg().
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::diskarray_cfg_steps> diskarray_configs(buffer_view b) noexcept {
   return detail::open_range<detail::diskarray_cfg_steps>(b);
 }
 /**
- * @brief Spare drive records, by decod_locateBufferNextSpareInfo().
- * @param b The second operand.
+ * @brief Spare drive records, by decod_walkSpareInfo().
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::spare_steps> spare_records(buffer_view b) noexcept {
@@ -2619,7 +2635,7 @@ inline range<detail::spare_steps> spare_records(buffer_view b) noexcept {
 }
 /** @brief Transition drive records, by decod_getDANumOfTransitionPD() and
  * decod_locateDATransitionPD().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::transition_steps> transition_records(buffer_view b) noexcept {
@@ -2627,7 +2643,7 @@ inline range<detail::transition_steps> transition_records(buffer_view b) noexcep
 }
 /**
  * @brief Rebuild progress records, counted by decod_getBufferCountRebuildProgress().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::rebuild_steps> rebuild_progress_records(buffer_view b) noexcept {
@@ -2635,7 +2651,7 @@ inline range<detail::rebuild_steps> rebuild_progress_records(buffer_view b) noex
 }
 /**
  * @brief Ldi progress records, counted by decod_getBufferCountLdiProgress().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::ldi_steps> ldi_progress_records(buffer_view b) noexcept {
@@ -2643,7 +2659,7 @@ inline range<detail::ldi_steps> ldi_progress_records(buffer_view b) noexcept {
 }
 /**
  * @brief RC progress records, counted by decod_getBufferCountRCProgress().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::rc_steps> rc_progress_records(buffer_view b) noexcept {
@@ -2651,7 +2667,7 @@ inline range<detail::rc_steps> rc_progress_records(buffer_view b) noexcept {
 }
 /**
  * @brief Synch progress records, counted by decod_getBufferCountSynchProgress().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::synch_steps> synch_progress_records(buffer_view b) noexcept {
@@ -2659,7 +2675,7 @@ inline range<detail::synch_steps> synch_progress_records(buffer_view b) noexcept
 }
 /**
  * @brief Event records, counted by decod_getBufferCountEventInfo().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::event_steps> event_records(buffer_view b) noexcept {
@@ -2667,7 +2683,7 @@ inline range<detail::event_steps> event_records(buffer_view b) noexcept {
 }
 /** @brief iSCSI session records, by decod_getISCSINumOfSessions() and
  * decod_locateISCSISessionData().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::session_steps> iscsi_sessions(buffer_view b) noexcept {
@@ -2675,7 +2691,7 @@ inline range<detail::session_steps> iscsi_sessions(buffer_view b) noexcept {
 }
 /** @brief iSCSI initiator records, by decod_getNumOfInitiator() and
  * decod_locateBufferInitiator().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::initiator_steps> iscsi_initiators(buffer_view b) noexcept {
@@ -2683,7 +2699,7 @@ inline range<detail::initiator_steps> iscsi_initiators(buffer_view b) noexcept {
 }
 /**
  * @brief CHAP records, by decod_getChapNumOfRecords() and decod_locateChapRecord().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::chap_steps> chap_records(buffer_view b) noexcept {
@@ -2691,7 +2707,7 @@ inline range<detail::chap_steps> chap_records(buffer_view b) noexcept {
 }
 /**
  * @brief iSCSI node info setting records, by decod_locateISCSINodeInfoSetting().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::node_info_setting_steps> iscsi_node_info_settings(buffer_view b) noexcept {
@@ -2699,7 +2715,7 @@ inline range<detail::node_info_setting_steps> iscsi_node_info_settings(buffer_vi
 }
 /**
  * @brief iSCSI node info records, by decod_walkNodeInfo().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::node_info_steps> iscsi_node_infos(buffer_view b) noexcept {
@@ -2707,7 +2723,7 @@ inline range<detail::node_info_steps> iscsi_node_infos(buffer_view b) noexcept {
 }
 /**
  * @brief LMM entries, by decod_walkLMMEntries().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::lmm_steps> lmm_entries(buffer_view b) noexcept {
@@ -2715,7 +2731,7 @@ inline range<detail::lmm_steps> lmm_entries(buffer_view b) noexcept {
 }
 /**
  * @brief iSCSI port setting records, by decod_walkISCSIPortSettings().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::port_settings_steps> iscsi_port_settings(buffer_view b) noexcept {
@@ -2723,7 +2739,7 @@ inline range<detail::port_settings_steps> iscsi_port_settings(buffer_view b) noe
 }
 /**
  * @brief iSCSI port data records, by decod_walkISCSIPortData().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::port_data_steps> iscsi_port_data(buffer_view b) noexcept {
@@ -2731,7 +2747,7 @@ inline range<detail::port_data_steps> iscsi_port_data(buffer_view b) noexcept {
 }
 /**
  * @brief TCP/IP data records, by decod_walkISCSITcpIpData().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::tcpip_data_steps> iscsi_tcpip_data(buffer_view b) noexcept {
@@ -2739,7 +2755,7 @@ inline range<detail::tcpip_data_steps> iscsi_tcpip_data(buffer_view b) noexcept 
 }
 /**
  * @brief TCP/IP settings records, by decod_walkISCSITcpIpSettings().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::tcpip_settings_steps> iscsi_tcpip_settings(buffer_view b) noexcept {
@@ -2747,7 +2763,7 @@ inline range<detail::tcpip_settings_steps> iscsi_tcpip_settings(buffer_view b) n
 }
 /**
  * @brief SLP records, by decod_walkISCSISLPData().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::slp_steps> iscsi_slp_records(buffer_view b) noexcept {
@@ -2755,7 +2771,7 @@ inline range<detail::slp_steps> iscsi_slp_records(buffer_view b) noexcept {
 }
 /**
  * @brief iSNS records, by decod_walkISCSIISNSData().
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::isns_steps> iscsi_isns_records(buffer_view b) noexcept {
@@ -2777,7 +2793,7 @@ class fru_info : public record_view {
 };
 /**
  * @brief decod_locateFruInfo(): the FRU information block of a buffer.
- * @param b The second operand.
+ * @param b The API buffer; the range does not keep it alive.
  * @return The value, or the C function's failure as an error code.
  */
 inline result<fru_info> locate_fru_info(buffer_view b) noexcept {
