@@ -148,12 +148,12 @@ void configRange(benchmark::State &state) {
   });
 }
 void configC(benchmark::State &state) {
-  run<configs>(state, idSum(state.range(0)), [](const uint8_t *p, uint32_t n) {
-    uint64_t sum = 0;
+  const test::Bytes &b = cached<configs>(state.range(0));
+  measure(state, state.range(0), idSum(state.range(0)), [&] {
     uint32_t length = 0;
-    for (const uint8_t *c = nullptr; decod_walkDiskArrayCfg(p, n, &c, &length) == DECOD_OK;)
-      sum += field16(c + 56);
-    return sum;
+    return traverseSum(
+        [&](const uint8_t **c) { return decod_walkDiskArrayCfg(b.data(), b.size32(), c, &length); },
+        [](const uint8_t *c) { return field16(c + 56); });
   });
 }
 
@@ -166,12 +166,12 @@ void spareRange(benchmark::State &state) {
   });
 }
 void spareC(benchmark::State &state) {
-  run<spares>(state, idSum(state.range(0)), [](const uint8_t *p, uint32_t n) {
-    uint64_t sum = 0;
+  const test::Bytes &b = cached<spares>(state.range(0));
+  measure(state, state.range(0), idSum(state.range(0)), [&] {
     uint32_t length = 0;
-    for (const uint8_t *c = nullptr; decod_walkSpareInfo(p, n, &c, &length) == DECOD_OK;)
-      sum += field16(c);
-    return sum;
+    return traverseSum(
+        [&](const uint8_t **c) { return decod_walkSpareInfo(b.data(), b.size32(), c, &length); },
+        [](const uint8_t *c) { return field16(c); });
   });
 }
 

@@ -1751,12 +1751,17 @@ struct counted_stride {
     if (code == DECOD_OK) c.count = n;
     return code;
   }
+  // The first record at the header's end, each next one a record size further, while the count
+  // lasts (the count has checked that 64 + count x size bytes lie in the buffer).
   static std::uint32_t step(const context &c, cursor &k) noexcept {
-    std::uint32_t index = 0;
-    if (!next_index(c, k, index)) return DECOD_E_NOT_FOUND;
-    const std::uint64_t offset =
-        DECOD_BUFFER_HEADER_SIZE + static_cast<std::uint64_t>(index) * RecordSize;
-    k = cursor{c.data + offset, index, RecordSize};
+    if (k.at == nullptr) {
+      if (c.count == 0) return DECOD_E_NOT_FOUND;
+      k = cursor{c.data + DECOD_BUFFER_HEADER_SIZE, 0, RecordSize};
+      return DECOD_OK;
+    }
+    if (k.index + 1 >= c.count) return DECOD_E_NOT_FOUND;
+    k.at += RecordSize;
+    ++k.index;
     return DECOD_OK;
   }
   static bool is_end(std::uint32_t code) noexcept { return ends_with_not_found(code); }
