@@ -56,12 +56,18 @@ void progress(const Api &api, uint16_t identifier) {
              DECOD_E_INVALID_PARAM);
   const uint32_t crc = decod_getBufferCountMigrationProg(api.base, size, &n);
   const uint32_t lrc = decod_locateBufferMigrationProg(api.base, size, identifier, &record);
+  const WalkRun walked = runWalk(
+      api, [&](const uint8_t **cursor) { return decod_walkMigrationProg(api.base, size, cursor); });
   if (!api.fits()) {
     FUZZ_CHECK(crc == DECOD_E_INVALID_BUFFER && lrc == DECOD_E_INVALID_BUFFER);
     FUZZ_CHECK(n == kUntouched && record == nullptr);
+    FUZZ_CHECK(walked.offsets.empty() && walked.endCode == DECOD_E_INVALID_BUFFER);
     return;
   }
   FUZZ_CHECK(crc == DECOD_OK && n == api.payloadLength() / 144);
+  // The walk visits the n whole records, in order.
+  FUZZ_CHECK(walked.endCode == DECOD_E_NOT_FOUND && walked.offsets.size() == n);
+  for (size_t i = 0; i < walked.offsets.size(); ++i) FUZZ_CHECK(walked.offsets[i] == 64 + 144 * i);
   const uint8_t *expected = nullptr;
   for (uint64_t o = 0; expected == nullptr && o + 144 <= api.payloadLength(); o += 144)
     if (rd16(api.payload() + o) >= identifier) expected = api.payload() + o;

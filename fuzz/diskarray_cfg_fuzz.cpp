@@ -402,6 +402,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(decod_locateBufferNextDiskArrayCfg(buf, bufSize, 0, &record, &length) ==
                DECOD_E_INVALID_BUFFER);
     FUZZ_CHECK(record == nullptr && length == 0xC0FFEE);
+    FUZZ_CHECK(decod_walkDiskArrayCfg(buf, bufSize, &record, &length) == DECOD_E_INVALID_BUFFER);
+    FUZZ_CHECK(record == nullptr && length == 0xC0FFEE);
     return 0;
   }
   FUZZ_CHECK(decod_locateBufferNextDiskArrayCfg(buf, bufSize, 0, nullptr, &length) ==
@@ -413,6 +415,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // finds the records back to back from the payload start.
   const std::vector<Record> records = configRecords(api);
   FUZZ_CHECK(crc == DECOD_OK && count == records.size());
+  // The walk steps through the same records, with the same lengths.
+  {
+    std::vector<uint32_t> lengths;
+    const WalkRun run = runWalk(api, [&](const uint8_t **cursor) {
+      uint32_t walkedLength = 0;
+      const uint32_t rc = decod_walkDiskArrayCfg(buf, bufSize, cursor, &walkedLength);
+      if (rc == DECOD_OK) lengths.push_back(walkedLength);
+      return rc;
+    });
+    FUZZ_CHECK(run.endCode == DECOD_E_NOT_FOUND && run.offsets.size() == records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+      FUZZ_CHECK(run.offsets[i] == records[i].offset && lengths[i] == records[i].length);
+  }
   uint32_t at = 0;
   for (size_t i = 0;; ++i) {
     record = nullptr;

@@ -62,12 +62,32 @@ void settingsAndArrayInfo(const uint8_t *data, size_t size, uint16_t id) {
   FUZZ_CHECK(count == kUntouched);
   const uint32_t lrc = decod_getBufferCountArrayIDs(buf, bufSize, &count, ids.get());
 
+  const WalkRun settingsWalk = runWalk(api, [&](const uint8_t **cursor) {
+    return decod_walkDiskArraySettings(buf, bufSize, cursor);
+  });
+  const WalkRun infoWalk = runWalk(
+      api, [&](const uint8_t **cursor) { return decod_walkArrayInfo(buf, bufSize, cursor); });
   if (!api.fits()) {
     FUZZ_CHECK(src == DECOD_E_INVALID_BUFFER && irc == DECOD_E_INVALID_BUFFER &&
                lrc == DECOD_E_INVALID_BUFFER);
     FUZZ_CHECK(settings == nullptr && info == nullptr && count == kUntouched);
+    FUZZ_CHECK(settingsWalk.offsets.empty() && settingsWalk.endCode == DECOD_E_INVALID_BUFFER);
+    FUZZ_CHECK(infoWalk.offsets.empty() && infoWalk.endCode == DECOD_E_INVALID_BUFFER);
     return;
   }
+  // The walks visit every record of their layout, in order: settings records as long as their
+  // first 112 bytes lie in the payload, whole array info records.
+  std::vector<uint64_t> settingsRecords;
+  for (uint64_t pos = 0; pos + 112 <= api.payloadLength();) {
+    settingsRecords.push_back(64 + pos);
+    const uint16_t slots = rd16(api.payload() + pos + 46);
+    pos += 108 + 4 * uint64_t{slots == 0 ? 1u : slots};
+  }
+  FUZZ_CHECK(settingsWalk.offsets == settingsRecords && settingsWalk.endCode == DECOD_E_NOT_FOUND);
+  FUZZ_CHECK(infoWalk.endCode == DECOD_E_NOT_FOUND &&
+             infoWalk.offsets.size() == api.payloadLength() / 186);
+  for (size_t i = 0; i < infoWalk.offsets.size(); ++i)
+    FUZZ_CHECK(infoWalk.offsets[i] == 64 + 186 * i);
   const uint8_t *want = settingsAtOrAbove(api, id);
   FUZZ_CHECK(want ? src == DECOD_OK && settings == want
                   : src == DECOD_E_NOT_FOUND && settings == nullptr);

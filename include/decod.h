@@ -18,6 +18,19 @@
 
 #include <stdint.h>
 
+/* ---- Version ----
+ * The release this header belongs to; the build stops when these disagree with the project
+ * version in CMakeLists.txt. decod_getVersion() gives the version of the library actually loaded.
+ */
+/** @ingroup decod_version @brief Major version: changes only with the SONAME. */
+#define DECOD_VERSION_MAJOR 1
+/** @ingroup decod_version @brief Minor version: a new symbol version node of added functions. */
+#define DECOD_VERSION_MINOR 1
+/** @ingroup decod_version @brief Patch version: fixes that change no declaration. */
+#define DECOD_VERSION_PATCH 0
+/** @ingroup decod_version @brief The version as "MAJOR.MINOR.PATCH". */
+#define DECOD_VERSION_STRING "1.1.0"
+
 #if defined(_WIN32) && !defined(DECOD_STATIC)
 #  if defined(DECOD_BUILDING)
 #    define DECOD_API __declspec(dllexport)
@@ -1077,6 +1090,506 @@ typedef struct decod_HexDumpState {
 DECOD_API uint32_t decod_readHexDump(decod_HexDumpState *state, const char *text,
                                      uint64_t textLength, uint32_t atEnd, uint8_t *bytes,
                                      uint64_t room, uint64_t *consumed, uint64_t *produced);
+/* ==== Added in 1.1 (symbol version node DECOD_1.1) ==== */
+
+/**
+ * @brief Names a result code: "DECOD_E_NOT_FOUND" for 0x0100, "DECOD_OK" for 0, and so on.
+ * @ingroup decod_results
+ * @param code A result code as returned by any function of the library (all 32 bits count).
+ * @return The code's name as written in this header, or "unknown result code" for a value that
+ *         is none of the codes; never null. The text is constant and lives as long as the library.
+ *
+ * Cost: O(1).
+ */
+DECOD_API const char *decod_getResultName(uint32_t code);
+
+/**
+ * @brief Describes a result code in one line, e.g. "the call succeeded" for DECOD_OK.
+ * @ingroup decod_results
+ * @param code A result code as returned by any function of the library (all 32 bits count).
+ * @return A one-line, lower-case description without a final full stop, or
+ *         "unknown result code" for a value that is none of the codes; never null. The text is
+ *         constant and lives as long as the library.
+ *
+ * Cost: O(1).
+ */
+DECOD_API const char *decod_getResultText(uint32_t code);
+
+/**
+ * @brief The version of the library that is loaded, e.g. "1.1.0".
+ * @ingroup decod_version
+ * @return The version as "MAJOR.MINOR.PATCH"; never null. It equals DECOD_VERSION_STRING of the
+ *         header the library was built with, which may differ from the header a caller was
+ *         compiled with.
+ *
+ * Cost: O(1).
+ */
+DECOD_API const char *decod_getVersion(void);
+
+/* ---- Walks ----
+ * One step per call from a cursor: start with a null cursor and call again until the walk returns
+ * DECOD_E_NOT_FOUND; each step costs O(1), so a whole walk is one pass over the buffer. The
+ * cursor is a record pointer into the caller's buffer, the same a locate of the family gives. */
+
+/**
+ * @brief Steps through the controller information entries in buffer order.
+ * @ingroup decod_frame
+ *
+ * Visits every entry that carries a controller index (every non-empty entry whose index lies in the
+ * payload), in buffer order, whatever its key and index, including entries whose indices do not
+ * ascend, which decod_locateBufferCtrlInfo cannot reach; empty entries are passed over; the walk
+ * ends at the first entry that would run past the payload.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_PARAM buffer is null; or, in a later check, cursor is null, or *cursor is
+ *                               not null and not a record of this buffer that the walk can step
+ *                               from (outside the payload, or not the start of a whole record)
+ * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_NOT_FOUND no further entry with a controller index follows
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkCtrlInfo(const uint8_t *buffer, uint32_t bufferSize,
+                                      const uint8_t **cursor);
+
+/**
+ * @brief Steps through the physical drive information entries in buffer order.
+ * @ingroup decod_phydrv
+ *
+ * Visits every entry whose own payload holds its u16 drive ID, in buffer order, whatever its page
+ * and ID, including entries whose IDs do not ascend, which decod_locateBufferPhyDrvInfo cannot
+ * reach; shorter entries are passed over; the walk ends at the first entry that would run past the
+ * payload.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_PARAM buffer is null; or, in a later check, cursor is null, or *cursor is
+ *                               not null and not a record of this buffer that the walk can step
+ *                               from (outside the payload, or not the start of a whole record)
+ * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_NOT_FOUND no further entry with a drive ID follows
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkPhyDrvInfo(const uint8_t *buffer, uint32_t bufferSize,
+                                        const uint8_t **cursor);
+
+/**
+ * @brief Steps through the logical drive information records (200 bytes each) in buffer order.
+ * @ingroup decod_logdrv
+ *
+ * Visits every whole 200-byte record from payload offset 0 in buffer order, whatever their IDs
+ * (decod_locateBufferLogDrvInfo finds only the first at or above an ID); trailing bytes that do not
+ * fill a record are never read.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_PARAM buffer is null; or, in a later check, cursor is null, or *cursor is
+ *                               not null and not a record of this buffer that the walk can step
+ *                               from (outside the payload, or not the start of a whole record)
+ * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_NOT_FOUND no whole record follows (or the payload holds none)
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkLogDrvInfo(const uint8_t *buffer, uint32_t bufferSize,
+                                        const uint8_t **cursor);
+
+/**
+ * @brief Steps through the logical drive settings records (115 bytes each) in buffer order.
+ * @ingroup decod_logdrv
+ *
+ * Visits every whole 115-byte record from payload offset 0 in buffer order, whatever their IDs
+ * (decod_locateBufferLogDrvSettings finds only the first at or above an ID); trailing bytes that do
+ * not fill a record are never read.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_PARAM buffer is null; or, in a later check, cursor is null, or *cursor is
+ *                               not null and not a record of this buffer that the walk can step
+ *                               from (outside the payload, or not the start of a whole record)
+ * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_NOT_FOUND no whole record follows (or the payload holds none)
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkLogDrvSettings(const uint8_t *buffer, uint32_t bufferSize,
+                                            const uint8_t **cursor);
+
+/**
+ * @brief Steps through the migration progress records (144 bytes each) in buffer order.
+ * @ingroup decod_activity
+ *
+ * Visits every whole 144-byte record from payload offset 0 in buffer order, whatever their IDs
+ * (decod_locateBufferMigrationProg finds only the first at or above an ID); trailing bytes that do
+ * not fill a record are never read.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_PARAM buffer is null; or, in a later check, cursor is null, or *cursor is
+ *                               not null and not a record of this buffer that the walk can step
+ *                               from (outside the payload, or not the start of a whole record)
+ * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_NOT_FOUND no whole record follows (or the payload holds none)
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkMigrationProg(const uint8_t *buffer, uint32_t bufferSize,
+                                           const uint8_t **cursor);
+
+/**
+ * @brief Steps through the array info records (186 bytes each) in buffer order.
+ * @ingroup decod_diskarray
+ *
+ * Visits every whole 186-byte record from payload offset 0 in buffer order, whatever their IDs
+ * (decod_locateBufferNextArrayInfo finds only the first at or above an ID); trailing bytes that do
+ * not fill a record are never read.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_PARAM buffer is null; or, in a later check, cursor is null, or *cursor is
+ *                               not null and not a record of this buffer that the walk can step
+ *                               from (outside the payload, or not the start of a whole record)
+ * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_NOT_FOUND no whole record follows (or the payload holds none)
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkArrayInfo(const uint8_t *buffer, uint32_t bufferSize,
+                                       const uint8_t **cursor);
+
+/**
+ * @brief Steps through the disk array configuration records in buffer order, with their lengths.
+ * @ingroup decod_diskarray
+ *
+ * Visits the records decod_locateBufferNextDiskArrayCfg hands back when each call starts from the
+ * record found last, in the same order, each step O(1) instead of a walk from the start of the
+ * payload.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @param[out] recordLength Out: the length in bytes of the record *cursor is set to, as
+ *                          decod_locateBufferNextDiskArrayCfg reports it; written only on DECOD_OK.
+ * @retval DECOD_E_INVALID_PARAM buffer is null; or, in a later check, cursor or recordLength is
+ *                               null, or *cursor is not null and not the start of a complete record
+ *                               of this buffer
+ * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_NOT_FOUND no complete record follows
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkDiskArrayCfg(const uint8_t *buffer, uint32_t bufferSize,
+                                          const uint8_t **cursor, uint32_t *recordLength);
+
+/**
+ * @brief Steps through the disk array settings records in buffer order.
+ * @ingroup decod_diskarray
+ *
+ * Visits every record of the settings walk (a record whose first 112 bytes lie in the payload; the
+ * next one starts behind its list slots) in buffer order, whatever the array IDs, including records
+ * that decod_locateBufferDiskArraySettings cannot reach because an earlier one has a higher ID.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_PARAM buffer is null; or, in a later check, cursor is null, or *cursor is
+ *                               not null and not the start of a record of this buffer
+ * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_NOT_FOUND no further record follows
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkDiskArraySettings(const uint8_t *buffer, uint32_t bufferSize,
+                                               const uint8_t **cursor);
+
+/**
+ * @brief Steps through the spare records in buffer order, with their lengths.
+ * @ingroup decod_diskarray
+ *
+ * Visits the records decod_locateBufferNextSpareInfo hands back when each call starts from the
+ * record found last, in the same order, each step O(1) instead of a walk from the start of the
+ * payload.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @param[out] recordLength Out: the length in bytes of the record *cursor is set to, as
+ *                          decod_locateBufferNextSpareInfo reports it; written only on DECOD_OK.
+ * @retval DECOD_E_INVALID_PARAM buffer is null; or, in a later check, cursor or recordLength is
+ *                               null, or *cursor is not null and not the start of a complete record
+ *                               of this buffer
+ * @retval DECOD_E_INVALID_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_NOT_FOUND no complete record follows
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkSpareInfo(const uint8_t *buffer, uint32_t bufferSize,
+                                       const uint8_t **cursor, uint32_t *recordLength);
+
+/**
+ * @brief Steps through the spare records that can serve a disk array, in buffer order.
+ * @ingroup decod_diskarray
+ *
+ * Visits the records decod_locateBufferNextSpareInfoOfArray hands back when each call starts from
+ * the record found last, in the same order: global spares, and the others whose list names the
+ * array. Records that do not serve it are passed over, each once along a whole walk.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param arrayId The disk array ID, all 32 bits compared with the 32-bit list slots.
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @param[out] recordLength Out: the length in bytes of the record *cursor is set to, as
+ *                          decod_locateBufferNextSpareInfoOfArray reports it; written only on
+ *                          DECOD_OK.
+ * @retval DECOD_E_NOT_FOUND buffer is null, bufferSize is below 64 or below 64 + payload length (as
+ *                           the per-array locate, every failure of the buffer check ends the walk);
+ *                           or, in a later check, no further spare that serves the array follows
+ * @retval DECOD_E_INVALID_PARAM cursor or recordLength is null, or *cursor is not null and not the
+ *                               start of a complete record of this buffer
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkSpareInfoOfArray(const uint8_t *buffer, uint32_t bufferSize,
+                                              uint32_t arrayId, const uint8_t **cursor,
+                                              uint32_t *recordLength);
+
+/**
+ * @brief Steps through the iSCSI node info records by index, each step O(1).
+ * @ingroup decod_iscsi
+ *
+ * Visits exactly the records decod_locateNodeInfoData hands back for the indices 0 to count - 1, in
+ * that order, and ends where that locate would fail. The index is part of the cursor because the
+ * records vary in size: without it the walk could not tell the last counted record from bytes that
+ * follow it. Pass back *cursor and *index together, as the walk or the locate (with the index asked
+ * for) gave them.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
+ *               checks go (no buffer size is taken).
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @param[in,out] index In and out: the index (from 0) of the record at *cursor, as
+ *                      decod_locateNodeInfoData numbers it; ignored when *cursor is null; set with
+ *                      *cursor on DECOD_OK.
+ * @retval DECOD_E_NOT_FOUND buffer is null, the payload is too short to hold the count, or the
+ *                           count is 0 (the family tests for a missing record first); or, in a
+ *                           later check, *cursor is the last counted record (*index is the count -
+ *                           1)
+ * @retval DECOD_E_INVALID_BUFFER the payload is shorter than the head and the counted records at
+ *                                their smallest size; or, in a later check, the record to hand back
+ *                                runs past the payload, as the locate of its index reports
+ * @retval DECOD_E_INVALID_PARAM cursor or index is null, or *cursor is not null and *index is not
+ *                               below the count or *cursor is not a whole record of this buffer
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkNodeInfo(const uint8_t *buffer, const uint8_t **cursor,
+                                      uint32_t *index);
+
+/**
+ * @brief Steps through the LMM entries by index, each step O(1).
+ * @ingroup decod_iscsi
+ *
+ * Visits exactly the records decod_locateBufferLMMEntry hands back for the indices 0 to count - 1,
+ * in that order, and ends where that locate would fail. The index is part of the cursor because the
+ * records vary in size: without it the walk could not tell the last counted record from bytes that
+ * follow it. Pass back *cursor and *index together, as the walk or the locate (with the index asked
+ * for) gave them.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
+ *               checks go (no buffer size is taken).
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @param[in,out] index In and out: the index (from 0) of the record at *cursor, as
+ *                      decod_locateBufferLMMEntry numbers it; ignored when *cursor is null; set
+ *                      with *cursor on DECOD_OK.
+ * @retval DECOD_E_NOT_FOUND buffer is null, the payload is too short to hold the count, or the
+ *                           count is 0 (the family tests for a missing record first); or, in a
+ *                           later check, *cursor is the last counted record (*index is the count -
+ *                           1)
+ * @retval DECOD_E_INVALID_BUFFER the payload is shorter than the head and the counted records at
+ *                                their smallest size; or, in a later check, the record to hand back
+ *                                runs past the payload, as the locate of its index reports
+ * @retval DECOD_E_INVALID_PARAM cursor or index is null, or *cursor is not null and *index is not
+ *                               below the count or *cursor is not a whole record of this buffer
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkLMMEntries(const uint8_t *buffer, const uint8_t **cursor,
+                                        uint32_t *index);
+
+/**
+ * @brief Steps through the iSCSI port setting records in buffer order.
+ * @ingroup decod_iscsi
+ *
+ * Visits each of the counted records in buffer order, whatever their port IDs, including records
+ * that decod_locateISCSIPortSetting never hands back because an earlier one carries the same port
+ * ID. The buffer checks are those of decod_locateISCSIPortSetting, in its order.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
+ *               checks go (no buffer size is taken).
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the head and the
+ *                                counted records
+ * @retval DECOD_E_NOT_FOUND the count is 0; or, in a later check, *cursor is the last counted
+ *                           record
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the counted records
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkISCSIPortSettings(const uint8_t *buffer, const uint8_t **cursor);
+
+/**
+ * @brief Steps through the iSCSI port data records in buffer order.
+ * @ingroup decod_iscsi
+ *
+ * Visits each of the counted records in buffer order, whatever their port IDs, including records
+ * that decod_locateISCSIPortData never hands back because an earlier one carries the same port ID.
+ * The buffer checks are those of decod_locateISCSIPortData, in its order.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
+ *               checks go (no buffer size is taken).
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the head and the
+ *                                counted records
+ * @retval DECOD_E_NOT_FOUND the count is 0; or, in a later check, *cursor is the last counted
+ *                           record
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the counted records
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkISCSIPortData(const uint8_t *buffer, const uint8_t **cursor);
+
+/**
+ * @brief Steps through the TCP/IP data records in buffer order.
+ * @ingroup decod_iscsi
+ *
+ * Visits each of the counted records in buffer order, whatever their port IDs, including records
+ * that decod_locateISCSITcpIpData never hands back because an earlier one carries the same port ID.
+ * The buffer checks are those of decod_locateISCSITcpIpData, in its order.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
+ *               checks go (no buffer size is taken).
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the head and the
+ *                                counted records
+ * @retval DECOD_E_NOT_FOUND the count is 0; or, in a later check, *cursor is the last counted
+ *                           record
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the counted records
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkISCSITcpIpData(const uint8_t *buffer, const uint8_t **cursor);
+
+/**
+ * @brief Steps through the TCP/IP settings records in buffer order.
+ * @ingroup decod_iscsi
+ *
+ * Visits each of the counted records in buffer order, whatever their port IDs, including records
+ * that decod_locateISCSITcpIpSettings never hands back because an earlier one carries the same port
+ * ID. The buffer checks are those of decod_locateISCSITcpIpSettings, in its order.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
+ *               checks go (no buffer size is taken).
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the head and the
+ *                                counted records
+ * @retval DECOD_E_NOT_FOUND the count is 0; or, in a later check, *cursor is the last counted
+ *                           record
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the counted records
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkISCSITcpIpSettings(const uint8_t *buffer, const uint8_t **cursor);
+
+/**
+ * @brief Steps through the SLP records in buffer order.
+ * @ingroup decod_iscsi
+ *
+ * Visits each of the counted records in buffer order, whatever their port IDs, including records
+ * that decod_locateISCSISLPData never hands back because an earlier one carries the same port ID.
+ * The buffer checks are those of decod_locateISCSISLPData, in its order.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
+ *               checks go (no buffer size is taken).
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the head and the
+ *                                counted records
+ * @retval DECOD_E_NOT_FOUND the count is 0; or, in a later check, *cursor is the last counted
+ *                           record
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the counted records
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkISCSISLPData(const uint8_t *buffer, const uint8_t **cursor);
+
+/**
+ * @brief Steps through the iSNS records in buffer order.
+ * @ingroup decod_iscsi
+ *
+ * Visits each of the counted records in buffer order, whatever their port IDs, including records
+ * that decod_locateISCSIISNSData never hands back because an earlier one carries the same port ID.
+ * The buffer checks are those of decod_locateISCSIISNSData, in its order.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The iSCSI API buffer; its payload length is trusted as far as the family's layout
+ *               checks go (no buffer size is taken).
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer; set to the next record on DECOD_OK, left
+ *                       unchanged otherwise.
+ * @retval DECOD_E_NOT_FOUND buffer is null, the payload is too short to hold the count, or the
+ *                           count is 0 (the family tests for a missing record first); or, in a
+ *                           later check, *cursor is the last counted record
+ * @retval DECOD_E_INVALID_BUFFER the payload is shorter than the head and the counted records
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the counted records
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkISCSIISNSData(const uint8_t *buffer, const uint8_t **cursor);
 
 #ifdef __cplusplus
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "frame/fixed_records.hpp"
+#include "frame/cursor_steps.hpp"
 #include "decod.h"
 
 using namespace decod;
@@ -53,6 +54,11 @@ uint32_t decod_locateBufferMigrationProg(const uint8_t *buffer, uint32_t bufferS
   static_assert(kMigrationIdOffset == 0, "the shared walk reads the identifier at record offset 0");
   return locateFixedRecordAtOrAbove<kMigrationRecordSize>(buffer, bufferSize, identifier,
                                                           DECOD_E_NOT_FOUND, record);
+}
+
+uint32_t decod_walkMigrationProg(const uint8_t *buffer, uint32_t bufferSize,
+                                 const uint8_t **cursor) {
+  return stepFixedRecord<kMigrationRecordSize>(buffer, bufferSize, cursor);
 }
 
 }  // extern "C"

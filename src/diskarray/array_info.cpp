@@ -2,6 +2,7 @@
 // Disk array settings, array information and transition buffers: locating records by disk array
 // ID, listing the array IDs, and the transition drive records.
 #include "frame/counted_records.hpp"
+#include "frame/cursor_steps.hpp"
 #include "frame/fixed_records.hpp"
 #include "frame/variable_records.hpp"
 
@@ -88,6 +89,16 @@ uint32_t decod_getDANumOfTransitionPD(const uint8_t *buffer, uint32_t *count) {
 
 uint32_t decod_locateDATransitionPD(const uint8_t *buffer, uint32_t index, const uint8_t **record) {
   return locateCountedRecord(kTransition, buffer, index, record);
+}
+
+uint32_t decod_walkArrayInfo(const uint8_t *buffer, uint32_t bufferSize, const uint8_t **cursor) {
+  return stepFixedRecord<kArrayInfoSize>(buffer, bufferSize, cursor);
+}
+
+// The records of the settings walk, whatever their array IDs, one a step.
+uint32_t decod_walkDiskArraySettings(const uint8_t *buffer, uint32_t bufferSize,
+                                     const uint8_t **cursor) {
+  return stepVariableRecord(buffer, bufferSize, settingsRecordEnd, cursor);
 }
 
 }  // extern "C"
