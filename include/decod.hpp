@@ -46,18 +46,22 @@ namespace decod {
  * zero value, converts to an error_code that is false.
  */
 enum class errc : std::uint32_t {
-  ok = DECOD_OK,                                            ///< the call succeeded
-  not_found = DECOD_E_NOT_FOUND,                            ///< no record matches
-  short_buffer = DECOD_E_SHORT_BUFFER,                      ///< buffer below 64 + payload
-  not_supported = DECOD_E_NOT_SUPPORTED,                    ///< address type not handled
-  invalid_type = DECOD_E_INVALID_TYPE,                      ///< address type neither 4 nor 6
-  invalid_param = DECOD_E_INVALID_PARAM,                    ///< bad argument or text
-  invalid_buffer = DECOD_E_INVALID_BUFFER,                  ///< buffer does not fit the layout
-  unknown_keyword = DECOD_E_UNKNOWN_KEYWORD,                ///< none of the accepted names
-  invalid_bga_rate = DECOD_E_INVALID_BGA_RATE,              ///< rate of 0 or above 100
-  invalid_ip_address = DECOD_E_INVALID_IP_ADDRESS,          ///< dotted text that does not parse
-  invalid_date = DECOD_E_INVALID_DATE,                      ///< date text that does not parse
-  invalid_time = DECOD_E_INVALID_TIME,                      ///< time text that does not parse
+  ok = DECOD_OK,                                    ///< the call succeeded
+  not_found = DECOD_E_NOT_FOUND,                    ///< no record matches
+  short_buffer = DECOD_E_SHORT_BUFFER,              ///< buffer below 64 + payload
+  not_supported = DECOD_E_NOT_SUPPORTED,            ///< address type not handled
+  invalid_type = DECOD_E_INVALID_TYPE,              ///< address type neither 4 nor 6
+  invalid_param = DECOD_E_INVALID_PARAM,            ///< bad argument or text
+  invalid_buffer = DECOD_E_INVALID_BUFFER,          ///< buffer does not fit the layout
+  unknown_keyword = DECOD_E_UNKNOWN_KEYWORD,        ///< none of the accepted names
+  invalid_bga_rate = DECOD_E_INVALID_BGA_RATE,      ///< rate of 0 or above 100
+  invalid_ip_address = DECOD_E_INVALID_IP_ADDRESS,  ///< dotted text that does not parse
+  invalid_date = DECOD_E_INVALID_DATE,              ///< date text that does not parse
+  invalid_time = DECOD_E_INVALID_TIME,              ///< time text that does not parse
+  hex_syntax = DECOD_E_HEX_SYNTAX,  ///< hex dump token neither byte pairs nor an offset
+  hex_offset = DECOD_E_HEX_OFFSET,  ///< hex dump offset that does not count the bytes before
+  hex_repeat = DECOD_E_HEX_REPEAT,  ///< hex dump '*' that repeats no line or ends no run
+  hex_words = DECOD_E_HEX_WORDS,    ///< hex dump of 16-bit or wider words
   unknown_debug_level = DECOD_E_UNKNOWN_DEBUG_LEVEL,        ///< debug level name not known
   ld_not_found = DECOD_E_LD_NOT_FOUND,                      ///< no logical drive record for the ID
   port_not_found = DECOD_E_PORT_NOT_FOUND,                  ///< port settings that hold no port
