@@ -240,10 +240,10 @@ void checkStatus(const uint8_t *r, uint32_t reserved) {
   uint32_t count = 0;
   decod_getDiskArrayOpStatus(r, reserved, slots, &count);
   FUZZ_CHECK(count == 3 && slots[0] == want[0] && slots[1] == want[1] && slots[2] == want[2]);
-  Room plain(11);
+  Room plain(DECOD_ROOM_DISKARRAYOPSTATUS);
   decod_getStringDiskArrayOpStatus(plain.text(), r, reserved);
   FUZZ_CHECK(plain.equals(decod_getStringOpStatus(want[0])));
-  Room all(35);
+  Room all(DECOD_ROOM_DISKARRAYOPSTATUSEX);
   decod_getStringDiskArrayOpStatusEx(all.text(), r, reserved);
   FUZZ_CHECK(all.equals(joined(want).c_str()));
   checkBool(decod_isDiskArrayMPEnabled(flags));
@@ -333,7 +333,7 @@ void checkSizes(const uint8_t *r, uint32_t length, uint16_t pdId) {
   bool exact = np != 0;
   for (uint64_t o : lds)
     exact = carve(table, rd64(r + o + 164) * kSector, rd64(r + o + 172) * kSector) && exact;
-  uint8_t fragments[520];
+  uint8_t fragments[DECOD_FRAGMENT_TABLE_SIZE];
   std::memset(fragments, 0xA5, sizeof fragments);
   Block map(fragments, sizeof fragments);
   FUZZ_CHECK(decod_getDiskArrayFreeFragments(r, length, map.data()) == DECOD_OK);

@@ -59,22 +59,22 @@ void logicalDrives(const Api &api, uint16_t ldId) {
     return;
   }
   // Whole 200-byte records only; trailing bytes are ignored.
-  FUZZ_CHECK(rc == DECOD_OK && count == api.payloadLength() / 200);
+  FUZZ_CHECK(rc == DECOD_OK && count == api.payloadLength() / DECOD_LOGDRV_INFO_RECORD_SIZE);
 
-  const uint8_t *expected = firstRecordAtOrAbove(api, 200, ldId);
+  const uint8_t *expected = firstRecordAtOrAbove(api, DECOD_LOGDRV_INFO_RECORD_SIZE, ldId);
   if (expected == nullptr) {
     FUZZ_CHECK(irc == DECOD_E_LD_NOT_FOUND && record == nullptr);
   } else {
     FUZZ_CHECK(irc == DECOD_OK && record == expected);
-    FUZZ_CHECK(api.holds(record, 200));
+    FUZZ_CHECK(api.holds(record, DECOD_LOGDRV_INFO_RECORD_SIZE));
   }
   // Settings records are 115 bytes, back to back without alignment.
-  expected = firstRecordAtOrAbove(api, 115, ldId);
+  expected = firstRecordAtOrAbove(api, DECOD_LOGDRV_SETTINGS_RECORD_SIZE, ldId);
   if (expected == nullptr) {
     FUZZ_CHECK(src == DECOD_E_NOT_FOUND && settings == nullptr);
   } else {
     FUZZ_CHECK(src == DECOD_OK && settings == expected);
-    FUZZ_CHECK(api.holds(settings, 115));
+    FUZZ_CHECK(api.holds(settings, DECOD_LOGDRV_SETTINGS_RECORD_SIZE));
   }
 }
 

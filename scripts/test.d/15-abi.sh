@@ -3,7 +3,8 @@
 # build, see abi/README.md): the library alone is built with debug information and compared by
 # abidiff. Any removed or changed function or variable, or any change abidiff calls incompatible,
 # fails; added functions (a new version node) are listed and pass.
-build_preset abi
+cmake --preset abi >/dev/null
+cmake --build --preset abi --target decod -j "$JOBS"
 abi_lib="$ROOT/build/abi/libdecod.so.1"
 abi_log="$ROOT/build/abi/abidiff.log"
 abi_rc=0
@@ -14,6 +15,8 @@ if (( abi_rc & 11 )) || grep -Eq '[1-9][0-9]* (Removed|Changed)' "$abi_log"; the
   echo "the ABI of libdecod.so.1 differs from 1.0.0 in more than added functions (status $abi_rc)" >&2
   exit 1
 fi
-added=$(grep -Eo "'[^']*decod_[A-Za-z0-9_]+\(" "$abi_log" | grep -Eo 'decod_[A-Za-z0-9_]+' | sort -u)
+# Added functions, with their declarations or, for symbols the linker folded into another
+# function's code, by symbol name alone.
+added=$(grep -E '^  \[A\] ' "$abi_log" | grep -Eo 'decod_[A-Za-z0-9_]+' | sort -u)
 echo "ABI of 1.0.0 unchanged; added since: $(echo $added | wc -w) functions"
 echo "$added" | sed 's/^/  + /'

@@ -11,9 +11,10 @@ using namespace decod;
 
 namespace {
 
-constexpr uint32_t kRebuildRecordSize = 24;
-constexpr uint32_t kActivityRecordSize = 8;  // Ldi, RC and Synch progress
-constexpr uint32_t kMigrationRecordSize = 144;
+constexpr uint32_t kRebuildRecordSize = DECOD_REBUILD_PROGRESS_RECORD_SIZE;
+constexpr uint32_t kActivityRecordSize =
+    DECOD_ACTIVITY_PROGRESS_RECORD_SIZE;  // Ldi, RC and Synch progress
+constexpr uint32_t kMigrationRecordSize = DECOD_MIGRATION_PROGRESS_RECORD_SIZE;
 constexpr uint32_t kMigrationIdOffset = 0;
 
 }  // namespace

@@ -17,13 +17,16 @@ constexpr uint32_t kSettingsSlotsOffset = 108;
 constexpr uint32_t kSettingsMinSize = 112;
 
 // Array info record: fixed 186 bytes, u16 array ID at 0.
-constexpr uint32_t kArrayInfoSize = 186;
+constexpr uint32_t kArrayInfoSize = DECOD_ARRAY_INFO_RECORD_SIZE;
 constexpr uint32_t kArrayInfoIdOffset = 0;
 
 // Transition buffer: u16 N at buffer offset 64, records of 248 bytes from buffer offset 72. A
 // count too large for the records is a broken buffer only once the index is known to be below it.
-constexpr CountedLayout kTransition =
-    CountedLayout{}.countAt(64, 2).headOf(8).recordsOf(248).checkedIn(CheckOrder::NotFoundFirst);
+constexpr CountedLayout kTransition = CountedLayout{}
+                                          .countAt(64, 2)
+                                          .headOf(8)
+                                          .recordsOf(DECOD_TRANSITION_PD_RECORD_SIZE)
+                                          .checkedIn(CheckOrder::NotFoundFirst);
 static_assert(wellFormed(kTransition));
 
 // The measure of the settings walk. Only the first 112 bytes of a record have to lie inside the

@@ -12,7 +12,7 @@ struct ResultRow {
   const char *text;
 };
 
-// One row per code, in the order of the header's enum (ascending value).
+// One row per code, in ascending value: the header's list, with the hex dump reader's codes.
 constexpr ResultRow kResults[] = {
     {DECOD_OK, "DECOD_OK", "the call succeeded"},
     {DECOD_E_NOT_FOUND, "DECOD_E_NOT_FOUND",

@@ -8,8 +8,9 @@
 namespace decod {
 namespace {
 
-constexpr uint64_t kInfoRecordSize = 200;
-constexpr uint64_t kSettingsRecordSize = 115;  // packed: records follow each other unaligned
+constexpr uint64_t kInfoRecordSize = DECOD_LOGDRV_INFO_RECORD_SIZE;
+constexpr uint64_t kSettingsRecordSize =
+    DECOD_LOGDRV_SETTINGS_RECORD_SIZE;  // packed: records follow each other unaligned
 
 }  // namespace
 }  // namespace decod
