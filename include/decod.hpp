@@ -1833,6 +1833,22 @@ class record_view {
   std::uint32_t size_ = 0;
 };
 
+/**
+ * @brief decod_getStringPhyDrvConfigStatus(): how a physical drive is configured ("Array 1
+ * SeqNo 2", ...).
+ * @param pd_record The physical drive record the text is read from: the configuration word at
+ *        record offset 84, the array ID at 6 and the sequence number at 24 must lie in it.
+ * @return The text, by value; errc::invalid_buffer when the view states a size below 88 bytes.
+ */
+inline result<text<DECOD_ROOM_PHYDRVCONFIGSTATUS>> phydrv_config_status_text(
+    const record_view &pd_record) noexcept {
+  if (pd_record.data() == nullptr) return errc::invalid_param;
+  if (pd_record.size() != 0 && pd_record.size() < 88) return errc::invalid_buffer;
+  text<DECOD_ROOM_PHYDRVCONFIGSTATUS> t;
+  decod_getStringPhyDrvConfigStatus(t.buffer(), pd_record.data());
+  return t;
+}
+
 /** @brief A view of a record of a family counted and located by index. */
 class indexed_record : public record_view {
  public:

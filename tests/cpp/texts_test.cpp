@@ -254,3 +254,19 @@ TEST(Capacity, StrongTypesKeepArgumentsApart) {
   size_t i = 0;
   for (raid_level l : levels) EXPECT_EQ(l.value, codes[i++]);
 }
+
+TEST(Texts, ConfigStatusOfADriveRecord) {
+  uint8_t record[88];
+  for (size_t i = 0; i < sizeof record; ++i) record[i] = static_cast<uint8_t>(0xA0 + i);
+  for (uint8_t type : {0, 1, 2, 7}) {
+    SCOPED_TRACE(int{type});
+    record[84] = type;
+    const auto got = decod::phydrv_config_status_text(decod::record_view(record, sizeof record));
+    ASSERT_TRUE(got.ok());
+    EXPECT_EQ(*got, cText<DECOD_ROOM_PHYDRVCONFIGSTATUS>(
+                        [&](char *t) { decod_getStringPhyDrvConfigStatus(t, record); }));
+  }
+  // A view that states a size too small for the configuration word is refused, unread.
+  EXPECT_EQ(decod::phydrv_config_status_text(decod::record_view(record, 40)).error(),
+            decod::errc::invalid_buffer);
+}
