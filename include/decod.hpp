@@ -10,8 +10,9 @@
  * `-fno-exceptions -fno-rtti`, and every type is cheap to copy.
  *
  * A range such as decod::logdrv_info_records(buf) is usable in a range-for; each step is one call
- * of the library's walk or locate, so a whole traversal is O(N) in the records. When the buffer
- * fails its family's checks the range is empty and error() says why:
+ * of the library's walk or locate, so a whole traversal is O(N) in the records (see decod::range
+ * for the one exception). When the buffer fails its family's checks the range is empty and error()
+ * says why:
  * @code
  * auto drives = decod::logdrv_info_records(buf);
  * if (drives.error()) std::printf("%s\n", drives.error().message().c_str());
@@ -1497,7 +1498,9 @@ inline bool next_index(const context &c, cursor &k, std::uint32_t &index) noexce
  *
  * Cheap to copy (a few words). Building it runs the family's checks (its count, or the first
  * step of its walk); a buffer that fails them makes an empty range whose error() says why. Each
- * increment is one O(1) call of the library's walk or locate.
+ * increment is one call of the library's walk or locate, O(1) for every family but one: the
+ * logical drives inside one configuration record are stepped by the library's next-logical-drive
+ * locate, which walks the record from its first logical drive on every call.
  * @tparam Family The family's steps (internal).
  */
 template <class Family>
@@ -1676,24 +1679,6 @@ struct sized_walk_with_length {
     const std::uint8_t *at = k.at;
     std::uint32_t length = 0;
     const std::uint32_t code = Walk(c.data, c.size, &at, &length);
-    if (code == DECOD_OK) k = cursor{at, k.at ? k.index + 1 : 0, length};
-    return code;
-  }
-  static bool is_end(std::uint32_t code) noexcept { return ends_with_not_found(code); }
-  static record make(const context &, const cursor &k) noexcept { return record(k.at, k.length); }
-};
-// A family of variable records walked by a next-record locate: previous offset 0 first, then the
-// offset of the record just found; each record comes with its length.
-template <class Record, std::uint32_t (*Next)(const std::uint8_t *, std::uint32_t, std::uint32_t,
-                                              const std::uint8_t **, std::uint32_t *)>
-struct next_locate {
-  using record = Record;
-  static std::uint32_t open(context &) noexcept { return DECOD_OK; }
-  static std::uint32_t step(const context &c, cursor &k) noexcept {
-    const std::uint32_t prev = k.at ? static_cast<std::uint32_t>(k.at - c.data) : 0;
-    const std::uint8_t *at = nullptr;
-    std::uint32_t length = 0;
-    const std::uint32_t code = Next(c.data, c.size, prev, &at, &length);
     if (code == DECOD_OK) k = cursor{at, k.at ? k.index + 1 : 0, length};
     return code;
   }
