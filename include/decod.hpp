@@ -1530,7 +1530,7 @@ class range {
      * @return This iterator.
      */
     iterator &operator++() noexcept {
-      if (Family::step(ctx_, at_) != DECOD_OK) at_ = detail::cursor{};
+      if (Family::step(ctx_, at_) != DECOD_OK) at_.at = nullptr;
       return *this;
     }
     /**
@@ -1627,11 +1627,9 @@ template <class Record,
 struct sized_walk {
   using record = Record;
   static std::uint32_t open(context &) noexcept { return DECOD_OK; }
+  // The walk leaves the cursor as it was when it fails, so it may step the range's own.
   static std::uint32_t step(const context &c, cursor &k) noexcept {
-    const std::uint8_t *at = k.at;
-    const std::uint32_t code = Walk(c.data, c.size, &at);
-    if (code == DECOD_OK) k.at = at;
-    return code;
+    return Walk(c.data, c.size, &k.at);
   }
   static bool is_end(std::uint32_t code) noexcept { return ends_with_not_found(code); }
   static record make(const context &, const cursor &k) noexcept { return record(k.at, 0); }
@@ -1641,12 +1639,7 @@ template <class Record, std::uint32_t (*Walk)(const std::uint8_t *, const std::u
 struct unsized_walk {
   using record = Record;
   static std::uint32_t open(context &) noexcept { return DECOD_OK; }
-  static std::uint32_t step(const context &c, cursor &k) noexcept {
-    const std::uint8_t *at = k.at;
-    const std::uint32_t code = Walk(c.data, &at);
-    if (code == DECOD_OK) k.at = at;
-    return code;
-  }
+  static std::uint32_t step(const context &c, cursor &k) noexcept { return Walk(c.data, &k.at); }
   static bool is_end(std::uint32_t code) noexcept { return ends_with_not_found(code); }
   static record make(const context &, const cursor &k) noexcept { return record(k.at, 0); }
 };
@@ -1657,14 +1650,7 @@ struct indexed_walk {
   using record = Record;
   static std::uint32_t open(context &) noexcept { return DECOD_OK; }
   static std::uint32_t step(const context &c, cursor &k) noexcept {
-    const std::uint8_t *at = k.at;
-    std::uint32_t index = k.index;
-    const std::uint32_t code = Walk(c.data, &at, &index);
-    if (code == DECOD_OK) {
-      k.at = at;
-      k.index = index;
-    }
-    return code;
+    return Walk(c.data, &k.at, &k.index);
   }
   static bool is_end(std::uint32_t code) noexcept { return ends_with_not_found(code); }
   static record make(const context &, const cursor &k) noexcept { return record(k.at, k.index); }
@@ -1676,10 +1662,9 @@ struct sized_walk_with_length {
   using record = Record;
   static std::uint32_t open(context &) noexcept { return DECOD_OK; }
   static std::uint32_t step(const context &c, cursor &k) noexcept {
-    const std::uint8_t *at = k.at;
-    std::uint32_t length = 0;
-    const std::uint32_t code = Walk(c.data, c.size, &at, &length);
-    if (code == DECOD_OK) k = cursor{at, k.at ? k.index + 1 : 0, length};
+    const bool first = k.at == nullptr;
+    const std::uint32_t code = Walk(c.data, c.size, &k.at, &k.length);
+    if (code == DECOD_OK) k.index = first ? 0 : k.index + 1;
     return code;
   }
   static bool is_end(std::uint32_t code) noexcept { return ends_with_not_found(code); }
