@@ -1015,6 +1015,14 @@ inline std::string_view port_link_status_text(std::uint8_t status) noexcept {
   return detail::sv(decod_getStringPortLinkStatus(status));
 }
 /**
+ * @brief decod_getStringDiskArrayMemberState(): "online", "rebuilding" or "failed".
+ * @param state A member state (bits 24-31 of an array drive entry's state word).
+ * @return The library's constant text.
+ */
+inline std::string_view diskarray_member_state_text(std::uint8_t state) noexcept {
+  return detail::sv(decod_getStringDiskArrayMemberState(state));
+}
+/**
  * @brief decod_getVersion(): the version of the library loaded, e.g. "1.1.0".
  * @return The library's constant text.
  */
@@ -1173,6 +1181,26 @@ inline result<std::uint32_t> parse_logdrv_read_policy(std::string_view s,
     v = cache_policy;
     return decod_getLogDrvReadPolicy(t, &v);
   });
+}
+/**
+ * @brief decod_getDiskArrayMemberState(): a member state name into its code.
+ * @param s The text; it need not be zero-terminated.
+ * @return The member state, or the C parser's failure as an error code.
+ */
+inline result<std::uint8_t> parse_diskarray_member_state(std::string_view s) noexcept {
+  return detail::parse_copy<std::uint8_t>(
+      s, [](char *t, std::uint8_t &v) { return decod_getDiskArrayMemberState(t, &v); });
+}
+/**
+ * @brief decod_getStatsRecordSize(): the record size of a statistics type.
+ * @param type The statistics type, 1 to 5.
+ * @return The size in bytes (0 for type 1), or errc::invalid_param for another type.
+ */
+inline result<std::uint32_t> stats_record_size(std::uint8_t type) noexcept {
+  std::uint32_t size = 0;
+  const std::uint32_t code = decod_getStatsRecordSize(type, &size);
+  if (code != DECOD_OK) return make_error_code(code);
+  return size;
 }
 /**
  * @brief decod_validateBgaRate(): an error_code that is false for a rate of 1 to 100.
@@ -2016,6 +2044,13 @@ class array_drive_entry : public record_view {
    * @return The drive state word (member state in bits 24-31, predictive failure in bit 17).
    */
   std::uint32_t state() const noexcept { return u32_at(24); }
+  /**
+   * @brief decod_getStringDiskArrayMemberState() of the member state in the state word.
+   * @return The library's constant text.
+   */
+  std::string_view member_state_text() const noexcept {
+    return diskarray_member_state_text(static_cast<std::uint8_t>(state() >> 24));
+  }
   /**
    * @brief The drive's physical capacity, in sectors.
    * @return The drive's physical capacity, in sectors.

@@ -104,3 +104,17 @@ TEST(EventRange, RecordsFieldsAndDeviceTexts) {
   EXPECT_EQ(decod::event_records(truncated(buf, buf.size() - 160)).error(),
             decod::errc::short_buffer);
 }
+
+TEST(StatisticsRecordSize, AsTheLibraryGivesIt) {
+  for (unsigned type = 0; type <= 6; ++type) {
+    SCOPED_TRACE(type);
+    uint32_t size = 0;
+    const uint32_t rc = decod_getStatsRecordSize(static_cast<uint8_t>(type), &size);
+    const auto got = decod::stats_record_size(static_cast<uint8_t>(type));
+    EXPECT_EQ(got.error(), decod::test::failure(rc));
+    if (rc == DECOD_OK) {
+      EXPECT_EQ(*got, size);
+    }
+  }
+  EXPECT_EQ(decod::stats_record_size(0).error(), decod::errc::invalid_param);
+}

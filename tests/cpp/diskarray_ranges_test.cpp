@@ -231,3 +231,22 @@ TEST(TransitionRange, CountAndLocateByIndex) {
   EXPECT_EQ(decod::transition_records(withPayloadLength(good, 100)).error(),
             decod::errc::invalid_buffer);
 }
+
+TEST(DiskArrayConfigRange, MemberStatesOfTheDriveEntries) {
+  const Bytes buf = samples::diskArrayConfig();
+  const auto configs = decod::diskarray_configs(buf);
+  ASSERT_FALSE(configs.empty());
+  std::vector<std::string> states;
+  for (decod::array_drive_entry d : (*configs.begin()).drives()) {
+    states.emplace_back(d.member_state_text());
+    const auto parsed = decod::parse_diskarray_member_state(d.member_state_text());
+    ASSERT_TRUE(parsed.ok());
+    EXPECT_EQ(decod::diskarray_member_state_text(*parsed), d.member_state_text());
+  }
+  // Drives 10 and 12 are online, drive 11 is being rebuilt (member states 1, 8, 1).
+  EXPECT_EQ(states, (std::vector<std::string>{decod_getStringDiskArrayMemberState(1),
+                                              decod_getStringDiskArrayMemberState(8),
+                                              decod_getStringDiskArrayMemberState(1)}));
+  EXPECT_NE(states[0], states[1]);
+  EXPECT_FALSE(decod::parse_diskarray_member_state("sideways").ok());
+}
