@@ -37,7 +37,7 @@
  * @mainpage decod
  *
  * The reference of the C interface in decod.h, one page per family: @ref decod_results,
- * @ref decod_rooms, @ref decod_version, @ref decod_frame, @ref decod_text,
+ * @ref decod_rooms, @ref decod_version, @ref decod_frame, @ref decod_texts,
  * @ref decod_controller, @ref decod_logdrv, @ref decod_phydrv, @ref decod_diskarray,
  * @ref decod_activity, @ref decod_iscsi, @ref decod_enclosure. The same pages are installed as
  * man(3) pages: `man 3 decod_getStringSize` shows the family page of that function.
@@ -294,7 +294,7 @@ DECOD_API uint32_t decod_locateBufferCtrlInfoPrecise(const uint8_t *buffer, uint
 /** @} */
 
 /**
- * @defgroup decod_text Texts, capacities, identifiers, dates and times
+ * @defgroup decod_texts Texts, capacities, identifiers, dates and times
  * @brief The text tables, formatters and parsers that several families share.
  *
  * Table texts are constant, never null and live as long as the library. Writers take the
@@ -3020,7 +3020,7 @@ enum {
 
 /**
  * @brief Where a hex dump reading stands between calls of decod_readHexDump().
- * @ingroup decod_text
+ * @ingroup decod_texts
  *
  * The caller owns it and zeroes it before the first call (`decod_HexDumpState state = {0};`);
  * the library keeps nothing between calls. The first five fields may be read at any time; the
@@ -3040,7 +3040,7 @@ typedef struct decod_HexDumpState {
 
 /**
  * @brief Reads hex dump text into bytes, a chunk of whole lines at a time.
- * @ingroup decod_text
+ * @ingroup decod_texts
  *
  * Accepts the forms that dump tools and logs print: `hexdump -C` (an offset, 16 byte pairs, a
  * character column after '|', '*' for repeated lines and a closing offset), `od -A x -t x1`,
