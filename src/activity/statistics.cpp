@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "decod.h"
+#include "frame/cursor_steps.hpp"
 #include "frame/fixed_records.hpp"
 
 using namespace decod;
@@ -61,6 +62,19 @@ uint32_t decod_locateBufferStatistics(const uint8_t *buffer, uint32_t bufferSize
     }
   }
   return DECOD_E_NOT_FOUND;
+}
+
+// The records the locate can hand back: at most the count's, each wholly in the payload. The
+// locate's checks come first, in its order.
+uint32_t decod_walkStatistics(const uint8_t *buffer, uint32_t bufferSize, uint8_t statsType,
+                              const uint8_t **cursor) {
+  uint32_t count = 0;
+  (void)decod_getBufferCountStats(buffer, bufferSize, statsType, &count);
+  if (count == 0) return DECOD_E_NOT_FOUND;
+  const uint32_t size = kStatsRecordSize[statsType];
+  if (size == 0) return DECOD_E_INVALID_PARAM;
+  if (cursor == nullptr) return DECOD_E_INVALID_PARAM;
+  return stepFixedRun(viewOf(buffer), kRecordsOffset, size, count, cursor);
 }
 
 }  // extern "C"
