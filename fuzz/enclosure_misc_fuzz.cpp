@@ -20,6 +20,15 @@ void missingDrivesAndFru(const uint8_t *data, size_t size) {
   const uint32_t n = length >= 256 ? rd16(api.base + 66) : 0;
   const bool holds = length >= 256 && uint64_t{length} >= 8 + 248 * uint64_t{n};
   FUZZ_CHECK(decod_getNumOfMissingPD(api.base) == (holds ? n : 0));
+  // The walk visits the counted records back to back behind the 8-byte head; where the count
+  // gives 0 the walk fails at once.
+  FUZZ_CHECK(decod_walkMissingPD(nullptr, nullptr) == DECOD_E_INVALID_BUFFER);
+  const WalkRun walked =
+      runWalk(api, [&](const uint8_t **cursor) { return decod_walkMissingPD(api.base, cursor); });
+  FUZZ_CHECK(walked.offsets.size() == (holds ? n : 0));
+  for (size_t i = 0; i < walked.offsets.size(); ++i)
+    FUZZ_CHECK(walked.offsets[i] == 72 + 248 * uint64_t{i});
+  FUZZ_CHECK(walked.endCode == (holds || n == 0 ? DECOD_E_NOT_FOUND : DECOD_E_INVALID_BUFFER));
 
   const uint8_t *fru = nullptr;
   FUZZ_CHECK(decod_locateFruInfo(nullptr, &fru) == DECOD_E_INVALID_BUFFER && fru == nullptr);
