@@ -209,6 +209,14 @@ enum decod_limit {
   DECOD_MIGRATION_PROGRESS_RECORD_SIZE = 144,
   /** Event record (decod_getBufferCountEventInfo()). */
   DECOD_EVENT_RECORD_SIZE = 160,
+  /** Statistics record of type 2 (decod_locateBufferStatistics()); type 1 has no layout. */
+  DECOD_STATS_TYPE2_RECORD_SIZE = 172,
+  /** Statistics record of type 3. */
+  DECOD_STATS_TYPE3_RECORD_SIZE = 176,
+  /** Statistics record of type 4. */
+  DECOD_STATS_TYPE4_RECORD_SIZE = 124,
+  /** Statistics record of type 5. */
+  DECOD_STATS_TYPE5_RECORD_SIZE = 156,
   /** Missing physical drive record (decod_getNumOfMissingPD()). */
   DECOD_MISSING_PD_RECORD_SIZE = 248,
   /** FRU information block (decod_locateFruInfo()). */

@@ -17,7 +17,12 @@ constexpr uint32_t kRecordsOffset = 8;  // payload offset of the first record
 constexpr uint8_t kLastStatsType = 5;
 // Record size by statistics type, types 1 to 5. Type 1 is counted but has no record layout, so
 // its records cannot be located; 0 stands for "no size".
-constexpr uint32_t kStatsRecordSize[kLastStatsType + 1] = {0, 0, 172, 176, 124, 156};
+constexpr uint32_t kStatsRecordSize[kLastStatsType + 1] = {0,
+                                                           0,
+                                                           DECOD_STATS_TYPE2_RECORD_SIZE,
+                                                           DECOD_STATS_TYPE3_RECORD_SIZE,
+                                                           DECOD_STATS_TYPE4_RECORD_SIZE,
+                                                           DECOD_STATS_TYPE5_RECORD_SIZE};
 
 constexpr bool knownStatsType(uint8_t statsType) {
   return statsType >= 1 && statsType <= kLastStatsType;
