@@ -3768,10 +3768,12 @@ DECOD_API uint32_t decod_walkStatistics(const uint8_t *buffer, uint32_t bufferSi
  * @param[in,out] cursor In and out: null to start, else a record this walk handed back for the
  *                       same buffer; set to the next record on DECOD_OK, left unchanged
  *                       otherwise.
- * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload holds at least 256 bytes but not
- *                                the 8-byte head and the records its count names
- * @retval DECOD_E_NOT_FOUND the count is 0, or the payload is below 256 bytes (no records); or,
- *                           in a later check, *cursor is the last counted record
+ * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the 8-byte head,
+ *                                or it holds at least 256 bytes but not the head and the records
+ *                                its count names
+ * @retval DECOD_E_NOT_FOUND the count is 0, or the payload holds the head but is below 256 bytes
+ *                           (no records); or, in a later check, *cursor is the last counted
+ *                           record
  * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
  *                               the counted records
  * @retval DECOD_OK *cursor is set to the next record (the first when it was null)

@@ -308,6 +308,7 @@ TEST(MissingDrivesWalk, VisitsTheCountedRecords) {
       {"three with trailing bytes", 3, 3, 100, DECOD_OK},
       {"no records in 256 bytes", 0, 1, 0, DECOD_E_NOT_FOUND},
       {"payload below 256 bytes", 1, 0, 247, DECOD_E_NOT_FOUND},
+      {"just the head", 1, 0, 0, DECOD_E_NOT_FOUND},
       {"count beyond the payload", 3, 2, 247, DECOD_E_INVALID_BUFFER},
       {"count of 0xFFFF", 0xFFFF, 2, 0, DECOD_E_INVALID_BUFFER},
   };
@@ -322,6 +323,14 @@ TEST(MissingDrivesWalk, VisitsTheCountedRecords) {
     EXPECT_EQ(run.endCode, c.firstCode == DECOD_OK ? uint32_t{DECOD_E_NOT_FOUND} : c.firstCode);
   }
   EXPECT_EQ(decod_walkMissingPD(nullptr, nullptr), DECOD_E_INVALID_BUFFER);
+  // A payload without the whole head is the buffer's fault, though the count says 0 here too.
+  for (size_t length : {size_t{0}, size_t{7}}) {
+    SCOPED_TRACE(length);
+    const Bytes b = ApiBuffer().noise(length).build();
+    const uint8_t *cursor = nullptr;
+    EXPECT_EQ(decod_getNumOfMissingPD(b.data()), 0u);
+    EXPECT_EQ(decod_walkMissingPD(b.data(), &cursor), DECOD_E_INVALID_BUFFER);
+  }
 }
 
 TEST(MissingDrivesWalk, RejectsCursorsThatAreNotCountedRecords) {
