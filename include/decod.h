@@ -209,6 +209,14 @@ enum decod_limit {
   DECOD_MIGRATION_PROGRESS_RECORD_SIZE = 144,
   /** Event record (decod_getBufferCountEventInfo()). */
   DECOD_EVENT_RECORD_SIZE = 160,
+  /** Statistics record of type 2 (decod_locateBufferStatistics()); type 1 has no layout. */
+  DECOD_STATS_TYPE2_RECORD_SIZE = 172,
+  /** Statistics record of type 3. */
+  DECOD_STATS_TYPE3_RECORD_SIZE = 176,
+  /** Statistics record of type 4. */
+  DECOD_STATS_TYPE4_RECORD_SIZE = 124,
+  /** Statistics record of type 5. */
+  DECOD_STATS_TYPE5_RECORD_SIZE = 156,
   /** Missing physical drive record (decod_getNumOfMissingPD()). */
   DECOD_MISSING_PD_RECORD_SIZE = 248,
   /** FRU information block (decod_locateFruInfo()). */
@@ -3659,6 +3667,184 @@ DECOD_API uint32_t decod_getDiskArrayMemberState(const char *text, uint8_t *memb
  * Cost: constant. Room: one u32 at recordSize.
  */
 DECOD_API uint32_t decod_getStatsRecordSize(uint8_t statsType, uint32_t *recordSize);
+/**
+ * @brief Steps through the rebuild progress records (24 bytes each) in buffer order.
+ * @ingroup decod_activity
+ *
+ * Visits each of the records decod_getBufferCountRebuildProgress counts, from payload offset 0
+ * in buffer order. The count's buffer checks come first, in its order, so a buffer it does not
+ * count has no records to walk.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk handed back for the
+ *                       same buffer; set to the next record on DECOD_OK, left unchanged
+ *                       otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null; or, after the size check, the payload is not a
+ *                                whole number of 24-byte records
+ * @retval DECOD_E_SHORT_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the records of this buffer
+ * @retval DECOD_E_NOT_FOUND no further record follows (or the payload is empty)
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkRebuildProgress(const uint8_t *buffer, uint32_t bufferSize,
+                                             const uint8_t **cursor);
+
+/**
+ * @brief Steps through the Ldi progress records (8 bytes each) in buffer order.
+ * @ingroup decod_activity
+ *
+ * Visits each of the records decod_getBufferCountLdiProgress counts, from payload offset 0
+ * in buffer order. The count's buffer checks come first, in its order, so a buffer it does not
+ * count has no records to walk.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk handed back for the
+ *                       same buffer; set to the next record on DECOD_OK, left unchanged
+ *                       otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null; or, after the size check, the payload is not a
+ *                                whole number of 8-byte records
+ * @retval DECOD_E_SHORT_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the records of this buffer
+ * @retval DECOD_E_NOT_FOUND no further record follows (or the payload is empty)
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkLdiProgress(const uint8_t *buffer, uint32_t bufferSize,
+                                         const uint8_t **cursor);
+
+/**
+ * @brief Steps through the RC progress records (8 bytes each) in buffer order.
+ * @ingroup decod_activity
+ *
+ * Visits each of the records decod_getBufferCountRCProgress counts, from payload offset 0
+ * in buffer order. The count's buffer checks come first, in its order, so a buffer it does not
+ * count has no records to walk.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk handed back for the
+ *                       same buffer; set to the next record on DECOD_OK, left unchanged
+ *                       otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null; or, after the size check, the payload is not a
+ *                                whole number of 8-byte records
+ * @retval DECOD_E_SHORT_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the records of this buffer
+ * @retval DECOD_E_NOT_FOUND no further record follows (or the payload is empty)
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkRCProgress(const uint8_t *buffer, uint32_t bufferSize,
+                                        const uint8_t **cursor);
+
+/**
+ * @brief Steps through the Synch progress records (8 bytes each) in buffer order.
+ * @ingroup decod_activity
+ *
+ * Visits each of the records decod_getBufferCountSynchProgress counts, from payload offset 0
+ * in buffer order. The count's buffer checks come first, in its order, so a buffer it does not
+ * count has no records to walk.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk handed back for the
+ *                       same buffer; set to the next record on DECOD_OK, left unchanged
+ *                       otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null; or, after the size check, the payload is not a
+ *                                whole number of 8-byte records
+ * @retval DECOD_E_SHORT_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the records of this buffer
+ * @retval DECOD_E_NOT_FOUND no further record follows (or the payload is empty)
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkSynchProgress(const uint8_t *buffer, uint32_t bufferSize,
+                                           const uint8_t **cursor);
+
+/**
+ * @brief Steps through the event records (160 bytes each) in buffer order.
+ * @ingroup decod_activity
+ *
+ * Visits each of the records decod_getBufferCountEventInfo counts, from payload offset 0
+ * in buffer order. The count's buffer checks come first, in its order, so a buffer it does not
+ * count has no records to walk.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk handed back for the
+ *                       same buffer; set to the next record on DECOD_OK, left unchanged
+ *                       otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null; or, after the size check, the payload is not a
+ *                                whole number of 160-byte records
+ * @retval DECOD_E_SHORT_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the records of this buffer
+ * @retval DECOD_E_NOT_FOUND no further record follows (or the payload is empty)
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkEventInfo(const uint8_t *buffer, uint32_t bufferSize,
+                                       const uint8_t **cursor);
+
+/**
+ * @brief Steps through the statistics records of one type in buffer order.
+ * @ingroup decod_activity
+ *
+ * Visits, from buffer offset 72 in buffer order, every record decod_locateBufferStatistics can
+ * hand back: at most as many as the count byte names, and only those wholly in the payload (the
+ * walk ends at the first record that would cross its end), whatever their identifiers, including
+ * records whose identifiers do not ascend, which the locate cannot reach. Its checks come first,
+ * in its order.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer Statistics buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param statsType Statistics type, 2 to 5, which fixes the record size (type 1 has no record
+ *                  layout).
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer and type; set to the next record on
+ *                       DECOD_OK, left unchanged otherwise.
+ * @retval DECOD_E_NOT_FOUND decod_getBufferCountStats fails for any reason or counts 0; or, in a
+ *                           later check, no further record follows: the count is reached, or the
+ *                           next record would cross the payload end
+ * @retval DECOD_E_INVALID_PARAM type 1 with a count above 0; or, in a later check, cursor is null,
+ *                               or *cursor is not null and not the start of one of the counted
+ *                               records that lie wholly in the payload
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkStatistics(const uint8_t *buffer, uint32_t bufferSize,
+                                        uint8_t statsType, const uint8_t **cursor);
+
+/**
+ * @brief Steps through the missing drive records (248 bytes each) in buffer order.
+ * @ingroup decod_enclosure
+ *
+ * Visits each of the records decod_getNumOfMissingPD counts, from buffer offset 72 in buffer
+ * order. Where that count gives 0 for a buffer it cannot read, the walk tells the faults apart.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer Missing drive buffer; its payload length is trusted as far as the layout checks go
+ *               (no buffer size is taken).
+ * @param[in,out] cursor In and out: null to start, else a record this walk handed back for the
+ *                       same buffer; set to the next record on DECOD_OK, left unchanged
+ *                       otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the 8-byte head,
+ *                                or it holds at least 256 bytes but not the head and the records
+ *                                its count names
+ * @retval DECOD_E_NOT_FOUND the count is 0, or the payload holds the head but is below 256 bytes
+ *                           (no records); or, in a later check, *cursor is the last counted
+ *                           record
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the counted records
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkMissingPD(const uint8_t *buffer, const uint8_t **cursor);
 
 #ifdef __cplusplus
 }
