@@ -3846,6 +3846,61 @@ DECOD_API uint32_t decod_walkStatistics(const uint8_t *buffer, uint32_t bufferSi
  */
 DECOD_API uint32_t decod_walkMissingPD(const uint8_t *buffer, const uint8_t **cursor);
 
+/* ---- Strict size text (DECOD_1.1) ---- */
+
+/** Faults decod_parseSizeStrict() names in its fault out-value. */
+enum {
+  DECOD_SIZE_FAULT_NONE = 0,              /**< the text is a size: no fault */
+  DECOD_SIZE_FAULT_NEGATIVE = 1,          /**< the text starts with a minus sign */
+  DECOD_SIZE_FAULT_NO_NUMBER = 2,         /**< no digit where the number starts */
+  DECOD_SIZE_FAULT_NO_DECIMALS = 3,       /**< a point with no digit after it */
+  DECOD_SIZE_FAULT_TOO_MANY_DECIMALS = 4, /**< more than two digits after the point */
+  DECOD_SIZE_FAULT_TOO_LARGE = 5,         /**< the size is past 2^64 - 1 bytes */
+  DECOD_SIZE_FAULT_BYTE_DECIMALS = 6,     /**< digits after the point of a plain byte count */
+  DECOD_SIZE_FAULT_UNKNOWN_UNIT = 7,      /**< after the number, no K, M, G or T with B or iB */
+  DECOD_SIZE_FAULT_TRAILING = 8           /**< characters after the unit */
+};
+
+/**
+ * @brief Parses size text strictly, naming the fault: a number with at most two decimals and a
+ *        unit, or a plain byte count.
+ * @ingroup decod_text
+ *
+ * The forms taken: digits, optionally a point and one or two digits, then a unit K, M, G or T
+ * (either case) followed by B or by iB (lower-case i, B in either case), such as 100GB, 1.5TiB
+ * or 512kb; KB and KiB are the same power of 1024. Without a unit, or with a lone B, the number
+ * is a plain byte count without decimals (4096, 4096B). One decimal is tenths and two are
+ * hundredths of the unit; the bytes below a whole byte are dropped. Nothing else is taken: no
+ * sign, no white space, no characters after the unit. Unlike decod_getSize(), which reads what
+ * it can, every text it takes it reads in full, and any size up to 2^64 - 1 bytes is taken.
+ *
+ * @param text      the size text, zero-terminated
+ * @param[out] bytes   receives the byte count; written only on success
+ * @param[out] fault   receives the fault, one of the DECOD_SIZE_FAULT_ values
+ *                     (DECOD_SIZE_FAULT_NONE on success)
+ * @param[out] faultAt receives where in the text the fault lies: 0 for a minus sign, a missing
+ *                     number or a size too large; the character after the point for
+ *                     DECOD_SIZE_FAULT_NO_DECIMALS; the third decimal for
+ *                     DECOD_SIZE_FAULT_TOO_MANY_DECIMALS; the point for
+ *                     DECOD_SIZE_FAULT_BYTE_DECIMALS; the unit's first character for
+ *                     DECOD_SIZE_FAULT_UNKNOWN_UNIT; the first character after the unit for
+ *                     DECOD_SIZE_FAULT_TRAILING; the text's length on success
+ *
+ * @retval DECOD_E_INVALID_PARAM  a null text, bytes, fault or faultAt; nothing is written
+ * @retval DECOD_E_INVALID_SIZE   the text is no size; *fault and *faultAt say why and where, in
+ *                                this order of checks: a minus sign first, no number, a point
+ *                                without digits, more than two decimals, a whole part past
+ *                                2^64 - 1, decimals of a byte count, an unknown unit, trailing
+ *                                characters, a size past 2^64 - 1 bytes
+ * @retval DECOD_OK               *bytes holds the byte count
+ * @return a result code as listed
+ *
+ * Cost: linear in the text's length. Room: one u64 at bytes, one u32 at fault, one u64 at
+ * faultAt.
+ */
+DECOD_API uint32_t decod_parseSizeStrict(const char *text, uint64_t *bytes, uint32_t *fault,
+                                         uint64_t *faultAt);
+
 #ifdef __cplusplus
 }
 #endif

@@ -134,6 +134,15 @@ DECOD_FRU_INFO_SIZE = 256
 DECOD_MEMBER_FAILED = 0
 DECOD_MEMBER_ONLINE = 1
 DECOD_MEMBER_REBUILDING = 8
+DECOD_SIZE_FAULT_NONE = 0
+DECOD_SIZE_FAULT_NEGATIVE = 1
+DECOD_SIZE_FAULT_NO_NUMBER = 2
+DECOD_SIZE_FAULT_NO_DECIMALS = 3
+DECOD_SIZE_FAULT_TOO_MANY_DECIMALS = 4
+DECOD_SIZE_FAULT_TOO_LARGE = 5
+DECOD_SIZE_FAULT_BYTE_DECIMALS = 6
+DECOD_SIZE_FAULT_UNKNOWN_UNIT = 7
+DECOD_SIZE_FAULT_TRAILING = 8
 
 
 class decod_HexDumpState(ctypes.Structure):
@@ -656,6 +665,8 @@ PROTOTYPES: Dict[str, Tuple[object, List[object], Tuple[str, ...]]] = {
     'decod_walkStatistics': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.c_uint8, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'bufferSize', 'statsType', 'cursor')),
     # uint32_t decod_walkMissingPD(const uint8_t * buffer, const uint8_t ** cursor)
     'decod_walkMissingPD': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'cursor')),
+    # uint32_t decod_parseSizeStrict(const char * text, uint64_t * bytes, uint32_t * fault, uint64_t * faultAt)
+    'decod_parseSizeStrict': (ctypes.c_uint32, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint64), ctypes.POINTER(ctypes.c_uint32), ctypes.POINTER(ctypes.c_uint64)], ('text', 'bytes', 'fault', 'faultAt')),
 }
 
 
