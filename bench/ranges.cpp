@@ -75,6 +75,23 @@ test::Bytes nodeInfos(int64_t records) {
   return b.build();
 }
 
+// Statistics of type 3: the count byte at 64 (so at most 255 records), 176-byte records from 72,
+// record i carrying the identifier byte i mod 256.
+test::Bytes statistics(int64_t records) {
+  test::ApiBuffer b;
+  b.u8(static_cast<uint8_t>(records)).noise(7);
+  for (int64_t i = 0; i < records; ++i) b.setU8(b.record(176), static_cast<uint8_t>(i));
+  return b.build();
+}
+
+// Missing drives: the u16 count at 66, 248-byte records from 72, record i carrying the u16 i.
+test::Bytes missingDrives(int64_t records) {
+  test::ApiBuffer b;
+  b.noise(2).u16(static_cast<uint16_t>(records)).noise(4);
+  for (int64_t i = 0; i < records; ++i) b.setU16(b.record(248), static_cast<uint16_t>(i));
+  return b.build();
+}
+
 template <test::Bytes (*Make)(int64_t)>
 const test::Bytes &cached(int64_t records) {
   static Cache<test::Bytes> cache;
@@ -184,12 +201,68 @@ void eventRange(benchmark::State &state) {
   });
 }
 void eventC(benchmark::State &state) {
-  run<fixed<160, 6>>(state, idSum(state.range(0)), [](const uint8_t *p, uint32_t n) {
+  const test::Bytes &b = cached<fixed<160, 6>>(state.range(0));
+  measure(state, state.range(0), idSum(state.range(0)), [&] {
+    return traverseSum(
+        [&](const uint8_t **c) { return decod_walkEventInfo(b.data(), b.size32(), c); },
+        [](const uint8_t *c) { return field16(c + 6); });
+  });
+}
+
+void rebuildRange(benchmark::State &state) {
+  run<fixed<24, 0>>(state, idSum(state.range(0)), [](const uint8_t *p, uint32_t n) {
     uint64_t sum = 0;
-    uint32_t count = 0;
-    if (decod_getBufferCountEventInfo(p, n, &count) != DECOD_OK) return sum;
-    for (uint32_t i = 0; i < count; ++i) sum += field16(p + 64 + 160 * uint64_t{i} + 6);
+    for (decod::rebuild_progress_record r :
+         decod::rebuild_progress_records(decod::buffer_view(p, n)))
+      sum += field16(r.data());
     return sum;
+  });
+}
+void rebuildC(benchmark::State &state) {
+  const test::Bytes &b = cached<fixed<24, 0>>(state.range(0));
+  measure(state, state.range(0), idSum(state.range(0)), [&] {
+    return traverseSum(
+        [&](const uint8_t **c) { return decod_walkRebuildProgress(b.data(), b.size32(), c); },
+        [](const uint8_t *c) { return field16(c); });
+  });
+}
+
+// The identifier bytes of the statistics buffer: record i carries i mod 256.
+uint64_t statsSum(int64_t records) {
+  uint64_t sum = 0;
+  for (int64_t i = 0; i < records; ++i) sum += static_cast<uint8_t>(i);
+  return sum;
+}
+void statsRange(benchmark::State &state) {
+  run<statistics>(state, statsSum(state.range(0)), [](const uint8_t *p, uint32_t n) {
+    uint64_t sum = 0;
+    for (decod::statistics_record r : decod::statistics_records(decod::buffer_view(p, n), 3))
+      sum += r.id();
+    return sum;
+  });
+}
+void statsC(benchmark::State &state) {
+  const test::Bytes &b = cached<statistics>(state.range(0));
+  measure(state, state.range(0), statsSum(state.range(0)), [&] {
+    return traverseSum(
+        [&](const uint8_t **c) { return decod_walkStatistics(b.data(), b.size32(), 3, c); },
+        [](const uint8_t *c) { return uint64_t{c[0]}; });
+  });
+}
+
+void missingRange(benchmark::State &state) {
+  run<missingDrives>(state, idSum(state.range(0)), [](const uint8_t *p, uint32_t n) {
+    uint64_t sum = 0;
+    for (decod::missing_drive_record r : decod::missing_drives(decod::buffer_view(p, n)))
+      sum += field16(r.data());
+    return sum;
+  });
+}
+void missingC(benchmark::State &state) {
+  const test::Bytes &b = cached<missingDrives>(state.range(0));
+  measure(state, state.range(0), idSum(state.range(0)), [&] {
+    return traverseSum([&](const uint8_t **c) { return decod_walkMissingPD(b.data(), c); },
+                       [](const uint8_t *c) { return field16(c); });
   });
 }
 
@@ -241,6 +314,10 @@ void registerRanges() {
   addWalk("cpp.diskarray_configs", Kind::Range, recordCounts(), configRange, configC);
   addWalk("cpp.spare_records", Kind::Range, recordCounts(), spareRange, spareC);
   addWalk("cpp.event_records", Kind::Range, recordCounts(), eventRange, eventC);
+  addWalk("cpp.rebuild_progress_records", Kind::Range, recordCounts(), rebuildRange, rebuildC);
+  // The count is one byte: 255 records at most.
+  addWalk("cpp.statistics_records", Kind::Range, {16, 64, 255}, statsRange, statsC);
+  addWalk("cpp.missing_drives", Kind::Range, recordCounts16(), missingRange, missingC);
   addWalk("cpp.iscsi_sessions", Kind::Range, recordCounts16(), sessionRange, sessionC);
   addWalk("cpp.iscsi_node_infos", Kind::Range, recordCounts(), nodeRange, nodeC);
 }

@@ -1739,35 +1739,58 @@ struct counted_locate {
   static bool is_end(std::uint32_t code) noexcept { return ends_with_not_found(code); }
   static record make(const context &, const cursor &k) noexcept { return record(k.at, k.index); }
 };
-// A family of fixed-size records from buffer offset 64 that the library counts but does not
-// locate: record i lies at the header size + i record sizes, as the header's constants give.
+// A family of fixed-size records stepped by a cursor walk taking a buffer size, numbered from 0
+// in the order the walk hands them back.
 template <class Record,
-          std::uint32_t (*Count)(const std::uint8_t *, std::uint32_t, std::uint32_t *),
-          std::uint32_t RecordSize>
-struct counted_stride {
+          std::uint32_t (*Walk)(const std::uint8_t *, std::uint32_t, const std::uint8_t **)>
+struct numbered_walk {
   using record = Record;
-  static std::uint32_t open(context &c) noexcept {
-    if (c.data == nullptr) return DECOD_E_INVALID_PARAM;  // these counts take the buffer as valid
-    std::uint32_t n = 0;
-    const std::uint32_t code = Count(c.data, c.size, &n);
-    if (code == DECOD_OK) c.count = n;
-    return code;
-  }
-  // The first record at the header's end, each next one a record size further, while the count
-  // lasts (the count has checked that 64 + count x size bytes lie in the buffer).
+  static std::uint32_t open(context &) noexcept { return DECOD_OK; }
   static std::uint32_t step(const context &c, cursor &k) noexcept {
-    if (k.at == nullptr) {
-      if (c.count == 0) return DECOD_E_NOT_FOUND;
-      k = cursor{c.data + DECOD_BUFFER_HEADER_SIZE, 0, RecordSize};
-      return DECOD_OK;
-    }
-    if (k.index + 1 >= c.count) return DECOD_E_NOT_FOUND;
-    k.at += RecordSize;
-    ++k.index;
-    return DECOD_OK;
+    const bool first = k.at == nullptr;
+    const std::uint32_t code = Walk(c.data, c.size, &k.at);
+    if (code == DECOD_OK) k.index = first ? 0 : k.index + 1;
+    return code;
   }
   static bool is_end(std::uint32_t code) noexcept { return ends_with_not_found(code); }
   static record make(const context &, const cursor &k) noexcept { return record(k.at, k.index); }
+};
+// The same for a walk that takes no buffer size.
+template <class Record, std::uint32_t (*Walk)(const std::uint8_t *, const std::uint8_t **)>
+struct numbered_unsized_walk {
+  using record = Record;
+  static std::uint32_t open(context &) noexcept { return DECOD_OK; }
+  static std::uint32_t step(const context &c, cursor &k) noexcept {
+    const bool first = k.at == nullptr;
+    const std::uint32_t code = Walk(c.data, &k.at);
+    if (code == DECOD_OK) k.index = first ? 0 : k.index + 1;
+    return code;
+  }
+  static bool is_end(std::uint32_t code) noexcept { return ends_with_not_found(code); }
+  static record make(const context &, const cursor &k) noexcept { return record(k.at, k.index); }
+};
+// Statistics records of the type in the context's selector: the library gives the type's record
+// size (refusing a type it does not know) and steps the records with its walk.
+template <class Record>
+struct statistics_walk {
+  using record = Record;
+  static std::uint32_t open(context &c) noexcept {
+    std::uint32_t size = 0;
+    const std::uint32_t code = decod_getStatsRecordSize(static_cast<std::uint8_t>(c.extra), &size);
+    if (code == DECOD_OK) c.count = size;
+    return code;
+  }
+  static std::uint32_t step(const context &c, cursor &k) noexcept {
+    const bool first = k.at == nullptr;
+    const std::uint32_t code =
+        decod_walkStatistics(c.data, c.size, static_cast<std::uint8_t>(c.extra), &k.at);
+    if (code == DECOD_OK) k.index = first ? 0 : k.index + 1;
+    return code;
+  }
+  static bool is_end(std::uint32_t code) noexcept { return ends_with_not_found(code); }
+  static record make(const context &c, const cursor &k) noexcept {
+    return record(k.at, k.index, c.count);
+  }
 };
 }  // namespace detail
 
@@ -2462,6 +2485,45 @@ class event_record : public indexed_record {
   }
 };
 
+/**
+ * @brief A statistics record of one statistics type (2 to 5); its size is the type's record size,
+ * decod_getStatsRecordSize().
+ */
+class statistics_record : public indexed_record {
+ public:
+  /** @brief An empty view. */
+  constexpr statistics_record() noexcept = default;
+  /**
+   * @brief The record at @p data with index @p index, @p size bytes long (internal).
+   * @param data The first byte.
+   * @param index The index, from 0.
+   * @param size The type's record size.
+   */
+  constexpr statistics_record(const std::uint8_t *data, std::uint32_t index,
+                              std::uint32_t size) noexcept
+      : indexed_record(data, index, size) {}
+  /**
+   * @brief The identifier byte decod_locateBufferStatistics() compares.
+   * @return The identifier byte decod_locateBufferStatistics() compares.
+   */
+  std::uint8_t id() const noexcept { return data()[0]; }
+};
+
+/** @brief A missing drive record (DECOD_MISSING_PD_RECORD_SIZE bytes); the library reads nothing
+ * in it beyond its size. */
+class missing_drive_record : public indexed_record {
+ public:
+  /** @brief An empty view. */
+  constexpr missing_drive_record() noexcept = default;
+  /**
+   * @brief The record at @p data with index @p index (internal).
+   * @param data The first byte.
+   * @param index The index, from 0.
+   */
+  constexpr missing_drive_record(const std::uint8_t *data, std::uint32_t index) noexcept
+      : indexed_record(data, index, DECOD_MISSING_PD_RECORD_SIZE) {}
+};
+
 /** @brief A counted iSCSI record located by index (sessions, initiators, CHAP, node info
  * settings); its size is not stated by the library: size() is 0. */
 class iscsi_record : public indexed_record {
@@ -2546,16 +2608,13 @@ using diskarray_cfg_steps = sized_walk_with_length<diskarray_config, decod_walkD
 using spare_steps = sized_walk_with_length<spare_record, decod_walkSpareInfo>;
 using transition_steps =
     counted_locate<transition_record, decod_getDANumOfTransitionPD, decod_locateDATransitionPD>;
-using rebuild_steps = counted_stride<rebuild_progress_record, decod_getBufferCountRebuildProgress,
-                                     DECOD_REBUILD_PROGRESS_RECORD_SIZE>;
-using ldi_steps = counted_stride<activity_progress_record, decod_getBufferCountLdiProgress,
-                                 DECOD_ACTIVITY_PROGRESS_RECORD_SIZE>;
-using rc_steps = counted_stride<activity_progress_record, decod_getBufferCountRCProgress,
-                                DECOD_ACTIVITY_PROGRESS_RECORD_SIZE>;
-using synch_steps = counted_stride<activity_progress_record, decod_getBufferCountSynchProgress,
-                                   DECOD_ACTIVITY_PROGRESS_RECORD_SIZE>;
-using event_steps =
-    counted_stride<event_record, decod_getBufferCountEventInfo, DECOD_EVENT_RECORD_SIZE>;
+using rebuild_steps = numbered_walk<rebuild_progress_record, decod_walkRebuildProgress>;
+using ldi_steps = numbered_walk<activity_progress_record, decod_walkLdiProgress>;
+using rc_steps = numbered_walk<activity_progress_record, decod_walkRCProgress>;
+using synch_steps = numbered_walk<activity_progress_record, decod_walkSynchProgress>;
+using event_steps = numbered_walk<event_record, decod_walkEventInfo>;
+using statistics_steps = statistics_walk<statistics_record>;
+using missing_drive_steps = numbered_unsized_walk<missing_drive_record, decod_walkMissingPD>;
 using session_steps =
     counted_locate<iscsi_record, decod_getISCSINumOfSessions, decod_locateISCSISessionData>;
 using initiator_steps =
@@ -2672,7 +2731,7 @@ inline range<detail::transition_steps> transition_records(buffer_view b) noexcep
   return detail::open_range<detail::transition_steps>(b);
 }
 /**
- * @brief Rebuild progress records, counted by decod_getBufferCountRebuildProgress().
+ * @brief Rebuild progress records, by decod_walkRebuildProgress().
  * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
@@ -2680,7 +2739,7 @@ inline range<detail::rebuild_steps> rebuild_progress_records(buffer_view b) noex
   return detail::open_range<detail::rebuild_steps>(b);
 }
 /**
- * @brief Ldi progress records, counted by decod_getBufferCountLdiProgress().
+ * @brief Ldi progress records, by decod_walkLdiProgress().
  * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
@@ -2688,7 +2747,7 @@ inline range<detail::ldi_steps> ldi_progress_records(buffer_view b) noexcept {
   return detail::open_range<detail::ldi_steps>(b);
 }
 /**
- * @brief RC progress records, counted by decod_getBufferCountRCProgress().
+ * @brief RC progress records, by decod_walkRCProgress().
  * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
@@ -2696,7 +2755,7 @@ inline range<detail::rc_steps> rc_progress_records(buffer_view b) noexcept {
   return detail::open_range<detail::rc_steps>(b);
 }
 /**
- * @brief Synch progress records, counted by decod_getBufferCountSynchProgress().
+ * @brief Synch progress records, by decod_walkSynchProgress().
  * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
@@ -2704,12 +2763,35 @@ inline range<detail::synch_steps> synch_progress_records(buffer_view b) noexcept
   return detail::open_range<detail::synch_steps>(b);
 }
 /**
- * @brief Event records, counted by decod_getBufferCountEventInfo().
+ * @brief Event records, by decod_walkEventInfo().
  * @param b The API buffer; the range does not keep it alive.
  * @return The range; empty, with error() set, when the buffer fails its checks.
  */
 inline range<detail::event_steps> event_records(buffer_view b) noexcept {
   return detail::open_range<detail::event_steps>(b);
+}
+/**
+ * @brief Statistics records of one type, by decod_walkStatistics(); each record's size is the
+ * type's, from decod_getStatsRecordSize().
+ *
+ * A type the library does not know (0, 6 and above) makes an empty range whose error() is
+ * errc::invalid_param. As the walk does, the range ends at the count byte or at the first record
+ * that would cross the payload end, and a buffer the count refuses yields nothing without error.
+ * @param b The statistics buffer; the range does not keep it alive.
+ * @param stats_type The statistics type, 2 to 5 (type 1 has no record layout).
+ * @return The range; empty, with error() set, when the type or the buffer fails its checks.
+ */
+inline range<detail::statistics_steps> statistics_records(buffer_view b,
+                                                          std::uint8_t stats_type) noexcept {
+  return detail::open_range<detail::statistics_steps>(b, stats_type);
+}
+/**
+ * @brief Missing drive records, by decod_walkMissingPD().
+ * @param b The missing drive buffer; the range does not keep it alive.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
+inline range<detail::missing_drive_steps> missing_drives(buffer_view b) noexcept {
+  return detail::open_range<detail::missing_drive_steps>(b);
 }
 /** @brief iSCSI session records, by decod_getISCSINumOfSessions() and
  * decod_locateISCSISessionData().

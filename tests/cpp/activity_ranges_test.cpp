@@ -19,9 +19,11 @@ namespace samples = decod::test::samples;
 
 namespace {
 
-// The records a count gives, at 64 + size x i, worked out from the layout; or the count's failure.
-template <class Count>
-Visit expected(const Bytes &b, Count count, size_t size) {
+using Walk = uint32_t (*)(const uint8_t *, uint32_t, const uint8_t **);
+using Count = uint32_t (*)(const uint8_t *, uint32_t, uint32_t *);
+
+// The records the C count gives, at 64 + size x i as the layout places them; or its failure.
+Visit byCount(const Bytes &b, Count count, size_t size) {
   Visit v;
   uint32_t n = 0;
   const uint32_t rc = count(b.data(), b.size32(), &n);
@@ -31,8 +33,12 @@ Visit expected(const Bytes &b, Count count, size_t size) {
   return v;
 }
 
-template <class Range, class Count>
-void checkFamily(size_t size, Range (*range)(decod::buffer_view), Count count) {
+Visit byWalk(const Bytes &b, Walk walk) {
+  return visitWalk(b, [&](const uint8_t **c) { return walk(b.data(), b.size32(), c); });
+}
+
+template <class Range>
+void checkFamily(size_t size, Range (*range)(decod::buffer_view), Count count, Walk walk) {
   const Bytes three = samples::progress(size, 3);
   const Bytes cases[] = {
       Bytes(three.data(), three.size()),
@@ -40,41 +46,55 @@ void checkFamily(size_t size, Range (*range)(decod::buffer_view), Count count) {
       samples::progress(size, 2, 3),                     // not a whole number of records
       truncated(three, three.size() - 1),                // buffer below 64 + payload
       withPayloadLength(three, 3 * uint32_t(size) + 1),  // short and not whole: size test first
+      withPayloadLength(three, 2 * uint32_t(size)),      // claims fewer records than it holds
   };
   for (const Bytes &b : cases) {
     SCOPED_TRACE(b.size());
-    const Visit want = expected(b, count, size);
-    EXPECT_EQ(visitRange(b, range(b)), want);
+    const Visit got = visitRange(b, range(b));
+    EXPECT_EQ(got, byWalk(b, walk));
+    EXPECT_EQ(got, byCount(b, count, size));
+    size_t i = 0;
+    for (auto r : range(b)) {
+      EXPECT_EQ(r.index(), i++);
+      EXPECT_EQ(r.size(), size);
+    }
   }
   EXPECT_EQ(range(three).error(), std::error_code());
   EXPECT_EQ(range(samples::progress(size, 2, 3)).error(), decod::errc::invalid_buffer);
   EXPECT_EQ(range(truncated(three, three.size() - 1)).error(), decod::errc::short_buffer);
-  EXPECT_EQ(range(decod::buffer_view()).error(), decod::errc::invalid_param);
-  for (auto r : range(three)) EXPECT_EQ(r.size(), size);
+  // The counts take the buffer as valid; the walk says a null one is no buffer.
+  const decod::buffer_view none;
+  EXPECT_TRUE(range(none).empty());
+  EXPECT_EQ(range(none).error(), decod::errc::invalid_buffer);
 }
 
 }  // namespace
 
-TEST(ProgressRanges, EachFamilyVisitsWhatItsCountGives) {
+TEST(ProgressRanges, EachFamilyVisitsWhatItsCountAndWalkGive) {
   {
     SCOPED_TRACE("rebuild");
     checkFamily(DECOD_REBUILD_PROGRESS_RECORD_SIZE, decod::rebuild_progress_records,
-                decod_getBufferCountRebuildProgress);
+                decod_getBufferCountRebuildProgress, decod_walkRebuildProgress);
   }
   {
     SCOPED_TRACE("ldi");
     checkFamily(DECOD_ACTIVITY_PROGRESS_RECORD_SIZE, decod::ldi_progress_records,
-                decod_getBufferCountLdiProgress);
+                decod_getBufferCountLdiProgress, decod_walkLdiProgress);
   }
   {
     SCOPED_TRACE("rc");
     checkFamily(DECOD_ACTIVITY_PROGRESS_RECORD_SIZE, decod::rc_progress_records,
-                decod_getBufferCountRCProgress);
+                decod_getBufferCountRCProgress, decod_walkRCProgress);
   }
   {
     SCOPED_TRACE("synch");
     checkFamily(DECOD_ACTIVITY_PROGRESS_RECORD_SIZE, decod::synch_progress_records,
-                decod_getBufferCountSynchProgress);
+                decod_getBufferCountSynchProgress, decod_walkSynchProgress);
+  }
+  {
+    SCOPED_TRACE("events");
+    checkFamily(DECOD_EVENT_RECORD_SIZE, decod::event_records, decod_getBufferCountEventInfo,
+                decod_walkEventInfo);
   }
 }
 
@@ -117,4 +137,97 @@ TEST(StatisticsRecordSize, AsTheLibraryGivesIt) {
     }
   }
   EXPECT_EQ(decod::stats_record_size(0).error(), decod::errc::invalid_param);
+}
+
+namespace {
+// A copy of a buffer with one byte changed (a lying count byte or head).
+Bytes withByte(const Bytes &b, size_t at, uint8_t value) {
+  Bytes copy(b.data(), b.size());
+  copy[at] = value;
+  return copy;
+}
+}  // namespace
+
+TEST(StatisticsRange, VisitsWhatTheWalkGivesForEachType) {
+  const Bytes type3 = samples::statistics(DECOD_STATS_TYPE3_RECORD_SIZE, {7, 9, 4});
+  const Bytes cases[] = {
+      Bytes(type3.data(), type3.size()),
+      withByte(type3, 64, 5),  // count above the records
+      withByte(type3, 64, 1),  // count below them
+      withByte(type3, 64, 0),  // no records
+      decod::test::payloadCut(type3, 8 + 2 * DECOD_STATS_TYPE3_RECORD_SIZE - 1),  // last one cut
+      truncated(type3, type3.size() - 1),  // buffer below its payload
+      samples::statistics(DECOD_STATS_TYPE2_RECORD_SIZE, {1, 2}),
+      samples::statistics(DECOD_STATS_TYPE4_RECORD_SIZE, {3, 1}),
+      samples::statistics(DECOD_STATS_TYPE5_RECORD_SIZE, {200}),
+  };
+  for (const Bytes &b : cases) {
+    for (unsigned t = 0; t <= 6; ++t) {
+      const auto type = static_cast<uint8_t>(t);
+      SCOPED_TRACE(testing::Message() << "size " << b.size() << " type " << t);
+      uint32_t size = 0;
+      const uint32_t sizeRc = decod_getStatsRecordSize(type, &size);
+      Visit want;
+      if (sizeRc != DECOD_OK)
+        want.error = decod::test::failure(sizeRc);
+      else
+        want = visitWalk(b, [&](const uint8_t **c) {
+          return decod_walkStatistics(b.data(), b.size32(), type, c);
+        });
+      const auto range = decod::statistics_records(b, type);
+      EXPECT_EQ(visitRange(b, range), want);
+      size_t i = 0;
+      for (decod::statistics_record r : range) {
+        EXPECT_EQ(r.index(), i);
+        EXPECT_EQ(r.size(), size);
+        EXPECT_EQ(b.offsetOf(r.data()), 72 + size_t{size} * i);
+        EXPECT_EQ(r.id(), b[72 + size_t{size} * i]);
+        ++i;
+      }
+    }
+  }
+  // The walk's own answers, spelled out once for the type the buffer was built for.
+  std::vector<unsigned> ids;
+  for (auto r : decod::statistics_records(type3, 3)) ids.push_back(r.id());
+  EXPECT_EQ(ids, (std::vector<unsigned>{7, 9, 4}));  // the third does not ascend: still visited
+  const Bytes lyingCount = withByte(type3, 64, 5);   // the walk stops at the payload end
+  EXPECT_EQ(visitRange(lyingCount, decod::statistics_records(lyingCount, 3)).offsets,
+            (std::vector<size_t>{72, 248, 424}));
+  EXPECT_EQ(decod::statistics_records(type3, 6).error(), decod::errc::invalid_param);
+  EXPECT_EQ(decod::statistics_records(type3, 1).error(), decod::errc::invalid_param);
+  EXPECT_EQ(decod::statistics_records(decod::buffer_view(), 3).error(), std::error_code());
+}
+
+TEST(MissingDriveRange, VisitsWhatTheCountAndWalkGive) {
+  const Bytes two = samples::missingDrives();  // N = 2, payload 8 + 2 x 248
+  const Bytes cases[] = {
+      Bytes(two.data(), two.size()),
+      withByte(two, 66, 0),               // no records
+      withByte(two, 66, 3),               // N above what the payload holds
+      decod::test::payloadCut(two, 503),  // one byte short of the two records
+      decod::test::payloadCut(two, 255),  // the head, no room for records
+      decod::test::payloadCut(two, 7),    // not even the head
+  };
+  for (const Bytes &b : cases) {
+    SCOPED_TRACE(b.size());
+    const Visit want =
+        visitWalk(b, [&](const uint8_t **c) { return decod_walkMissingPD(b.data(), c); });
+    const auto range = decod::missing_drives(b);
+    const Visit got = visitRange(b, range);
+    EXPECT_EQ(got, want);
+    const uint32_t n = decod_getNumOfMissingPD(b.data());
+    ASSERT_EQ(got.offsets.size(), n);
+    size_t i = 0;
+    for (decod::missing_drive_record r : range) {
+      EXPECT_EQ(b.offsetOf(r.data()), 72 + 248 * i);
+      EXPECT_EQ(r.index(), i++);
+      EXPECT_EQ(r.size(), 248u);
+    }
+  }
+  EXPECT_EQ(decod::missing_drives(two).error(), std::error_code());
+  EXPECT_EQ(decod::missing_drives(withByte(two, 66, 3)).error(), decod::errc::invalid_buffer);
+  EXPECT_EQ(decod::missing_drives(decod::test::payloadCut(two, 7)).error(),
+            decod::errc::invalid_buffer);
+  EXPECT_EQ(decod::missing_drives(decod::test::payloadCut(two, 255)).error(), std::error_code());
+  EXPECT_EQ(decod::missing_drives(decod::buffer_view()).error(), decod::errc::invalid_buffer);
 }

@@ -53,7 +53,11 @@ int main() {
   emptyRange(decod::iscsi_tcpip_settings(none), "tcpip settings");
   emptyRange(decod::iscsi_slp_records(none), "slp");
   emptyRange(decod::iscsi_isns_records(none), "isns");
-  check(decod::event_records(none).error() == decod::errc::invalid_param, "null progress buffer");
+  emptyRange(decod::statistics_records(none, 3), "statistics");
+  emptyRange(decod::missing_drives(none), "missing drives");
+  // The walks say a null buffer is no buffer.
+  check(decod::event_records(none).error() == decod::errc::invalid_buffer, "null event buffer");
+  check(decod::missing_drives(none).error() == decod::errc::invalid_buffer, "null missing drives");
 
   // A logical drive information buffer of two records, IDs 4 and 9.
   std::uint8_t buffer[64 + 2 * DECOD_LOGDRV_INFO_RECORD_SIZE];
