@@ -994,6 +994,90 @@ DECOD_API uint32_t decod_locateNetworkSettings(const uint8_t *buffer, uint32_t b
 /* Names a port link status: "Up", "Down" or "Unknown". */
 DECOD_API const char *decod_getStringPortLinkStatus(uint8_t linkStatus);
 
+/* ---- Hex dumps (DECOD_1.1) ---- */
+
+/** Result codes of decod_readHexDump(), beside those at the top of this header. */
+enum {
+  DECOD_E_HEX_SYNTAX = 0x2034, /**< hex dump token that is neither byte pairs nor an offset */
+  DECOD_E_HEX_OFFSET = 0x2035, /**< hex dump offset that does not count the bytes before it */
+  DECOD_E_HEX_REPEAT = 0x2036, /**< hex dump '*' that repeats no line or ends no whole run */
+  DECOD_E_HEX_WORDS = 0x2037   /**< hex dump of 16-bit or wider words, not of bytes */
+};
+
+/**
+ * @brief Where a hex dump reading stands between calls of decod_readHexDump().
+ * @ingroup decod_text
+ *
+ * The caller owns it and zeroes it before the first call (`decod_HexDumpState state = {0};`);
+ * the library keeps nothing between calls. The first five fields may be read at any time; the
+ * rest belong to the reader.
+ */
+typedef struct decod_HexDumpState {
+  uint64_t nextOffset;  /**< the offset the next line must show, counted from 0 until one is seen */
+  uint64_t byteCount;   /**< bytes the dump has given so far, over every call */
+  uint64_t lineCount;   /**< lines read whole so far: a failure lies on line lineCount + 1 */
+  uint64_t errorStart;  /**< after a failure: where its token starts in the text of that call */
+  uint64_t errorLength; /**< after a failure: the token's length (0: the dump's end) */
+  uint32_t form;        /**< the reader's: 0 until the first line with bytes settles the form */
+  uint32_t flags;       /**< the reader's: an offset seen, a '*' run open */
+  uint32_t repeatLength;   /**< the reader's: bytes of the last line with bytes, 0 past 64 */
+  uint8_t repeatBytes[64]; /**< the reader's: those bytes, which a '*' line repeats */
+} decod_HexDumpState;
+
+/**
+ * @brief Reads hex dump text into bytes, a chunk of whole lines at a time.
+ * @ingroup decod_text
+ *
+ * Accepts the forms that dump tools and logs print: `hexdump -C` (an offset, 16 byte pairs, a
+ * character column after '|', '*' for repeated lines and a closing offset), `od -A x -t x1`,
+ * `xxd` (an offset with a colon, byte pairs in groups, a character column after two spaces),
+ * plain byte pairs and `0x12,` lists. '#' starts a comment. The first line with bytes settles the
+ * form: when it begins with a number of value 0 that is no single byte pair, the next line tells
+ * whether every line begins with an offset (its number counts the bytes before it) or the number
+ * is data; otherwise offsets are only the tokens that end in a colon. Every offset must count the
+ * bytes before it from the first one; the first may be any value in the colon form and must be 0
+ * in the leading form. Output of plain `hexdump` or `od -t x2` (16-bit or wider words, whose byte
+ * order depends on the machine that printed them) is refused, never read as different bytes.
+ *
+ * To stream, call it with whole lines (the end of the text ends a line), write out the bytes it
+ * gave, and call again with the text from *consumed on; mark the last call with atEnd. The
+ * text may hold any bytes: it is read up to textLength only, never as a C string.
+ *
+ * @param state       reading state, zeroed before the first call and passed to every call
+ * @param text        the next whole lines of the dump (may be null when textLength is 0)
+ * @param textLength  characters of text
+ * @param atEnd       non-zero when the text ends the dump: a '*' run must then be closed
+ * @param bytes       room for the bytes read (may be null when room is 0)
+ * @param room        bytes of room
+ * @param consumed    receives the characters of text read whole: the lines that gave their
+ *                    bytes; on a failure, where the failing line starts
+ * @param produced    receives the bytes written into bytes by this call
+ *
+ * @retval DECOD_E_INVALID_PARAM  a null state, consumed or produced, null text with a length, or
+ *                                null bytes with room; nothing is written
+ * @retval DECOD_E_HEX_REPEAT     a '*' with no line of at most 64 bytes before it, a line
+ *                                without an offset after a '*', an offset that does not end a
+ *                                whole run of repeated lines, or (at the end) a run left open
+ * @retval DECOD_E_HEX_SYNTAX     a token that is neither hex byte pairs nor a hex offset
+ * @retval DECOD_E_HEX_OFFSET     in the leading form a line that does not begin with an offset,
+ *                                or an offset that does not count the bytes before it (also one
+ *                                past 2^64 - 1)
+ * @retval DECOD_E_HEX_WORDS      in the leading form a group of more than two digits: words
+ * @retval DECOD_E_SHORT_BUFFER   the room cannot take the next line's bytes (or the next
+ *                                repeated line); call again from *consumed with more room
+ * @retval DECOD_OK               every line given was read; *consumed is below textLength only
+ *                                when, without atEnd, the first line with bytes waits for the
+ *                                next line to settle the form: call again with more lines
+ * @return a result code as listed; on the failure codes errorStart and errorLength of the state
+ *         point at the token at fault and lineCount + 1 is its line
+ *
+ * Cost: linear in textLength plus the bytes a '*' run repeats; no allocation, no state besides
+ * the caller's. Room: whatever the caller gives; a line needs room for all its bytes at once.
+ */
+DECOD_API uint32_t decod_readHexDump(decod_HexDumpState *state, const char *text,
+                                     uint64_t textLength, uint32_t atEnd, uint8_t *bytes,
+                                     uint64_t room, uint64_t *consumed, uint64_t *produced);
+
 #ifdef __cplusplus
 }
 #endif

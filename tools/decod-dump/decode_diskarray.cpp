@@ -189,11 +189,9 @@ struct Plan {
 
 Plan parsePlan(const Options &options) {
   Plan plan;
-  uint32_t rc = decod_getSize(options.planText.c_str(), &plan.size);
-  if (rc != DECOD_OK)
-    throw usageError("--plan '" + options.planText + "': decod_getSize returned " + resultText(rc));
+  plan.size = options.planSize;
   if (!options.planLevelText.empty()) {
-    rc = decod_getRAIDLevel(options.planLevelText.c_str(), &plan.level);
+    const uint32_t rc = decod_getRAIDLevel(options.planLevelText.c_str(), &plan.level);
     if (rc != DECOD_OK)
       throw usageError("--raid-level '" + options.planLevelText +
                        "': decod_getRAIDLevel returned " + resultText(rc));

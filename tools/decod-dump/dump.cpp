@@ -28,6 +28,10 @@ constexpr ResultRow kResults[] = {
     {DECOD_E_INVALID_IP_ADDRESS, "DECOD_E_INVALID_IP_ADDRESS"},
     {DECOD_E_INVALID_DATE, "DECOD_E_INVALID_DATE"},
     {DECOD_E_INVALID_TIME, "DECOD_E_INVALID_TIME"},
+    {DECOD_E_HEX_SYNTAX, "DECOD_E_HEX_SYNTAX"},
+    {DECOD_E_HEX_OFFSET, "DECOD_E_HEX_OFFSET"},
+    {DECOD_E_HEX_REPEAT, "DECOD_E_HEX_REPEAT"},
+    {DECOD_E_HEX_WORDS, "DECOD_E_HEX_WORDS"},
     {DECOD_E_UNKNOWN_DEBUG_LEVEL, "DECOD_E_UNKNOWN_DEBUG_LEVEL"},
     {DECOD_E_LD_NOT_FOUND, "DECOD_E_LD_NOT_FOUND"},
     {DECOD_E_PORT_NOT_FOUND, "DECOD_E_PORT_NOT_FOUND"},
@@ -72,7 +76,8 @@ Json resultJson(uint32_t code) {
 }
 
 ToolError libraryError(const char *function, uint32_t code) {
-  return inputError(std::string(function) + " returned " + resultText(code));
+  return ToolError(kExitInput, std::string(function) + " returned " + resultText(code), function,
+                   code);
 }
 
 uint8_t Capture::u8(uint64_t offset) const {
