@@ -14,13 +14,15 @@ using namespace decod;
 
 namespace {
 
-constexpr uint32_t kEventRecordSize = 160;
+constexpr uint32_t kEventRecordSize = DECOD_EVENT_RECORD_SIZE;
 constexpr uint32_t kDeviceNumberOffset = 6;
 constexpr uint32_t kEventCodeOffset = 12;
 constexpr uint32_t kEventClassOffset = 14;
 
-constexpr unsigned kTimeStampRoom = 22;  // "Sep 30, 2106 23:59:59" and its zero
-constexpr unsigned kDeviceIdRoom = 13;   // "0xFFFF-65535", "Blower 65535" and their zero
+constexpr unsigned kTimeStampRoom =
+    DECOD_ROOM_EVENTTIMESTAMP;  // "Sep 30, 2106 23:59:59" and its zero
+constexpr unsigned kDeviceIdRoom =
+    DECOD_ROOM_EVENTDEVICEID;  // "0xFFFF-65535", "Blower 65535" and their zero
 
 // The device kind an event class concerns. A numbered name is followed by the device number.
 struct DeviceName {

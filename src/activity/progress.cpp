@@ -4,15 +4,17 @@
 #include <cstdint>
 
 #include "frame/fixed_records.hpp"
+#include "frame/cursor_steps.hpp"
 #include "decod.h"
 
 using namespace decod;
 
 namespace {
 
-constexpr uint32_t kRebuildRecordSize = 24;
-constexpr uint32_t kActivityRecordSize = 8;  // Ldi, RC and Synch progress
-constexpr uint32_t kMigrationRecordSize = 144;
+constexpr uint32_t kRebuildRecordSize = DECOD_REBUILD_PROGRESS_RECORD_SIZE;
+constexpr uint32_t kActivityRecordSize =
+    DECOD_ACTIVITY_PROGRESS_RECORD_SIZE;  // Ldi, RC and Synch progress
+constexpr uint32_t kMigrationRecordSize = DECOD_MIGRATION_PROGRESS_RECORD_SIZE;
 constexpr uint32_t kMigrationIdOffset = 0;
 
 }  // namespace
@@ -53,6 +55,11 @@ uint32_t decod_locateBufferMigrationProg(const uint8_t *buffer, uint32_t bufferS
   static_assert(kMigrationIdOffset == 0, "the shared walk reads the identifier at record offset 0");
   return locateFixedRecordAtOrAbove<kMigrationRecordSize>(buffer, bufferSize, identifier,
                                                           DECOD_E_NOT_FOUND, record);
+}
+
+uint32_t decod_walkMigrationProg(const uint8_t *buffer, uint32_t bufferSize,
+                                 const uint8_t **cursor) {
+  return stepFixedRecord<kMigrationRecordSize>(buffer, bufferSize, cursor);
 }
 
 }  // extern "C"

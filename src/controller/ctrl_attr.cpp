@@ -38,6 +38,7 @@ constexpr uint32_t kLowestBgaRate = 1;
 constexpr uint32_t kHighestBgaRate = 100;
 
 constexpr char kInterConnectText[] = "unsupported";
+static_assert(sizeof kInterConnectText <= DECOD_ROOM_SUBSYSINTERCONNECTTYPE, "fits its room");
 
 }  // namespace
 }  // namespace decod

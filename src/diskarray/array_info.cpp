@@ -2,6 +2,7 @@
 // Disk array settings, array information and transition buffers: locating records by disk array
 // ID, listing the array IDs, and the transition drive records.
 #include "frame/counted_records.hpp"
+#include "frame/cursor_steps.hpp"
 #include "frame/fixed_records.hpp"
 #include "frame/variable_records.hpp"
 
@@ -16,13 +17,16 @@ constexpr uint32_t kSettingsSlotsOffset = 108;
 constexpr uint32_t kSettingsMinSize = 112;
 
 // Array info record: fixed 186 bytes, u16 array ID at 0.
-constexpr uint32_t kArrayInfoSize = 186;
+constexpr uint32_t kArrayInfoSize = DECOD_ARRAY_INFO_RECORD_SIZE;
 constexpr uint32_t kArrayInfoIdOffset = 0;
 
 // Transition buffer: u16 N at buffer offset 64, records of 248 bytes from buffer offset 72. A
 // count too large for the records is a broken buffer only once the index is known to be below it.
-constexpr CountedLayout kTransition =
-    CountedLayout{}.countAt(64, 2).headOf(8).recordsOf(248).checkedIn(CheckOrder::NotFoundFirst);
+constexpr CountedLayout kTransition = CountedLayout{}
+                                          .countAt(64, 2)
+                                          .headOf(8)
+                                          .recordsOf(DECOD_TRANSITION_PD_RECORD_SIZE)
+                                          .checkedIn(CheckOrder::NotFoundFirst);
 static_assert(wellFormed(kTransition));
 
 // The measure of the settings walk. Only the first 112 bytes of a record have to lie inside the
@@ -88,6 +92,16 @@ uint32_t decod_getDANumOfTransitionPD(const uint8_t *buffer, uint32_t *count) {
 
 uint32_t decod_locateDATransitionPD(const uint8_t *buffer, uint32_t index, const uint8_t **record) {
   return locateCountedRecord(kTransition, buffer, index, record);
+}
+
+uint32_t decod_walkArrayInfo(const uint8_t *buffer, uint32_t bufferSize, const uint8_t **cursor) {
+  return stepFixedRecord<kArrayInfoSize>(buffer, bufferSize, cursor);
+}
+
+// The records of the settings walk, whatever their array IDs, one a step.
+uint32_t decod_walkDiskArraySettings(const uint8_t *buffer, uint32_t bufferSize,
+                                     const uint8_t **cursor) {
+  return stepVariableRecord(buffer, bufferSize, settingsRecordEnd, cursor);
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 // Disk array configuration buffers: the variable-length configuration records, and inside one
 // record its array physical drive entries, its array logical drive records and their axles.
 #include "diskarray/config_walk.hpp"
+#include "frame/cursor_steps.hpp"
 #include "frame/variable_records.hpp"
 
 using namespace decod;
@@ -85,6 +86,12 @@ uint32_t decod_locateBufferAxleInLogDrv(const uint8_t *ldRecord, uint16_t axleIn
     }
     offset = blockEnd;
   }
+}
+
+// What decod_locateBufferNextDiskArrayCfg hands back from the record found last, one a step.
+uint32_t decod_walkDiskArrayCfg(const uint8_t *buffer, uint32_t bufferSize, const uint8_t **cursor,
+                                uint32_t *recordLength) {
+  return stepVariableRecord(buffer, bufferSize, cfg::configRecordEnd, cursor, recordLength);
 }
 
 }  // extern "C"

@@ -10,8 +10,8 @@ namespace {
 
 // Fragment table (520 bytes, the caller's): u32 count at 0, bytes 4-7 left alone, then 32 slots of
 // a u64 start and a u64 length, both in bytes.
-constexpr size_t kTableSize = 520;
-constexpr uint32_t kMaxFragments = 32;
+constexpr size_t kTableSize = DECOD_FRAGMENT_TABLE_SIZE;
+constexpr uint32_t kMaxFragments = DECOD_MAX_FRAGMENTS;
 constexpr uint32_t kFirstSlot = 8;
 constexpr uint32_t kSlotSize = 16;
 constexpr uint32_t kLengthInSlot = 8;

@@ -3,6 +3,7 @@
 // texts of spare types, background activity states and rebuild types.
 #include "decod.h"
 #include "frame/variable_records.hpp"
+#include "frame/cursor_steps.hpp"
 #include "text/op_status.hpp"
 
 using namespace decod;
@@ -118,6 +119,25 @@ uint32_t decod_locateBufferNextSpareInfoOfArray(const uint8_t *buffer, uint32_t 
   return found ? DECOD_OK : DECOD_E_NOT_FOUND;
 }
 
+// The spares that can serve the array, one a step: the spare walk, passing over the others
+// (each only once along a whole walk). Like the per-array locate, it reports every failure of the
+// buffer check as the end of the walk.
+uint32_t decod_walkSpareInfoOfArray(const uint8_t *buffer, uint32_t bufferSize, uint32_t arrayId,
+                                    const uint8_t **cursor, uint32_t *recordLength) {
+  if (checkBuffer(buffer, bufferSize) != DECOD_OK) return DECOD_E_NOT_FOUND;
+  if (cursor == nullptr || recordLength == nullptr) return DECOD_E_INVALID_PARAM;
+  const uint8_t *spare = *cursor;
+  uint32_t length = 0;
+  for (;;) {
+    if (const uint32_t rc = stepVariableRecord(buffer, bufferSize, spareRecordEnd, &spare, &length))
+      return rc;
+    if (!serves(spare, arrayId)) continue;
+    *cursor = spare;
+    *recordLength = length;
+    return DECOD_OK;
+  }
+}
+
 const char *decod_getStringSpareType(uint32_t spareType) {
   if (spareType == kGlobal) return "Global";
   if (spareType == kDedicated) return "Dedicated";
@@ -132,6 +152,12 @@ const char *decod_getStringBGAState(uint8_t bgaState) { return nameOf(kBgaStates
 
 const char *decod_getStringRebuildType(uint8_t rebuildType) {
   return nameOf(kRebuildTypes, rebuildType);
+}
+
+// What decod_locateBufferNextSpareInfo hands back from the record found last, one a step.
+uint32_t decod_walkSpareInfo(const uint8_t *buffer, uint32_t bufferSize, const uint8_t **cursor,
+                             uint32_t *recordLength) {
+  return stepVariableRecord(buffer, bufferSize, spareRecordEnd, cursor, recordLength);
 }
 
 }  // extern "C"

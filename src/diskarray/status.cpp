@@ -28,7 +28,7 @@ constexpr uint32_t kOnline = 1;
 constexpr uint32_t kBeingRebuilt = 8;
 constexpr uint32_t kPredictiveFailure = 1u << 17;
 
-constexpr uint32_t kSlots = 3;  // condition, activity, drive warning
+constexpr uint32_t kSlots = DECOD_OP_STATUS_SLOTS;  // condition, activity, drive warning
 
 // The activity slot: the first flag of this list that is set, in this order.
 struct ActivityRow {
@@ -44,11 +44,11 @@ constexpr ActivityRow kActivities[] = {
 
 // Room the text writers are documented to need: "InComplete"; "InComplete, Transition Active,
 // PFA"; "0 1 5 10 50 1E"; each with its NUL.
-constexpr size_t kConditionRoom = 11;
-constexpr size_t kStatusRoom = 35;
-constexpr size_t kLevelsRoom = 15;
+constexpr size_t kConditionRoom = DECOD_ROOM_DISKARRAYOPSTATUS;
+constexpr size_t kStatusRoom = DECOD_ROOM_DISKARRAYOPSTATUSEX;
+constexpr size_t kLevelsRoom = DECOD_ROOM_SUPPORTEDRAIDLEVELS;
 
-constexpr uint32_t kMaxLevels = 6;
+constexpr uint32_t kMaxLevels = DECOD_MAX_SUPPORTED_RAID_LEVELS;
 
 uint16_t conditionOf(uint32_t flags, uint32_t drives, uint32_t failed) {
   if (flags & kIncomplete) return op::InComplete;

@@ -33,9 +33,9 @@ constexpr uint8_t kPsuMalfunctionAndOff = 0x11;
 constexpr const char *kBatteryStatus[] = {"Charging", "Discharging", "FullyCharged", kMalfunction,
                                           "Recondition"};
 
-constexpr unsigned kTemperatureRoom = 10;  // "255C/491F" and its zero
-constexpr unsigned kVoltageRoom = 7;       // "15.15V" and its zero
-constexpr unsigned kBatteryDateRoom = 19;  // "Month(15) 31, 2107" and its zero
+constexpr unsigned kTemperatureRoom = DECOD_ROOM_TEMPERATURE;  // "255C/491F" and its zero
+constexpr unsigned kVoltageRoom = DECOD_ROOM_VOLTAGE;          // "15.15V" and its zero
+constexpr unsigned kBatteryDateRoom = DECOD_ROOM_BATTERYDATE;  // "Month(15) 31, 2107" and its zero
 
 }  // namespace
 

@@ -13,7 +13,7 @@ namespace {
 
 constexpr uint32_t kSignatureSize = 2;
 constexpr uint8_t kSignature[kSignatureSize] = {'Q', 'X'};
-constexpr uint32_t kFruInfoSize = 256;
+constexpr uint32_t kFruInfoSize = DECOD_FRU_INFO_SIZE;
 
 constexpr const char *kFruTypes[] = {"MB",  "SEP", "BBU",         "COOLING UNIT",
                                      "PSU", "BP",  "DAUGHTERCARD"};

@@ -11,7 +11,8 @@ using namespace decod;
 namespace {
 
 // The u16 record count at buffer offset 66 (payload offset 2).
-constexpr CountedLayout kMissingDrives = CountedLayout{}.countAt(66, 2).headOf(8).recordsOf(248);
+constexpr CountedLayout kMissingDrives =
+    CountedLayout{}.countAt(66, 2).headOf(8).recordsOf(DECOD_MISSING_PD_RECORD_SIZE);
 static_assert(wellFormed(kMissingDrives));
 
 }  // namespace

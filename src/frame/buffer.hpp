@@ -22,7 +22,8 @@
 
 namespace decod {
 
-constexpr uint32_t kHeaderSize = 64;           // buffer header in front of every payload
+constexpr uint32_t kHeaderSize =
+    DECOD_BUFFER_HEADER_SIZE;                  // buffer header in front of every payload
 constexpr uint32_t kPayloadLengthOffset = 36;  // the one header field the library reads
 
 // The buffer offset of payload offset `payloadOffset`.

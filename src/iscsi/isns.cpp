@@ -3,6 +3,7 @@
 // ID. A buffer without records (also a missing one, or one too short to count) is "not found"
 // here before its length is looked at.
 #include "frame/counted_records.hpp"
+#include "frame/cursor_steps.hpp"
 
 using namespace decod;
 
@@ -26,6 +27,10 @@ uint32_t decod_getISCSINumOfISNSPort(const uint8_t *buffer, uint32_t *count) {
 
 uint32_t decod_locateISCSIISNSData(const uint8_t *buffer, uint32_t portId, const uint8_t **record) {
   return locateCountedByPortId(kIsns, buffer, portId, record);
+}
+
+uint32_t decod_walkISCSIISNSData(const uint8_t *buffer, const uint8_t **cursor) {
+  return stepCountedRecord(kIsns, buffer, cursor);
 }
 
 }  // extern "C"

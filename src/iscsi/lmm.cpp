@@ -2,6 +2,7 @@
 // LMM entries: a u16 count, then entries of 264 bytes plus m 8-byte items (room for one item even
 // when m is 0), m being the byte at entry offset 258. Located by index, walking.
 #include "frame/counted_records.hpp"
+#include "frame/cursor_steps.hpp"
 
 using namespace decod;
 
@@ -29,6 +30,10 @@ uint32_t decod_getNumOfLMMEntry(const uint8_t *buffer, uint32_t *count) {
 
 uint32_t decod_locateBufferLMMEntry(const uint8_t *buffer, uint32_t index, const uint8_t **entry) {
   return locateCountedItemRecord(kLmm, kLmmItems, buffer, index, entry);
+}
+
+uint32_t decod_walkLMMEntries(const uint8_t *buffer, const uint8_t **cursor, uint32_t *index) {
+  return stepCountedItemRecord(kLmm, kLmmItems, buffer, cursor, index);
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 // iSCSI node information: a u32 count, then records of 296 bytes plus m 16-byte items (room for
 // one item even when m is 0), m being the u32 at record offset 288. Located by index, walking.
 #include "frame/counted_records.hpp"
+#include "frame/cursor_steps.hpp"
 
 using namespace decod;
 
@@ -24,6 +25,10 @@ uint32_t decod_getNodeInfoNumOfNode(const uint8_t *buffer, uint32_t *count) {
 
 uint32_t decod_locateNodeInfoData(const uint8_t *buffer, uint32_t index, const uint8_t **record) {
   return locateCountedItemRecord(kNodeInfo, kNodeInfoItems, buffer, index, record);
+}
+
+uint32_t decod_walkNodeInfo(const uint8_t *buffer, const uint8_t **cursor, uint32_t *index) {
+  return stepCountedItemRecord(kNodeInfo, kNodeInfoItems, buffer, cursor, index);
 }
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 // starting with its port ID. Callers know the same buffer as port data, TCP/IP data and TCP/IP
 // settings; each name is a function of its own with the same behaviour.
 #include "frame/counted_records.hpp"
+#include "frame/cursor_steps.hpp"
 
 using namespace decod;
 
@@ -44,6 +45,18 @@ uint32_t decod_locateISCSITcpIpData(const uint8_t *buffer, uint32_t portId,
 uint32_t decod_locateISCSITcpIpSettings(const uint8_t *buffer, uint32_t portId,
                                         const uint8_t **record) {
   return locateCountedByPortId(kPortData, buffer, portId, record);
+}
+
+uint32_t decod_walkISCSIPortData(const uint8_t *buffer, const uint8_t **cursor) {
+  return stepCountedRecord(kPortData, buffer, cursor);
+}
+
+uint32_t decod_walkISCSITcpIpData(const uint8_t *buffer, const uint8_t **cursor) {
+  return stepCountedRecord(kPortData, buffer, cursor);
+}
+
+uint32_t decod_walkISCSITcpIpSettings(const uint8_t *buffer, const uint8_t **cursor) {
+  return stepCountedRecord(kPortData, buffer, cursor);
 }
 
 }  // extern "C"

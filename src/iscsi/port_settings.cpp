@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // iSCSI port settings: a u16 count, then 16-byte records, each carrying its port ID at offset 2.
 #include "frame/counted_records.hpp"
+#include "frame/cursor_steps.hpp"
 
 using namespace decod;
 
@@ -27,6 +28,10 @@ uint32_t decod_getISCSINumOfPortSettings(const uint8_t *buffer, uint32_t *count)
 uint32_t decod_locateISCSIPortSetting(const uint8_t *buffer, uint32_t portId,
                                       const uint8_t **record) {
   return locateCountedByPortId(kPortSettings, buffer, portId, record);
+}
+
+uint32_t decod_walkISCSIPortSettings(const uint8_t *buffer, const uint8_t **cursor) {
+  return stepCountedRecord(kPortSettings, buffer, cursor);
 }
 
 }  // extern "C"

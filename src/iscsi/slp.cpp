@@ -2,6 +2,7 @@
 // iSCSI SLP discovery settings: a u16 count, then 24-byte records right behind it (on even but
 // not 4-byte boundaries), each carrying its port ID at offset 6.
 #include "frame/counted_records.hpp"
+#include "frame/cursor_steps.hpp"
 
 using namespace decod;
 
@@ -25,6 +26,10 @@ uint32_t decod_getISCSINumOfSLPPort(const uint8_t *buffer, uint32_t *count) {
 
 uint32_t decod_locateISCSISLPData(const uint8_t *buffer, uint32_t portId, const uint8_t **record) {
   return locateCountedByPortId(kSlp, buffer, portId, record);
+}
+
+uint32_t decod_walkISCSISLPData(const uint8_t *buffer, const uint8_t **cursor) {
+  return stepCountedRecord(kSlp, buffer, cursor);
 }
 
 }  // extern "C"

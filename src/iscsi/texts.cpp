@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr unsigned kIsidRoom = 13;  // twelve hex digits and the terminating zero
+constexpr unsigned kIsidRoom =
+    DECOD_ROOM_ISCSISESSIONISID;  // twelve hex digits and the terminating zero
 
 }  // namespace
 

@@ -13,7 +13,7 @@ namespace decod {
 namespace {
 
 // "16777215.99TB" for a capacity near 2^64 is the longest text.
-constexpr size_t kSizeRoom = 14;
+constexpr size_t kSizeRoom = DECOD_ROOM_SIZE;
 
 // A unit and the power of 1024 it stands for, as a shift.
 struct Unit {

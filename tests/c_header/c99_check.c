@@ -21,7 +21,7 @@ int main(void) {
   const uint8_t *entry = NULL;
   uint32_t count = 0;
   uint32_t wide = DECOD_E_INVALID_EVENT_LOCATION;
-  char text[14];
+  char text[DECOD_ROOM_SIZE];
   uint16_t level = 0;
 
   memset(buffer, 0xEE, sizeof buffer);

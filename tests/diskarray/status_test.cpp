@@ -112,10 +112,10 @@ TEST(DiskArrayStatus, SlotsAndTexts) {
     EXPECT_EQ(slots[1], row.slots[1]);
     EXPECT_EQ(slots[2], row.slots[2]);
 
-    std::vector<char> condition(11, '#');  // the documented room
+    std::vector<char> condition(DECOD_ROOM_DISKARRAYOPSTATUS, '#');  // the documented room
     decod_getStringDiskArrayOpStatus(condition.data(), rec.data(), 0);
     EXPECT_STREQ(condition.data(), row.condition);
-    std::vector<char> joined(35, '#');
+    std::vector<char> joined(DECOD_ROOM_DISKARRAYOPSTATUSEX, '#');
     decod_getStringDiskArrayOpStatusEx(joined.data(), rec.data(), 0);
     EXPECT_STREQ(joined.data(), row.joined);
   }
@@ -164,7 +164,8 @@ TEST(SupportedRaidLevels, ByDriveCount) {
                                  0x50, 0x51, 0x55, 0x5F, 0xFFFF, 0x0100, 0x0105};
   for (const Row &row : rows) {
     SCOPED_TRACE(row.drives);
-    uint16_t levels[6] = {0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE};
+    uint16_t levels[DECOD_MAX_SUPPORTED_RAID_LEVELS] = {0xEEEE, 0xEEEE, 0xEEEE,
+                                                        0xEEEE, 0xEEEE, 0xEEEE};
     uint32_t count = 0xDEAD;
     decod_getSupportedRAIDLevels(row.drives, levels, &count);
     ASSERT_EQ(count, row.levels.size());
@@ -174,7 +175,8 @@ TEST(SupportedRaidLevels, ByDriveCount) {
           std::find(row.levels.begin(), row.levels.end(), level) != row.levels.end();
       EXPECT_EQ(decod_isSupportedRAIDLevel(level, row.drives), listed ? 1 : 0) << level;
     }
-    std::vector<char> text(15, '#');  // the documented room, not empty to begin with
+    std::vector<char> text(DECOD_ROOM_SUPPORTEDRAIDLEVELS,
+                           '#');  // the documented room, not empty to begin with
     decod_getStringSupportedRAIDLevels(text.data(), row.drives);
     EXPECT_STREQ(text.data(), row.text);
   }

@@ -62,7 +62,8 @@ printf '  \n# nothing here\n' > "$work/nobytes.hex"
 
 # Input that cannot be read or decoded: exit status 1, the file named.
 expect 1 "$work/missing.bin: cannot open: No such file or directory$" --kind ctrl-info "$work/missing.bin"
-expect 1 "$work/dir: cannot read: Is a directory$" --kind ctrl-info "$work/dir"
+# A folder is a bundle; one without a file in it is an error, not an empty success.
+expect 1 "$work/dir: the folder holds no file$" --kind ctrl-info "$work/dir"
 expect 1 "$work/empty.bin: file holds 0 bytes, fewer than the 64-byte buffer header$" --kind ctrl-info "$work/empty.bin"
 expect 1 "$work/short.bin: file holds 40 bytes, fewer than the 64-byte buffer header$" --kind ctrl-info "$work/short.bin"
 expect 1 "$work/cut63.bin: file holds 63 bytes, fewer than the 64-byte buffer header$" --kind ctrl-info "$work/cut63.bin"

@@ -121,7 +121,7 @@ void decodeEvents(const Capture &capture, const Options &options, Json &doc) {
   Json events = Json::array();
   for (uint32_t i = 0; i < count; ++i) {
     const uint64_t at = 64 + 160 * uint64_t{i};
-    char device[13];  // decod_getStringEventDeviceId: room for 13
+    char device[DECOD_ROOM_EVENTDEVICEID];
     decod_getStringEventDeviceId(device, capture.data() + at);
     Json e = recordJson(at, 160);
     e["index"] = i;

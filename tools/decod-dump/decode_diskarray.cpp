@@ -21,8 +21,8 @@ Json opStatusJson(const uint8_t *record) {
   uint16_t codes[3];
   uint32_t count = 0;
   decod_getDiskArrayOpStatus(record, 0, codes, &count);
-  char joined[35];     // decod_getStringDiskArrayOpStatusEx: room for 35
-  char condition[11];  // decod_getStringDiskArrayOpStatus: room for 11
+  char joined[DECOD_ROOM_DISKARRAYOPSTATUSEX];
+  char condition[DECOD_ROOM_DISKARRAYOPSTATUS];
   decod_getStringDiskArrayOpStatusEx(joined, record, 0);
   decod_getStringDiskArrayOpStatus(condition, record, 0);
   Json list = Json::array();
@@ -265,7 +265,7 @@ Json arrayJson(const Capture &capture, const Options &options, const Plan *plan,
   uint32_t count = 0;
   decod_getSupportedRAIDLevels(drives, codes, &count);
   std::vector<uint16_t> levels(codes, codes + std::min<uint32_t>(count, 6));
-  char text[15];  // decod_getStringSupportedRAIDLevels: room for 15
+  char text[DECOD_ROOM_SUPPORTEDRAIDLEVELS];
   decod_getStringSupportedRAIDLevels(text, drives);
   a["supported_raid_levels"] = Json{{"text", text}, {"codes", levels}};
   a["largest_logical_drive"] =

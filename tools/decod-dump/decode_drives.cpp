@@ -87,7 +87,7 @@ void decodePdInfo(const Capture &capture, const Options &options, Json &doc) {
       // word stand at entry offsets 6, 24 and 84.
       if (found.page == 0 && 4 + uint64_t{dataLength} >= 88) {
         const uint32_t config = capture.u32(at + 84);
-        char text[24];  // decod_getStringPhyDrvConfigStatus: room for 24
+        char text[DECOD_ROOM_PHYDRVCONFIGSTATUS];
         decod_getStringPhyDrvConfigStatus(text, capture.data() + at);
         entry["configuration_word"] = config;
         entry["array_id"] = capture.u16(at + 6);

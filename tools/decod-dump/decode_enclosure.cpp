@@ -78,7 +78,7 @@ void decodeNetwork(const Capture &capture, const Options &options, Json &doc) {
 }
 
 Json temperatureJson(uint8_t celsius) {
-  char text[10];  // decod_getStringTemperature: room for 10
+  char text[DECOD_ROOM_TEMPERATURE];
   decod_getStringTemperature(text, celsius);
   return Json{{"celsius", celsius}, {"text", text}};
 }
@@ -144,7 +144,7 @@ void decodeEnclosure(const Capture &capture, const Options &options, Json &doc) 
   Json voltList = Json::array();
   for (uint32_t i = 0; i < volts; ++i) {
     const uint8_t raw = decod_getEnclVoltage(counts, static_cast<uint8_t>(i), buffer);
-    char text[7];  // decod_getStringVoltage: room for 7
+    char text[DECOD_ROOM_VOLTAGE];
     decod_getStringVoltage(text, raw);
     voltList.push_back(Json{{"index", i},
                             {"offset", 69 + fans + psus + slots + temps + i},

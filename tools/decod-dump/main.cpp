@@ -2,6 +2,9 @@
 // decod-dump: prints what the decod library finds in one captured API buffer.
 //
 //   decod-dump --kind KIND [options] FILE      (FILE "-" reads standard input)
+//   decod-dump --kind KIND [options] FILE|FOLDER...   (a bundle: --jsonl, --summary, --html)
+//   decod-dump --manifest MANIFEST [FILE|FOLDER...]
+//   decod-dump diff OLD NEW
 //   decod-dump --guess FILE
 //   decod-dump --list-kinds
 //
@@ -10,44 +13,22 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "guess.hpp"
 #include "input.hpp"
 #include "kinds.hpp"
+#include "batch_cli.hpp"
 #include "outcome.hpp"
+#include "render.hpp"
+#include "report.hpp"
 #include "size_option.hpp"
 
 namespace {
 
 constexpr const char *kVersion = "1.0.0";
-
-// "F,P,L,T,V": the element counts record of an enclosure status buffer.
-bool parseCounts(const std::string &text, dump::Options &options) {
-  unsigned values[5];
-  size_t at = 0;
-  for (int i = 0; i < 5; ++i) {
-    if (at >= text.size() || text[at] < '0' || text[at] > '9') return false;
-    unsigned v = 0;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-      v = v * 10 + static_cast<unsigned>(text[at] - '0');
-      if (v > 255) return false;
-      ++at;
-    }
-    values[i] = v;
-    if (i < 4) {
-      if (at >= text.size() || text[at] != ',') return false;
-      ++at;
-    }
-  }
-  if (at != text.size()) return false;
-  // Record offsets 0 (fans), 1 (power supplies), 2 (slots), 4 (temperatures), 8 (voltages).
-  const int place[5] = {0, 1, 2, 4, 8};
-  for (int i = 0; i < 5; ++i) options.counts[place[i]] = static_cast<uint8_t>(values[i]);
-  options.haveCounts = true;
-  return true;
-}
 
 // What main() needs to report a failure: with --json it also writes the error document.
 struct Failure {
@@ -66,7 +47,7 @@ int run(int argc, char **argv, Failure &failure) {
       "decod-dump"};
   app.set_version_flag("--version", kVersion);
   std::string kindName;
-  std::string file;
+  std::vector<std::string> files;
   bool list = false;
   bool json = false;
   bool hex = false;
@@ -85,7 +66,8 @@ int run(int argc, char **argv, Failure &failure) {
   auto *kindOption =
       app.add_option("-k,--kind", kindName, "Kind of API buffer in FILE (see --list-kinds)");
   auto *fileOption = app.add_option(
-      "file", file, "Captured API buffer: raw bytes or a hex dump; - reads standard input");
+      "file", files,
+      "Captured API buffers (raw bytes or hex dumps) or folders of them; - reads standard input");
   app.add_flag("--json", json, "Print one JSON document instead of text");
   app.add_flag("--hex", hex, "Add a hex dump of each record's bytes");
   auto *inHexFlag = app.add_flag("--in-hex", inHex, "Read FILE as a hex dump");
@@ -123,6 +105,9 @@ int run(int argc, char **argv, Failure &failure) {
   app.add_option("--raid-level", raidLevel,
                  "da-config: with --plan, the RAID level to plan for (0, 1, 5, 10, 50, 1E ...)");
 
+  dump::BatchOptions batch;
+  dump::addBatchOptions(app, batch);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp &) {
@@ -142,16 +127,9 @@ int run(int argc, char **argv, Failure &failure) {
     return dump::kExitDecoded;
   }
   failure.json = json;
-  failure.file = file;
+  failure.file = files.empty() ? "" : files.front();
   if (guess && kindOption->count() != 0)
     throw dump::usageError("--guess tries every kind: give no --kind");
-  if (!guess && kindOption->count() == 0)
-    throw dump::usageError("--kind is required (see --list-kinds)");
-  const dump::Kind *kind = guess ? nullptr : dump::findKind(kindName);
-  if (!guess && kind == nullptr)
-    throw dump::usageError("unknown kind '" + kindName + "' (see --list-kinds)");
-  if (fileOption->count() == 0)
-    throw dump::usageError("a FILE to read is required (- for standard input)");
 
   dump::Options options;
   options.hex = hex;
@@ -162,20 +140,27 @@ int run(int argc, char **argv, Failure &failure) {
                              "': the rounding unit is 1 to 2147483647 bytes");
     options.roundingUnit = static_cast<uint32_t>(unit);
   }
-  const std::string name = guess ? "" : kind->name;
-  if (name == "stats") {
-    if (statsType == 0) throw dump::usageError("--kind stats needs --stats-type 1..5");
-    options.statsType = statsType;
-  } else if (statsType != 0) {
-    throw dump::usageError("--stats-type applies to --kind stats only");
+  if (!guess && !batch.manifest.empty() && kindOption->count() == 0) {
+    if (statsType != 0 || !counts.empty() || !plan.empty() || !raidLevel.empty())
+      throw dump::usageError("with --manifest, each line gives its kind's options");
+    return dump::runBundle(batch, files, nullptr, options, json);
   }
-  if (name == "enclosure" || (guess && !counts.empty())) {
-    if (counts.empty()) throw dump::usageError("--kind enclosure needs --counts F,P,L,T,V");
-    if (!parseCounts(counts, options))
+  if (!guess && kindOption->count() == 0)
+    throw dump::usageError("--kind is required (see --list-kinds)");
+  const dump::Kind *kind = guess ? nullptr : dump::findKind(kindName);
+  if (!guess && kind == nullptr)
+    throw dump::usageError("unknown kind '" + kindName + "' (see --list-kinds)");
+  if (fileOption->count() == 0)
+    throw dump::usageError("a FILE to read is required (- for standard input)");
+
+  const std::string name = guess ? "" : kind->name;
+  if (guess) {
+    if (statsType != 0) throw dump::usageError("--stats-type applies to --kind stats only");
+    if (!counts.empty() && !dump::parseCounts(counts, options))
       throw dump::usageError("--counts '" + counts +
                              "' is not five numbers 0..255 separated by commas");
-  } else if (!counts.empty()) {
-    throw dump::usageError("--counts applies to --kind enclosure only");
+  } else {
+    dump::applyKindOptions(*kind, statsType, counts, options);
   }
   if (name != "da-config" && (!plan.empty() || !raidLevel.empty() || !roundingUnit.empty()))
     throw dump::usageError(
@@ -185,6 +170,9 @@ int run(int argc, char **argv, Failure &failure) {
   options.havePlan = !plan.empty();
   if (options.havePlan) options.planSize = dump::sizeOption("--plan", plan);
   options.planLevelText = raidLevel;
+  if (!guess && batch.wanted(files)) return dump::runBundle(batch, files, kind, options, json);
+  if (files.size() > 1) throw dump::usageError("--guess reads one FILE");
+  const std::string file = files.front();
 
   const std::string shown = file == "-" ? "standard input" : file;
   try {
@@ -208,6 +196,9 @@ int run(int argc, char **argv, Failure &failure) {
 int main(int argc, char **argv) {
   Failure failure;
   try {
+    if (argc > 1 && std::string(argv[1]) == "diff") return dump::runDiff(argc - 1, argv + 1);
+    for (int i = 1; i < argc; ++i)
+      if (std::string(argv[i]) == "--diff") return dump::runDiff(argc, argv);
     return run(argc, argv, failure);
   } catch (const dump::ToolError &e) {
     if (failure.json) dump::emitErrorJson(e, failure.file);
