@@ -5,6 +5,15 @@
 # in C (pkg-config) and C++ (find_package), decod-dump and decod-pack, and the Python package, by
 # debian/tests/consumers. Nothing is installed on the machine.
 deb_work="$ROOT/build/deb"
+# One version everywhere: the project's, the top release of CHANGELOG.md, debian/changelog's.
+deb_version=$(sed -n 's/^project(decod VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
+deb_changes=$(sed -n 's/^## \[\([0-9][0-9.]*\)\].*/\1/p' "$ROOT/CHANGELOG.md" | head -n 1)
+deb_package=$(dpkg-parsechangelog -l "$ROOT/debian/changelog" -S Version)
+if [ "$deb_version" != "$deb_changes" ] || [ "$deb_version" != "$deb_package" ]; then
+  echo "versions differ: CMakeLists.txt $deb_version, CHANGELOG.md $deb_changes," \
+    "debian/changelog $deb_package" >&2
+  exit 1
+fi
 rm -rf "$deb_work"
 mkdir -p "$deb_work/src"
 tar -C "$ROOT" --exclude=./build --exclude-vcs -cf - . | tar -C "$deb_work/src" -xf -
