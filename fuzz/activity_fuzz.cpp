@@ -110,6 +110,13 @@ void statistics(const Api &api, uint32_t identifier, uint8_t type) {
     FUZZ_CHECK(lrc == DECOD_E_NOT_FOUND && record == nullptr);
     return;
   }
+  // The record size the library gives for the type is the stride its locate steps by.
+  uint32_t recordSize = kUntouched;
+  const uint32_t src = decod_getStatsRecordSize(type, &recordSize);
+  if (type < 1 || type > 5)
+    FUZZ_CHECK(src == DECOD_E_INVALID_PARAM && recordSize == kUntouched);
+  else
+    FUZZ_CHECK(src == DECOD_OK && recordSize == statsRecordSize(type));
   if (type < 1 || type > 5) {
     FUZZ_CHECK(crc == DECOD_E_INVALID_PARAM && n == 0);
     FUZZ_CHECK(lrc == DECOD_E_NOT_FOUND && record == nullptr);

@@ -222,6 +222,14 @@ void checkStatus(const uint8_t *r, uint32_t reserved) {
       if (member == 8) ++rebuilding;
       if (member != 1 && member != 8) ++failed;
       if (state & 0x20000) ++warned;
+      // The member's text names the class counted here, and parses back into that class.
+      const char *text = decod_getStringDiskArrayMemberState(member);
+      FUZZ_CHECK(std::string(text) == (member == 1   ? "online"
+                                       : member == 8 ? "rebuilding"
+                                                     : "failed"));
+      uint8_t parsed = 0xEE;
+      FUZZ_CHECK(decod_getDiskArrayMemberState(text, &parsed) == DECOD_OK);
+      FUZZ_CHECK(parsed == (member == 1 || member == 8 ? member : 0));
     }
     want[0] = flags & 0x40              ? 41
               : flags & 0x20            ? 42

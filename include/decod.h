@@ -3593,6 +3593,73 @@ DECOD_API uint32_t decod_walkISCSISLPData(const uint8_t *buffer, const uint8_t *
  */
 DECOD_API uint32_t decod_walkISCSIISNSData(const uint8_t *buffer, const uint8_t **cursor);
 
+/* ---- Disk array member state (DECOD_1.1) ---- */
+
+/** Member states of a drive in a disk array: bits 24-31 of the drive state word at offset 24 of
+ *  an array physical drive entry. Every state but these two is a failed member. */
+enum {
+  DECOD_MEMBER_FAILED = 0,    /**< "failed" parses into it; every other state is failed too */
+  DECOD_MEMBER_ONLINE = 1,    /**< an online member */
+  DECOD_MEMBER_REBUILDING = 8 /**< a member being rebuilt */
+};
+
+/**
+ * @brief Names the member state of a drive in a disk array: "online", "rebuilding" or "failed".
+ * @ingroup decod_diskarray
+ *
+ * The same reading of the state that decod_getDiskArrayOpStatus() counts members by: 1 is
+ * online, 8 is being rebuilt, and every other value (0, 2, 4, 0xFF ...) is a failed member.
+ *
+ * @param memberState  the member state: bits 24-31 of the drive state word at offset 24 of an
+ *                     array physical drive entry (decod_locateBufferNextPhyDrvInDiskArray())
+ * @return a constant text that lives as long as the library, never null
+ *
+ * Cost: constant. Room: none, the text is the library's (at most 11 bytes with its NUL).
+ */
+DECOD_API const char *decod_getStringDiskArrayMemberState(uint8_t memberState);
+
+/**
+ * @brief Parses a member state text ("online", "rebuilding" or "failed", letter case ignored,
+ *        nothing trimmed) into the member state.
+ * @ingroup decod_diskarray
+ *
+ * The inverse of decod_getStringDiskArrayMemberState(): "online" gives DECOD_MEMBER_ONLINE (1),
+ * "rebuilding" DECOD_MEMBER_REBUILDING (8) and "failed" DECOD_MEMBER_FAILED (0), which reads
+ * back as "failed".
+ *
+ * @param text         the text, zero-terminated
+ * @param memberState  receives the member state
+ *
+ * @retval DECOD_E_INVALID_PARAM    a null text or memberState; nothing is written
+ * @retval DECOD_E_UNKNOWN_KEYWORD  the text is none of the three names; nothing is written
+ * @retval DECOD_OK                 *memberState holds the state
+ * @return a result code as listed
+ *
+ * Cost: linear in the text's length. Room: one byte at memberState.
+ */
+DECOD_API uint32_t decod_getDiskArrayMemberState(const char *text, uint8_t *memberState);
+
+/* ---- Statistics record sizes (DECOD_1.1) ---- */
+
+/**
+ * @brief Gives the size of one statistics record of a statistics type.
+ * @ingroup decod_activity
+ *
+ * The sizes decod_locateBufferStatistics() steps by: 172 bytes for type 2, 176 for type 3, 124
+ * for type 4, 156 for type 5. Type 1 is counted but has no record layout: its size is 0.
+ *
+ * @param statsType   the statistics type, 1 to 5
+ * @param recordSize  receives the record size in bytes (0 for type 1)
+ *
+ * @retval DECOD_E_INVALID_PARAM  a null recordSize, or a type other than 1 to 5; nothing is
+ *                                written
+ * @retval DECOD_OK               *recordSize holds the size
+ * @return a result code as listed
+ *
+ * Cost: constant. Room: one u32 at recordSize.
+ */
+DECOD_API uint32_t decod_getStatsRecordSize(uint8_t statsType, uint32_t *recordSize);
+
 #ifdef __cplusplus
 }
 #endif

@@ -127,6 +127,9 @@ DECOD_MIGRATION_PROGRESS_RECORD_SIZE = 144
 DECOD_EVENT_RECORD_SIZE = 160
 DECOD_MISSING_PD_RECORD_SIZE = 248
 DECOD_FRU_INFO_SIZE = 256
+DECOD_MEMBER_FAILED = 0
+DECOD_MEMBER_ONLINE = 1
+DECOD_MEMBER_REBUILDING = 8
 
 
 class decod_HexDumpState(ctypes.Structure):
@@ -629,6 +632,12 @@ PROTOTYPES: Dict[str, Tuple[object, List[object], Tuple[str, ...]]] = {
     'decod_walkISCSISLPData': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'cursor')),
     # uint32_t decod_walkISCSIISNSData(const uint8_t * buffer, const uint8_t ** cursor)
     'decod_walkISCSIISNSData': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'cursor')),
+    # const char * decod_getStringDiskArrayMemberState(uint8_t memberState)
+    'decod_getStringDiskArrayMemberState': (ctypes.c_char_p, [ctypes.c_uint8], ('memberState',)),
+    # uint32_t decod_getDiskArrayMemberState(const char * text, uint8_t * memberState)
+    'decod_getDiskArrayMemberState': (ctypes.c_uint32, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint8)], ('text', 'memberState')),
+    # uint32_t decod_getStatsRecordSize(uint8_t statsType, uint32_t * recordSize)
+    'decod_getStatsRecordSize': (ctypes.c_uint32, [ctypes.c_uint8, ctypes.POINTER(ctypes.c_uint32)], ('statsType', 'recordSize')),
 }
 
 

@@ -40,6 +40,13 @@ uint32_t decod_getBufferCountStats(const uint8_t *buffer, uint32_t bufferSize, u
   return DECOD_OK;
 }
 
+uint32_t decod_getStatsRecordSize(uint8_t statsType, uint32_t *recordSize) {
+  if (recordSize == nullptr) return DECOD_E_INVALID_PARAM;
+  if (!knownStatsType(statsType)) return DECOD_E_INVALID_PARAM;
+  *recordSize = kStatsRecordSize[statsType];
+  return DECOD_OK;
+}
+
 // Every failure of the count, like a count of 0, means "nothing to find here".
 uint32_t decod_locateBufferStatistics(const uint8_t *buffer, uint32_t bufferSize,
                                       uint32_t identifier, uint8_t statsType,

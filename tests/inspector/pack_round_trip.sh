@@ -78,15 +78,39 @@ refused ctrl-info '{"controllers": [{"entries": []}]}' 1 'controllers[0].control
 refused events '{"events": [{"hex": "0g"}]}' 1 'events[0].hex: holds a character that is not a hex digit'
 refused events '{"kind": "fru"}' 1 'kind: "fru" is not the kind asked for (events)'
 refused events '{"events": [' 1 'standard input: not JSON'
+refused events '{"events": [], "x": 2E500}' 1 'standard input: not JSON: [json.exception.out_of_range.406] number overflow'
 refused events '[]' 1 'document: is not a JSON object'
 refused enclosure '{"element_counts": {"fans": 2}, "fans": [{"status": 0}]}' 1 'element_counts.fans: 2 contradicts the elements listed'
 refused enclosure '{"fans": [{"speed_rpm": 1234}]}' 1 'fans[0].speed_rpm: 1234 is no fan speed code'\''s speed'
 refused stats '{"stats_type": 9}' 1 'stats_type: is not a statistics type 1 to 5'
+refused da-config '{"disk_arrays": [{"drives": [{"member_state_text": "resting"}]}]}' 1 \
+  'disk_arrays[0].drives[0].member_state_text: "resting" is not a member state (online, rebuilding or failed)'
+refused da-config '{"disk_arrays": [{"drives": [{"member_state": 1, "member_state_text": "failed"}]}]}' 1 \
+  'disk_arrays[0].drives[0].member_state_text: "failed" contradicts member_state 1, which is "online"'
+
+# A member state given by its text alone is the state the library parses it into; a failed
+# member's number stands beside the text "failed".
+printf '%s' '{"disk_arrays": [{"flags": 16, "drives": [{"member_state_text": "Rebuilding"}, {"member_state": 4, "member_state_text": "failed"}]}]}' |
+  "$pack" --kind da-config - > "$work/member.bin" || fail "member_state_text refused"
+"$dump" --kind da-config --json "$work/member.bin" > "$work/member.json"
+grep -c '"member_state": 8,' "$work/member.json" | grep -qx 1 || fail "member_state_text rebuilding did not pack as 8"
+grep -c '"member_state": 4,' "$work/member.json" | grep -qx 1 || fail "member_state 4 beside \"failed\" was not kept"
+grep -q '"text": "Degraded, Rebuilding"' "$work/member.json" || fail "the packed member states do not give Degraded, Rebuilding"
+
 for usage in "--kind" "--kind nonesuch" "--force --kind events" "--kind events --bogus" ""; do
   # shellcheck disable=SC2086
   echo '{}' | "$pack" $usage - > /dev/null 2>&1
   rc=$?
   [ "$rc" = 2 ] || fail "decod-pack $usage: exit status $rc, not 2 (usage)"
+done
+
+# A counted iSCSI buffer of no records keeps room for one, without which the library reads no
+# count at all: each reads back as a count of 0. (Node settings always hold their one record.)
+for kind in iscsi-port-settings iscsi-port-data iscsi-slp iscsi-isns iscsi-sessions \
+  iscsi-node-info iscsi-initiators iscsi-lmm iscsi-chap; do
+  printf '%s' '{"records": []}' | "$pack" --kind "$kind" - > "$work/empty.bin" || { fail "$kind: no records refused"; continue; }
+  "$dump" --kind "$kind" --json "$work/empty.bin" 2> /dev/null | grep -q '"record_count": 0,' ||
+    fail "$kind: a buffer of no records does not read as a count of 0"
 done
 
 # --keep-inconsistent writes the lying count, and the dump shows it.

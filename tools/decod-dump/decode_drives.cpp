@@ -36,12 +36,13 @@ void decodeLdInfo(const Capture &capture, const Options &options, Json &doc) {
   const uint32_t rc = decod_getBufferCountLogDrvInfo(capture.data(), capture.size(), &count);
   if (rc != DECOD_OK) throw libraryError("decod_getBufferCountLogDrvInfo", rc);
   doc["record_count"] = count;
-  listLdRecords(capture, options, doc, 200, "decod_locateBufferLogDrvInfo", DECOD_E_LD_NOT_FOUND,
-                decod_locateBufferLogDrvInfo);
+  listLdRecords(capture, options, doc, DECOD_LOGDRV_INFO_RECORD_SIZE,
+                "decod_locateBufferLogDrvInfo", DECOD_E_LD_NOT_FOUND, decod_locateBufferLogDrvInfo);
 }
 
 void decodeLdSettings(const Capture &capture, const Options &options, Json &doc) {
-  listLdRecords(capture, options, doc, 115, "decod_locateBufferLogDrvSettings", DECOD_E_NOT_FOUND,
+  listLdRecords(capture, options, doc, DECOD_LOGDRV_SETTINGS_RECORD_SIZE,
+                "decod_locateBufferLogDrvSettings", DECOD_E_NOT_FOUND,
                 decod_locateBufferLogDrvSettings);
 }
 

@@ -12,7 +12,8 @@ void decodeMissingPd(const Capture &capture, const Options &options, Json &doc) 
   doc["missing_drive_count"] = count;
   Json records = Json::array();
   for (uint32_t i = 0; i < count; ++i) {
-    Json r = recordJson(72 + 248 * uint64_t{i}, 248);
+    Json r =
+        recordJson(72 + DECOD_MISSING_PD_RECORD_SIZE * uint64_t{i}, DECOD_MISSING_PD_RECORD_SIZE);
     r["index"] = i;
     addHex(capture, options, r);
     records.push_back(std::move(r));
@@ -24,7 +25,7 @@ void decodeFru(const Capture &capture, const Options &options, Json &doc) {
   const uint8_t *info = nullptr;
   const uint32_t rc = decod_locateFruInfo(capture.data(), &info);
   if (rc != DECOD_OK) throw libraryError("decod_locateFruInfo", rc);
-  Json r = recordJson(capture.offsetOf(info), 256);
+  Json r = recordJson(capture.offsetOf(info), DECOD_FRU_INFO_SIZE);
   r["signature"] = std::string(reinterpret_cast<const char *>(info), 2);
   addHex(capture, options, r);
   doc["fru_info"] = std::move(r);

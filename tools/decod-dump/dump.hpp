@@ -108,7 +108,6 @@ struct Capture {
 // The name of a library result code, "DECOD_E_INVALID_BUFFER (0x0406)"; unknown codes show as
 // their number.
 std::string resultText(uint32_t code);
-const char *resultName(uint32_t code);  // null for a code the table does not hold
 
 // {"code": 1030, "name": "DECOD_E_INVALID_BUFFER"}: how a result code appears in a document.
 Json resultJson(uint32_t code);
