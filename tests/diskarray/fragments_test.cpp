@@ -3,6 +3,7 @@
 // fragments, and the available and largest sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -294,4 +295,33 @@ TEST(RemoveFragment, MovesTheLaterOnesDown) {
   const std::vector<uint8_t> before(bogus.data(), bogus.data() + DECOD_FRAGMENT_TABLE_SIZE);
   decod_removeFragment(bogus.data(), 0);
   EXPECT_EQ(std::vector<uint8_t>(bogus.data(), bogus.data() + DECOD_FRAGMENT_TABLE_SIZE), before);
+}
+
+// A full table lies in a caller's buffer that may go on past its 520 bytes. Removing any fragment
+// reads and writes only inside the table: the bytes after it stay as they were, and the slots at or
+// beyond the new count keep what they held (a read of slot 32 would pull the bytes after the table
+// into slot 31).
+TEST(RemoveFragment, AFullTableStaysInsideItsBytes) {
+  constexpr size_t kTable = 520;
+  constexpr size_t kGuard = 16;
+  std::vector<Fragment> full;
+  for (uint64_t i = 0; i < 32; ++i) full.emplace_back(0x1000000 * (i + 1), 0x400000 + i);
+  for (uint32_t index : {0u, 17u, 31u}) {
+    SCOPED_TRACE(index);
+    Bytes t = table(full);
+    std::vector<uint8_t> buffer(t.data(), t.data() + kTable);
+    for (size_t i = 0; i < kGuard; ++i) buffer.push_back(static_cast<uint8_t>(0xA5 ^ i));
+    const std::vector<uint8_t> before = buffer;
+
+    decod_removeFragment(buffer.data(), index);
+
+    std::vector<Fragment> after = full;
+    after.erase(after.begin() + index);
+    EXPECT_EQ(fragmentsIn(Bytes(buffer.data(), kTable)), after);
+    // Bytes 4-7 and slot 31, now beyond the count, are left alone.
+    EXPECT_TRUE(std::equal(buffer.begin() + 4, buffer.begin() + 8, before.begin() + 4));
+    EXPECT_TRUE(std::equal(buffer.begin() + 8 + 16 * 31, buffer.begin() + kTable,
+                           before.begin() + 8 + 16 * 31));
+    EXPECT_TRUE(std::equal(buffer.begin() + kTable, buffer.end(), before.begin() + kTable));
+  }
 }

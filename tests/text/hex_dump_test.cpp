@@ -138,6 +138,39 @@ TEST(HexDumpRead, ReadsTheFormsDumpToolsPrint) {
 }
 
 // Every fault names its code, its line and the token at fault.
+// A line may carry more bytes than the reader gathers at once (256); such a line is decoded
+// a second time straight into the room, and must give the same bytes, in order, as a short one.
+TEST(HexDumpRead, ALineLongerThanTheGatheredBytesKeepsEveryByte) {
+  ByteVector bytes(300);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 0x35);
+  std::string pairs, runs, run;
+  char digits[3];
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
+    pairs += (i ? " " : "") + std::string(digits);
+    run += digits;
+    if (i % 100 == 99) {  // tokens of 100 bytes, the last of them across the 256th byte
+      runs += (runs.empty() ? "" : " ") + run;
+      run.clear();
+    }
+  }
+  struct Row {
+    const char *name;
+    std::string dump;
+  };
+  const Row rows[] = {
+      {"byte pairs", pairs + "\n"},
+      {"long tokens", runs + "\n"},
+      {"two lines, the second long", pairs.substr(0, 3 * 20) + "\n" + pairs.substr(3 * 20) + "\n"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const Outcome o = readAll(row.dump);
+    EXPECT_EQ(o.rc, DECOD_OK);
+    EXPECT_EQ(o.bytes, bytes);
+  }
+}
+
 TEST(HexDumpRead, StopsAtTheFaultyTokenWithItsCode) {
   struct Row {
     std::string dump;
