@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "decod.h"
+#include "support/time_zone.hpp"
 #include "support/api_buffer.hpp"
 
 using decod::test::ApiBuffer;
@@ -31,10 +32,7 @@ class TimeZone {
   TimeZone &operator=(const TimeZone &) = delete;
 
  private:
-  static void set(const char *zone) {
-    setenv("TZ", zone, 1);
-    tzset();
-  }
+  static void set(const char *zone) { decod::test::useTimeZone(zone); }
 };
 
 }  // namespace

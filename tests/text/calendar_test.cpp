@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "decod.h"
+#include "support/time_zone.hpp"
 #include "support/text_room.hpp"
 #include "text/calendar.hpp"
 
@@ -31,10 +32,7 @@ class ZoneGuard {
   ZoneGuard &operator=(const ZoneGuard &) = delete;
 
  private:
-  static void use(const char *zone) {
-    setenv("TZ", zone, 1);
-    tzset();
-  }
+  static void use(const char *zone) { decod::test::useTimeZone(zone); }
 };
 
 std::string timeText(int64_t stamp) {

@@ -5,35 +5,35 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace dump {
 
 namespace {
 
 std::vector<uint8_t> readAll(const std::string &path) {
+  // Binary mode: the bytes as they are on disk, on every platform (no line-end translation).
   const bool useStdin = path == "-";
-  const int fd = useStdin ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw inputError(std::string("cannot open: ") + std::strerror(errno));
+  std::FILE *file = useStdin ? stdin : std::fopen(path.c_str(), "rb");
+  if (file == nullptr) throw inputError(std::string("cannot open: ") + std::strerror(errno));
   std::vector<uint8_t> raw;
   uint8_t chunk[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int saved = errno;
-      if (!useStdin) ::close(fd);
-      throw inputError(std::string("cannot read: ") + std::strerror(saved));
-    }
+    const size_t n = std::fread(chunk, 1, sizeof chunk, file);
     raw.insert(raw.end(), chunk, chunk + n);
+    if (n < sizeof chunk) {
+      if (std::ferror(file)) {
+        const int saved = errno;
+        if (!useStdin) std::fclose(file);
+        throw inputError(std::string("cannot read: ") + std::strerror(saved));
+      }
+      break;
+    }
     if (raw.size() > 0xFFFFFFFFu - sizeof chunk) {
-      if (!useStdin) ::close(fd);
+      if (!useStdin) std::fclose(file);
       throw inputError("more than 4 GiB of input: not an API buffer");
     }
   }
-  if (!useStdin) ::close(fd);
+  if (!useStdin) std::fclose(file);
   return raw;
 }
 
