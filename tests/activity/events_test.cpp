@@ -102,7 +102,7 @@ TEST(EventTimeStamp, LocalDateAndTime) {
       {0x80000000u, "Jan 19, 2038 03:14:08", "Jan 18, 2038 22:14:08"},  // not December 1901
       {0xFFFFFFFFu, "Feb 7, 2106 06:28:15", "Feb 7, 2106 01:28:15"},    // not before 1970
   };
-  for (const char *zone : {"UTC", "America/New_York"}) {
+  for (const char *zone : {"UTC", "EST5EDT"}) {
     TimeZone tz(zone);
     for (const Row &row : rows) {
       const char *want = std::strcmp(zone, "UTC") == 0 ? row.utc : row.newYork;
