@@ -10,10 +10,9 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 include(${CMAKE_CURRENT_LIST_DIR}/cross-host-headers.cmake)
 
 # Programs carry their C++ runtime and threads library, so that they run without the compiler's
-# DLLs beside them, and binmode.o opens every stream in binary mode: standard output writes "\n"
-# as on Linux, and standard input passes bytes unchanged. The DLL links its runtime statically
-# too, so libdecod.dll depends on system DLLs only.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -l:binmode.o")
+# DLLs beside them. The DLL links its runtime statically too, so libdecod.dll depends on system
+# DLLs only. (The project puts the programs' standard streams in binary mode.)
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
 
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

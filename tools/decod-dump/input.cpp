@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace dump {
 
@@ -13,6 +15,10 @@ namespace {
 std::vector<uint8_t> readAll(const std::string &path) {
   // Binary mode: the bytes as they are on disk, on every platform (no line-end translation).
   const bool useStdin = path == "-";
+  // A directory is refused the same way everywhere (Windows would refuse to open it at all).
+  std::error_code ignored;
+  if (!useStdin && std::filesystem::is_directory(path, ignored))
+    throw inputError(std::string("cannot read: ") + std::strerror(EISDIR));
   std::FILE *file = useStdin ? stdin : std::fopen(path.c_str(), "rb");
   if (file == nullptr) throw inputError(std::string("cannot open: ") + std::strerror(errno));
   std::vector<uint8_t> raw;
