@@ -3,7 +3,8 @@
 # its tests run under Wine: the unit tests, the C-header test, the DLL's export table, the fuzz
 # corpus replays and the golden and bad-input tests of the tools. Wine runs headless in a scratch
 # prefix of its own (build/mingw/wineprefix), made afresh here; one persistent wineserver serves
-# the whole step and is stopped at its end.
+# the whole step and is stopped at its end. Every test the native release build runs (bar the two
+# that install the native tree) must run here too.
 ensure_packages mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
 (
   export WINEPREFIX="$ROOT/build/mingw/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
@@ -16,3 +17,9 @@ ensure_packages mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
   wine wineboot --init >/dev/null 2>&1
   test_preset mingw
 )
+listed() { ctest --preset "$1" -N | sed -n 's/^ *Test *#[0-9]*: //p' | sort; }
+if ! diff <(listed release | grep -Ev '^(package\.consume|inspector\.installed)$') <(listed mingw); then
+  echo "the Windows build does not run the same tests as the native one" >&2
+  exit 1
+fi
+echo "Windows build: the native build's $(listed mingw | wc -l) tests all ran (any skip is listed above, with its reason)"
