@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "decod.h"
+
 namespace decod::bench {
 
 // What a benchmark measures; it decides which targets the table holds it to.
@@ -22,6 +24,8 @@ enum class Kind {
   EntryWalk,  // the entry walk (controller and physical drive information): within 2x of its floor
   Walk,       // a walk over fixed or variable records: within 3x of its floor
   Constant,   // a count taken from the header or a head field: no walk, so no floor target
+  Step,       // a cursor walk, one call a record: linear beyond the floor's own growth (each call
+              // makes its checks, where the floor is one loop, so its floor ratio is only shown)
   Text,       // a text writer or parser beside snprintf of a comparable format: within 2x
 };
 
@@ -128,6 +132,38 @@ inline uint64_t entryLocateFloor(const uint8_t *buffer, uint16_t key, uint16_t f
   for (uint64_t offset = 0; offset < length; offset += 4 + uint64_t{u16(payload + offset + 2)})
     if (u16(payload + offset) == key && u16(payload + offset + 4) >= from) return 64 + offset;
   return 0;
+}
+
+// A full traversal by a walk: `step(&cursor)` from a null cursor until it returns anything but
+// DECOD_OK; the number of records visited.
+template <class Step>
+uint64_t traverse(Step &&step) {
+  uint64_t n = 0;
+  for (const uint8_t *cursor = nullptr; step(&cursor) == DECOD_OK;) ++n;
+  return n;
+}
+
+// The same, summing what `read(record)` gives for every record visited (a field the caller
+// reads, so that a floor over fixed-size records cannot fold into a division).
+template <class Step, class Read>
+uint64_t traverseSum(Step &&step, Read &&read) {
+  uint64_t sum = 0;
+  for (const uint8_t *cursor = nullptr; step(&cursor) == DECOD_OK;) sum += read(cursor);
+  return sum;
+}
+
+// Every entry of a buffer: each entry's length, all a step from entry to entry needs.
+inline uint64_t entryCountFloor(const uint8_t *buffer) {
+  const uint8_t *base = opaque(buffer);
+  const uint8_t *payload = base + 64;
+  const uint32_t length =
+      static_cast<uint32_t>(base[36] | base[37] << 8 | base[38] << 16 | uint32_t{base[39]} << 24);
+  uint64_t n = 0;
+  for (uint64_t offset = 0; offset < length;
+       offset +=
+       4 + uint64_t{static_cast<uint16_t>(payload[offset + 2] | payload[offset + 3] << 8)})
+    ++n;
+  return n;
 }
 
 // Buffers built once per record count and kept for the program's life: Google Benchmark calls a

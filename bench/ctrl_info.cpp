@@ -73,11 +73,28 @@ void locateFloor(benchmark::State &state) {
           [&] { return entryLocateFloor(b.bytes.data(), kSoughtKey, uint16_t{0}); });
 }
 
+// Every entry, one step a call.
+void walk(benchmark::State &state) {
+  const CtrlInfoBuffer &b = buffer(state.range(0));
+  measure(state, state.range(0), static_cast<uint64_t>(state.range(0)), [&] {
+    return traverse([&](const uint8_t **cursor) {
+      return decod_walkCtrlInfo(b.bytes.data(), b.bytes.size32(), cursor);
+    });
+  });
+}
+
+void walkFloor(benchmark::State &state) {
+  const CtrlInfoBuffer &b = buffer(state.range(0));
+  measure(state, state.range(0), static_cast<uint64_t>(state.range(0)),
+          [&] { return entryCountFloor(b.bytes.data()); });
+}
+
 }  // namespace
 
 void registerCtrlInfo() {
   addWalk("ctrl_info.count", Kind::EntryWalk, recordCounts(), count, countFloor);
   addWalk("ctrl_info.locate", Kind::EntryWalk, recordCounts(), locate, locateFloor);
+  addWalk("ctrl_info.walk", Kind::Step, recordCounts(), walk, walkFloor);
 }
 
 }  // namespace decod::bench

@@ -224,6 +224,87 @@ void spareOfArrayFloor(benchmark::State &state) {
   });
 }
 
+// Every configuration record, one step a call, with its length.
+void configWalk(benchmark::State &state) {
+  const ConfigBuffer &b = configBuffer(state.range(0));
+  measure(state, state.range(0), static_cast<uint64_t>(state.range(0)), [&] {
+    uint32_t length = 0;
+    return traverse([&](const uint8_t **cursor) {
+      return decod_walkDiskArrayCfg(b.bytes.data(), b.bytes.size32(), cursor, &length);
+    });
+  });
+}
+
+// Every spare record, one step a call, with its length.
+void spareWalk(benchmark::State &state) {
+  const SpareBuffer &b = spareBuffer(state.range(0));
+  measure(state, state.range(0), static_cast<uint64_t>(state.range(0)), [&] {
+    uint32_t length = 0;
+    return traverse([&](const uint8_t **cursor) {
+      return decod_walkSpareInfo(b.bytes.data(), b.bytes.size32(), cursor, &length);
+    });
+  });
+}
+
+// The spares of one array, one a step: only the last one serves it, so the walk passes over
+// (and compares the lists of) every other.
+void spareOfArrayWalk(benchmark::State &state) {
+  const SpareBuffer &b = spareBuffer(state.range(0));
+  measure(state, state.range(0), 1, [&] {
+    uint32_t length = 0;
+    return traverse([&](const uint8_t **cursor) {
+      return decod_walkSpareInfoOfArray(b.bytes.data(), b.bytes.size32(), kSoughtArray, cursor,
+                                        &length);
+    });
+  });
+}
+
+// ---- disk array settings ------------------------------------------------------------------------
+// Records of 108 + 4 × max(1, S) bytes, S (u16) at record offset 46 cycling through 0 to 3.
+
+struct SettingsBuffer {
+  test::Bytes bytes;
+};
+
+SettingsBuffer makeSettings(int64_t records) {
+  test::ApiBuffer b;
+  for (int64_t i = 0; i < records; ++i) {
+    const auto slots = static_cast<uint16_t>(i % 4);
+    const size_t at = b.record(108 + 4 * uint64_t{slots == 0 ? 1u : slots});
+    b.setU16(at, static_cast<uint16_t>(i)).setU16(at + 46, slots);
+  }
+  return {b.build()};
+}
+
+const SettingsBuffer &settingsBuffer(int64_t records) {
+  static Cache<SettingsBuffer> cache;
+  return cache.get(records, makeSettings);
+}
+
+void settingsWalk(benchmark::State &state) {
+  const SettingsBuffer &b = settingsBuffer(state.range(0));
+  measure(state, state.range(0), static_cast<uint64_t>(state.range(0)), [&] {
+    return traverse([&](const uint8_t **cursor) {
+      return decod_walkDiskArraySettings(b.bytes.data(), b.bytes.size32(), cursor);
+    });
+  });
+}
+
+// The plain walk: each record's S, as far as its first 112 bytes lie in the payload.
+void settingsWalkFloor(benchmark::State &state) {
+  const SettingsBuffer &b = settingsBuffer(state.range(0));
+  measure(state, state.range(0), static_cast<uint64_t>(state.range(0)), [&] {
+    const uint8_t *base = opaque(b.bytes.data());
+    const uint64_t end = kHeaderSize + uint64_t{readU32(base + kPayloadLengthOffset)};
+    uint64_t n = 0;
+    for (uint64_t pos = kHeaderSize; pos + 112 <= end; ++n) {
+      const uint16_t slots = readU16(base + pos + 46);
+      pos += 108 + 4 * uint64_t{slots == 0 ? 1u : slots};
+    }
+    return n;
+  });
+}
+
 // ---- array IDs ----------------------------------------------------------------------------------
 // 186-byte array information records with the u16 array ID at record offset 0, ascending from 0:
 // every one is listed. 16-bit IDs cap the largest buffer at 65,535 records (IDs 0 to 65534).
@@ -286,6 +367,11 @@ void registerDiskArray() {
   addWalk("spare_info.locate_of_array", Kind::Walk, recordCounts(), spareOfArray,
           spareOfArrayFloor);
   addWalk("array_ids.list", Kind::Walk, recordCounts16(), arrayIds, arrayIdsFloor);
+  addWalk("diskarray_cfg.walk", Kind::Step, recordCounts(), configWalk, configCountFloor);
+  addWalk("spare_info.walk", Kind::Step, recordCounts(), spareWalk, spareCountFloor);
+  addWalk("spare_info.walk_of_array", Kind::Step, recordCounts(), spareOfArrayWalk,
+          spareOfArrayFloor);
+  addWalk("diskarray_settings.walk", Kind::Step, recordCounts(), settingsWalk, settingsWalkFloor);
 }
 
 }  // namespace decod::bench

@@ -67,11 +67,28 @@ void phyDrvLocateFloor(benchmark::State &state) {
           [&] { return entryLocateFloor(b.bytes.data(), uint16_t{1}, b.lastDrive); });
 }
 
+// Every entry, one step a call.
+void phyDrvWalk(benchmark::State &state) {
+  const PhyDrvBuffer &b = phyDrvBuffer(state.range(0));
+  measure(state, state.range(0), static_cast<uint64_t>(state.range(0)), [&] {
+    return traverse([&](const uint8_t **cursor) {
+      return decod_walkPhyDrvInfo(b.bytes.data(), b.bytes.size32(), cursor);
+    });
+  });
+}
+
+void phyDrvWalkFloor(benchmark::State &state) {
+  const PhyDrvBuffer &b = phyDrvBuffer(state.range(0));
+  measure(state, state.range(0), static_cast<uint64_t>(state.range(0)),
+          [&] { return entryCountFloor(b.bytes.data()); });
+}
+
 }  // namespace
 
 void registerPhyDrv() {
   addWalk("phydrv_info.count", Kind::EntryWalk, recordCounts(), phyDrvCount, phyDrvCountFloor);
   addWalk("phydrv_info.locate", Kind::EntryWalk, recordCounts(), phyDrvLocate, phyDrvLocateFloor);
+  addWalk("phydrv_info.walk", Kind::Step, recordCounts(), phyDrvWalk, phyDrvWalkFloor);
 }
 
 }  // namespace decod::bench

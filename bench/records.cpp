@@ -84,6 +84,34 @@ void strideCountFloor(benchmark::State &state) {
           [&] { return uint64_t{readU32(opaque(b.bytes.data()) + kPayloadLengthOffset) / Size}; });
 }
 
+// Sums the ID of every whole record: the payload length, then each record's ID.
+template <uint64_t Size>
+uint64_t floorStrideIds(const uint8_t *base) {
+  const uint32_t length = readU32(base + kPayloadLengthOffset);
+  uint64_t sum = 0;
+  for (uint64_t offset = 0; offset + Size <= length; offset += Size)
+    sum += readU16(base + kHeaderSize + offset);
+  return sum;
+}
+
+// Every record, one step a call, reading each one's ID.
+template <uint64_t Size, uint32_t (*Walk)(const uint8_t *, uint32_t, const uint8_t **)>
+void strideWalk(benchmark::State &state) {
+  const StrideBuffer &b = strideBuffer<Size>(state.range(0));
+  measure(state, state.range(0), floorStrideIds<Size>(b.bytes.data()), [&] {
+    return traverseSum(
+        [&](const uint8_t **cursor) { return Walk(b.bytes.data(), b.bytes.size32(), cursor); },
+        [](const uint8_t *record) { return uint64_t{readU16(record)}; });
+  });
+}
+
+template <uint64_t Size>
+void strideWalkFloor(benchmark::State &state) {
+  const StrideBuffer &b = strideBuffer<Size>(state.range(0));
+  measure(state, state.range(0), floorStrideIds<Size>(b.bytes.data()),
+          [&] { return floorStrideIds<Size>(opaque(b.bytes.data())); });
+}
+
 }  // namespace
 
 void registerRecords() {
@@ -99,6 +127,14 @@ void registerRecords() {
           strideLocate<144, decod_locateBufferMigrationProg>, strideLocateFloor<144>);
   addWalk("migration_prog.count", Kind::Constant, recordCounts(),
           strideCount<144, decod_getBufferCountMigrationProg>, strideCountFloor<144>);
+  addWalk("logdrv_info.walk", Kind::Step, recordCounts(), strideWalk<200, decod_walkLogDrvInfo>,
+          strideWalkFloor<200>);
+  addWalk("logdrv_settings.walk", Kind::Step, recordCounts(),
+          strideWalk<115, decod_walkLogDrvSettings>, strideWalkFloor<115>);
+  addWalk("array_info.walk", Kind::Step, recordCounts(), strideWalk<186, decod_walkArrayInfo>,
+          strideWalkFloor<186>);
+  addWalk("migration_prog.walk", Kind::Step, recordCounts(),
+          strideWalk<144, decod_walkMigrationProg>, strideWalkFloor<144>);
   addWalk("event_info.count", Kind::Constant, recordCounts(),
           strideCount<160, decod_getBufferCountEventInfo>, strideCountFloor<160>);
 }

@@ -142,9 +142,18 @@ void TableReporter::Finalize() {
     if ((kind == Kind::EntryWalk || kind == Kind::Walk) && first &&
         row.records == largest[row.name] && row.records > first->records)
       growthTarget = {true, 1.5, "x first <= 1.5"};
+    // A cursor walk: its growth beyond what the bytes themselves bring, the floor's growth (taken
+    // as 1 where the floor grew less).
+    double growthChecked = growth;
+    if (kind == Kind::Step && first && row.records == largest[row.name] &&
+        row.records > first->records) {
+      growthTarget = {true, 1.3, "x first / floor x <= 1.3"};
+      growthChecked = floorGrowth > 1 ? growth / floorGrowth : growth;
+    }
 
     std::string target;
-    const std::pair<Target, double> checks[] = {{floorTarget, ratio}, {growthTarget, growth}};
+    const std::pair<Target, double> checks[] = {{floorTarget, ratio},
+                                                {growthTarget, growthChecked}};
     for (const auto &[t, v] : checks) {
       if (!t.applies) continue;
       const bool ok = v > 0 && v <= t.limit;

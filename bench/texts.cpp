@@ -207,7 +207,7 @@ const ArrayRecords &arrayRecords() {
 void arrayStatusText(benchmark::State &state) {
   const ArrayRecords &a = arrayRecords();
   const auto &rows = arrayStatuses();
-  char text[35];
+  char text[DECOD_ROOM_DISKARRAYOPSTATUSEX];
   for (size_t i = 0; i < rows.size(); ++i) {
     decod_getStringDiskArrayOpStatusEx(text, a.records[i], 0);
     if (!checkText(state, text, rows[i].line.joined)) return;
@@ -523,10 +523,10 @@ void registerTexts() {
   addText("text.join_op_status", countOf(kStatusLists), join, joinFloor);
   addText("text.logdrv_op_status_ex", countOf(kLogDrvWords),
           statusText<kLogDrvWords, decod_getStringLogDrvOpStatusEx>,
-          statusTextFloor<kLogDrvWords, 23>);
+          statusTextFloor<kLogDrvWords, DECOD_ROOM_LOGDRVOPSTATUSEX>);
   addText("text.phydrv_op_status_ex", countOf(kPhyDrvWords),
           statusText<kPhyDrvWords, decod_getStringPhyDrvOpStatusEx>,
-          statusTextFloor<kPhyDrvWords, 46>);
+          statusTextFloor<kPhyDrvWords, DECOD_ROOM_PHYDRVOPSTATUSEX>);
   addText("text.diskarray_op_status_ex", static_cast<int64_t>(arrayStatuses().size()),
           arrayStatusText, arrayStatusTextFloor);
   addText("text.size", countOf(kCapacities), sizeText, sizeTextFloor);

@@ -56,19 +56,29 @@ void progress(const Api &api, uint16_t identifier) {
              DECOD_E_INVALID_PARAM);
   const uint32_t crc = decod_getBufferCountMigrationProg(api.base, size, &n);
   const uint32_t lrc = decod_locateBufferMigrationProg(api.base, size, identifier, &record);
+  const WalkRun walked = runWalk(
+      api, [&](const uint8_t **cursor) { return decod_walkMigrationProg(api.base, size, cursor); });
   if (!api.fits()) {
     FUZZ_CHECK(crc == DECOD_E_INVALID_BUFFER && lrc == DECOD_E_INVALID_BUFFER);
     FUZZ_CHECK(n == kUntouched && record == nullptr);
+    FUZZ_CHECK(walked.offsets.empty() && walked.endCode == DECOD_E_INVALID_BUFFER);
     return;
   }
-  FUZZ_CHECK(crc == DECOD_OK && n == api.payloadLength() / 144);
+  FUZZ_CHECK(crc == DECOD_OK && n == api.payloadLength() / DECOD_MIGRATION_PROGRESS_RECORD_SIZE);
+  // The walk visits the n whole records, in order.
+  FUZZ_CHECK(walked.endCode == DECOD_E_NOT_FOUND && walked.offsets.size() == n);
+  for (size_t i = 0; i < walked.offsets.size(); ++i)
+    FUZZ_CHECK(walked.offsets[i] == 64 + DECOD_MIGRATION_PROGRESS_RECORD_SIZE * i);
   const uint8_t *expected = nullptr;
-  for (uint64_t o = 0; expected == nullptr && o + 144 <= api.payloadLength(); o += 144)
+  for (uint64_t o = 0;
+       expected == nullptr && o + DECOD_MIGRATION_PROGRESS_RECORD_SIZE <= api.payloadLength();
+       o += DECOD_MIGRATION_PROGRESS_RECORD_SIZE)
     if (rd16(api.payload() + o) >= identifier) expected = api.payload() + o;
   if (expected == nullptr) {
     FUZZ_CHECK(lrc == DECOD_E_NOT_FOUND && record == nullptr);
   } else {
-    FUZZ_CHECK(lrc == DECOD_OK && record == expected && api.holds(record, 144));
+    FUZZ_CHECK(lrc == DECOD_OK && record == expected &&
+               api.holds(record, DECOD_MIGRATION_PROGRESS_RECORD_SIZE));
   }
 }
 
@@ -100,6 +110,13 @@ void statistics(const Api &api, uint32_t identifier, uint8_t type) {
     FUZZ_CHECK(lrc == DECOD_E_NOT_FOUND && record == nullptr);
     return;
   }
+  // The record size the library gives for the type is the stride its locate steps by.
+  uint32_t recordSize = kUntouched;
+  const uint32_t src = decod_getStatsRecordSize(type, &recordSize);
+  if (type < 1 || type > 5)
+    FUZZ_CHECK(src == DECOD_E_INVALID_PARAM && recordSize == kUntouched);
+  else
+    FUZZ_CHECK(src == DECOD_OK && recordSize == statsRecordSize(type));
   if (type < 1 || type > 5) {
     FUZZ_CHECK(crc == DECOD_E_INVALID_PARAM && n == 0);
     FUZZ_CHECK(lrc == DECOD_E_NOT_FOUND && record == nullptr);
@@ -161,13 +178,13 @@ std::string deviceText(const uint8_t *r) {
 }
 
 void events(const Api &api) {
-  wholeRecordCount(decod_getBufferCountEventInfo, 160, api);
+  wholeRecordCount(decod_getBufferCountEventInfo, DECOD_EVENT_RECORD_SIZE, api);
   uint32_t n = 0;
   if (decod_getBufferCountEventInfo(api.base, static_cast<uint32_t>(api.size), &n) != DECOD_OK)
     return;
   for (uint32_t i = 0; i < n; ++i) {
-    const uint8_t *r = api.payload() + 160 * uint64_t{i};
-    Room room(13);
+    const uint8_t *r = api.payload() + DECOD_EVENT_RECORD_SIZE * uint64_t{i};
+    Room room(DECOD_ROOM_EVENTDEVICEID);
     const int32_t written = decod_getStringEventDeviceId(room.text(), r);
     FUZZ_CHECK(written >= 0 && static_cast<size_t>(written) == room.length());
     FUZZ_CHECK(room.equals(deviceText(r).c_str()));

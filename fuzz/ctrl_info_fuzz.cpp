@@ -45,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // Null pointers, in the order of the checks: the buffer first, then the out-pointer.
   uint32_t count = 0xC0FFEE;
   FUZZ_CHECK(decod_getBufferCountCtrlInfo(nullptr, bufSize, &count) == DECOD_E_INVALID_PARAM);
+  const WalkRun walked = runWalk(
+      api, [&](const uint8_t **cursor) { return decod_walkCtrlInfo(buf, bufSize, cursor); });
   const uint32_t nullOut = decod_getBufferCountCtrlInfo(buf, bufSize, nullptr);
   FUZZ_CHECK(nullOut == (api.fits() ? DECOD_E_INVALID_PARAM : DECOD_E_INVALID_BUFFER));
 
@@ -58,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(decod_locateBufferCtrlInfoPrecise(buf, bufSize, ctrl, key, &entry) ==
                DECOD_E_INVALID_BUFFER);
     FUZZ_CHECK(entry == nullptr);
+    FUZZ_CHECK(walked.offsets.empty() && walked.endCode == DECOD_E_INVALID_BUFFER);
     return 0;
   }
   FUZZ_CHECK(rc == DECOD_OK);
@@ -73,6 +76,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
   });
   FUZZ_CHECK(count == runs);
+
+  // The walk visits every entry that carries a controller index, in order, and nothing else.
+  std::vector<uint64_t> owned;
+  eachEntry(api, [&](uint64_t o, uint16_t, uint16_t length) {
+    uint16_t owner = 0;
+    if (ownerOf(api, o, length, owner)) owned.push_back(64 + o);
+  });
+  FUZZ_CHECK(walked.offsets == owned && walked.endCode == DECOD_E_NOT_FOUND);
 
   // The locate hands back the head of the first entry with the key and an index at or above.
   const uint8_t *found = nullptr;

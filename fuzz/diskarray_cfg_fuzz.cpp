@@ -222,6 +222,14 @@ void checkStatus(const uint8_t *r, uint32_t reserved) {
       if (member == 8) ++rebuilding;
       if (member != 1 && member != 8) ++failed;
       if (state & 0x20000) ++warned;
+      // The member's text names the class counted here, and parses back into that class.
+      const char *text = decod_getStringDiskArrayMemberState(member);
+      FUZZ_CHECK(std::string(text) == (member == 1   ? "online"
+                                       : member == 8 ? "rebuilding"
+                                                     : "failed"));
+      uint8_t parsed = 0xEE;
+      FUZZ_CHECK(decod_getDiskArrayMemberState(text, &parsed) == DECOD_OK);
+      FUZZ_CHECK(parsed == (member == 1 || member == 8 ? member : 0));
     }
     want[0] = flags & 0x40              ? 41
               : flags & 0x20            ? 42
@@ -240,10 +248,10 @@ void checkStatus(const uint8_t *r, uint32_t reserved) {
   uint32_t count = 0;
   decod_getDiskArrayOpStatus(r, reserved, slots, &count);
   FUZZ_CHECK(count == 3 && slots[0] == want[0] && slots[1] == want[1] && slots[2] == want[2]);
-  Room plain(11);
+  Room plain(DECOD_ROOM_DISKARRAYOPSTATUS);
   decod_getStringDiskArrayOpStatus(plain.text(), r, reserved);
   FUZZ_CHECK(plain.equals(decod_getStringOpStatus(want[0])));
-  Room all(35);
+  Room all(DECOD_ROOM_DISKARRAYOPSTATUSEX);
   decod_getStringDiskArrayOpStatusEx(all.text(), r, reserved);
   FUZZ_CHECK(all.equals(joined(want).c_str()));
   checkBool(decod_isDiskArrayMPEnabled(flags));
@@ -333,7 +341,7 @@ void checkSizes(const uint8_t *r, uint32_t length, uint16_t pdId) {
   bool exact = np != 0;
   for (uint64_t o : lds)
     exact = carve(table, rd64(r + o + 164) * kSector, rd64(r + o + 172) * kSector) && exact;
-  uint8_t fragments[520];
+  uint8_t fragments[DECOD_FRAGMENT_TABLE_SIZE];
   std::memset(fragments, 0xA5, sizeof fragments);
   Block map(fragments, sizeof fragments);
   FUZZ_CHECK(decod_getDiskArrayFreeFragments(r, length, map.data()) == DECOD_OK);
@@ -402,6 +410,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(decod_locateBufferNextDiskArrayCfg(buf, bufSize, 0, &record, &length) ==
                DECOD_E_INVALID_BUFFER);
     FUZZ_CHECK(record == nullptr && length == 0xC0FFEE);
+    FUZZ_CHECK(decod_walkDiskArrayCfg(buf, bufSize, &record, &length) == DECOD_E_INVALID_BUFFER);
+    FUZZ_CHECK(record == nullptr && length == 0xC0FFEE);
     return 0;
   }
   FUZZ_CHECK(decod_locateBufferNextDiskArrayCfg(buf, bufSize, 0, nullptr, &length) ==
@@ -413,6 +423,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // finds the records back to back from the payload start.
   const std::vector<Record> records = configRecords(api);
   FUZZ_CHECK(crc == DECOD_OK && count == records.size());
+  // The walk steps through the same records, with the same lengths.
+  {
+    std::vector<uint32_t> lengths;
+    const WalkRun run = runWalk(api, [&](const uint8_t **cursor) {
+      uint32_t walkedLength = 0;
+      const uint32_t rc = decod_walkDiskArrayCfg(buf, bufSize, cursor, &walkedLength);
+      if (rc == DECOD_OK) lengths.push_back(walkedLength);
+      return rc;
+    });
+    FUZZ_CHECK(run.endCode == DECOD_E_NOT_FOUND && run.offsets.size() == records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+      FUZZ_CHECK(run.offsets[i] == records[i].offset && lengths[i] == records[i].length);
+  }
   uint32_t at = 0;
   for (size_t i = 0;; ++i) {
     record = nullptr;

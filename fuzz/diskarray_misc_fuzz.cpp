@@ -33,7 +33,8 @@ const uint8_t *settingsAtOrAbove(const Api &api, uint16_t id) {
 }
 
 const uint8_t *arrayInfoAtOrAbove(const Api &api, uint32_t id) {
-  for (uint64_t o = 0; o + 186 <= api.payloadLength(); o += 186)
+  for (uint64_t o = 0; o + DECOD_ARRAY_INFO_RECORD_SIZE <= api.payloadLength();
+       o += DECOD_ARRAY_INFO_RECORD_SIZE)
     if (rd16(api.payload() + o) >= id) return api.payload() + o;
   return nullptr;
 }
@@ -51,7 +52,7 @@ void settingsAndArrayInfo(const uint8_t *data, size_t size, uint16_t id) {
   const uint32_t irc = decod_locateBufferNextArrayInfo(buf, bufSize, id, &info);
 
   // The listing needs room for one ID per array info record, and no more.
-  const size_t room = api.fits() ? api.payloadLength() / 186 : 0;
+  const size_t room = api.fits() ? api.payloadLength() / DECOD_ARRAY_INFO_RECORD_SIZE : 0;
   std::unique_ptr<uint32_t[]> ids(new uint32_t[room]);
   uint32_t count = kUntouched;
   FUZZ_CHECK(decod_getBufferCountArrayIDs(buf, bufSize, nullptr, ids.get()) ==
@@ -62,19 +63,39 @@ void settingsAndArrayInfo(const uint8_t *data, size_t size, uint16_t id) {
   FUZZ_CHECK(count == kUntouched);
   const uint32_t lrc = decod_getBufferCountArrayIDs(buf, bufSize, &count, ids.get());
 
+  const WalkRun settingsWalk = runWalk(api, [&](const uint8_t **cursor) {
+    return decod_walkDiskArraySettings(buf, bufSize, cursor);
+  });
+  const WalkRun infoWalk = runWalk(
+      api, [&](const uint8_t **cursor) { return decod_walkArrayInfo(buf, bufSize, cursor); });
   if (!api.fits()) {
     FUZZ_CHECK(src == DECOD_E_INVALID_BUFFER && irc == DECOD_E_INVALID_BUFFER &&
                lrc == DECOD_E_INVALID_BUFFER);
     FUZZ_CHECK(settings == nullptr && info == nullptr && count == kUntouched);
+    FUZZ_CHECK(settingsWalk.offsets.empty() && settingsWalk.endCode == DECOD_E_INVALID_BUFFER);
+    FUZZ_CHECK(infoWalk.offsets.empty() && infoWalk.endCode == DECOD_E_INVALID_BUFFER);
     return;
   }
+  // The walks visit every record of their layout, in order: settings records as long as their
+  // first 112 bytes lie in the payload, whole array info records.
+  std::vector<uint64_t> settingsRecords;
+  for (uint64_t pos = 0; pos + 112 <= api.payloadLength();) {
+    settingsRecords.push_back(64 + pos);
+    const uint16_t slots = rd16(api.payload() + pos + 46);
+    pos += 108 + 4 * uint64_t{slots == 0 ? 1u : slots};
+  }
+  FUZZ_CHECK(settingsWalk.offsets == settingsRecords && settingsWalk.endCode == DECOD_E_NOT_FOUND);
+  FUZZ_CHECK(infoWalk.endCode == DECOD_E_NOT_FOUND &&
+             infoWalk.offsets.size() == api.payloadLength() / 186);
+  for (size_t i = 0; i < infoWalk.offsets.size(); ++i)
+    FUZZ_CHECK(infoWalk.offsets[i] == 64 + 186 * i);
   const uint8_t *want = settingsAtOrAbove(api, id);
   FUZZ_CHECK(want ? src == DECOD_OK && settings == want
                   : src == DECOD_E_NOT_FOUND && settings == nullptr);
   if (settings != nullptr) FUZZ_CHECK(api.holds(settings, 112));
   want = arrayInfoAtOrAbove(api, id);
   FUZZ_CHECK(want ? irc == DECOD_OK && info == want : irc == DECOD_E_NOT_FOUND && info == nullptr);
-  if (info != nullptr) FUZZ_CHECK(api.holds(info, 186));
+  if (info != nullptr) FUZZ_CHECK(api.holds(info, DECOD_ARRAY_INFO_RECORD_SIZE));
 
   // The listed IDs: ascending and distinct, each the next at-or-above find after the last + 1;
   // an ID of 0xFFFF ends the list.
@@ -106,10 +127,12 @@ void transitions(const uint8_t *data, size_t size, uint32_t index) {
     const uint32_t rc = decod_locateDATransitionPD(api.base, i, &r);
     if (n == 0 || i >= n) {
       FUZZ_CHECK(rc == DECOD_E_NOT_FOUND && r == nullptr);
-    } else if (uint64_t{length} < 248 * (uint64_t{n} - 1) + 256) {
+    } else if (uint64_t{length} < DECOD_TRANSITION_PD_RECORD_SIZE * (uint64_t{n} - 1) + 256) {
       FUZZ_CHECK(rc == DECOD_E_INVALID_BUFFER && r == nullptr);
     } else {
-      FUZZ_CHECK(rc == DECOD_OK && r == api.base + 72 + 248 * uint64_t{i} && api.holds(r, 248));
+      FUZZ_CHECK(rc == DECOD_OK &&
+                 r == api.base + 72 + DECOD_TRANSITION_PD_RECORD_SIZE * uint64_t{i} &&
+                 api.holds(r, DECOD_TRANSITION_PD_RECORD_SIZE));
     }
   }
   const uint8_t *r = nullptr;
@@ -241,7 +264,7 @@ void arithmetic(uint64_t size, uint16_t n, uint16_t level, uint16_t x, uint32_t 
     if (count >= 6) levels.push_back(0x50);
     levels.push_back(0x5F);
   }
-  std::unique_ptr<uint16_t[]> list(new uint16_t[6]);
+  std::unique_ptr<uint16_t[]> list(new uint16_t[DECOD_MAX_SUPPORTED_RAID_LEVELS]);
   uint32_t listed = 0xC0FFEE;
   decod_getSupportedRAIDLevels(count, list.get(), &listed);
   FUZZ_CHECK(listed == levels.size());
@@ -259,7 +282,7 @@ void arithmetic(uint64_t size, uint16_t n, uint16_t level, uint16_t x, uint32_t 
     for (const auto &s : kShort)
       if (s.code == l) text += (text.empty() ? "" : " ") + std::string(s.name);
   }
-  Room room(15);
+  Room room(DECOD_ROOM_SUPPORTEDRAIDLEVELS);
   decod_getStringSupportedRAIDLevels(room.text(), count);
   FUZZ_CHECK(room.equals(text.c_str()));
 }

@@ -11,6 +11,22 @@ using namespace fuzz;
 
 namespace {
 
+// Fixed-size records from the payload start: the walk over them visits every whole one, in order
+// (an empty list and DECOD_E_INVALID_BUFFER for a buffer that fails its check).
+template <class Walk>
+void checkFixedWalk(const Api &api, uint64_t stride, Walk walk) {
+  const uint32_t size = static_cast<uint32_t>(api.size);
+  const WalkRun run =
+      runWalk(api, [&](const uint8_t **cursor) { return walk(api.base, size, cursor); });
+  if (!api.fits()) {
+    FUZZ_CHECK(run.offsets.empty() && run.endCode == DECOD_E_INVALID_BUFFER);
+    return;
+  }
+  FUZZ_CHECK(run.endCode == DECOD_E_NOT_FOUND);
+  FUZZ_CHECK(run.offsets.size() == api.payloadLength() / stride);
+  for (size_t i = 0; i < run.offsets.size(); ++i) FUZZ_CHECK(run.offsets[i] == 64 + stride * i);
+}
+
 // Fixed-size records from the payload start: the first whole record whose u16 ID is at or
 // above `id`, or null.
 const uint8_t *firstRecordAtOrAbove(const Api &api, uint64_t stride, uint16_t id) {
@@ -29,6 +45,9 @@ void logicalDrives(const Api &api, uint16_t ldId) {
   FUZZ_CHECK(decod_locateBufferLogDrvSettings(nullptr, size, ldId, &record) ==
              DECOD_E_INVALID_PARAM);
 
+  checkFixedWalk(api, 200, decod_walkLogDrvInfo);
+  checkFixedWalk(api, 115, decod_walkLogDrvSettings);
+
   const uint32_t rc = decod_getBufferCountLogDrvInfo(buf, size, &count);
   const uint32_t irc = decod_locateBufferLogDrvInfo(buf, size, ldId, &record);
   const uint8_t *settings = nullptr;
@@ -40,22 +59,22 @@ void logicalDrives(const Api &api, uint16_t ldId) {
     return;
   }
   // Whole 200-byte records only; trailing bytes are ignored.
-  FUZZ_CHECK(rc == DECOD_OK && count == api.payloadLength() / 200);
+  FUZZ_CHECK(rc == DECOD_OK && count == api.payloadLength() / DECOD_LOGDRV_INFO_RECORD_SIZE);
 
-  const uint8_t *expected = firstRecordAtOrAbove(api, 200, ldId);
+  const uint8_t *expected = firstRecordAtOrAbove(api, DECOD_LOGDRV_INFO_RECORD_SIZE, ldId);
   if (expected == nullptr) {
     FUZZ_CHECK(irc == DECOD_E_LD_NOT_FOUND && record == nullptr);
   } else {
     FUZZ_CHECK(irc == DECOD_OK && record == expected);
-    FUZZ_CHECK(api.holds(record, 200));
+    FUZZ_CHECK(api.holds(record, DECOD_LOGDRV_INFO_RECORD_SIZE));
   }
   // Settings records are 115 bytes, back to back without alignment.
-  expected = firstRecordAtOrAbove(api, 115, ldId);
+  expected = firstRecordAtOrAbove(api, DECOD_LOGDRV_SETTINGS_RECORD_SIZE, ldId);
   if (expected == nullptr) {
     FUZZ_CHECK(src == DECOD_E_NOT_FOUND && settings == nullptr);
   } else {
     FUZZ_CHECK(src == DECOD_OK && settings == expected);
-    FUZZ_CHECK(api.holds(settings, 115));
+    FUZZ_CHECK(api.holds(settings, DECOD_LOGDRV_SETTINGS_RECORD_SIZE));
   }
 }
 
@@ -107,6 +126,18 @@ void physicalDriveInfo(const Api &api, uint16_t pdId, uint16_t page, bool wide) 
     FUZZ_CHECK(count == 0xC0FFEE && entry == nullptr && precise == nullptr);
     return;
   }
+  // The walk visits every entry whose own payload holds its drive ID, in order.
+  std::vector<uint64_t> withId;
+  for (uint64_t o = 0; o + 4 <= api.payloadLength();) {
+    const uint16_t length = rd16(api.payload() + o + 2);
+    if (o + 4 + length > api.payloadLength()) break;
+    if (length >= 2) withId.push_back(64 + o);
+    o += 4 + uint64_t{length};
+  }
+  const WalkRun walked =
+      runWalk(api, [&](const uint8_t **cursor) { return decod_walkPhyDrvInfo(buf, size, cursor); });
+  FUZZ_CHECK(walked.offsets == withId && walked.endCode == DECOD_E_NOT_FOUND);
+
   PdReference skip, stop;
   walkPhyDrvInfo(api, false, pdId, page, skip);
   walkPhyDrvInfo(api, true, pdId, page, stop);

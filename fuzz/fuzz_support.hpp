@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "decod.h"
 
@@ -171,6 +172,32 @@ inline bool sameNoCase(const char *a, const char *b) {
     if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 32);
     if (x != y) return false;
     if (x == 0) return true;
+  }
+}
+
+// Runs a cursor walk to its end: `step(&cursor)` from a null cursor until it fails. Every record
+// handed back lies in the payload, beyond the one before (so the walk ends); the failing call
+// leaves the cursor alone. The buffer offsets of the records, and the code that ended the walk.
+struct WalkRun {
+  std::vector<uint64_t> offsets;
+  uint32_t endCode = DECOD_OK;
+};
+
+template <class Step>
+WalkRun runWalk(const Api &api, Step &&step) {
+  WalkRun run;
+  const uint8_t *cursor = nullptr;
+  for (;;) {
+    const uint8_t *before = cursor;
+    const uint32_t rc = step(&cursor);
+    if (rc != DECOD_OK) {
+      FUZZ_CHECK(cursor == before);
+      run.endCode = rc;
+      return run;
+    }
+    FUZZ_CHECK(api.holds(cursor, 1));
+    FUZZ_CHECK(run.offsets.empty() || api.offsetOf(cursor) > run.offsets.back());
+    run.offsets.push_back(api.offsetOf(cursor));
   }
 }
 

@@ -170,6 +170,66 @@ void checkWalked(uint32_t rc, const uint8_t *record, uint32_t notFound, uint64_t
   }
 }
 
+// The walk over fixed-size counted records from buffer offset `first`: with the buffer checks of
+// the family's locate (`bufferFirst`: the payload before a missing record), every one of the n.
+void checkPortWalk(const Api &api, uint32_t (*walk)(const uint8_t *, const uint8_t **),
+                   const Family &f, uint64_t first, uint64_t size, bool bufferFirst) {
+  const uint64_t n = countOf(api, f);
+  const bool short_ = api.payloadLength() < (first - 64) + size * n;
+  const WalkRun run = runWalk(api, [&](const uint8_t **cursor) { return walk(api.base, cursor); });
+  uint32_t fault = DECOD_OK;  // what ends the walk at once, if anything
+  if (bufferFirst) {
+    if (short_)
+      fault = DECOD_E_INVALID_BUFFER;
+    else if (n == 0)
+      fault = DECOD_E_NOT_FOUND;
+  } else {
+    if (n == 0)
+      fault = DECOD_E_NOT_FOUND;
+    else if (short_)
+      fault = DECOD_E_INVALID_BUFFER;
+  }
+  if (fault != DECOD_OK) {
+    FUZZ_CHECK(run.offsets.empty() && run.endCode == fault);
+    return;
+  }
+  FUZZ_CHECK(run.endCode == DECOD_E_NOT_FOUND && run.offsets.size() == n);
+  for (uint64_t i = 0; i < n; ++i) FUZZ_CHECK(run.offsets[i] == first + size * i);
+}
+
+// The walk over records located by index: exactly what the locates of 0, 1, 2, ... hand back,
+// ending where they fail (an index beyond the records reads as the end).
+void checkIndexWalk(const Api &api, uint32_t (*walk)(const uint8_t *, const uint8_t **, uint32_t *),
+                    uint32_t (*locate)(const uint8_t *, uint32_t, const uint8_t **),
+                    uint32_t missing) {
+  uint32_t index = kUntouched;
+  const WalkRun run =
+      runWalk(api, [&](const uint8_t **cursor) { return walk(api.base, cursor, &index); });
+  for (uint32_t i = 0;; ++i) {
+    const uint8_t *r = nullptr;
+    const uint32_t rc = locate(api.base, i, &r);
+    if (rc != DECOD_OK) {
+      FUZZ_CHECK(run.offsets.size() == i);
+      const uint32_t end = rc == missing ? uint32_t{DECOD_E_NOT_FOUND} : rc;
+      FUZZ_CHECK(run.endCode == end);
+      return;
+    }
+    FUZZ_CHECK(i < run.offsets.size() && run.offsets[i] == api.offsetOf(r));
+  }
+}
+
+void walks(const Api &api) {
+  checkPortWalk(api, decod_walkISCSIPortSettings, kCounted[0], 72, 16, true);
+  checkPortWalk(api, decod_walkISCSIPortData, kCounted[1], 72, 32, true);
+  checkPortWalk(api, decod_walkISCSITcpIpData, kCounted[2], 72, 32, true);
+  checkPortWalk(api, decod_walkISCSITcpIpSettings, kCounted[3], 72, 32, true);
+  checkPortWalk(api, decod_walkISCSISLPData, kCounted[4], 70, 24, true);
+  checkPortWalk(api, decod_walkISCSIISNSData, kCounted[5], 72, 312, false);
+  checkIndexWalk(api, decod_walkNodeInfo, decod_locateNodeInfoData, DECOD_E_NOT_FOUND);
+  checkIndexWalk(api, decod_walkLMMEntries, decod_locateBufferLMMEntry,
+                 DECOD_E_LMM_ENTRY_NOT_FOUND);
+}
+
 void byIndex(const Api &api, uint32_t index, uint32_t number) {
   const uint64_t length = api.payloadLength();
   const uint8_t *r = nullptr;
@@ -278,6 +338,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   Block block = trustedBuffer(in.rest(), in.restSize());
   const Api api{block.data(), block.size()};
   counts(api);
+  walks(api);
   byPort(api, port);
   byIndex(api, index, number);
   // Records are also looked up by the small numbers a caller steps through.

@@ -106,6 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(decod_locateBufferNextSpareInfoOfArray(buf, bufSize, prev, array, &record,
                                                       &length) == DECOD_E_NOT_FOUND);
     FUZZ_CHECK(record == nullptr && length == kUntouched);
+    FUZZ_CHECK(decod_walkSpareInfo(buf, bufSize, &record, &length) == DECOD_E_INVALID_BUFFER);
+    FUZZ_CHECK(record == nullptr && length == kUntouched);
     return 0;
   }
   FUZZ_CHECK(decod_locateBufferNextSpareInfo(buf, bufSize, 0, nullptr, &length) ==
@@ -116,6 +118,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // The count equals the number of records the next-record walk hands back.
   const std::vector<Spare> spares = spareRecords(api);
   FUZZ_CHECK(crc == DECOD_OK && count == spares.size());
+  // The walk steps through the same records, with the same lengths.
+  {
+    std::vector<uint32_t> lengths;
+    const WalkRun run = runWalk(api, [&](const uint8_t **cursor) {
+      uint32_t walkedLength = 0;
+      const uint32_t rc = decod_walkSpareInfo(buf, bufSize, cursor, &walkedLength);
+      if (rc == DECOD_OK) lengths.push_back(walkedLength);
+      return rc;
+    });
+    FUZZ_CHECK(run.endCode == DECOD_E_NOT_FOUND && run.offsets.size() == spares.size());
+    for (size_t i = 0; i < spares.size(); ++i)
+      FUZZ_CHECK(run.offsets[i] == spares[i].offset && lengths[i] == spares[i].length);
+  }
+  // The per-array walk hands back what the per-array locate does from the record found last.
+  {
+    const WalkRun run = runWalk(api, [&](const uint8_t **cursor) {
+      uint32_t walkedLength = 0;
+      return decod_walkSpareInfoOfArray(buf, bufSize, array, cursor, &walkedLength);
+    });
+    FUZZ_CHECK(run.endCode == DECOD_E_NOT_FOUND);
+    uint32_t from = 0;
+    for (size_t i = 0;; ++i) {
+      const uint8_t *served = nullptr;
+      uint32_t servedLength = 0;
+      if (decod_locateBufferNextSpareInfoOfArray(buf, bufSize, from, array, &served,
+                                                 &servedLength) != DECOD_OK) {
+        FUZZ_CHECK(i == run.offsets.size());
+        break;
+      }
+      from = static_cast<uint32_t>(api.offsetOf(served));
+      FUZZ_CHECK(i < run.offsets.size() && run.offsets[i] == from);
+    }
+  }
   uint32_t at = 0;
   for (size_t i = 0;; ++i) {
     record = nullptr;

@@ -142,7 +142,7 @@ uint32_t sizeOf(const char *text, uint64_t &value, bool &written) {
 }
 
 void capacityTexts(uint64_t capacity, const char *typed) {
-  Room room(14);
+  Room room(DECOD_ROOM_SIZE);
   const int32_t n = decod_getStringSize(room.text(), capacity);
   checkWritten(room, n);
   const std::string expected = sizeText(capacity);
@@ -171,9 +171,11 @@ void capacityTexts(uint64_t capacity, const char *typed) {
 
 // ---- fixed-width fields, identifiers, revision, dates, times ----------------------------------
 
-void fieldText(void (*writer)(char *, const uint8_t *), const uint8_t *bytes, size_t width) {
+// The field is one byte narrower than the writer's room.
+void fieldText(void (*writer)(char *, const uint8_t *), const uint8_t *bytes, size_t roomSize) {
+  const size_t width = roomSize - 1;
   Block field(bytes, width);
-  Room room(width + 1);
+  Room room(roomSize);
   writer(room.text(), field.data());
   size_t skip = 0;
   while (skip < width && bytes[skip] == ' ') ++skip;
@@ -190,22 +192,22 @@ void identifierTexts(const uint8_t *field, const uint8_t *codes, uint16_t year) 
   const uint32_t fruWidth = codes[0] % 25;
   {
     Block f(field, fruWidth);
-    Room room(fruWidth + 1);
+    Room room(DECOD_ROOM_SATAFRUINFO(fruWidth));
     fruInfo(room.text(), f.data(), fruWidth);
     size_t skip = 0;
     while (skip < fruWidth && field[skip] == ' ') ++skip;
     FUZZ_CHECK(std::memcmp(room.text(), field + skip, fruWidth - skip) == 0);
     FUZZ_CHECK(room.text()[fruWidth - skip] == '\0');
   }
-  fieldText(decod_getStringCustName, field, 24);
-  fieldText(decod_getStringCustModel, field, 16);
-  fieldText(decod_getStringCustPartNo, field, 16);
-  fieldText(decod_getStringCustSerialNo, field, 16);
-  fieldText(decod_getStringCustRev, field, 8);
+  fieldText(decod_getStringCustName, field, DECOD_ROOM_CUSTNAME);
+  fieldText(decod_getStringCustModel, field, DECOD_ROOM_CUSTMODEL);
+  fieldText(decod_getStringCustPartNo, field, DECOD_ROOM_CUSTPARTNO);
+  fieldText(decod_getStringCustSerialNo, field, DECOD_ROOM_CUSTSERIALNO);
+  fieldText(decod_getStringCustRev, field, DECOD_ROOM_CUSTREV);
 
   {
     Block wwn(field, 8);
-    Room room(20);
+    Room room(DECOD_ROOM_WWN);
     const int32_t n = decod_getStringWWN(room.text(), wwn.data());
     checkWritten(room, n);
     FUZZ_CHECK(n == 19);
@@ -215,7 +217,7 @@ void identifierTexts(const uint8_t *field, const uint8_t *codes, uint16_t year) 
   }
   {
     Block mac(field, 6);
-    Room room(18);
+    Room room(DECOD_ROOM_MACADDRESS);
     FUZZ_CHECK(decod_getStringMACAddress(room.text(), mac.data()) == DECOD_OK);
     FUZZ_CHECK(room.equals(format("%02X:%02X:%02X:%02X:%02X:%02X", field[0], field[1], field[2],
                                   field[3], field[4], field[5])
@@ -223,7 +225,7 @@ void identifierTexts(const uint8_t *field, const uint8_t *codes, uint16_t year) 
   }
   {
     Block address(field, 4);
-    Room room(16);
+    Room room(DECOD_ROOM_IPADDRESS);
     const uint8_t type = codes[1] & 1 ? static_cast<uint8_t>(4 + (codes[1] & 2)) : codes[1];
     const uint32_t rc = decod_getStringIPAddress(room.text(), type, address.data());
     if (type == 4) {
@@ -236,7 +238,7 @@ void identifierTexts(const uint8_t *field, const uint8_t *codes, uint16_t year) 
     }
   }
   {
-    Room room(17);
+    Room room(DECOD_ROOM_FWREVISION);
     const int32_t n =
         decod_getStringFwRevision(room.text(), codes[2], codes[3], codes[4], codes[5]);
     checkWritten(room, n);
@@ -244,7 +246,7 @@ void identifierTexts(const uint8_t *field, const uint8_t *codes, uint16_t year) 
         room.equals(format("%d.%02d.%04d.%02d", codes[2], codes[3], codes[4], codes[5]).c_str()));
   }
   {
-    Room room(22);
+    Room room(DECOD_ROOM_DATE);
     const uint8_t month = codes[6], day = codes[7];
     const int32_t n = decod_getStringDate(room.text(), month, day, year);
     checkWritten(room, n);
@@ -257,7 +259,7 @@ void identifierTexts(const uint8_t *field, const uint8_t *codes, uint16_t year) 
 
 void timeTexts(int64_t stamp, uint32_t duration) {
   {
-    Room room(22);
+    Room room(DECOD_ROOM_TIME);
     const int32_t n = decod_getStringTime(room.text(), stamp);
     checkWritten(room, n);
     // Where the platform's local time represents the stamp with a four-digit year, the text is
@@ -274,7 +276,7 @@ void timeTexts(int64_t stamp, uint32_t duration) {
     }
   }
   {
-    Room room(25);
+    Room room(DECOD_ROOM_TIMEPERIOD);
     decod_getStringTimePeriod(room.text(), duration);
     std::string want;
     const uint32_t hours = duration / 3600, minutes = duration % 3600 / 60, seconds = duration % 60;
@@ -502,7 +504,7 @@ void sharedTables(const uint8_t *codes, const char *typed) {
   }
   FUZZ_CHECK(std::strcmp(decod_getStringCtrlCacheLineSize(), "Unknown") == 0);
   {
-    Room room(12);
+    Room room(DECOD_ROOM_SUBSYSINTERCONNECTTYPE);
     FUZZ_CHECK(decod_getStringSubsysInterConnectType(room.text()) == room.text());
     FUZZ_CHECK(room.equals("unsupported"));
   }
@@ -588,10 +590,11 @@ void checkStatusTexts(void (*plain)(char *, uint32_t), size_t plainRoom,
   FUZZ_CHECK(all.equals(joined(slots, 3).c_str()));
 }
 
-// A bounded copy of at most `limit` characters: the text itself when it fits, else its first
-// `limit` characters and a negative count.
-void checkBoundedCopy(int32_t (*copy)(char *, const char *), size_t limit, const char *source) {
-  Room room(limit + 1);
+// A bounded copy of at most `limit` characters, one fewer than the writer's room: the text itself
+// when it fits, else its first `limit` characters and a negative count.
+void checkBoundedCopy(int32_t (*copy)(char *, const char *), size_t roomSize, const char *source) {
+  const size_t limit = roomSize - 1;
+  Room room(roomSize);
   const int32_t n = copy(room.text(), source);
   const size_t length = std::strlen(source);
   if (length <= limit) {
@@ -626,8 +629,8 @@ void logicalDriveTexts(uint32_t status, uint32_t policy, const uint8_t *field, c
   uint32_t count = 0;
   decod_getLogDrvOpStatus(status, slots, &count);
   FUZZ_CHECK(count == 3 && slots[0] == want[0] && slots[1] == want[1] && slots[2] == want[2]);
-  checkStatusTexts(decod_getStringLogDrvOpStatus, 9, decod_getStringLogDrvOpStatusEx, 23, status,
-                   want);
+  checkStatusTexts(decod_getStringLogDrvOpStatus, DECOD_ROOM_LOGDRVOPSTATUS,
+                   decod_getStringLogDrvOpStatusEx, DECOD_ROOM_LOGDRVOPSTATUSEX, status, want);
 
   // Cache policy: bits 0 to 2 only.
   const bool noCache = policy & 4;
@@ -669,14 +672,14 @@ void logicalDriveTexts(uint32_t status, uint32_t policy, const uint8_t *field, c
 
   {
     Block serial(field, 20);
-    Room room(61);
+    Room room(DECOD_ROOM_LOGDRVSERIALNO);
     const int32_t n = decod_getStringLogDrvSerialNo(room.text(), serial.data());
     checkWritten(room, n);
     std::string want20;
     for (int i = 19; i >= 0; --i) want20 += format("%u", field[i]);
     FUZZ_CHECK(room.equals(want20.c_str()));
   }
-  checkBoundedCopy(decod_getStringLogDrvUserName, 32, typed);
+  checkBoundedCopy(decod_getStringLogDrvUserName, DECOD_ROOM_LOGDRVUSERNAME, typed);
 }
 
 void physicalDriveTexts(uint32_t status, uint32_t config, const uint8_t *field, uint16_t seqNo,
@@ -710,20 +713,20 @@ void physicalDriveTexts(uint32_t status, uint32_t config, const uint8_t *field, 
 
   const uint16_t a = rd16(field), b = rd16(field + 2);
   {
-    Room room(22);
+    Room room(DECOD_ROOM_PHYDRVLOCATION);
     decod_getStringPhyDrvLocation(room.text(), a, b);
     FUZZ_CHECK(room.equals(a == 0xFFFF || b == 0xFFFF ? "Unknown"
                                                       : format("Encl %u Slot %u", a, b).c_str()));
   }
   {
-    Room room(13);
+    Room room(DECOD_ROOM_PHYDRVPROTOCOLVERSION);
     decod_getStringPhyDrvProtocolVersion(room.text(), a, b);
     FUZZ_CHECK(
         room.equals(a == 0xFFFF || b == 0xFFFF ? "Not reported" : format("%u.%02u", a, b).c_str()));
   }
-  checkBoundedCopy(decod_getStringPhyDrvModel, 22, typed);
-  checkBoundedCopy(decod_getStringPhyDrvSerialNo, 24, typed);
-  checkBoundedCopy(decod_getStringPhyDrvFirmwareRev, 10, typed);
+  checkBoundedCopy(decod_getStringPhyDrvModel, DECOD_ROOM_PHYDRVMODEL, typed);
+  checkBoundedCopy(decod_getStringPhyDrvSerialNo, DECOD_ROOM_PHYDRVSERIALNO, typed);
+  checkBoundedCopy(decod_getStringPhyDrvFirmwareRev, DECOD_ROOM_PHYDRVFIRMWAREREV, typed);
 
   // Op status: the low byte decides first; a forced online drive may show "Forced Online" in the
   // warning slot instead (the library's choice).
@@ -750,8 +753,8 @@ void physicalDriveTexts(uint32_t status, uint32_t config, const uint8_t *field, 
   const bool forcedOnline = (status & 0xFF) != 0 && state == 1 && (status & 0x40000);
   FUZZ_CHECK(count == 3 && slots[0] == want[0] && slots[1] == want[1]);
   FUZZ_CHECK(slots[2] == want[2] || (forcedOnline && slots[2] == 22));
-  checkStatusTexts(decod_getStringPhyDrvOpStatus, 11, decod_getStringPhyDrvOpStatusEx, 46, status,
-                   slots);
+  checkStatusTexts(decod_getStringPhyDrvOpStatus, DECOD_ROOM_PHYDRVOPSTATUS,
+                   decod_getStringPhyDrvOpStatusEx, DECOD_ROOM_PHYDRVOPSTATUSEX, status, slots);
 
   // Configuration status of a drive record (array ID at 6, sequence number at 24, word at 84).
   uint8_t bytes[88];
@@ -760,7 +763,7 @@ void physicalDriveTexts(uint32_t status, uint32_t config, const uint8_t *field, 
   bytes[24] = static_cast<uint8_t>(seqNo), bytes[25] = static_cast<uint8_t>(seqNo >> 8);
   wr32(bytes + 84, config);
   Block record(bytes, sizeof bytes);
-  Room room(24);
+  Room room(DECOD_ROOM_PHYDRVCONFIGSTATUS);
   decod_getStringPhyDrvConfigStatus(room.text(), record.data());
   const char *revert = config & 0x100000 ? "Revert " : "";
   const std::string wantText = (config & 0xFF) == 0 ? std::string("Unconfigured")
@@ -812,7 +815,7 @@ void iscsiTexts(uint32_t flags, const uint8_t *field, const char *typed) {
                                                                           : "Unknown") == 0);
   {
     Block isid(field, 6);
-    Room room(13);
+    Room room(DECOD_ROOM_ISCSISESSIONISID);
     const int32_t n = decod_getStringISCSISessionISID(room.text(), isid.data());
     checkWritten(room, n);
     FUZZ_CHECK(n == 12);
@@ -833,7 +836,7 @@ void iscsiTexts(uint32_t flags, const uint8_t *field, const char *typed) {
 
 void eventAndEnclosureTexts(uint32_t stamp, const uint8_t *codes, uint16_t word16) {
   {
-    Room room(22);
+    Room room(DECOD_ROOM_EVENTTIMESTAMP);
     const int32_t n = decod_getStringEventTimeStamp(room.text(), stamp);
     checkWritten(room, n);
     const time_t t = static_cast<time_t>(stamp);  // zero-extended: never before 1970
@@ -871,21 +874,21 @@ void eventAndEnclosureTexts(uint32_t stamp, const uint8_t *codes, uint16_t word1
   FUZZ_CHECK(std::strcmp(decod_getStringBatteryStatus(codes[3]),
                          codes[3] <= 4 ? kBattery[codes[3]] : "Unknown") == 0);
   {
-    Room room(10);
+    Room room(DECOD_ROOM_TEMPERATURE);
     const uint8_t c = codes[4];
     const int32_t n = decod_getStringTemperature(room.text(), c);
     checkWritten(room, n);
     FUZZ_CHECK(room.equals(format("%dC/%dF", c, 32 + 9 * c / 5).c_str()));
   }
   {
-    Room room(7);
+    Room room(DECOD_ROOM_VOLTAGE);
     const uint8_t v = codes[5];
     const int32_t n = decod_getStringVoltage(room.text(), v);
     checkWritten(room, n);
     FUZZ_CHECK(room.equals(format("%d.%dV", v >> 4, v & 15).c_str()));
   }
   {
-    Room room(19);
+    Room room(DECOD_ROOM_BATTERYDATE);
     const int32_t n = decod_getStringBatteryDate(room.text(), word16);
     checkWritten(room, n);
     const unsigned day = word16 & 31, month = (word16 >> 5) & 15, year = 1980 + (word16 >> 9);

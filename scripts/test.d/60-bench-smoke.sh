@@ -11,3 +11,13 @@ if ! "$ROOT/build/bench/bench/decod-bench" --benchmark_min_time=0.000001 >"$benc
   exit 1
 fi
 echo "decod-bench: $(grep -c 'per_record=' "$bench_log") benchmarks ran once, results checked"
+
+# The bundle benchmark of decod-dump keeps running: a bundle of 300 captures instead of 100,000
+# (the release build of the first step is there).
+bundle_log="$ROOT/build/bench/bundle-smoke.log"
+if ! "$ROOT/bench/bundle.sh" 300 "$ROOT/build/release/tools/decod-dump" >"$bundle_log" 2>&1; then
+  cat "$bundle_log"
+  echo "bench/bundle.sh smoke run failed" >&2
+  exit 1
+fi
+echo "bench/bundle.sh: a bundle of 300 captures decoded on 1 to $(nproc) threads"

@@ -3,8 +3,8 @@
 # its tests run under Wine: the unit tests, the C-header test, the DLL's export table, the fuzz
 # corpus replays and the golden and bad-input tests of the tools. Wine runs headless in a scratch
 # prefix of its own (build/mingw/wineprefix), made afresh here; one persistent wineserver serves
-# the whole step and is stopped at its end. Every test the native release build runs (bar the two
-# that install the native tree) must run here too.
+# the whole step and is stopped at its end. Every test the native release build runs must run here
+# too, bar those listed in native_only below.
 ensure_packages mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
 (
   export WINEPREFIX="$ROOT/build/mingw/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
@@ -17,8 +17,13 @@ ensure_packages mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
   wine wineboot --init >/dev/null 2>&1
   test_preset mingw
 )
+# Native only, not defined in the cross build: package.consume and inspector.installed install the
+# native tree and build against it; inspector.html_browser renders in the host's Chromium;
+# inspector.bounded_memory reads the tool's peak memory through Linux's wait4(); inspector.schemas
+# runs the host's Python (the documents' layout does not depend on the platform).
+native_only='^(package\.consume|inspector\.installed|inspector\.html_browser|inspector\.bounded_memory|inspector\.schemas)$'
 listed() { ctest --preset "$1" -N | sed -n 's/^ *Test *#[0-9]*: //p' | sort; }
-if ! diff <(listed release | grep -Ev '^(package\.consume|inspector\.installed)$') <(listed mingw); then
+if ! diff <(listed release | grep -Ev "$native_only") <(listed mingw); then
   echo "the Windows build does not run the same tests as the native one" >&2
   exit 1
 fi

@@ -5,22 +5,24 @@
 #include <cstdio>
 #include <ctime>
 
-#include "activity/record_run.hpp"
 #include "decod.h"
-#include "frame/buffer.hpp"
+#include "frame/fixed_records.hpp"
 #include "text/calendar.hpp"
+#include "text/tables.hpp"
 
 using namespace decod;
 
 namespace {
 
-constexpr uint32_t kEventRecordSize = 160;
+constexpr uint32_t kEventRecordSize = DECOD_EVENT_RECORD_SIZE;
 constexpr uint32_t kDeviceNumberOffset = 6;
 constexpr uint32_t kEventCodeOffset = 12;
 constexpr uint32_t kEventClassOffset = 14;
 
-constexpr unsigned kTimeStampRoom = 22;  // "Sep 30, 2106 23:59:59" and its zero
-constexpr unsigned kDeviceIdRoom = 13;   // "0xFFFF-65535", "Blower 65535" and their zero
+constexpr unsigned kTimeStampRoom =
+    DECOD_ROOM_EVENTTIMESTAMP;  // "Sep 30, 2106 23:59:59" and its zero
+constexpr unsigned kDeviceIdRoom =
+    DECOD_ROOM_EVENTDEVICEID;  // "0xFFFF-65535", "Blower 65535" and their zero
 
 // The device kind an event class concerns. A numbered name is followed by the device number.
 struct DeviceName {
@@ -63,7 +65,7 @@ constexpr DeviceName kDeviceNames[] = {
     {"RES", false},    // 25
     {"Blower", true},  // 26
 };
-constexpr uint16_t kLastEventClass = sizeof kDeviceNames / sizeof kDeviceNames[0];
+constexpr uint16_t kLastEventClass = countOf(kDeviceNames);
 static_assert(kLastEventClass == 26, "one row per event class 1 to 26");
 
 constexpr uint16_t kArrayOrDriveClass = 15;
@@ -84,7 +86,7 @@ extern "C" {
 
 uint32_t decod_getBufferCountEventInfo(const uint8_t *buffer, uint32_t bufferSize,
                                        uint32_t *count) {
-  return countWholeRecords(buffer, bufferSize, kEventRecordSize, count);
+  return countExactRecords(buffer, bufferSize, kEventRecordSize, count);
 }
 
 int32_t decod_getStringEventTimeStamp(char *text, uint32_t timeStamp) {

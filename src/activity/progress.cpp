@@ -3,17 +3,18 @@
 // record sizes and the migration record's identifier are read here.
 #include <cstdint>
 
-#include "activity/record_run.hpp"
+#include "frame/fixed_records.hpp"
+#include "frame/cursor_steps.hpp"
 #include "decod.h"
-#include "frame/buffer.hpp"
 
 using namespace decod;
 
 namespace {
 
-constexpr uint32_t kRebuildRecordSize = 24;
-constexpr uint32_t kActivityRecordSize = 8;  // Ldi, RC and Synch progress
-constexpr uint32_t kMigrationRecordSize = 144;
+constexpr uint32_t kRebuildRecordSize = DECOD_REBUILD_PROGRESS_RECORD_SIZE;
+constexpr uint32_t kActivityRecordSize =
+    DECOD_ACTIVITY_PROGRESS_RECORD_SIZE;  // Ldi, RC and Synch progress
+constexpr uint32_t kMigrationRecordSize = DECOD_MIGRATION_PROGRESS_RECORD_SIZE;
 constexpr uint32_t kMigrationIdOffset = 0;
 
 }  // namespace
@@ -22,22 +23,22 @@ extern "C" {
 
 uint32_t decod_getBufferCountRebuildProgress(const uint8_t *buffer, uint32_t bufferSize,
                                              uint32_t *count) {
-  return countWholeRecords(buffer, bufferSize, kRebuildRecordSize, count);
+  return countExactRecords(buffer, bufferSize, kRebuildRecordSize, count);
 }
 
 uint32_t decod_getBufferCountLdiProgress(const uint8_t *buffer, uint32_t bufferSize,
                                          uint32_t *count) {
-  return countWholeRecords(buffer, bufferSize, kActivityRecordSize, count);
+  return countExactRecords(buffer, bufferSize, kActivityRecordSize, count);
 }
 
 uint32_t decod_getBufferCountRCProgress(const uint8_t *buffer, uint32_t bufferSize,
                                         uint32_t *count) {
-  return countWholeRecords(buffer, bufferSize, kActivityRecordSize, count);
+  return countExactRecords(buffer, bufferSize, kActivityRecordSize, count);
 }
 
 uint32_t decod_getBufferCountSynchProgress(const uint8_t *buffer, uint32_t bufferSize,
                                            uint32_t *count) {
-  return countWholeRecords(buffer, bufferSize, kActivityRecordSize, count);
+  return countExactRecords(buffer, bufferSize, kActivityRecordSize, count);
 }
 
 // Migration progress payloads may end in a partial record; it is not counted.
@@ -52,8 +53,13 @@ uint32_t decod_locateBufferMigrationProg(const uint8_t *buffer, uint32_t bufferS
                                          uint16_t identifier, const uint8_t **record) {
   // Only whole records are looked at: the walk ends at the first one that would cross the end.
   static_assert(kMigrationIdOffset == 0, "the shared walk reads the identifier at record offset 0");
-  return locateRecordAtOrAbove<kMigrationRecordSize>(buffer, bufferSize, identifier,
-                                                     DECOD_E_NOT_FOUND, record);
+  return locateFixedRecordAtOrAbove<kMigrationRecordSize>(buffer, bufferSize, identifier,
+                                                          DECOD_E_NOT_FOUND, record);
+}
+
+uint32_t decod_walkMigrationProg(const uint8_t *buffer, uint32_t bufferSize,
+                                 const uint8_t **cursor) {
+  return stepFixedRecord<kMigrationRecordSize>(buffer, bufferSize, cursor);
 }
 
 }  // extern "C"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "decod.h"
-#include "frame/buffer.hpp"
+#include "frame/fixed_records.hpp"
 
 using namespace decod;
 
@@ -37,6 +37,13 @@ uint32_t decod_getBufferCountStats(const uint8_t *buffer, uint32_t bufferSize, u
   // An empty payload has no count byte to read: the byte behind the header is not ours.
   if (!view.holds(kCountOffset, 1)) return DECOD_E_INVALID_BUFFER;
   *count = *view.at(kCountOffset);
+  return DECOD_OK;
+}
+
+uint32_t decod_getStatsRecordSize(uint8_t statsType, uint32_t *recordSize) {
+  if (recordSize == nullptr) return DECOD_E_INVALID_PARAM;
+  if (!knownStatsType(statsType)) return DECOD_E_INVALID_PARAM;
+  *recordSize = kStatsRecordSize[statsType];
   return DECOD_OK;
 }
 

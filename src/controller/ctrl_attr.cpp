@@ -1,28 +1,28 @@
 // SPDX-License-Identifier: MIT
 // Controller attributes: the words shown for the adapter's memory, modes, protocol, debug level,
-// background-activity rate and capacity coercion, and the parsers of the settable ones.
+// background-activity rate and capacity coercion, and the parsers of the settable ones. The other
+// half of the controller, its information records (the buffers of subsystem 1), lives with the
+// frame in src/frame/ctrl_info.cpp.
 #include <cstddef>
 #include <cstring>
 
 #include "decod.h"
 #include "text/ascii.hpp"
+#include "text/tables.hpp"
 
 namespace decod {
 namespace {
 
-// What every table shows for a code past its last row.
-constexpr const char *kUnknown = "Unknown";
-
 // One row per code, from 0.
-constexpr const char *kMemoryTypeText[] = {kUnknown, "DDR SDRAM"};
-constexpr const char *kFlashTypeText[] = {kUnknown, "Flash Memory"};
-constexpr const char *kNvramTypeText[] = {kUnknown, "FRAM"};
+constexpr const char *kMemoryTypeText[] = {kUnknownText, "DDR SDRAM"};
+constexpr const char *kFlashTypeText[] = {kUnknownText, "Flash Memory"};
+constexpr const char *kNvramTypeText[] = {kUnknownText, "FRAM"};
 constexpr const char *kMemoryECCTypeText[] = {"NO ECC", "ECC"};
-constexpr const char *kMasterModeText[] = {kUnknown, "Not Applicable", "Master", "Slave"};
-constexpr const char *kActiveModeText[] = {kUnknown, "Not Applicable", "Active", "Passive"};
-constexpr const char *kCmdProtocolText[] = {kUnknown, "Other", "SCSI-2", "SCSI-3"};
-constexpr const char *kDebugLevelText[] = {kUnknown, "Debug", "Info",  "Warning",
-                                           "Error",  "Fatal", "Silent"};
+constexpr const char *kMasterModeText[] = {kUnknownText, "Not Applicable", "Master", "Slave"};
+constexpr const char *kActiveModeText[] = {kUnknownText, "Not Applicable", "Active", "Passive"};
+constexpr const char *kCmdProtocolText[] = {kUnknownText, "Other", "SCSI-2", "SCSI-3"};
+constexpr const char *kDebugLevelText[] = {kUnknownText, "Debug", "Info",  "Warning",
+                                           "Error",      "Fatal", "Silent"};
 constexpr const char *kCoercionMethodText[] = {"GBTruncate", "GrpRounding"};
 
 // A background-activity rate name, the rate it sets, and the highest rate shown with it (the
@@ -38,11 +38,7 @@ constexpr uint32_t kLowestBgaRate = 1;
 constexpr uint32_t kHighestBgaRate = 100;
 
 constexpr char kInterConnectText[] = "unsupported";
-
-template <size_t N>
-const char *textOf(const char *const (&table)[N], uint8_t code) {
-  return code < N ? table[code] : kUnknown;
-}
+static_assert(sizeof kInterConnectText <= DECOD_ROOM_SUBSYSINTERCONNECTTYPE, "fits its room");
 
 }  // namespace
 }  // namespace decod
@@ -79,7 +75,7 @@ const char *decod_getStringCtrlCmdProtocol(uint8_t cmdProtocol) {
   return textOf(kCmdProtocolText, cmdProtocol);
 }
 
-const char *decod_getStringCtrlCacheLineSize(void) { return kUnknown; }
+const char *decod_getStringCtrlCacheLineSize(void) { return kUnknownText; }
 
 char *decod_getStringSubsysInterConnectType(char *text) {
   std::memcpy(text, kInterConnectText, sizeof kInterConnectText);
@@ -92,7 +88,7 @@ const char *decod_getStringControllerDebugLevel(uint8_t debugLevel) {
 
 // "Unknown" is a name like the others and parses to 0.
 uint32_t decod_getControllerDebugLevel(const char *text, uint8_t *debugLevel) {
-  for (uint8_t code = 0; code < sizeof kDebugLevelText / sizeof kDebugLevelText[0]; ++code) {
+  for (uint8_t code = 0; code < countOf(kDebugLevelText); ++code) {
     if (decod_stringCompareNoCase(text, kDebugLevelText[code]) != 0) continue;
     *debugLevel = code;
     return DECOD_OK;
@@ -115,15 +111,14 @@ uint32_t decod_getBgaRate(const char *text, uint8_t *rate) {
 }
 
 const char *decod_getStringBgaRate(uint8_t rate) {
-  constexpr size_t kLast = sizeof kBgaRates / sizeof kBgaRates[0] - 1;
+  constexpr size_t kLast = countOf(kBgaRates) - 1;
   for (size_t i = 0; i < kLast; ++i)
     if (rate <= kBgaRates[i].highest) return kBgaRates[i].name;
   return kBgaRates[kLast].name;  // every rate above the row before
 }
 
 uint32_t decod_getCtrlCoercionMethod(const char *text, uint8_t *coercionMethod) {
-  for (uint8_t code = 0; code < sizeof kCoercionMethodText / sizeof kCoercionMethodText[0];
-       ++code) {
+  for (uint8_t code = 0; code < countOf(kCoercionMethodText); ++code) {
     if (!equalsNoCase(text, kCoercionMethodText[code])) continue;
     *coercionMethod = code;
     return DECOD_OK;

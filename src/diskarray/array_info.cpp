@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Disk array settings, array information and transition buffers: locating records by disk array
 // ID, listing the array IDs, and the transition drive records.
-#include "diskarray/record_walk.hpp"
-#include "frame/buffer.hpp"
+#include "frame/counted_records.hpp"
+#include "frame/cursor_steps.hpp"
+#include "frame/fixed_records.hpp"
+#include "frame/variable_records.hpp"
 
 using namespace decod;
 
@@ -15,20 +17,23 @@ constexpr uint32_t kSettingsSlotsOffset = 108;
 constexpr uint32_t kSettingsMinSize = 112;
 
 // Array info record: fixed 186 bytes, u16 array ID at 0.
-constexpr uint32_t kArrayInfoSize = 186;
+constexpr uint32_t kArrayInfoSize = DECOD_ARRAY_INFO_RECORD_SIZE;
 constexpr uint32_t kArrayInfoIdOffset = 0;
 
-// Transition buffer: u16 N at buffer offset 64, records of 248 bytes from buffer offset 72.
-constexpr uint32_t kTransitionMinPayload = 256;
-constexpr uint32_t kTransitionCountOffset = 64;
-constexpr uint32_t kTransitionFirstRecord = 72;
-constexpr uint32_t kTransitionRecordSize = 248;
+// Transition buffer: u16 N at buffer offset 64, records of 248 bytes from buffer offset 72. A
+// count too large for the records is a broken buffer only once the index is known to be below it.
+constexpr CountedLayout kTransition = CountedLayout{}
+                                          .countAt(64, 2)
+                                          .headOf(8)
+                                          .recordsOf(DECOD_TRANSITION_PD_RECORD_SIZE)
+                                          .checkedIn(CheckOrder::NotFoundFirst);
+static_assert(wellFormed(kTransition));
 
 // The measure of the settings walk. Only the first 112 bytes of a record have to lie inside the
 // payload (they hold everything read here); the next record starts behind the list slots.
-uint64_t settingsRecordEnd(const uint8_t *buffer, uint64_t pos, uint64_t end) {
-  if (pos + kSettingsMinSize > end) return 0;
-  const uint32_t slots = readU16(buffer + pos + kSettingsNumSlotsOffset);
+uint64_t settingsRecordEnd(const BufferView &view, uint64_t pos) {
+  if (!view.holds(pos, kSettingsMinSize)) return kNoRecord;
+  const uint32_t slots = readU16(view.at(pos) + kSettingsNumSlotsOffset);
   return pos + kSettingsSlotsOffset + 4 * uint64_t{slots == 0 ? 1u : slots};
 }
 
@@ -39,10 +44,11 @@ extern "C" {
 uint32_t decod_locateBufferDiskArraySettings(const uint8_t *buffer, uint32_t bufferSize,
                                              uint16_t arrayId, const uint8_t **record) {
   if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
+  const BufferView view = viewOf(buffer);
   const uint8_t *found = nullptr;
-  walkVariableRecords(buffer, settingsRecordEnd, [&](uint64_t pos, uint64_t) {
-    if (readU16(buffer + pos + kSettingsIdOffset) < arrayId) return true;
-    found = buffer + pos;
+  walkVariableRecords(view, settingsRecordEnd, [&](const VariableRecord &settings) {
+    if (readU16(view.at(settings.offset) + kSettingsIdOffset) < arrayId) return true;
+    found = view.at(settings.offset);
     return false;
   });
   if (found == nullptr) return DECOD_E_NOT_FOUND;
@@ -53,8 +59,8 @@ uint32_t decod_locateBufferDiskArraySettings(const uint8_t *buffer, uint32_t buf
 uint32_t decod_locateBufferNextArrayInfo(const uint8_t *buffer, uint32_t bufferSize,
                                          uint16_t arrayId, const uint8_t **record) {
   static_assert(kArrayInfoIdOffset == 0, "the frame's walk reads the ID at record offset 0");
-  return locateRecordAtOrAbove<kArrayInfoSize>(buffer, bufferSize, arrayId, DECOD_E_NOT_FOUND,
-                                               record);
+  return locateFixedRecordAtOrAbove<kArrayInfoSize>(buffer, bufferSize, arrayId, DECOD_E_NOT_FOUND,
+                                                    record);
 }
 
 // Lists what repeated locates would give, each asking for the last ID listed + 1 (0 first), in one
@@ -68,7 +74,7 @@ uint32_t decod_getBufferCountArrayIDs(const uint8_t *buffer, uint32_t bufferSize
   if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
   uint32_t listed = 0;
   uint32_t key = 0;
-  walkWholeRecords<kArrayInfoSize>(viewOf(buffer), 0, [&](const uint8_t *info) {
+  walkFixedRecords<kArrayInfoSize>(viewOf(buffer), 0, [&](const uint8_t *info) {
     const uint32_t id = readU16(info + kArrayInfoIdOffset);
     if (id >= key) {
       arrayIds[listed++] = id;
@@ -81,22 +87,21 @@ uint32_t decod_getBufferCountArrayIDs(const uint8_t *buffer, uint32_t bufferSize
 }
 
 uint32_t decod_getDANumOfTransitionPD(const uint8_t *buffer, uint32_t *count) {
-  *count = 0;
-  if (buffer == nullptr || payloadLengthOf(buffer) < kTransitionMinPayload)
-    return DECOD_E_INVALID_BUFFER;
-  *count = readU16(buffer + kTransitionCountOffset);
-  return DECOD_OK;
+  return readRecordCount(kTransition, buffer, count);
 }
 
 uint32_t decod_locateDATransitionPD(const uint8_t *buffer, uint32_t index, const uint8_t **record) {
-  uint32_t count = 0;
-  decod_getDANumOfTransitionPD(buffer, &count);  // a failing buffer leaves count 0
-  if (index >= count) return DECOD_E_NOT_FOUND;  // also when there are none
-  // The last of the N records must end at or before the payload end.
-  const uint64_t needed = uint64_t{kTransitionRecordSize} * (count - 1) + kTransitionMinPayload;
-  if (payloadLengthOf(buffer) < needed) return DECOD_E_INVALID_BUFFER;
-  *record = buffer + kTransitionFirstRecord + uint64_t{kTransitionRecordSize} * index;
-  return DECOD_OK;
+  return locateCountedRecord(kTransition, buffer, index, record);
+}
+
+uint32_t decod_walkArrayInfo(const uint8_t *buffer, uint32_t bufferSize, const uint8_t **cursor) {
+  return stepFixedRecord<kArrayInfoSize>(buffer, bufferSize, cursor);
+}
+
+// The records of the settings walk, whatever their array IDs, one a step.
+uint32_t decod_walkDiskArraySettings(const uint8_t *buffer, uint32_t bufferSize,
+                                     const uint8_t **cursor) {
+  return stepVariableRecord(buffer, bufferSize, settingsRecordEnd, cursor);
 }
 
 }  // extern "C"

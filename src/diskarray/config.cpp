@@ -2,7 +2,8 @@
 // Disk array configuration buffers: the variable-length configuration records, and inside one
 // record its array physical drive entries, its array logical drive records and their axles.
 #include "diskarray/config_walk.hpp"
-#include "diskarray/record_walk.hpp"
+#include "frame/cursor_steps.hpp"
+#include "frame/variable_records.hpp"
 
 using namespace decod;
 
@@ -11,13 +12,13 @@ extern "C" {
 uint32_t decod_locateBufferNextDiskArrayCfg(const uint8_t *buffer, uint32_t bufferSize,
                                             uint32_t prevOffset, const uint8_t **record,
                                             uint32_t *recordLength) {
-  return locateNextRecord(buffer, bufferSize, cfg::configRecordEnd, prevOffset, record,
-                          recordLength);
+  return locateNextVariableRecord(buffer, bufferSize, cfg::configRecordEnd, prevOffset, record,
+                                  recordLength);
 }
 
 uint32_t decod_getBufferCountDiskArrayCfg(const uint8_t *buffer, uint32_t bufferSize,
                                           uint32_t *count) {
-  return countRecords(buffer, bufferSize, cfg::configRecordEnd, count);
+  return countBufferVariableRecords(buffer, bufferSize, cfg::configRecordEnd, count);
 }
 
 uint32_t decod_locateBufferNextPhyDrvInDiskArray(const uint8_t *arrayRecord, uint32_t recordLength,
@@ -85,6 +86,12 @@ uint32_t decod_locateBufferAxleInLogDrv(const uint8_t *ldRecord, uint16_t axleIn
     }
     offset = blockEnd;
   }
+}
+
+// What decod_locateBufferNextDiskArrayCfg hands back from the record found last, one a step.
+uint32_t decod_walkDiskArrayCfg(const uint8_t *buffer, uint32_t bufferSize, const uint8_t **cursor,
+                                uint32_t *recordLength) {
+  return stepVariableRecord(buffer, bufferSize, cfg::configRecordEnd, cursor, recordLength);
 }
 
 }  // extern "C"

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "frame/buffer.hpp"
+#include "frame/variable_records.hpp"
 
 namespace decod::cfg {
 
@@ -111,19 +111,20 @@ LogDriveRun stepLogDrives(const uint8_t *base, uint64_t start, uint64_t bound, u
   return {p, counted};
 }
 
-// The measure of the configuration buffer walk: the buffer offset at which the configuration
-// record at buffer offset `pos` ends, or 0 when the record does not lie wholly before the payload
-// end `end`. The head must leave at least one byte behind it; the drive entries must fit; every one
-// of the NL logical drive records must fit.
-inline uint64_t configRecordEnd(const uint8_t *buffer, uint64_t pos, uint64_t end) {
-  if (pos + kMinRecordSize >= end) return 0;
-  const uint8_t *record = buffer + pos;
+// The measure of the configuration buffer walk: the payload offset at which the configuration
+// record at payload offset `pos` ends, or kNoRecord when the record does not lie wholly inside
+// the payload. The head must leave at least one byte behind it; the drive entries must fit; every
+// one of the NL logical drive records must fit.
+inline uint64_t configRecordEnd(const BufferView &view, uint64_t pos) {
+  const uint64_t end = view.payloadLength;
+  if (pos + kMinRecordSize >= end) return kNoRecord;
+  const uint8_t *record = view.at(pos);
   const uint64_t logDrives = pos + logDrivesOffset(record);
-  if (logDrives > end) return 0;
+  if (logDrives > end) return kNoRecord;
   const uint32_t wanted = numLogDrives(record);
   const LogDriveRun run =
-      stepLogDrives(buffer, logDrives, end, wanted, [](uint64_t) { return true; });
-  if (run.counted < wanted) return 0;
+      stepLogDrives(view.payload(), logDrives, end, wanted, [](uint64_t) { return true; });
+  if (run.counted < wanted) return kNoRecord;
   return run.end;
 }
 

@@ -10,21 +10,13 @@ namespace {
 
 // Fragment table (520 bytes, the caller's): u32 count at 0, bytes 4-7 left alone, then 32 slots of
 // a u64 start and a u64 length, both in bytes.
-constexpr size_t kTableSize = 520;
-constexpr uint32_t kMaxFragments = 32;
+constexpr size_t kTableSize = DECOD_FRAGMENT_TABLE_SIZE;
+constexpr uint32_t kMaxFragments = DECOD_MAX_FRAGMENTS;
 constexpr uint32_t kFirstSlot = 8;
 constexpr uint32_t kSlotSize = 16;
 constexpr uint32_t kLengthInSlot = 8;
 // A free piece shorter than this is never kept (the whole usable area, before any carving, is).
 constexpr uint64_t kMinFragment = 0x400000;
-
-void writeU32(uint8_t *p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-void writeU64(uint8_t *p, uint64_t v) {
-  for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 // A view of a fragment table that reads and writes its little-endian fields in place.
 class FragmentTable {

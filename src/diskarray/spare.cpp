@@ -2,7 +2,8 @@
 // Spare drives: the spare records of a spare buffer, the spares that serve one disk array, and the
 // texts of spare types, background activity states and rebuild types.
 #include "decod.h"
-#include "diskarray/record_walk.hpp"
+#include "frame/variable_records.hpp"
+#include "frame/cursor_steps.hpp"
 #include "text/op_status.hpp"
 
 using namespace decod;
@@ -21,19 +22,20 @@ constexpr uint32_t kDedicated = 2;
 constexpr uint32_t kGlobal = 3;
 constexpr uint32_t kTemporary = 1u << 17;
 
-// The measure of the spare walk: where the spare record at buffer offset `pos` ends, or 0 when it
-// does not lie wholly before the payload end `end`.
-uint64_t spareRecordEnd(const uint8_t *buffer, uint64_t pos, uint64_t end) {
+// The measure of the spare walk: where the spare record at payload offset `pos` ends, or
+// kNoRecord when it does not lie wholly inside the payload.
+uint64_t spareRecordEnd(const BufferView &view, uint64_t pos) {
+  const uint64_t end = view.payloadLength;
   uint64_t q = pos + kSingleSlotEnd;
-  if (q >= end) return 0;
-  const uint8_t *record = buffer + pos;
+  if (q >= end) return kNoRecord;
+  const uint8_t *record = view.at(pos);
   const uint32_t arrays = readU32(record + kNumArraysOffset);
   if (record[kTypeOffset] == kDedicated && arrays >= 1) {
     q = pos + kArraysOffset + 4 * uint64_t{arrays};
-    if (q >= end) return 0;
+    if (q >= end) return kNoRecord;
   }
   q += kTailSize;
-  if (q > end) return 0;
+  if (q > end) return kNoRecord;
   return q;
 }
 
@@ -57,8 +59,9 @@ struct NameRow {
   const char *own;  // null: the op status text
 };
 
-const char *nameOf(const NameRow *rows, size_t count, uint8_t code) {
-  for (size_t i = 0; i < count; ++i)
+template <size_t N>
+const char *nameOf(const NameRow (&rows)[N], uint8_t code) {
+  for (size_t i = 0; i < N; ++i)
     if (rows[i].code == code)
       return rows[i].own != nullptr ? rows[i].own : decod_getStringOpStatus(rows[i].opStatus);
   return decod_getStringOpStatus(op::Unknown);
@@ -87,12 +90,13 @@ extern "C" {
 uint32_t decod_locateBufferNextSpareInfo(const uint8_t *buffer, uint32_t bufferSize,
                                          uint32_t prevOffset, const uint8_t **record,
                                          uint32_t *recordLength) {
-  return locateNextRecord(buffer, bufferSize, spareRecordEnd, prevOffset, record, recordLength);
+  return locateNextVariableRecord(buffer, bufferSize, spareRecordEnd, prevOffset, record,
+                                  recordLength);
 }
 
 uint32_t decod_getBufferCountSpareInfo(const uint8_t *buffer, uint32_t bufferSize,
                                        uint32_t *count) {
-  return countRecords(buffer, bufferSize, spareRecordEnd, count);
+  return countBufferVariableRecords(buffer, bufferSize, spareRecordEnd, count);
 }
 
 // Walks on from the previous offset as repeated next-spare locates would, in one pass: they visit
@@ -102,15 +106,36 @@ uint32_t decod_locateBufferNextSpareInfoOfArray(const uint8_t *buffer, uint32_t 
                                                 uint32_t prevOffset, uint32_t arrayId,
                                                 const uint8_t **record, uint32_t *recordLength) {
   if (checkBuffer(buffer, bufferSize) != DECOD_OK) return DECOD_E_NOT_FOUND;
+  const BufferView view = viewOf(buffer);
   bool found = false;
-  walkVariableRecords(buffer, spareRecordEnd, [&](uint64_t pos, uint64_t length) {
-    if (pos <= prevOffset || !serves(buffer + pos, arrayId)) return true;
-    *record = buffer + pos;
-    *recordLength = static_cast<uint32_t>(length);
+  walkVariableRecords(view, spareRecordEnd, [&](const VariableRecord &spare) {
+    if (bufferOffsetOf(spare.offset) <= prevOffset || !serves(view.at(spare.offset), arrayId))
+      return true;
+    *record = view.at(spare.offset);
+    *recordLength = static_cast<uint32_t>(spare.length);
     found = true;
     return false;
   });
   return found ? DECOD_OK : DECOD_E_NOT_FOUND;
+}
+
+// The spares that can serve the array, one a step: the spare walk, passing over the others
+// (each only once along a whole walk). Like the per-array locate, it reports every failure of the
+// buffer check as the end of the walk.
+uint32_t decod_walkSpareInfoOfArray(const uint8_t *buffer, uint32_t bufferSize, uint32_t arrayId,
+                                    const uint8_t **cursor, uint32_t *recordLength) {
+  if (checkBuffer(buffer, bufferSize) != DECOD_OK) return DECOD_E_NOT_FOUND;
+  if (cursor == nullptr || recordLength == nullptr) return DECOD_E_INVALID_PARAM;
+  const uint8_t *spare = *cursor;
+  uint32_t length = 0;
+  for (;;) {
+    if (const uint32_t rc = stepVariableRecord(buffer, bufferSize, spareRecordEnd, &spare, &length))
+      return rc;
+    if (!serves(spare, arrayId)) continue;
+    *cursor = spare;
+    *recordLength = length;
+    return DECOD_OK;
+  }
 }
 
 const char *decod_getStringSpareType(uint32_t spareType) {
@@ -123,12 +148,16 @@ uint8_t decod_isSpareDedicated(uint32_t spareType) { return spareType == kDedica
 
 uint8_t decod_isSpareTemporary(uint32_t spareFlags) { return (spareFlags & kTemporary) != 0; }
 
-const char *decod_getStringBGAState(uint8_t bgaState) {
-  return nameOf(kBgaStates, sizeof kBgaStates / sizeof kBgaStates[0], bgaState);
-}
+const char *decod_getStringBGAState(uint8_t bgaState) { return nameOf(kBgaStates, bgaState); }
 
 const char *decod_getStringRebuildType(uint8_t rebuildType) {
-  return nameOf(kRebuildTypes, sizeof kRebuildTypes / sizeof kRebuildTypes[0], rebuildType);
+  return nameOf(kRebuildTypes, rebuildType);
+}
+
+// What decod_locateBufferNextSpareInfo hands back from the record found last, one a step.
+uint32_t decod_walkSpareInfo(const uint8_t *buffer, uint32_t bufferSize, const uint8_t **cursor,
+                             uint32_t *recordLength) {
+  return stepVariableRecord(buffer, bufferSize, spareRecordEnd, cursor, recordLength);
 }
 
 }  // extern "C"

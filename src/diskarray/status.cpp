@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Disk array status from the array flags word and the member drives, the media patrol bits, and
-// the RAID levels a number of drives supports.
+// Disk array status from the array flags word and the member drives, the media patrol bits, the
+// member state of a drive, and the RAID levels a number of drives supports.
 #include <cstdio>
 
 #include "decod.h"
 #include "diskarray/config_walk.hpp"
 #include "logdrv/raid_level.hpp"
+#include "text/ascii.hpp"
 #include "text/op_status.hpp"
 
 using namespace decod;
@@ -28,7 +29,30 @@ constexpr uint32_t kOnline = 1;
 constexpr uint32_t kBeingRebuilt = 8;
 constexpr uint32_t kPredictiveFailure = 1u << 17;
 
-constexpr uint32_t kSlots = 3;  // condition, activity, drive warning
+// A member is online, being rebuilt, or failed: every state byte but the first two.
+enum class Member { Online, Rebuilding, Failed };
+
+constexpr Member memberOf(uint32_t state) {
+  if (state == kOnline) return Member::Online;
+  if (state == kBeingRebuilt) return Member::Rebuilding;
+  return Member::Failed;
+}
+
+// The member state texts, and the state byte each is parsed into ("failed" into 0).
+struct MemberRow {
+  Member member;
+  uint8_t state;
+  const char *text;
+};
+constexpr MemberRow kMembers[] = {
+    {Member::Online, DECOD_MEMBER_ONLINE, "online"},
+    {Member::Rebuilding, DECOD_MEMBER_REBUILDING, "rebuilding"},
+    {Member::Failed, DECOD_MEMBER_FAILED, "failed"},
+};
+static_assert(DECOD_MEMBER_ONLINE == kOnline && DECOD_MEMBER_REBUILDING == kBeingRebuilt,
+              "the header's member states are the drive state word's");
+
+constexpr uint32_t kSlots = DECOD_OP_STATUS_SLOTS;  // condition, activity, drive warning
 
 // The activity slot: the first flag of this list that is set, in this order.
 struct ActivityRow {
@@ -44,11 +68,11 @@ constexpr ActivityRow kActivities[] = {
 
 // Room the text writers are documented to need: "InComplete"; "InComplete, Transition Active,
 // PFA"; "0 1 5 10 50 1E"; each with its NUL.
-constexpr size_t kConditionRoom = 11;
-constexpr size_t kStatusRoom = 35;
-constexpr size_t kLevelsRoom = 15;
+constexpr size_t kConditionRoom = DECOD_ROOM_DISKARRAYOPSTATUS;
+constexpr size_t kStatusRoom = DECOD_ROOM_DISKARRAYOPSTATUSEX;
+constexpr size_t kLevelsRoom = DECOD_ROOM_SUPPORTEDRAIDLEVELS;
 
-constexpr uint32_t kMaxLevels = 6;
+constexpr uint32_t kMaxLevels = DECOD_MAX_SUPPORTED_RAID_LEVELS;
 
 uint16_t conditionOf(uint32_t flags, uint32_t drives, uint32_t failed) {
   if (flags & kIncomplete) return op::InComplete;
@@ -101,10 +125,10 @@ void decod_getDiskArrayOpStatus(const uint8_t *arrayRecord, uint32_t, uint16_t *
   uint32_t warned = 0;
   cfg::walkDrives(arrayRecord, cfg::kUnbounded, [&](const uint8_t *entry, uint64_t) {
     const uint32_t state = readU32(entry + cfg::kDriveStateOffset);
-    const uint32_t member = state >> kMemberStateShift;
-    if (member == kBeingRebuilt)
+    const Member member = memberOf(state >> kMemberStateShift);
+    if (member == Member::Rebuilding)
       ++rebuilding;
-    else if (member != kOnline)
+    else if (member == Member::Failed)
       ++failed;
     if (state & kPredictiveFailure) ++warned;
     return true;
@@ -127,6 +151,24 @@ void decod_getStringDiskArrayOpStatusEx(char *text, const uint8_t *arrayRecord, 
   decod_getDiskArrayOpStatus(arrayRecord, reserved, slots, &count);
   // The slots hold only codes whose join fits the room; the join is bounded by it all the same.
   joinOpStatusText(text, kStatusRoom, slots, count);
+}
+
+const char *decod_getStringDiskArrayMemberState(uint8_t memberState) {
+  const Member member = memberOf(memberState);
+  for (const MemberRow &row : kMembers)
+    if (row.member == member) return row.text;
+  return kMembers[2].text;  // not reached: every member class has its row
+}
+
+uint32_t decod_getDiskArrayMemberState(const char *text, uint8_t *memberState) {
+  if (text == nullptr || memberState == nullptr) return DECOD_E_INVALID_PARAM;
+  for (const MemberRow &row : kMembers) {
+    if (equalsNoCase(text, row.text)) {
+      *memberState = row.state;
+      return DECOD_OK;
+    }
+  }
+  return DECOD_E_UNKNOWN_KEYWORD;
 }
 
 uint8_t decod_isDiskArrayMPEnabled(uint32_t arrayFlags) {

@@ -7,10 +7,12 @@
 
 #include "decod.h"
 #include "text/calendar.hpp"
+#include "text/tables.hpp"
+
+using namespace decod;
 
 namespace {
 
-constexpr const char *kUnknown = "Unknown";
 constexpr const char *kMalfunction = "Malfunction";
 
 // Fan and blower status codes 0 to 2.
@@ -31,14 +33,9 @@ constexpr uint8_t kPsuMalfunctionAndOff = 0x11;
 constexpr const char *kBatteryStatus[] = {"Charging", "Discharging", "FullyCharged", kMalfunction,
                                           "Recondition"};
 
-template <size_t N>
-const char *textOf(const char *const (&table)[N], uint8_t code) {
-  return code < N ? table[code] : kUnknown;
-}
-
-constexpr unsigned kTemperatureRoom = 10;  // "255C/491F" and its zero
-constexpr unsigned kVoltageRoom = 7;       // "15.15V" and its zero
-constexpr unsigned kBatteryDateRoom = 19;  // "Month(15) 31, 2107" and its zero
+constexpr unsigned kTemperatureRoom = DECOD_ROOM_TEMPERATURE;  // "255C/491F" and its zero
+constexpr unsigned kVoltageRoom = DECOD_ROOM_VOLTAGE;          // "15.15V" and its zero
+constexpr unsigned kBatteryDateRoom = DECOD_ROOM_BATTERYDATE;  // "Month(15) 31, 2107" and its zero
 
 }  // namespace
 
@@ -46,10 +43,9 @@ extern "C" {
 
 // A fan whose status is none of the known ones is off when its power supply says so.
 const char *decod_getStringFanStatus(uint8_t fanStatus, uint8_t powerStatus) {
-  if (fanStatus < sizeof kCoolingStatus / sizeof kCoolingStatus[0])
-    return kCoolingStatus[fanStatus];
+  if (fanStatus < countOf(kCoolingStatus)) return kCoolingStatus[fanStatus];
   if (powerStatus == kPsuPresentAndOff || powerStatus == kPsuMalfunctionAndOff) return "Off";
-  return kUnknown;
+  return kUnknownText;
 }
 
 const char *decod_getStringBlowerStatus(uint8_t blowerStatus) {
@@ -59,7 +55,7 @@ const char *decod_getStringBlowerStatus(uint8_t blowerStatus) {
 const char *decod_getStringPsuStatus(uint8_t psuStatus) {
   for (const PsuStatusRow &row : kPsuStatus)
     if (row.code == psuStatus) return row.text;
-  return kUnknown;
+  return kUnknownText;
 }
 
 const char *decod_getStringBatteryStatus(uint8_t batteryStatus) {

@@ -5,6 +5,7 @@
 
 #include "decod.h"
 #include "frame/buffer.hpp"
+#include "text/tables.hpp"
 
 using namespace decod;
 
@@ -12,11 +13,10 @@ namespace {
 
 constexpr uint32_t kSignatureSize = 2;
 constexpr uint8_t kSignature[kSignatureSize] = {'Q', 'X'};
-constexpr uint32_t kFruInfoSize = 256;
+constexpr uint32_t kFruInfoSize = DECOD_FRU_INFO_SIZE;
 
 constexpr const char *kFruTypes[] = {"MB",  "SEP", "BBU",         "COOLING UNIT",
                                      "PSU", "BP",  "DAUGHTERCARD"};
-constexpr uint16_t kFruTypeCount = sizeof kFruTypes / sizeof kFruTypes[0];
 
 }  // namespace
 
@@ -35,8 +35,6 @@ uint32_t decod_locateFruInfo(const uint8_t *buffer, const uint8_t **fruInfo) {
   return DECOD_OK;
 }
 
-const char *decod_getStringFruType(uint16_t fruType) {
-  return fruType < kFruTypeCount ? kFruTypes[fruType] : "Unknown";
-}
+const char *decod_getStringFruType(uint16_t fruType) { return textOf(kFruTypes, fruType); }
 
 }  // extern "C"

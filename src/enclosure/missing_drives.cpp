@@ -4,16 +4,16 @@
 #include <cstdint>
 
 #include "decod.h"
-#include "frame/buffer.hpp"
+#include "frame/counted_records.hpp"
 
 using namespace decod;
 
 namespace {
 
-constexpr uint32_t kMinimumPayload = 256;
-constexpr uint32_t kCountOffset = 2;  // payload offset of the u16 record count
-constexpr uint64_t kHeadSize = 8;
-constexpr uint64_t kRecordSize = 248;
+// The u16 record count at buffer offset 66 (payload offset 2).
+constexpr CountedLayout kMissingDrives =
+    CountedLayout{}.countAt(66, 2).headOf(8).recordsOf(DECOD_MISSING_PD_RECORD_SIZE);
+static_assert(wellFormed(kMissingDrives));
 
 }  // namespace
 
@@ -21,11 +21,9 @@ extern "C" {
 
 // 0 stands for every failure too: the function has no other way to report one.
 uint32_t decod_getNumOfMissingPD(const uint8_t *buffer) {
-  if (buffer == nullptr) return 0;
-  const BufferView view = viewOf(buffer);
-  if (view.payloadLength < kMinimumPayload) return 0;
-  const uint16_t count = readU16(view.at(kCountOffset));
-  if (!view.holds(0, kHeadSize + kRecordSize * count)) return 0;
+  uint32_t count = 0;
+  if (readRecordCount(kMissingDrives, buffer, &count) != DECOD_OK) return 0;
+  if (!holdsCountedRecords(kMissingDrives, buffer, count)) return 0;
   return count;
 }
 

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 #include "decod.h"
-#include "frame/buffer.hpp"
+#include "frame/fixed_records.hpp"
+#include "text/tables.hpp"
 
 using namespace decod;
 
@@ -73,7 +74,7 @@ uint32_t decod_locateNetworkSettings(const uint8_t *buffer, uint32_t bufferSize,
 const char *decod_getStringPortLinkStatus(uint8_t linkStatus) {
   if (linkStatus == 1) return "Up";
   if (linkStatus == 2) return "Down";
-  return "Unknown";
+  return kUnknownText;
 }
 
 }  // extern "C"

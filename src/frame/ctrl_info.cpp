@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Controller information buffers: entries grouped by controller, the owner index of each entry
-// being the controller index.
-#include "frame/buffer.hpp"
+// being the controller index. The controller information records belong to the frame, as the
+// buffers of subsystem 1; the other half of the controller, the texts and parsers of its
+// attributes, is in src/controller/ctrl_attr.cpp.
+#include "frame/entries.hpp"
+#include "frame/cursor_steps.hpp"
 
 using namespace decod;
 
@@ -38,6 +41,11 @@ uint32_t decod_locateBufferCtrlInfoPrecise(const uint8_t *buffer, uint32_t buffe
   if (uint32_t{readU16(found + kOwnerIndexOffset)} != ctrlIndex) return DECOD_E_NOT_FOUND;
   *entry = found;
   return DECOD_OK;
+}
+
+// The entries that carry a controller index, in buffer order, one a step.
+uint32_t decod_walkCtrlInfo(const uint8_t *buffer, uint32_t bufferSize, const uint8_t **cursor) {
+  return stepOwnedEntry(buffer, bufferSize, OwnerRule::NonEmpty, cursor);
 }
 
 }  // extern "C"

@@ -1,47 +1,41 @@
 // SPDX-License-Identifier: MIT
 // CHAP records: a u32 count, a 16-byte head, then 368-byte records numbered from 1. The CHAP
 // flag type (0 local, 1 peer) as text and back.
-#include "iscsi/records.hpp"
+#include "frame/counted_records.hpp"
 #include "text/ascii.hpp"
+#include "text/tables.hpp"
 
 using namespace decod;
 
 namespace {
 
-constexpr iscsi::Family kChap = {
-    /*countOffset*/ 64,
-    /*countWidth*/ 4,
-    /*head*/ 16,
-    /*recordSize*/ 368,
-    /*countMinimum*/ 384,
-    /*order*/ iscsi::CheckOrder::CountFirst,
-    /*firstNumber*/ 1,  // the one iSCSI family numbered from 1
-    /*missingCode*/ DECOD_E_NOT_FOUND,
-    /*noMatchCode*/ DECOD_E_NOT_FOUND,
-    /*portIdOffset*/ 0,  // not searched by port ID
-};
-static_assert(iscsi::wellFormed(kChap));
+// The one iSCSI family numbered from 1.
+constexpr CountedLayout kChap = CountedLayout{}
+                                    .countAt(64, 4)
+                                    .headOf(16)
+                                    .recordsOf(368)
+                                    .checkedIn(CheckOrder::CountFirst)
+                                    .numberedFrom(1);
+static_assert(wellFormed(kChap));
 
 // Flag type names by value; other values are "Unknown".
 constexpr const char *kChapFlagTypes[] = {"Local", "Peer"};
-constexpr uint32_t kChapFlagTypeCount = sizeof kChapFlagTypes / sizeof kChapFlagTypes[0];
-constexpr const char *kChapFlagTypeUnknown = "Unknown";
 
 }  // namespace
 
 extern "C" {
 
 uint32_t decod_getChapNumOfRecords(const uint8_t *buffer, uint32_t *count) {
-  return iscsi::countRecords(kChap, buffer, count);
+  return readRecordCount(kChap, buffer, count);
 }
 
 uint32_t decod_locateChapRecord(const uint8_t *buffer, uint32_t recordNumber,
                                 const uint8_t **record) {
-  return iscsi::locateByNumber(kChap, buffer, recordNumber, record);
+  return locateCountedRecord(kChap, buffer, recordNumber, record);
 }
 
 uint32_t decod_getChapFlagType(const char *text, uint32_t *flagType) {
-  for (uint32_t type = 0; type < kChapFlagTypeCount; ++type) {
+  for (uint32_t type = 0; type < countOf(kChapFlagTypes); ++type) {
     if (equalsNoCase(text, kChapFlagTypes[type])) {
       *flagType = type;
       return DECOD_OK;
@@ -51,7 +45,7 @@ uint32_t decod_getChapFlagType(const char *text, uint32_t *flagType) {
 }
 
 const char *decod_getStringChapFlagType(uint32_t flagType) {
-  return flagType < kChapFlagTypeCount ? kChapFlagTypes[flagType] : kChapFlagTypeUnknown;
+  return textOf(kChapFlagTypes, flagType);
 }
 
 }  // extern "C"

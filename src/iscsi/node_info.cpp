@@ -1,43 +1,34 @@
 // SPDX-License-Identifier: MIT
 // iSCSI node information: a u32 count, then records of 296 bytes plus m 16-byte items (room for
 // one item even when m is 0), m being the u32 at record offset 288. Located by index, walking.
-#include "iscsi/records.hpp"
+#include "frame/counted_records.hpp"
+#include "frame/cursor_steps.hpp"
 
 using namespace decod;
 
 namespace {
 
-constexpr iscsi::Family kNodeInfo = {
-    /*countOffset*/ 64,
-    /*countWidth*/ 4,
-    /*head*/ 4,
-    /*recordSize*/ 312,  // the smallest record: the fixed part and one item
-    /*countMinimum*/ 316,
-    /*order*/ iscsi::CheckOrder::NotFoundFirst,
-    /*firstNumber*/ 0,
-    /*missingCode*/ DECOD_E_NOT_FOUND,
-    /*noMatchCode*/ DECOD_E_NOT_FOUND,
-    /*portIdOffset*/ 0,  // not searched by port ID
-};
-constexpr iscsi::Items kNodeInfoItems = {
-    /*countOffset*/ 288,
-    /*countWidth*/ 4,
-    /*fixedSize*/ 296,
-    /*itemSize*/ 16,
-};
-static_assert(iscsi::wellFormed(kNodeInfo));
-static_assert(iscsi::fits(kNodeInfo, kNodeInfoItems));
+// Records are counted at their smallest: the fixed part and one item.
+constexpr CountedLayout kNodeInfo =
+    CountedLayout{}.countAt(64, 4).headOf(4).recordsOf(312).checkedIn(CheckOrder::NotFoundFirst);
+constexpr Items kNodeInfoItems = Items{}.countAt(288, 4).fixedPartOf(296).itemsOf(16);
+static_assert(wellFormed(kNodeInfo));
+static_assert(fits(kNodeInfo, kNodeInfoItems));
 
 }  // namespace
 
 extern "C" {
 
 uint32_t decod_getNodeInfoNumOfNode(const uint8_t *buffer, uint32_t *count) {
-  return iscsi::countRecords(kNodeInfo, buffer, count);
+  return readRecordCount(kNodeInfo, buffer, count);
 }
 
 uint32_t decod_locateNodeInfoData(const uint8_t *buffer, uint32_t index, const uint8_t **record) {
-  return iscsi::locateVariable(kNodeInfo, kNodeInfoItems, buffer, index, record);
+  return locateCountedItemRecord(kNodeInfo, kNodeInfoItems, buffer, index, record);
+}
+
+uint32_t decod_walkNodeInfo(const uint8_t *buffer, const uint8_t **cursor, uint32_t *index) {
+  return stepCountedItemRecord(kNodeInfo, kNodeInfoItems, buffer, cursor, index);
 }
 
 }  // extern "C"

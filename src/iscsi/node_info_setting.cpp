@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // iSCSI node info settings: a 16-byte head, then 332-byte records. No count is kept: a record is
 // there when it lies wholly inside the payload.
-#include "frame/buffer.hpp"
+#include "frame/fixed_records.hpp"
 
 using namespace decod;
 

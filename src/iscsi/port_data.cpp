@@ -2,54 +2,61 @@
 // iSCSI port data, the TCP/IP settings of each port: a u16 count, then 32-byte records, each
 // starting with its port ID. Callers know the same buffer as port data, TCP/IP data and TCP/IP
 // settings; each name is a function of its own with the same behaviour.
-#include "iscsi/records.hpp"
+#include "frame/counted_records.hpp"
+#include "frame/cursor_steps.hpp"
 
 using namespace decod;
 
 namespace {
 
-constexpr iscsi::Family kPortData = {
-    /*countOffset*/ 68,
-    /*countWidth*/ 2,
-    /*head*/ 8,
-    /*recordSize*/ 32,
-    /*countMinimum*/ 40,
-    /*order*/ iscsi::CheckOrder::BufferFirst,
-    /*firstNumber*/ 0,
-    /*missingCode*/ DECOD_E_NOT_FOUND,
-    /*noMatchCode*/ DECOD_E_NOT_FOUND,
-    /*portIdOffset*/ 0,
-};
-static_assert(iscsi::wellFormed(kPortData));
+constexpr CountedLayout kPortData = CountedLayout{}
+                                        .countAt(68, 2)
+                                        .headOf(8)
+                                        .recordsOf(32)
+                                        .checkedIn(CheckOrder::BufferFirst)
+                                        .portIdAt(0);
+static_assert(wellFormed(kPortData));
 
 }  // namespace
 
 extern "C" {
 
 uint32_t decod_getISCSINumOfPorts(const uint8_t *buffer, uint32_t *count) {
-  return iscsi::countRecords(kPortData, buffer, count);
+  return readRecordCount(kPortData, buffer, count);
 }
 
 uint32_t decod_getISCSINumOfTcpIpPorts(const uint8_t *buffer, uint32_t *count) {
-  return iscsi::countRecords(kPortData, buffer, count);
+  return readRecordCount(kPortData, buffer, count);
 }
 
 uint32_t decod_getISCSINumOfTcpIpSettings(const uint8_t *buffer, uint32_t *count) {
-  return iscsi::countRecords(kPortData, buffer, count);
+  return readRecordCount(kPortData, buffer, count);
 }
 
 uint32_t decod_locateISCSIPortData(const uint8_t *buffer, uint32_t portId, const uint8_t **record) {
-  return iscsi::locateByPortId(kPortData, buffer, portId, record);
+  return locateCountedByPortId(kPortData, buffer, portId, record);
 }
 
 uint32_t decod_locateISCSITcpIpData(const uint8_t *buffer, uint32_t portId,
                                     const uint8_t **record) {
-  return iscsi::locateByPortId(kPortData, buffer, portId, record);
+  return locateCountedByPortId(kPortData, buffer, portId, record);
 }
 
 uint32_t decod_locateISCSITcpIpSettings(const uint8_t *buffer, uint32_t portId,
                                         const uint8_t **record) {
-  return iscsi::locateByPortId(kPortData, buffer, portId, record);
+  return locateCountedByPortId(kPortData, buffer, portId, record);
+}
+
+uint32_t decod_walkISCSIPortData(const uint8_t *buffer, const uint8_t **cursor) {
+  return stepCountedRecord(kPortData, buffer, cursor);
+}
+
+uint32_t decod_walkISCSITcpIpData(const uint8_t *buffer, const uint8_t **cursor) {
+  return stepCountedRecord(kPortData, buffer, cursor);
+}
+
+uint32_t decod_walkISCSITcpIpSettings(const uint8_t *buffer, const uint8_t **cursor) {
+  return stepCountedRecord(kPortData, buffer, cursor);
 }
 
 }  // extern "C"

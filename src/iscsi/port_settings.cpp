@@ -1,36 +1,37 @@
 // SPDX-License-Identifier: MIT
 // iSCSI port settings: a u16 count, then 16-byte records, each carrying its port ID at offset 2.
-#include "iscsi/records.hpp"
+#include "frame/counted_records.hpp"
+#include "frame/cursor_steps.hpp"
 
 using namespace decod;
 
 namespace {
 
-constexpr iscsi::Family kPortSettings = {
-    /*countOffset*/ 68,
-    /*countWidth*/ 2,
-    /*head*/ 8,
-    /*recordSize*/ 16,
-    /*countMinimum*/ 24,
-    /*order*/ iscsi::CheckOrder::BufferFirst,
-    /*firstNumber*/ 0,
-    /*missingCode*/ DECOD_E_PORT_NOT_FOUND,  // settings that hold no port at all
-    /*noMatchCode*/ DECOD_E_NOT_FOUND,
-    /*portIdOffset*/ 2,
-};
-static_assert(iscsi::wellFormed(kPortSettings));
+// A missing record means settings that hold no port at all.
+constexpr CountedLayout kPortSettings = CountedLayout{}
+                                            .countAt(68, 2)
+                                            .headOf(8)
+                                            .recordsOf(16)
+                                            .checkedIn(CheckOrder::BufferFirst)
+                                            .missingIs(DECOD_E_PORT_NOT_FOUND)
+                                            .portIdAt(2);
+static_assert(wellFormed(kPortSettings));
 
 }  // namespace
 
 extern "C" {
 
 uint32_t decod_getISCSINumOfPortSettings(const uint8_t *buffer, uint32_t *count) {
-  return iscsi::countRecords(kPortSettings, buffer, count);
+  return readRecordCount(kPortSettings, buffer, count);
 }
 
 uint32_t decod_locateISCSIPortSetting(const uint8_t *buffer, uint32_t portId,
                                       const uint8_t **record) {
-  return iscsi::locateByPortId(kPortSettings, buffer, portId, record);
+  return locateCountedByPortId(kPortSettings, buffer, portId, record);
+}
+
+uint32_t decod_walkISCSIPortSettings(const uint8_t *buffer, const uint8_t **cursor) {
+  return stepCountedRecord(kPortSettings, buffer, cursor);
 }
 
 }  // extern "C"

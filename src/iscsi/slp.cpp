@@ -1,36 +1,35 @@
 // SPDX-License-Identifier: MIT
 // iSCSI SLP discovery settings: a u16 count, then 24-byte records right behind it (on even but
 // not 4-byte boundaries), each carrying its port ID at offset 6.
-#include "iscsi/records.hpp"
+#include "frame/counted_records.hpp"
+#include "frame/cursor_steps.hpp"
 
 using namespace decod;
 
 namespace {
 
-constexpr iscsi::Family kSlp = {
-    /*countOffset*/ 68,
-    /*countWidth*/ 2,
-    /*head*/ 6,
-    /*recordSize*/ 24,
-    /*countMinimum*/ 30,
-    /*order*/ iscsi::CheckOrder::BufferFirst,
-    /*firstNumber*/ 0,
-    /*missingCode*/ DECOD_E_NOT_FOUND,
-    /*noMatchCode*/ DECOD_E_NOT_FOUND,
-    /*portIdOffset*/ 6,
-};
-static_assert(iscsi::wellFormed(kSlp));
+constexpr CountedLayout kSlp = CountedLayout{}
+                                   .countAt(68, 2)
+                                   .headOf(6)
+                                   .recordsOf(24)
+                                   .checkedIn(CheckOrder::BufferFirst)
+                                   .portIdAt(6);
+static_assert(wellFormed(kSlp));
 
 }  // namespace
 
 extern "C" {
 
 uint32_t decod_getISCSINumOfSLPPort(const uint8_t *buffer, uint32_t *count) {
-  return iscsi::countRecords(kSlp, buffer, count);
+  return readRecordCount(kSlp, buffer, count);
 }
 
 uint32_t decod_locateISCSISLPData(const uint8_t *buffer, uint32_t portId, const uint8_t **record) {
-  return iscsi::locateByPortId(kSlp, buffer, portId, record);
+  return locateCountedByPortId(kSlp, buffer, portId, record);
+}
+
+uint32_t decod_walkISCSISLPData(const uint8_t *buffer, const uint8_t **cursor) {
+  return stepCountedRecord(kSlp, buffer, cursor);
 }
 
 }  // extern "C"

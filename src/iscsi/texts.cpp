@@ -3,10 +3,12 @@
 #include <cstdio>
 
 #include "decod.h"
+#include "text/tables.hpp"
 
 namespace {
 
-constexpr unsigned kIsidRoom = 13;  // twelve hex digits and the terminating zero
+constexpr unsigned kIsidRoom =
+    DECOD_ROOM_ISCSISESSIONISID;  // twelve hex digits and the terminating zero
 
 }  // namespace
 
@@ -27,7 +29,7 @@ const char *decod_getStringISCSISessionState(uint32_t sessionState) {
 const char *decod_getStringISCSISessionDeviceType(uint32_t deviceType) {
   if (deviceType == 1) return "Initiator";
   if (deviceType == 2) return "Target";
-  return "Unknown";
+  return decod::kUnknownText;
 }
 
 int32_t decod_getStringISCSISessionISID(char *text, const uint8_t *isid) {

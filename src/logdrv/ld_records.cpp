@@ -2,13 +2,15 @@
 // Logical drive information and settings buffers: runs of fixed-size records, each beginning with
 // its u16 logical drive ID, the first at payload offset 0.
 #include "decod.h"
-#include "frame/buffer.hpp"
+#include "frame/fixed_records.hpp"
+#include "frame/cursor_steps.hpp"
 
 namespace decod {
 namespace {
 
-constexpr uint64_t kInfoRecordSize = 200;
-constexpr uint64_t kSettingsRecordSize = 115;  // packed: records follow each other unaligned
+constexpr uint64_t kInfoRecordSize = DECOD_LOGDRV_INFO_RECORD_SIZE;
+constexpr uint64_t kSettingsRecordSize =
+    DECOD_LOGDRV_SETTINGS_RECORD_SIZE;  // packed: records follow each other unaligned
 
 }  // namespace
 }  // namespace decod
@@ -27,14 +29,23 @@ uint32_t decod_getBufferCountLogDrvInfo(const uint8_t *buffer, uint32_t bufferSi
 
 uint32_t decod_locateBufferLogDrvInfo(const uint8_t *buffer, uint32_t bufferSize, uint16_t ldId,
                                       const uint8_t **record) {
-  return locateRecordAtOrAbove<kInfoRecordSize>(buffer, bufferSize, ldId, DECOD_E_LD_NOT_FOUND,
-                                                record);
+  return locateFixedRecordAtOrAbove<kInfoRecordSize>(buffer, bufferSize, ldId, DECOD_E_LD_NOT_FOUND,
+                                                     record);
 }
 
 uint32_t decod_locateBufferLogDrvSettings(const uint8_t *buffer, uint32_t bufferSize, uint16_t ldId,
                                           const uint8_t **record) {
-  return locateRecordAtOrAbove<kSettingsRecordSize>(buffer, bufferSize, ldId, DECOD_E_NOT_FOUND,
-                                                    record);
+  return locateFixedRecordAtOrAbove<kSettingsRecordSize>(buffer, bufferSize, ldId,
+                                                         DECOD_E_NOT_FOUND, record);
+}
+
+uint32_t decod_walkLogDrvInfo(const uint8_t *buffer, uint32_t bufferSize, const uint8_t **cursor) {
+  return stepFixedRecord<kInfoRecordSize>(buffer, bufferSize, cursor);
+}
+
+uint32_t decod_walkLogDrvSettings(const uint8_t *buffer, uint32_t bufferSize,
+                                  const uint8_t **cursor) {
+  return stepFixedRecord<kSettingsRecordSize>(buffer, bufferSize, cursor);
 }
 
 }  // extern "C"

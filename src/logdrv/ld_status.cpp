@@ -20,9 +20,10 @@ constexpr uint32_t kInitialized = 1u << 16;
 constexpr uint32_t kPredictiveFailure = 1u << 17;
 constexpr uint32_t kSynchronized = 1u << 18;
 
-constexpr uint32_t kSlotCount = 3;
-constexpr size_t kStateTextRoom = 9;  // "Critical" and the zero
-constexpr size_t kStatusExRoom = 23;  // "Critical, Initializing" and the zero
+constexpr uint32_t kSlotCount = DECOD_OP_STATUS_SLOTS;
+constexpr size_t kStateTextRoom = DECOD_ROOM_LOGDRVOPSTATUS;  // "Critical" and the zero
+constexpr size_t kStatusExRoom =
+    DECOD_ROOM_LOGDRVOPSTATUSEX;  // "Critical, Initializing" and the zero
 
 constexpr uint8_t stateOf(uint32_t ldStatus) { return static_cast<uint8_t>(ldStatus >> 24); }
 constexpr uint8_t activityOf(uint32_t ldStatus) { return static_cast<uint8_t>(ldStatus >> 8); }

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "decod.h"
-#include "logdrv/name_copy.hpp"
+#include "text/name_copy.hpp"
 
 namespace decod {
 namespace {
@@ -12,8 +12,9 @@ namespace {
 constexpr uint32_t kStripeSizes[] = {16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192};
 
 constexpr int kSerialBytes = 20;
-constexpr size_t kSerialRoom = 61;  // 20 numbers of up to 3 digits and the zero
-constexpr uint32_t kUserNameLimit = 32;
+constexpr size_t kSerialRoom =
+    DECOD_ROOM_LOGDRVSERIALNO;  // 20 numbers of up to 3 digits and the zero
+constexpr uint32_t kUserNameLimit = DECOD_ROOM_LOGDRVUSERNAME - 1;
 
 }  // namespace
 }  // namespace decod

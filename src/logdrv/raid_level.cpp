@@ -4,6 +4,7 @@
 
 #include "decod.h"
 #include "text/ascii.hpp"
+#include "text/tables.hpp"
 
 namespace decod {
 namespace {
@@ -22,9 +23,9 @@ constexpr RaidLevelRow kRaidLevels[] = {
     {0x0055, "RAID55", "55"},
     {0x005F, "RAID1E", "1E"},
     {0xFFFF, "All", "All"},
-    {0xFFFFFFFF, "Unknown", "Unknown"},
+    {0xFFFFFFFF, kUnknownText, kUnknownText},
 };
-constexpr int kSentinel = sizeof kRaidLevels / sizeof kRaidLevels[0] - 1;
+constexpr int kSentinel = static_cast<int>(countOf(kRaidLevels)) - 1;
 constexpr int kLastTypable = 10;  // rows 0 to 10 are the levels a user may type
 
 constexpr bool sortedWithSentinelLast() {

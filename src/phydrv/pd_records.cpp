@@ -3,7 +3,8 @@
 // information, its owner index the drive ID) and physical drive settings buffers (one entry: one
 // settings page of one drive).
 #include "decod.h"
-#include "frame/buffer.hpp"
+#include "frame/entries.hpp"
+#include "frame/cursor_steps.hpp"
 
 namespace decod {
 namespace {
@@ -91,6 +92,11 @@ uint32_t decod_locateBufferPhyDrvSettingsPrecise(const uint8_t *buffer, uint32_t
   if (page == kPage0) return decod_locatePDPage0Settings(buffer, bufferSize, pdId, record);
   if (page == kPage1) return decod_locatePDPage1Settings(buffer, bufferSize, pdId, record);
   return DECOD_E_INVALID_PAGE;
+}
+
+// The entries that carry a drive ID, in buffer order, one a step.
+uint32_t decod_walkPhyDrvInfo(const uint8_t *buffer, uint32_t bufferSize, const uint8_t **cursor) {
+  return stepOwnedEntry(buffer, bufferSize, kDriveIdRule, cursor);
 }
 
 }  // extern "C"

@@ -7,6 +7,7 @@
 #include "decod.h"
 #include "frame/buffer.hpp"
 #include "text/op_status.hpp"
+#include "text/tables.hpp"
 
 namespace decod {
 namespace {
@@ -34,10 +35,10 @@ constexpr Activity kActivities[] = {
     {0x20, op::PDMActive},
 };
 
-constexpr uint32_t kSlotCount = 3;
-constexpr size_t kStateTextRoom = 11;  // "Rebuilding" and the zero
-constexpr size_t kStatusExRoom =
-    46;  // "Rebuilding, Transition Active, Not Accessible" and the zero
+constexpr uint32_t kSlotCount = DECOD_OP_STATUS_SLOTS;
+constexpr size_t kStateTextRoom = DECOD_ROOM_PHYDRVOPSTATUS;  // "Rebuilding" and the zero
+// "Rebuilding, Transition Active, Not Accessible" and the zero
+constexpr size_t kStatusExRoom = DECOD_ROOM_PHYDRVOPSTATUSEX;
 
 constexpr uint8_t stateOf(uint32_t pdStatus) { return static_cast<uint8_t>(pdStatus >> 24); }
 constexpr uint8_t activityOf(uint32_t pdStatus) { return static_cast<uint8_t>(pdStatus >> 8); }
@@ -108,7 +109,8 @@ constexpr uint8_t kConfigGlobalSpare = 2;
 constexpr uint8_t kConfigDedicatedSpare = 4;
 constexpr uint32_t kRevertibleSpare = 1u << 20;
 
-constexpr size_t kConfigTextRoom = 24;  // "Array 65535 SeqNo 65535" and the zero
+constexpr size_t kConfigTextRoom =
+    DECOD_ROOM_PHYDRVCONFIGSTATUS;  // "Array 65535 SeqNo 65535" and the zero
 
 }  // namespace
 }  // namespace decod
@@ -154,7 +156,7 @@ void decod_getStringPhyDrvConfigStatus(char *text, const uint8_t *pdRecord) {
       std::snprintf(text, kConfigTextRoom, "%sDedicated Spare", revert);
       return;
     default:
-      std::snprintf(text, kConfigTextRoom, "Unknown");
+      std::snprintf(text, kConfigTextRoom, "%s", kUnknownText);
       return;
   }
 }

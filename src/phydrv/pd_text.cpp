@@ -5,8 +5,9 @@
 #include <cstdio>
 
 #include "decod.h"
-#include "logdrv/name_copy.hpp"
 #include "text/ascii.hpp"
+#include "text/name_copy.hpp"
+#include "text/tables.hpp"
 
 namespace decod {
 namespace {
@@ -41,12 +42,13 @@ bool parseDmaMode(const char *const (&names)[N], uint8_t baseCode, const char *t
 
 constexpr uint16_t kNotReported = 0xFFFF;  // enclosure, slot or version number the drive lacks
 
-constexpr size_t kLocationRoom = 22;         // "Encl 65534 Slot 65534" and the zero
-constexpr size_t kProtocolVersionRoom = 13;  // "Not reported" and the zero
+constexpr size_t kLocationRoom = DECOD_ROOM_PHYDRVLOCATION;  // "Encl 65534 Slot 65534" and the zero
+constexpr size_t kProtocolVersionRoom =
+    DECOD_ROOM_PHYDRVPROTOCOLVERSION;  // "Not reported" and the zero
 
-constexpr uint32_t kModelLimit = 22;
-constexpr uint32_t kSerialNoLimit = 24;
-constexpr uint32_t kFirmwareRevLimit = 10;
+constexpr uint32_t kModelLimit = DECOD_ROOM_PHYDRVMODEL - 1;
+constexpr uint32_t kSerialNoLimit = DECOD_ROOM_PHYDRVSERIALNO - 1;
+constexpr uint32_t kFirmwareRevLimit = DECOD_ROOM_PHYDRVFIRMWAREREV - 1;
 
 constexpr uint8_t kUnconfigured = 0;
 
@@ -73,7 +75,7 @@ const char *decod_getStringPDMultiDMAMode(uint8_t dmaMode) {
 
 void decod_getStringPhyDrvLocation(char *text, uint16_t enclosure, uint16_t slot) {
   if (enclosure == kNotReported || slot == kNotReported) {
-    std::snprintf(text, kLocationRoom, "Unknown");
+    std::snprintf(text, kLocationRoom, "%s", kUnknownText);
     return;
   }
   std::snprintf(text, kLocationRoom, "Encl %u Slot %u", unsigned{enclosure}, unsigned{slot});

@@ -14,9 +14,9 @@ namespace decod {
 namespace {
 
 // "hh:mm:ss " and the longest date with a four-digit year, "Dec 31, 9999": 21 characters.
-constexpr size_t kTimeRoom = 22;
+constexpr size_t kTimeRoom = DECOD_ROOM_TIME;
 // "1193046 hr 28 min 15 sec" for the longest duration, 2^32 - 1 seconds: 24 characters.
-constexpr size_t kTimePeriodRoom = 25;
+constexpr size_t kTimePeriodRoom = DECOD_ROOM_TIMEPERIOD;
 
 constexpr int kTmYearBase = 1900;  // calendar-time years count from 1900
 constexpr int kLastFourDigitYear = 9999;

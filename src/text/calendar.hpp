@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "text/local_time.hpp"
+#include "decod.h"
 
 namespace decod {
 
@@ -14,7 +15,7 @@ inline constexpr const char *kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May
                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // Room of the text decod_getStringDate writes ("Month(255) 255, 65535" is the longest).
-constexpr unsigned kDateRoom = 22;
+constexpr unsigned kDateRoom = DECOD_ROOM_DATE;
 
 // Written in place of a time stamp that cannot be shown: one the platform's conversion rejects,
 // or one whose local year has more than four digits or lies before year 0. Fits every room a

@@ -9,11 +9,11 @@ namespace decod {
 namespace {
 
 // Widths of the vendor fields.
-constexpr uint32_t kCustNameWidth = 24;
-constexpr uint32_t kCustModelWidth = 16;
-constexpr uint32_t kCustPartNoWidth = 16;
-constexpr uint32_t kCustSerialNoWidth = 16;
-constexpr uint32_t kCustRevWidth = 8;
+constexpr uint32_t kCustNameWidth = DECOD_ROOM_CUSTNAME - 1;
+constexpr uint32_t kCustModelWidth = DECOD_ROOM_CUSTMODEL - 1;
+constexpr uint32_t kCustPartNoWidth = DECOD_ROOM_CUSTPARTNO - 1;
+constexpr uint32_t kCustSerialNoWidth = DECOD_ROOM_CUSTSERIALNO - 1;
+constexpr uint32_t kCustRevWidth = DECOD_ROOM_CUSTREV - 1;
 
 // Drops the leading spaces and copies the rest of the field as it stands (trailing spaces and
 // zero bytes too), then terminates it: at most width + 1 bytes are written.

@@ -11,10 +11,10 @@ namespace decod {
 namespace {
 
 // Rooms of the texts, terminating zero included.
-constexpr size_t kWWNRoom = 20;         // "xxxx-xxxx-xxxx-xxxx"
-constexpr size_t kMACRoom = 18;         // "XX:XX:XX:XX:XX:XX"
-constexpr size_t kIPv4Room = 16;        // "255.255.255.255"
-constexpr size_t kFwRevisionRoom = 17;  // "255.255.0255.255"
+constexpr size_t kWWNRoom = DECOD_ROOM_WWN;                // "xxxx-xxxx-xxxx-xxxx"
+constexpr size_t kMACRoom = DECOD_ROOM_MACADDRESS;         // "XX:XX:XX:XX:XX:XX"
+constexpr size_t kIPv4Room = DECOD_ROOM_IPADDRESS;         // "255.255.255.255"
+constexpr size_t kFwRevisionRoom = DECOD_ROOM_FWREVISION;  // "255.255.0255.255"
 
 // Address types.
 constexpr uint8_t kIPv4 = 4;

@@ -5,16 +5,15 @@
 #include <cstdint>
 
 #include "decod.h"
+#include "text/tables.hpp"
 
 namespace decod {
 namespace {
 
-constexpr const char *kUnknown = "Unknown";
-
 // One row per op status code, 0 to 50. Both spellings of the reserved rows are as the adapter
 // reports them.
 constexpr const char *kOpStatusText[] = {
-    kUnknown,                      // 0
+    kUnknownText,                  // 0
     "Other",                       // 1
     "OK",                          // 2
     "Degraded",                    // 3
@@ -60,13 +59,13 @@ constexpr const char *kOpStatusText[] = {
     "Reserved43",                  // 43
     "Reserved44",                  // 44
     "Not Applicable",              // 45
-    kUnknown,                      // 46
+    kUnknownText,                  // 46
     "Inactive",                    // 47
     "Running",                     // 48
     "Queued",                      // 49
     "Paused",                      // 50
 };
-static_assert(sizeof kOpStatusText / sizeof kOpStatusText[0] == 51, "op status codes 0 to 50");
+static_assert(countOf(kOpStatusText) == 51, "op status codes 0 to 50");
 
 constexpr const char *kPrivilegeText[] = {"None", "View", "Maintenance", "Power", "Super"};
 
@@ -97,10 +96,7 @@ using namespace decod;
 
 extern "C" {
 
-const char *decod_getStringOpStatus(uint16_t opStatus) {
-  return opStatus < sizeof kOpStatusText / sizeof kOpStatusText[0] ? kOpStatusText[opStatus]
-                                                                   : kUnknown;
-}
+const char *decod_getStringOpStatus(uint16_t opStatus) { return textOf(kOpStatusText, opStatus); }
 
 const char *decod_getStringNotApplicable(void) { return "N/A"; }
 
@@ -114,8 +110,7 @@ const char *decod_getStringFeatureSupport(uint8_t supported) { return supported 
 
 // Codes above 4 have no privilege of their own and read as the other tables' fallback.
 const char *decod_getStringUserPrivilege(uint8_t privilege) {
-  return privilege < sizeof kPrivilegeText / sizeof kPrivilegeText[0] ? kPrivilegeText[privilege]
-                                                                      : kUnknown;
+  return textOf(kPrivilegeText, privilege);
 }
 
 }  // extern "C"

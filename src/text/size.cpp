@@ -7,12 +7,13 @@
 #include "decod.h"
 #include "text/ascii.hpp"
 #include "text/scan.hpp"
+#include "text/tables.hpp"
 
 namespace decod {
 namespace {
 
 // "16777215.99TB" for a capacity near 2^64 is the longest text.
-constexpr size_t kSizeRoom = 14;
+constexpr size_t kSizeRoom = DECOD_ROOM_SIZE;
 
 // A unit and the power of 1024 it stands for, as a shift.
 struct Unit {
@@ -52,7 +53,7 @@ using namespace decod;
 extern "C" {
 
 int32_t decod_getStringSize(char *text, uint64_t capacity) {
-  constexpr size_t kUnitCount = sizeof kUnits / sizeof kUnits[0];
+  constexpr size_t kUnitCount = countOf(kUnits);
   size_t u = 0;
   while (u + 1 < kUnitCount && capacity >> kUnits[u + 1].shift != 0) ++u;
   const Unit *unit = &kUnits[u];

@@ -20,8 +20,6 @@ using decod::test::Bytes;
 namespace {
 
 constexpr uint32_t kUntouched = 0xDEAD;
-constexpr size_t kTimeStampRoom = 22;
-constexpr size_t kDeviceIdRoom = 13;
 
 // Sets the host time zone for the rest of a test and puts UTC back afterwards.
 class TimeZone {
@@ -107,7 +105,7 @@ TEST(EventTimeStamp, LocalDateAndTime) {
     for (const Row &row : rows) {
       const char *want = std::strcmp(zone, "UTC") == 0 ? row.utc : row.newYork;
       SCOPED_TRACE(testing::Message() << zone << " " << row.stamp);
-      std::vector<char> text(kTimeStampRoom, '#');
+      std::vector<char> text(DECOD_ROOM_EVENTTIMESTAMP, '#');
       EXPECT_EQ(decod_getStringEventTimeStamp(text.data(), row.stamp),
                 static_cast<int32_t>(std::strlen(want)));
       EXPECT_STREQ(text.data(), want);
@@ -180,7 +178,7 @@ TEST(EventDeviceId, TextByEventClass) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.text);
     const Bytes buf = eventBuffer(row.eventClass, row.device, row.code);
-    std::vector<char> text(kDeviceIdRoom, '#');
+    std::vector<char> text(DECOD_ROOM_EVENTDEVICEID, '#');
     EXPECT_EQ(decod_getStringEventDeviceId(text.data(), buf.data() + 64),
               static_cast<int32_t>(std::strlen(row.text)));
     EXPECT_STREQ(text.data(), row.text);

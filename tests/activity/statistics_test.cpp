@@ -167,3 +167,37 @@ TEST(Statistics, LocateIdentifiersAndTrustOfTheCount) {
     }
   }
 }
+
+// The record size the library gives is the stride its locate steps by, and every type outside 1
+// to 5 is refused with the size left as it was.
+TEST(Statistics, RecordSizeOfEachType) {
+  struct Row {
+    uint8_t type;
+    uint32_t rc;
+    uint32_t size;
+  };
+  const Row rows[] = {
+      {0, DECOD_E_INVALID_PARAM, kUntouched},
+      {1, DECOD_OK, 0},
+      {2, DECOD_OK, 172},
+      {3, DECOD_OK, 176},
+      {4, DECOD_OK, 124},
+      {5, DECOD_OK, 156},
+      {6, DECOD_E_INVALID_PARAM, kUntouched},
+      {0xFF, DECOD_E_INVALID_PARAM, kUntouched},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.type));
+    uint32_t size = kUntouched;
+    EXPECT_EQ(decod_getStatsRecordSize(row.type, &size), row.rc);
+    EXPECT_EQ(size, row.size);
+    if (row.rc != DECOD_OK || row.size == 0) continue;
+    // Two records: the second stands one record size behind the first.
+    const Bytes buf = statsBuffer(2, size, {1, 2});
+    const uint8_t *second = nullptr;
+    ASSERT_EQ(decod_locateBufferStatistics(buf.data(), buf.size32(), 2, row.type, &second),
+              DECOD_OK);
+    EXPECT_EQ(buf.offsetOf(second), 72u + size);
+  }
+  EXPECT_EQ(decod_getStatsRecordSize(2, nullptr), DECOD_E_INVALID_PARAM);
+}

@@ -21,7 +21,7 @@ int main(void) {
   const uint8_t *entry = NULL;
   uint32_t count = 0;
   uint32_t wide = DECOD_E_INVALID_EVENT_LOCATION;
-  char text[14];
+  char text[DECOD_ROOM_SIZE];
   uint16_t level = 0;
 
   memset(buffer, 0xEE, sizeof buffer);
@@ -58,6 +58,19 @@ int main(void) {
   expect(strcmp(decod_getStringOpStatus(25), "Rebuilding") == 0, "op status text");
   expect(decod_getRAIDLevel("1e", &level) == DECOD_OK && level == 0x5F, "RAID level parse");
   expect(decod_isHybridRAIDLevel(0x50) == 1, "boolean is 1");
+
+  /* The hex dump reader with its state zeroed as C zeroes a struct. */
+  {
+    static const char dump[] = "0000: 01 02\n0002: 03\n";
+    decod_HexDumpState state = {0};
+    uint8_t bytes[4];
+    uint64_t consumed = 0;
+    uint64_t produced = 0;
+    expect(decod_readHexDump(&state, dump, sizeof dump - 1, 1, bytes, sizeof bytes, &consumed,
+                             &produced) == DECOD_OK,
+           "hex dump read");
+    expect(consumed == sizeof dump - 1 && produced == 3 && bytes[2] == 3, "hex dump bytes");
+  }
 
   if (failures == 0) printf("C header check: 1 passed, 0 failed\n");
   return failures == 0 ? 0 : 1;

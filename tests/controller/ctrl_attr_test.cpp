@@ -47,7 +47,7 @@ TEST(CtrlAttrText, CodeTablesAndWhatLiesBeyond) {
 }
 
 TEST(CtrlAttrText, InterConnectTypeFillsItsRoom) {
-  std::vector<char> text(12, '#');
+  std::vector<char> text(DECOD_ROOM_SUBSYSINTERCONNECTTYPE, '#');
   EXPECT_EQ(decod_getStringSubsysInterConnectType(text.data()), text.data());
   EXPECT_EQ(shownBytes(text), "unsupported|");
 }

@@ -61,7 +61,7 @@ std::vector<Fragment> fragmentsIn(const Bytes &table) {
 }
 
 Bytes table(const std::vector<Fragment> &fragments) {
-  Bytes t(520, 0xEE);
+  Bytes t(DECOD_FRAGMENT_TABLE_SIZE, 0xEE);
   decod::test::putU32(t.data(), static_cast<uint32_t>(fragments.size()));
   for (size_t i = 0; i < fragments.size(); ++i) {
     decod::test::putU64(t.data() + 8 + 16 * i, fragments[i].first);
@@ -204,7 +204,7 @@ TEST(FreeFragments, BuildsTheMapInWalkOrder) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.what);
     const Bytes rec = array(row.drives, row.sectors, row.extents).block();
-    Bytes t(520, 0xEE);
+    Bytes t(DECOD_FRAGMENT_TABLE_SIZE, 0xEE);
     EXPECT_EQ(decod_getDiskArrayFreeFragments(rec.data(), rec.size32(), t.data()), DECOD_OK);
     EXPECT_EQ(fragmentsIn(t), row.fragments);
     for (int i = 4; i < 8; ++i) EXPECT_EQ(t[i], 0xEE) << "byte " << i << " is not the table's";
@@ -225,7 +225,7 @@ TEST(FreeFragments, AFullTableDropsTheNextPiece) {
   std::vector<Extent> extents;
   for (uint64_t k = 0; k < 32; ++k) extents.push_back({(2 * k + 1) * unit, unit});
   const Bytes rec = array(2, 70 * unit, extents).block();
-  Bytes t(520, 0xEE);  // exactly the table: no write may pass its end
+  Bytes t(DECOD_FRAGMENT_TABLE_SIZE, 0xEE);  // exactly the table: no write may pass its end
   ASSERT_EQ(decod_getDiskArrayFreeFragments(rec.data(), rec.size32(), t.data()), DECOD_OK);
   std::vector<Fragment> expected;
   for (uint64_t k = 0; k < 32; ++k) expected.emplace_back(2 * k * unit * 512, unit * 512);
@@ -243,7 +243,7 @@ TEST(FreeFragments, ReadsOnlyInsideTheRecordLength) {
   const std::vector<uint8_t> whole = c.bytes();
   const size_t length = c.driveEntriesOffset() + 76;
   const Bytes rec(whole.data(), length);
-  Bytes t(520, 0xEE);
+  Bytes t(DECOD_FRAGMENT_TABLE_SIZE, 0xEE);
   EXPECT_EQ(decod_getDiskArrayFreeFragments(rec.data(), rec.size32(), t.data()), DECOD_OK);
   EXPECT_EQ(fragmentsIn(t), (std::vector<Fragment>{{0, 256000000}}));
   uint64_t size = 0;
@@ -291,7 +291,7 @@ TEST(RemoveFragment, MovesTheLaterOnesDown) {
   // A count above 32 is no table of ours: nothing moves, nothing is written past 520 bytes.
   Bytes bogus = table(three);
   decod::test::putU32(bogus.data(), 33);
-  const std::vector<uint8_t> before(bogus.data(), bogus.data() + 520);
+  const std::vector<uint8_t> before(bogus.data(), bogus.data() + DECOD_FRAGMENT_TABLE_SIZE);
   decod_removeFragment(bogus.data(), 0);
-  EXPECT_EQ(std::vector<uint8_t>(bogus.data(), bogus.data() + 520), before);
+  EXPECT_EQ(std::vector<uint8_t>(bogus.data(), bogus.data() + DECOD_FRAGMENT_TABLE_SIZE), before);
 }

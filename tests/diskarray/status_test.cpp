@@ -112,13 +112,81 @@ TEST(DiskArrayStatus, SlotsAndTexts) {
     EXPECT_EQ(slots[1], row.slots[1]);
     EXPECT_EQ(slots[2], row.slots[2]);
 
-    std::vector<char> condition(11, '#');  // the documented room
+    std::vector<char> condition(DECOD_ROOM_DISKARRAYOPSTATUS, '#');  // the documented room
     decod_getStringDiskArrayOpStatus(condition.data(), rec.data(), 0);
     EXPECT_STREQ(condition.data(), row.condition);
-    std::vector<char> joined(35, '#');
+    std::vector<char> joined(DECOD_ROOM_DISKARRAYOPSTATUSEX, '#');
     decod_getStringDiskArrayOpStatusEx(joined.data(), rec.data(), 0);
     EXPECT_STREQ(joined.data(), row.joined);
   }
+}
+
+// The member state text names each state the way the array status counts it: a one-member array
+// is OK with a member online, OK and rebuilding with a member being rebuilt, and dead with a
+// failed one. Expected texts are the three names; the status columns follow from the flags 0x10.
+TEST(DiskArrayMemberState, TextAgreesWithTheStatusCount) {
+  struct Row {
+    uint8_t state;
+    const char *text;
+    const char *status;
+  };
+  const Row rows[] = {
+      {0x00, "failed", "Dead"},
+      {0x01, "online", "OK"},
+      {0x02, "failed", "Dead"},
+      {0x04, "failed", "Dead"},
+      {0x08, "rebuilding", "OK, Rebuilding"},
+      {0x09, "failed", "Dead"},  // online and rebuilding bits together are neither
+      {0x11, "failed", "Dead"},
+      {0x18, "failed", "Dead"},
+      {0x81, "failed", "Dead"},
+      {0x88, "failed", "Dead"},
+      {0xFE, "failed", "Dead"},
+      {0xFF, "failed", "Dead"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.state));
+    EXPECT_STREQ(decod_getStringDiskArrayMemberState(row.state), row.text);
+    const Bytes rec = arrayRecord(0x10, {{row.state}});
+    std::vector<char> joined(35, '#');
+    decod_getStringDiskArrayOpStatusEx(joined.data(), rec.data(), 0);
+    EXPECT_STREQ(joined.data(), row.status);
+  }
+}
+
+TEST(DiskArrayMemberState, ParsesTheNamesBack) {
+  struct Row {
+    const char *text;
+    uint32_t rc;
+    uint8_t state;      // 0xEE: left untouched
+    const char *named;  // the text the parsed state reads back as
+  };
+  const Row rows[] = {
+      {"online", DECOD_OK, 1, "online"},
+      {"ONLINE", DECOD_OK, 1, "online"},
+      {"Rebuilding", DECOD_OK, 8, "rebuilding"},
+      {"failed", DECOD_OK, 0, "failed"},
+      {"fAiLeD", DECOD_OK, 0, "failed"},
+      {"", DECOD_E_UNKNOWN_KEYWORD, 0xEE, nullptr},
+      {" online", DECOD_E_UNKNOWN_KEYWORD, 0xEE, nullptr},  // nothing trimmed
+      {"online ", DECOD_E_UNKNOWN_KEYWORD, 0xEE, nullptr},
+      {"onlin", DECOD_E_UNKNOWN_KEYWORD, 0xEE, nullptr},
+      {"rebuilt", DECOD_E_UNKNOWN_KEYWORD, 0xEE, nullptr},
+      {"1", DECOD_E_UNKNOWN_KEYWORD, 0xEE, nullptr},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.text);
+    uint8_t state = 0xEE;
+    EXPECT_EQ(decod_getDiskArrayMemberState(row.text, &state), row.rc);
+    EXPECT_EQ(state, row.state);
+    if (row.named != nullptr) {
+      EXPECT_STREQ(decod_getStringDiskArrayMemberState(state), row.named);
+    }
+  }
+  uint8_t state = 0xEE;
+  EXPECT_EQ(decod_getDiskArrayMemberState(nullptr, &state), DECOD_E_INVALID_PARAM);
+  EXPECT_EQ(state, 0xEE);
+  EXPECT_EQ(decod_getDiskArrayMemberState("online", nullptr), DECOD_E_INVALID_PARAM);
 }
 
 TEST(DiskArrayStatus, MediaPatrolBits) {
@@ -164,7 +232,8 @@ TEST(SupportedRaidLevels, ByDriveCount) {
                                  0x50, 0x51, 0x55, 0x5F, 0xFFFF, 0x0100, 0x0105};
   for (const Row &row : rows) {
     SCOPED_TRACE(row.drives);
-    uint16_t levels[6] = {0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE};
+    uint16_t levels[DECOD_MAX_SUPPORTED_RAID_LEVELS] = {0xEEEE, 0xEEEE, 0xEEEE,
+                                                        0xEEEE, 0xEEEE, 0xEEEE};
     uint32_t count = 0xDEAD;
     decod_getSupportedRAIDLevels(row.drives, levels, &count);
     ASSERT_EQ(count, row.levels.size());
@@ -174,7 +243,8 @@ TEST(SupportedRaidLevels, ByDriveCount) {
           std::find(row.levels.begin(), row.levels.end(), level) != row.levels.end();
       EXPECT_EQ(decod_isSupportedRAIDLevel(level, row.drives), listed ? 1 : 0) << level;
     }
-    std::vector<char> text(15, '#');  // the documented room, not empty to begin with
+    std::vector<char> text(DECOD_ROOM_SUPPORTEDRAIDLEVELS,
+                           '#');  // the documented room, not empty to begin with
     decod_getStringSupportedRAIDLevels(text.data(), row.drives);
     EXPECT_STREQ(text.data(), row.text);
   }

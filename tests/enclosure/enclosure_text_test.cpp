@@ -94,7 +94,7 @@ void expectWritten(Fn fn, size_t room, std::initializer_list<TextRow> rows) {
 TEST(EnclosureText, Temperature) {
   expectWritten(
       [](char *t, unsigned v) { return decod_getStringTemperature(t, static_cast<uint8_t>(v)); },
-      10,
+      DECOD_ROOM_TEMPERATURE,
       {{0, "0C/32F"},
        {1, "1C/33F"},
        {5, "5C/41F"},
@@ -106,7 +106,8 @@ TEST(EnclosureText, Temperature) {
 
 TEST(EnclosureText, Voltage) {
   expectWritten(
-      [](char *t, unsigned v) { return decod_getStringVoltage(t, static_cast<uint8_t>(v)); }, 7,
+      [](char *t, unsigned v) { return decod_getStringVoltage(t, static_cast<uint8_t>(v)); },
+      DECOD_ROOM_VOLTAGE,
       {{0x33, "3.3V"},
        {0x50, "5.0V"},
        {0xC0, "12.0V"},
@@ -120,7 +121,7 @@ TEST(EnclosureText, Voltage) {
 TEST(EnclosureText, BatteryDate) {
   expectWritten(
       [](char *t, unsigned v) { return decod_getStringBatteryDate(t, static_cast<uint16_t>(v)); },
-      19,
+      DECOD_ROOM_BATTERYDATE,
       {{0x3625, "Jan 5, 2007"},
        {0x279F, "Dec 31, 1999"},  // 19 << 9 | 12 << 5 | 31
        {0x0000, "Month(0) 0, 1980"},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/buffer.hpp"
+#include "frame/entries.hpp"
 #include "support/api_buffer.hpp"
 
 using namespace decod;

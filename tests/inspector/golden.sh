@@ -41,8 +41,21 @@ while IFS=$'\t' read -r kind options; do
   [ "$(printf '%s\n' "$hexed" | grep -v '^ *[0-9a-f]\{8\}  ' | grep -v '^ *\(- \)\?hex:$')" = "$text" ] ||
     fail "$kind: --hex changes more than the hex lines"
   printf '%s\n' "$hexed" | grep -q '^ *[0-9a-f]\{8\}  [0-9a-f][0-9a-f] ' || fail "$kind: --hex printed no bytes"
+  # --guess lists the kinds that decode the sample cleanly, its own kind among them.
+  guessed=$("$tool" --guess "samples/$kind.bin" 2>&1) || true
+  check "$golden/guess/$kind.txt" "$guessed"
 done < samples/MANIFEST
 [ "$samples" -gt 0 ] || fail "no samples in samples/MANIFEST"
+
+# Warnings: samples read as kinds they are not, in both forms (standard error included).
+for pair in ctrl-info:ld-info spares:da-settings da-config:spares pd-info:ld-info fru:missing-pd; do
+  sample=${pair%%:*} kind=${pair#*:}
+  text=$("$tool" --kind "$kind" "samples/$sample.bin" 2>&1)
+  check "$golden/warnings/$sample-as-$kind.txt" "$text"
+  json=$("$tool" --kind "$kind" --json "samples/$sample.bin" 2>/dev/null)
+  printf '%s\n' "$json" | "$json_check" || fail "$sample as $kind: --json output does not parse"
+  check "$golden/warnings/$sample-as-$kind.json" "$json"
+done
 
 # The same buffer as a hex dump (read by detection and by --in-hex) and from standard input.
 binary=$("$tool" --kind ctrl-info samples/ctrl-info.bin | grep -v '^\(file\|input\):')
@@ -65,14 +78,14 @@ trap 'rm -rf "$work"' EXIT
 { head -c 36 /dev/zero; printf '\x00\x01\x00\x00'; head -c 24 /dev/zero; printf '\x01'; head -c 255 /dev/zero; } > "$work/zeros.bin"
 for sample in samples/ctrl-info.bin "$work/zeros.bin"; do
   kind=ctrl-info; [ "$sample" = samples/ctrl-info.bin ] || kind=iscsi-session-stats
-  want=$("$tool" --kind $kind "$sample" | grep -v '^\(file\|input\):')
+  want=$("$tool" --kind $kind "$sample" 2>/dev/null | grep -v '^\(file\|input\):')
   od -A x -t x1 "$sample" > "$work/od.txt"
   od -A n -t x1 -v "$sample" > "$work/pairs.txt"
   sed 's/\([0-9a-f][0-9a-f]\)/0x\1,/g' "$work/pairs.txt" > "$work/clist.txt"
   awk '{ printf "%08x: ", (NR - 1) * 16; for (i = 1; i <= NF; i += 2) printf "%s%s ", $i, $(i + 1); print " ..0123456789abcdef" }' \
     "$work/pairs.txt" > "$work/xxd.txt"
   for form in od pairs clist xxd; do
-    got=$("$tool" --kind $kind "$work/$form.txt" 2>&1 | grep -v '^\(file\|input\):')
+    got=$("$tool" --kind $kind "$work/$form.txt" 2>"$work/err" | grep -v '^\(file\|input\):')
     [ "$got" = "$want" ] || fail "$sample as a hex dump in $form form decodes differently: $got"
   done
 done

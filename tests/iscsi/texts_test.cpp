@@ -46,7 +46,7 @@ TEST(IscsiTexts, IsidIsTwelveLowercaseDigits) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.text);
-    std::vector<char> text(13, '#');  // exactly the room the text needs
+    std::vector<char> text(DECOD_ROOM_ISCSISESSIONISID, '#');  // exactly the room the text needs
     EXPECT_EQ(decod_getStringISCSISessionISID(text.data(), row.isid.data()), 12);
     EXPECT_STREQ(text.data(), row.text);
   }

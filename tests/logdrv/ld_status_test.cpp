@@ -98,13 +98,13 @@ TEST(LogDrvOpStatus, SlotsAndTexts) {
     EXPECT_EQ(slots, row.slots);
     EXPECT_EQ(count, 3u);
 
-    std::vector<char> plain(9, 'x');
+    std::vector<char> plain(DECOD_ROOM_LOGDRVOPSTATUS, 'x');
     decod_getStringLogDrvOpStatus(plain.data(), row.word);
     EXPECT_STREQ(plain.data(), row.slots[0] == 2    ? "OK"
                                : row.slots[0] == 35 ? "Critical"
                                                     : "Offline");
 
-    std::vector<char> joined(23, 'x');
+    std::vector<char> joined(DECOD_ROOM_LOGDRVOPSTATUSEX, 'x');
     decod_getStringLogDrvOpStatusEx(joined.data(), row.word);
     EXPECT_STREQ(joined.data(), row.joined);
   }

@@ -46,7 +46,7 @@ TEST(LogDrvSerialNo, DecimalBytesLastFirst) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.what);
     const Bytes serial(row.bytes.data(), row.bytes.size());
-    std::vector<char> text(61, 'x');
+    std::vector<char> text(DECOD_ROOM_LOGDRVSERIALNO, 'x');
     const int32_t n = decod_getStringLogDrvSerialNo(text.data(), serial.data());
     EXPECT_STREQ(text.data(), row.expected);
     EXPECT_EQ(n, static_cast<int32_t>(std::string(row.expected).size()));
@@ -63,7 +63,7 @@ TEST(LogDrvUserName, CopiesAtMost32AndTellsACut) {
     SCOPED_TRACE(row.length);
     std::string name;
     for (size_t i = 0; i < row.length; ++i) name += static_cast<char>('A' + i % 26);
-    std::vector<char> text(33, 'x');
+    std::vector<char> text(DECOD_ROOM_LOGDRVUSERNAME, 'x');
     EXPECT_EQ(decod_getStringLogDrvUserName(text.data(), name.c_str()), row.rc);
     EXPECT_EQ(std::string(text.data()), name.substr(0, 32));
     EXPECT_EQ(text[32], '\0');  // stored whatever was copied
@@ -74,7 +74,7 @@ TEST(LogDrvUserName, ReadsNoFurtherThanItNeeds) {
   // A 33-character name without a terminator: the 33rd character tells the cut.
   const std::string name(33, 'n');
   const Bytes source(reinterpret_cast<const uint8_t *>(name.data()), name.size());
-  std::vector<char> text(33, 'x');
+  std::vector<char> text(DECOD_ROOM_LOGDRVUSERNAME, 'x');
   EXPECT_EQ(
       decod_getStringLogDrvUserName(text.data(), reinterpret_cast<const char *>(source.data())),
       -1);

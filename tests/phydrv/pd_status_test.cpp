@@ -135,11 +135,11 @@ TEST(PhyDrvOpStatus, SlotsAndTexts) {
     EXPECT_EQ(slots, row.slots);
     EXPECT_EQ(count, 3u);
 
-    std::vector<char> plain(11, 'x');
+    std::vector<char> plain(DECOD_ROOM_PHYDRVOPSTATUS, 'x');
     decod_getStringPhyDrvOpStatus(plain.data(), row.word);
     EXPECT_STREQ(plain.data(), row.plain);
 
-    std::vector<char> joined(46, 'x');
+    std::vector<char> joined(DECOD_ROOM_PHYDRVOPSTATUSEX, 'x');
     decod_getStringPhyDrvOpStatusEx(joined.data(), row.word);
     EXPECT_STREQ(joined.data(), row.joined);
   }
@@ -176,7 +176,7 @@ TEST(PhyDrvConfigStatus, Texts) {
     decod::test::putU16(record.data() + 6, row.arrayId);
     decod::test::putU16(record.data() + 24, row.sequenceNo);
     decod::test::putU32(record.data() + 84, row.config);
-    std::vector<char> text(24, 'x');
+    std::vector<char> text(DECOD_ROOM_PHYDRVCONFIGSTATUS, 'x');
     decod_getStringPhyDrvConfigStatus(text.data(), record.data());
     EXPECT_STREQ(text.data(), row.expected);
   }

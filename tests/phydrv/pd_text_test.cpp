@@ -72,7 +72,7 @@ TEST(PhyDrvText, Location) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.expected);
-    std::vector<char> text(22, 'x');
+    std::vector<char> text(DECOD_ROOM_PHYDRVLOCATION, 'x');
     decod_getStringPhyDrvLocation(text.data(), row.enclosure, row.slot);
     EXPECT_STREQ(text.data(), row.expected);
   }
@@ -97,7 +97,7 @@ TEST(PhyDrvText, ProtocolVersion) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.expected);
-    std::vector<char> text(13, 'x');
+    std::vector<char> text(DECOD_ROOM_PHYDRVPROTOCOLVERSION, 'x');
     decod_getStringPhyDrvProtocolVersion(text.data(), row.major, row.minor);
     EXPECT_STREQ(text.data(), row.expected);
   }
@@ -110,9 +110,9 @@ TEST(PhyDrvText, CopiesAtMostNAndTellACut) {
     int32_t (*fn)(char *, const char *);
   };
   const Copy copies[] = {
-      {"model", 22, decod_getStringPhyDrvModel},
-      {"serial number", 24, decod_getStringPhyDrvSerialNo},
-      {"firmware revision", 10, decod_getStringPhyDrvFirmwareRev},
+      {"model", DECOD_ROOM_PHYDRVMODEL - 1, decod_getStringPhyDrvModel},
+      {"serial number", DECOD_ROOM_PHYDRVSERIALNO - 1, decod_getStringPhyDrvSerialNo},
+      {"firmware revision", DECOD_ROOM_PHYDRVFIRMWAREREV - 1, decod_getStringPhyDrvFirmwareRev},
   };
   for (const Copy &copy : copies) {
     SCOPED_TRACE(copy.what);

@@ -20,9 +20,6 @@ using decod::test::writableText;
 
 namespace {
 
-constexpr size_t kTimeRoom = 22;
-constexpr size_t kTimePeriodRoom = 25;
-
 // Puts the process in a time zone for the life of the guard, then back in UTC.
 class ZoneGuard {
  public:
@@ -36,7 +33,7 @@ class ZoneGuard {
 };
 
 std::string timeText(int64_t stamp) {
-  std::vector<char> text(kTimeRoom, '#');
+  std::vector<char> text(DECOD_ROOM_TIME, '#');
   const int32_t n = decod_getStringTime(text.data(), stamp);
   EXPECT_EQ(n, static_cast<int32_t>(std::strlen(text.data())));
   return text.data();
@@ -71,7 +68,7 @@ TEST(DateText, NamesAndNumbers) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.text);
-    std::vector<char> text(decod::kDateRoom, '#');
+    std::vector<char> text(DECOD_ROOM_DATE, '#');
     EXPECT_EQ(decod_getStringDate(text.data(), row.month, row.day, row.year),
               static_cast<int32_t>(std::strlen(row.text)));
     EXPECT_STREQ(text.data(), row.text);
@@ -181,8 +178,8 @@ TEST(TimeText, ManyThreadsAtOnce) {
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
-      std::vector<char> time(kTimeRoom);
-      std::vector<char> date(decod::kDateRoom);
+      std::vector<char> time(DECOD_ROOM_TIME);
+      std::vector<char> date(DECOD_ROOM_DATE);
       for (int i = 0; i < kRounds; ++i) {
         const Row &row = rows[(t + i) % 4];
         decod_getStringTime(time.data(), row.stamp);
@@ -217,7 +214,7 @@ TEST(TimePeriodText, HoursMinutesSeconds) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.text);
-    std::vector<char> text(kTimePeriodRoom, '#');
+    std::vector<char> text(DECOD_ROOM_TIMEPERIOD, '#');
     decod_getStringTimePeriod(text.data(), row.duration);
     EXPECT_STREQ(text.data(), row.text);
   }

@@ -40,7 +40,7 @@ TEST(FieldText, LeadingSpacesGoTheRestStays) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.what);
     const Bytes field = fieldOf(row.field);
-    std::vector<char> room(row.field.size() + 1, '#');
+    std::vector<char> room(DECOD_ROOM_SATAFRUINFO(row.field.size()), '#');
     decod_getStringSATAFRUInfo(room.data(), field.data(), static_cast<uint32_t>(row.field.size()));
     EXPECT_EQ(shownBytes(room), row.room);
   }
@@ -54,11 +54,11 @@ TEST(FieldText, VendorFieldsHaveTheirWidths) {
     size_t width;
   };
   const Row rows[] = {
-      {"customer name", decod_getStringCustName, 24},
-      {"customer model", decod_getStringCustModel, 16},
-      {"customer part number", decod_getStringCustPartNo, 16},
-      {"customer serial number", decod_getStringCustSerialNo, 16},
-      {"customer revision", decod_getStringCustRev, 8},
+      {"customer name", decod_getStringCustName, DECOD_ROOM_CUSTNAME - 1},
+      {"customer model", decod_getStringCustModel, DECOD_ROOM_CUSTMODEL - 1},
+      {"customer part number", decod_getStringCustPartNo, DECOD_ROOM_CUSTPARTNO - 1},
+      {"customer serial number", decod_getStringCustSerialNo, DECOD_ROOM_CUSTSERIALNO - 1},
+      {"customer revision", decod_getStringCustRev, DECOD_ROOM_CUSTREV - 1},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.what);

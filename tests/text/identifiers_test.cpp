@@ -18,13 +18,13 @@ using decod::test::writableText;
 
 TEST(IdentifierText, WorldWideNameAndMacAddress) {
   const Bytes wwn = block({0x20, 0x00, 0x00, 0x0A, 0xBC, 0xDE, 0xF0, 0x01});
-  std::vector<char> wwnText(20, '#');
+  std::vector<char> wwnText(DECOD_ROOM_WWN, '#');
   EXPECT_EQ(decod_getStringWWN(wwnText.data(), wwn.data()), 19);
   EXPECT_STREQ(wwnText.data(),
                "2000-000a-bcde-f001");  // lower case, a hyphen after every second byte
 
   const Bytes mac = block({0x00, 0x1B, 0xac, 0x0F, 0xFF, 0x01});
-  std::vector<char> macText(18, '#');
+  std::vector<char> macText(DECOD_ROOM_MACADDRESS, '#');
   EXPECT_EQ(decod_getStringMACAddress(macText.data(), mac.data()), DECOD_OK);
   EXPECT_STREQ(macText.data(), "00:1B:AC:0F:FF:01");  // upper case, colons
 }
@@ -42,7 +42,7 @@ TEST(IdentifierText, FirmwareRevision) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.text);
-    std::vector<char> text(17, '#');
+    std::vector<char> text(DECOD_ROOM_FWREVISION, '#');
     EXPECT_EQ(decod_getStringFwRevision(text.data(), row.major, row.minor, row.build, row.patch),
               static_cast<int32_t>(std::strlen(row.text)));
     EXPECT_STREQ(text.data(), row.text);
@@ -68,7 +68,7 @@ TEST(IdentifierText, IPAddressByType) {
   for (const Row &row : rows) {
     SCOPED_TRACE(row.room);
     const Bytes address(row.address.data(), row.address.size());
-    std::vector<char> text(16, '#');
+    std::vector<char> text(DECOD_ROOM_IPADDRESS, '#');
     EXPECT_EQ(decod_getStringIPAddress(text.data(), row.type, address.data()), row.rc);
     EXPECT_EQ(shownBytes(text), row.room);
   }

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr size_t kSizeRoom = 14;
 constexpr uint64_t kKB = uint64_t{1} << 10, kMB = uint64_t{1} << 20, kGB = uint64_t{1} << 30,
                    kTB = uint64_t{1} << 40;
 constexpr uint64_t kUntouched = 0xDEADBEEFCAFEF00Dull;
@@ -50,7 +49,7 @@ TEST(SizeText, UnitsHundredthsAndPadding) {
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.text);
-    std::vector<char> text(kSizeRoom, '#');
+    std::vector<char> text(DECOD_ROOM_SIZE, '#');
     EXPECT_EQ(decod_getStringSize(text.data(), row.capacity),
               static_cast<int32_t>(std::strlen(row.text)));
     EXPECT_STREQ(text.data(), row.text);

@@ -140,7 +140,7 @@ void sharedTextWork(const Shared &, uint32_t seed, Transcript &t) {
   }
   // Dates: each thread its own mix, so that a shared result would show up as a wrong text.
   for (uint32_t i = 0; i < 8; ++i) {
-    char date[22];
+    char date[DECOD_ROOM_DATE];
     const auto month = static_cast<uint8_t>((seed + i) % 15);
     const auto day = static_cast<uint8_t>((seed * 7 + i) % 32);
     const auto year = static_cast<uint16_t>(1970 + seed + i);

@@ -6,7 +6,7 @@
 namespace dump {
 
 Json capacityJson(uint64_t bytes) {
-  char text[14];  // decod_getStringSize: room for 14
+  char text[DECOD_ROOM_SIZE];
   decod_getStringSize(text, bytes);
   return Json{{"bytes", bytes}, {"text", text}};
 }

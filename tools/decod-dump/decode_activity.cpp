@@ -28,13 +28,15 @@ void decodeProgress(const Capture &capture, const Options &options, Json &doc, C
 
 void decodeRebuild(const Capture &c, const Options &o, Json &d) {
   decodeProgress(c, o, d, decod_getBufferCountRebuildProgress,
-                 "decod_getBufferCountRebuildProgress", 24);
+                 "decod_getBufferCountRebuildProgress", DECOD_REBUILD_PROGRESS_RECORD_SIZE);
 }
 void decodeLdi(const Capture &c, const Options &o, Json &d) {
-  decodeProgress(c, o, d, decod_getBufferCountLdiProgress, "decod_getBufferCountLdiProgress", 8);
+  decodeProgress(c, o, d, decod_getBufferCountLdiProgress, "decod_getBufferCountLdiProgress",
+                 DECOD_ACTIVITY_PROGRESS_RECORD_SIZE);
 }
 void decodeRc(const Capture &c, const Options &o, Json &d) {
-  decodeProgress(c, o, d, decod_getBufferCountRCProgress, "decod_getBufferCountRCProgress", 8);
+  decodeProgress(c, o, d, decod_getBufferCountRCProgress, "decod_getBufferCountRCProgress",
+                 DECOD_ACTIVITY_PROGRESS_RECORD_SIZE);
 }
 void decodeSynch(const Capture &c, const Options &o, Json &d) {
   decodeProgress(c, o, d, decod_getBufferCountSynchProgress, "decod_getBufferCountSynchProgress",
@@ -55,27 +57,12 @@ void decodeMigration(const Capture &capture, const Options &options, Json &doc) 
       },
       [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
       [&](const uint8_t *record, uint32_t id) {
-        Json r = recordJson(capture.offsetOf(record), 144);
+        Json r = recordJson(capture.offsetOf(record), DECOD_MIGRATION_PROGRESS_RECORD_SIZE);
         r["id"] = id;
         addHex(capture, options, r);
         records.push_back(std::move(r));
       });
   doc["records"] = std::move(records);
-}
-
-uint32_t statsRecordSize(int type) {
-  switch (type) {
-    case 2:
-      return 172;
-    case 3:
-      return 176;
-    case 4:
-      return 124;
-    case 5:
-      return 156;
-    default:
-      return 0;  // type 1 records have no size the library knows
-  }
 }
 
 void decodeStats(const Capture &capture, const Options &options, Json &doc) {
@@ -85,7 +72,9 @@ void decodeStats(const Capture &capture, const Options &options, Json &doc) {
   if (rc != DECOD_OK) throw libraryError("decod_getBufferCountStats", rc);
   doc["stats_type"] = type;
   doc["record_count"] = count;
-  const uint32_t size = statsRecordSize(type);
+  uint32_t size = 0;  // type 1 records have no size the library knows
+  rc = decod_getStatsRecordSize(type, &size);
+  if (rc != DECOD_OK) throw libraryError("decod_getStatsRecordSize", rc);
   // The locate trusts the count byte: the records it names must lie in the payload.
   if (size != 0 && !capture.inPayload(72, uint64_t{count} * size))
     throw inputError("the count byte names " + std::to_string(count) + " records of " +
@@ -120,10 +109,10 @@ void decodeEvents(const Capture &capture, const Options &options, Json &doc) {
   doc["event_count"] = count;
   Json events = Json::array();
   for (uint32_t i = 0; i < count; ++i) {
-    const uint64_t at = 64 + 160 * uint64_t{i};
-    char device[13];  // decod_getStringEventDeviceId: room for 13
+    const uint64_t at = 64 + DECOD_EVENT_RECORD_SIZE * uint64_t{i};
+    char device[DECOD_ROOM_EVENTDEVICEID];
     decod_getStringEventDeviceId(device, capture.data() + at);
-    Json e = recordJson(at, 160);
+    Json e = recordJson(at, DECOD_EVENT_RECORD_SIZE);
     e["index"] = i;
     e["event_class"] = capture.u16(at + 14);
     e["event_code"] = capture.u16(at + 12);

@@ -11,18 +11,12 @@
 namespace dump {
 namespace {
 
-const char *memberStateText(uint32_t state) {
-  if (state == 1) return "online";
-  if (state == 8) return "rebuilding";
-  return "failed";
-}
-
 Json opStatusJson(const uint8_t *record) {
   uint16_t codes[3];
   uint32_t count = 0;
   decod_getDiskArrayOpStatus(record, 0, codes, &count);
-  char joined[35];     // decod_getStringDiskArrayOpStatusEx: room for 35
-  char condition[11];  // decod_getStringDiskArrayOpStatus: room for 11
+  char joined[DECOD_ROOM_DISKARRAYOPSTATUSEX];
+  char condition[DECOD_ROOM_DISKARRAYOPSTATUS];
   decod_getStringDiskArrayOpStatusEx(joined, record, 0);
   decod_getStringDiskArrayOpStatus(condition, record, 0);
   Json list = Json::array();
@@ -49,7 +43,8 @@ Json drivesJson(const Capture &capture, const Options &options, const uint8_t *r
     d["record_offset"] = at - base;
     d["id"] = id;
     d["member_state"] = stateWord >> 24;
-    d["member_state_text"] = memberStateText(stateWord >> 24);
+    d["member_state_text"] =
+        decod_getStringDiskArrayMemberState(static_cast<uint8_t>(stateWord >> 24));
     d["predictive_failure"] = (stateWord & 0x20000u) != 0;
     d["physical_size"] = sectorsJson(capture.u64(uint64_t{at} + 28));
     d["configurable_size"] = sectorsJson(capture.u64(uint64_t{at} + 36));
@@ -189,11 +184,9 @@ struct Plan {
 
 Plan parsePlan(const Options &options) {
   Plan plan;
-  uint32_t rc = decod_getSize(options.planText.c_str(), &plan.size);
-  if (rc != DECOD_OK)
-    throw usageError("--plan '" + options.planText + "': decod_getSize returned " + resultText(rc));
+  plan.size = options.planSize;
   if (!options.planLevelText.empty()) {
-    rc = decod_getRAIDLevel(options.planLevelText.c_str(), &plan.level);
+    const uint32_t rc = decod_getRAIDLevel(options.planLevelText.c_str(), &plan.level);
     if (rc != DECOD_OK)
       throw usageError("--raid-level '" + options.planLevelText +
                        "': decod_getRAIDLevel returned " + resultText(rc));
@@ -267,7 +260,7 @@ Json arrayJson(const Capture &capture, const Options &options, const Plan *plan,
   uint32_t count = 0;
   decod_getSupportedRAIDLevels(drives, codes, &count);
   std::vector<uint16_t> levels(codes, codes + std::min<uint32_t>(count, 6));
-  char text[15];  // decod_getStringSupportedRAIDLevels: room for 15
+  char text[DECOD_ROOM_SUPPORTEDRAIDLEVELS];
   decod_getStringSupportedRAIDLevels(text, drives);
   a["supported_raid_levels"] = Json{{"text", text}, {"codes", levels}};
   a["largest_logical_drive"] =
@@ -329,7 +322,8 @@ void decodeDaSettings(const Capture &capture, const Options &options, Json &doc)
 }
 
 void decodeArrayInfo(const Capture &capture, const Options &options, Json &doc) {
-  std::vector<uint32_t> ids(capture.payloadLength / 186 + 1);  // room for one ID per record
+  std::vector<uint32_t> ids(capture.payloadLength / DECOD_ARRAY_INFO_RECORD_SIZE +
+                            1);  // room for one ID per record
   uint32_t count = 0;
   const uint32_t rc =
       decod_getBufferCountArrayIDs(capture.data(), capture.size(), &count, ids.data());
@@ -346,7 +340,7 @@ void decodeArrayInfo(const Capture &capture, const Options &options, Json &doc) 
       },
       [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
       [&](const uint8_t *record, uint32_t id) {
-        Json r = recordJson(capture.offsetOf(record), 186);
+        Json r = recordJson(capture.offsetOf(record), DECOD_ARRAY_INFO_RECORD_SIZE);
         r["array_id"] = id;
         addHex(capture, options, r);
         records.push_back(std::move(r));
@@ -364,7 +358,7 @@ void decodeTransition(const Capture &capture, const Options &options, Json &doc)
     const uint8_t *record = nullptr;
     rc = decod_locateDATransitionPD(capture.data(), i, &record);
     if (rc != DECOD_OK) throw libraryError("decod_locateDATransitionPD", rc);
-    Json r = recordJson(capture.offsetOf(record), 248);
+    Json r = recordJson(capture.offsetOf(record), DECOD_TRANSITION_PD_RECORD_SIZE);
     r["index"] = i;
     addHex(capture, options, r);
     records.push_back(std::move(r));
@@ -395,10 +389,11 @@ void decodeSpares(const Capture &capture, const Options &options, Json &doc) {
     Json s = recordJson(at, length);
     s["spare_type"] = type;
     s["spare_type_text"] = decod_getStringSpareType(type);
-    s["dedicated"] = decod_isSpareDedicated(type) != 0;
+    const bool dedicated = decod_isSpareDedicated(type) != 0;
+    s["dedicated"] = dedicated;
     s["array_id_count"] = listed;
     Json ids = Json::array();
-    if (type == 2) {
+    if (dedicated) {
       // The list lies inside the record the library measured.
       for (uint64_t j = 0; j < listed && 52 + 4 * j + 4 <= length; ++j) {
         const uint32_t id = capture.u32(uint64_t{at} + 52 + 4 * j);

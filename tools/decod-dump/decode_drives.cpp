@@ -36,12 +36,13 @@ void decodeLdInfo(const Capture &capture, const Options &options, Json &doc) {
   const uint32_t rc = decod_getBufferCountLogDrvInfo(capture.data(), capture.size(), &count);
   if (rc != DECOD_OK) throw libraryError("decod_getBufferCountLogDrvInfo", rc);
   doc["record_count"] = count;
-  listLdRecords(capture, options, doc, 200, "decod_locateBufferLogDrvInfo", DECOD_E_LD_NOT_FOUND,
-                decod_locateBufferLogDrvInfo);
+  listLdRecords(capture, options, doc, DECOD_LOGDRV_INFO_RECORD_SIZE,
+                "decod_locateBufferLogDrvInfo", DECOD_E_LD_NOT_FOUND, decod_locateBufferLogDrvInfo);
 }
 
 void decodeLdSettings(const Capture &capture, const Options &options, Json &doc) {
-  listLdRecords(capture, options, doc, 115, "decod_locateBufferLogDrvSettings", DECOD_E_NOT_FOUND,
+  listLdRecords(capture, options, doc, DECOD_LOGDRV_SETTINGS_RECORD_SIZE,
+                "decod_locateBufferLogDrvSettings", DECOD_E_NOT_FOUND,
                 decod_locateBufferLogDrvSettings);
 }
 
@@ -87,7 +88,7 @@ void decodePdInfo(const Capture &capture, const Options &options, Json &doc) {
       // word stand at entry offsets 6, 24 and 84.
       if (found.page == 0 && 4 + uint64_t{dataLength} >= 88) {
         const uint32_t config = capture.u32(at + 84);
-        char text[24];  // decod_getStringPhyDrvConfigStatus: room for 24
+        char text[DECOD_ROOM_PHYDRVCONFIGSTATUS];
         decod_getStringPhyDrvConfigStatus(text, capture.data() + at);
         entry["configuration_word"] = config;
         entry["array_id"] = capture.u16(at + 6);

@@ -12,7 +12,8 @@ void decodeMissingPd(const Capture &capture, const Options &options, Json &doc) 
   doc["missing_drive_count"] = count;
   Json records = Json::array();
   for (uint32_t i = 0; i < count; ++i) {
-    Json r = recordJson(72 + 248 * uint64_t{i}, 248);
+    Json r =
+        recordJson(72 + DECOD_MISSING_PD_RECORD_SIZE * uint64_t{i}, DECOD_MISSING_PD_RECORD_SIZE);
     r["index"] = i;
     addHex(capture, options, r);
     records.push_back(std::move(r));
@@ -24,7 +25,7 @@ void decodeFru(const Capture &capture, const Options &options, Json &doc) {
   const uint8_t *info = nullptr;
   const uint32_t rc = decod_locateFruInfo(capture.data(), &info);
   if (rc != DECOD_OK) throw libraryError("decod_locateFruInfo", rc);
-  Json r = recordJson(capture.offsetOf(info), 256);
+  Json r = recordJson(capture.offsetOf(info), DECOD_FRU_INFO_SIZE);
   r["signature"] = std::string(reinterpret_cast<const char *>(info), 2);
   addHex(capture, options, r);
   doc["fru_info"] = std::move(r);
@@ -78,7 +79,7 @@ void decodeNetwork(const Capture &capture, const Options &options, Json &doc) {
 }
 
 Json temperatureJson(uint8_t celsius) {
-  char text[10];  // decod_getStringTemperature: room for 10
+  char text[DECOD_ROOM_TEMPERATURE];
   decod_getStringTemperature(text, celsius);
   return Json{{"celsius", celsius}, {"text", text}};
 }
@@ -144,7 +145,7 @@ void decodeEnclosure(const Capture &capture, const Options &options, Json &doc) 
   Json voltList = Json::array();
   for (uint32_t i = 0; i < volts; ++i) {
     const uint8_t raw = decod_getEnclVoltage(counts, static_cast<uint8_t>(i), buffer);
-    char text[7];  // decod_getStringVoltage: room for 7
+    char text[DECOD_ROOM_VOLTAGE];
     decod_getStringVoltage(text, raw);
     voltList.push_back(Json{{"index", i},
                             {"offset", 69 + fans + psus + slots + temps + i},

@@ -9,39 +9,8 @@ namespace dump {
 
 namespace {
 
-struct ResultRow {
-  uint32_t code;
-  const char *name;
-};
-
-// Every result code of decod.h, in the header's order.
-constexpr ResultRow kResults[] = {
-    {DECOD_OK, "DECOD_OK"},
-    {DECOD_E_NOT_FOUND, "DECOD_E_NOT_FOUND"},
-    {DECOD_E_SHORT_BUFFER, "DECOD_E_SHORT_BUFFER"},
-    {DECOD_E_NOT_SUPPORTED, "DECOD_E_NOT_SUPPORTED"},
-    {DECOD_E_INVALID_TYPE, "DECOD_E_INVALID_TYPE"},
-    {DECOD_E_INVALID_PARAM, "DECOD_E_INVALID_PARAM"},
-    {DECOD_E_INVALID_BUFFER, "DECOD_E_INVALID_BUFFER"},
-    {DECOD_E_UNKNOWN_KEYWORD, "DECOD_E_UNKNOWN_KEYWORD"},
-    {DECOD_E_INVALID_BGA_RATE, "DECOD_E_INVALID_BGA_RATE"},
-    {DECOD_E_INVALID_IP_ADDRESS, "DECOD_E_INVALID_IP_ADDRESS"},
-    {DECOD_E_INVALID_DATE, "DECOD_E_INVALID_DATE"},
-    {DECOD_E_INVALID_TIME, "DECOD_E_INVALID_TIME"},
-    {DECOD_E_UNKNOWN_DEBUG_LEVEL, "DECOD_E_UNKNOWN_DEBUG_LEVEL"},
-    {DECOD_E_LD_NOT_FOUND, "DECOD_E_LD_NOT_FOUND"},
-    {DECOD_E_PORT_NOT_FOUND, "DECOD_E_PORT_NOT_FOUND"},
-    {DECOD_E_NETWORK_PORT_NOT_FOUND, "DECOD_E_NETWORK_PORT_NOT_FOUND"},
-    {DECOD_E_INITIATOR_NOT_FOUND, "DECOD_E_INITIATOR_NOT_FOUND"},
-    {DECOD_E_LMM_ENTRY_NOT_FOUND, "DECOD_E_LMM_ENTRY_NOT_FOUND"},
-    {DECOD_E_INVALID_DRIVE_COUNT, "DECOD_E_INVALID_DRIVE_COUNT"},
-    {DECOD_E_INVALID_SIZE, "DECOD_E_INVALID_SIZE"},
-    {DECOD_E_INVALID_WRITE_POLICY, "DECOD_E_INVALID_WRITE_POLICY"},
-    {DECOD_E_INVALID_READ_POLICY, "DECOD_E_INVALID_READ_POLICY"},
-    {DECOD_E_AXLE_NOT_FOUND, "DECOD_E_AXLE_NOT_FOUND"},
-    {DECOD_E_INVALID_PAGE, "DECOD_E_INVALID_PAGE"},
-    {DECOD_E_INVALID_EVENT_LOCATION, "DECOD_E_INVALID_EVENT_LOCATION"},
-};
+// What the library names a value that is none of its result codes.
+constexpr const char *kUnknownResult = "unknown result code";
 
 [[noreturn]] void beyondCapture(uint64_t offset, unsigned width, size_t size) {
   throw inputError("a " + std::to_string(width) + "-byte field at buffer offset " +
@@ -51,28 +20,23 @@ constexpr ResultRow kResults[] = {
 
 }  // namespace
 
-const char *resultName(uint32_t code) {
-  for (const auto &row : kResults)
-    if (row.code == code) return row.name;
-  return nullptr;
-}
-
 std::string resultText(uint32_t code) {
   char number[16];
   std::snprintf(number, sizeof number, code > 0xFFFF ? "0x%08X" : "0x%04X",
                 static_cast<unsigned>(code));
-  const char *name = resultName(code);
-  if (name == nullptr) return std::string("result ") + number;
-  return std::string(name) + " (" + number + ")";
+  const std::string name = decod_getResultName(code);
+  if (name == kUnknownResult) return std::string("result ") + number;
+  return name + " (" + number + ")";
 }
 
 Json resultJson(uint32_t code) {
-  const char *name = resultName(code);
-  return Json{{"code", code}, {"name", name != nullptr ? name : "unknown"}};
+  const std::string name = decod_getResultName(code);
+  return Json{{"code", code}, {"name", name == kUnknownResult ? "unknown" : name}};
 }
 
 ToolError libraryError(const char *function, uint32_t code) {
-  return inputError(std::string(function) + " returned " + resultText(code));
+  return ToolError(kExitInput, std::string(function) + " returned " + resultText(code), function,
+                   code);
 }
 
 uint8_t Capture::u8(uint64_t offset) const {

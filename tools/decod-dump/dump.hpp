@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -15,19 +16,35 @@ namespace dump {
 
 using Json = nlohmann::ordered_json;
 
-// Exit statuses: 0 decoded, 1 the input could not be read or decoded, 2 usage.
+// Exit statuses: 0 decoded, 1 the input could not be read or decoded, 2 usage, 3 decoded with
+// warnings under --strict.
 constexpr int kExitDecoded = 0;
 constexpr int kExitInput = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitWarnings = 3;
+
+// The version of the JSON documents' layout: a new field keeps it, a field renamed, moved or
+// given another meaning raises it.
+constexpr int kFormatVersion = 1;
 
 // Ends a run with one line on standard error and the given exit status.
 class ToolError : public std::runtime_error {
  public:
   ToolError(int status, const std::string &what) : std::runtime_error(what), status_(status) {}
+  ToolError(int status, const std::string &what, std::string function, uint32_t result)
+      : std::runtime_error(what),
+        status_(status),
+        function_(std::move(function)),
+        result_(result) {}
   int status() const { return status_; }
+  // The library call that failed, when one did ("" otherwise), and its result code.
+  const std::string &function() const { return function_; }
+  uint32_t result() const { return result_; }
 
  private:
   int status_;
+  std::string function_;
+  uint32_t result_ = 0;
 };
 
 inline ToolError inputError(const std::string &what) { return ToolError(kExitInput, what); }
@@ -56,7 +73,8 @@ struct Options {
   bool haveCounts = false;
   uint32_t roundingUnit = 1048576;  // da-config: rounding unit of the size conversions, bytes
   bool havePlan = false;            // da-config: lay out a logical drive of this size
-  std::string planText;             //   the size as typed, parsed with decod_getSize
+  uint64_t planSize = 0;            //   the size in bytes, from the strict size text
+  std::string planText;             //   the size as typed
   std::string planLevelText;        //   the RAID level as typed, parsed with decod_getRAIDLevel
 };
 
@@ -90,7 +108,6 @@ struct Capture {
 // The name of a library result code, "DECOD_E_INVALID_BUFFER (0x0406)"; unknown codes show as
 // their number.
 std::string resultText(uint32_t code);
-const char *resultName(uint32_t code);  // null for a code the table does not hold
 
 // {"code": 1030, "name": "DECOD_E_INVALID_BUFFER"}: how a result code appears in a document.
 Json resultJson(uint32_t code);

@@ -1,202 +1,235 @@
 // SPDX-License-Identifier: MIT
 #include "input.hpp"
 
-#include <cctype>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "decod.h"
+
 namespace dump {
 
 namespace {
 
-std::vector<uint8_t> readAll(const std::string &path) {
-  // Binary mode: the bytes as they are on disk, on every platform (no line-end translation).
-  const bool useStdin = path == "-";
-  // A directory is refused the same way everywhere (Windows would refuse to open it at all).
-  std::error_code ignored;
-  if (!useStdin && std::filesystem::is_directory(path, ignored))
-    throw inputError(std::string("cannot read: ") + std::strerror(EISDIR));
-  std::FILE *file = useStdin ? stdin : std::fopen(path.c_str(), "rb");
-  if (file == nullptr) throw inputError(std::string("cannot open: ") + std::strerror(errno));
-  std::vector<uint8_t> raw;
-  uint8_t chunk[65536];
-  for (;;) {
-    const size_t n = std::fread(chunk, 1, sizeof chunk, file);
-    raw.insert(raw.end(), chunk, chunk + n);
-    if (n < sizeof chunk) {
-      if (std::ferror(file)) {
-        const int saved = errno;
-        if (!useStdin) std::fclose(file);
-        throw inputError(std::string("cannot read: ") + std::strerror(saved));
-      }
-      break;
+constexpr size_t kChunk = 65536;
+
+// Where the bytes come from: a file descriptor or bytes already in memory.
+class Source {
+ public:
+  virtual ~Source() = default;
+  // Reads up to `size` bytes; 0 at the end. Throws ToolError.
+  virtual size_t read(uint8_t *into, size_t size) = 0;
+  // Reads until `size` bytes or the end; returns how many were read.
+  size_t readFull(uint8_t *into, size_t size) {
+    size_t have = 0;
+    while (have < size) {
+      const size_t n = read(into + have, size - have);
+      if (n == 0) break;
+      have += n;
     }
-    if (raw.size() > 0xFFFFFFFFu - sizeof chunk) {
-      if (!useStdin) std::fclose(file);
-      throw inputError("more than 4 GiB of input: not an API buffer");
+    return have;
+  }
+  // The bytes the source holds in all, where it can tell (a regular file); else UINT64_MAX.
+  virtual uint64_t knownSize() const { return UINT64_MAX; }
+};
+
+// A file opened in binary mode (the bytes as they are on disk on every platform, no line-end
+// translation), or the standard input, which every program of the project has in binary mode.
+class FileSource : public Source {
+ public:
+  explicit FileSource(const std::string &path) : useStdin_(path == "-") {
+    std::error_code ignored;
+    // A directory is refused the same way everywhere (Windows would refuse to open it at all).
+    if (!useStdin_ && std::filesystem::is_directory(path, ignored))
+      throw inputError(std::string("cannot read: ") + std::strerror(EISDIR));
+    file_ = useStdin_ ? stdin : std::fopen(path.c_str(), "rb");
+    if (file_ == nullptr) throw inputError(std::string("cannot open: ") + std::strerror(errno));
+    if (!useStdin_ && std::filesystem::is_regular_file(path, ignored)) {
+      const std::uintmax_t size = std::filesystem::file_size(path, ignored);
+      if (!ignored) size_ = static_cast<uint64_t>(size);
     }
   }
-  if (!useStdin) std::fclose(file);
-  return raw;
+  ~FileSource() override {
+    if (!useStdin_) std::fclose(file_);
+  }
+  FileSource(const FileSource &) = delete;
+  FileSource &operator=(const FileSource &) = delete;
+
+  size_t read(uint8_t *into, size_t size) override {
+    const size_t n = std::fread(into, 1, size, file_);
+    if (n == 0 && std::ferror(file_))
+      throw inputError(std::string("cannot read: ") + std::strerror(errno));
+    return n;
+  }
+  uint64_t knownSize() const override { return size_; }
+
+ private:
+  bool useStdin_;
+  std::FILE *file_ = nullptr;
+  uint64_t size_ = UINT64_MAX;
+};
+
+class MemorySource : public Source {
+ public:
+  explicit MemorySource(const std::vector<uint8_t> &bytes) : bytes_(bytes) {}
+  size_t read(uint8_t *into, size_t size) override {
+    const size_t n = std::min(size, bytes_.size() - at_);
+    if (n != 0) std::memcpy(into, bytes_.data() + at_, n);
+    at_ += n;
+    return n;
+  }
+  uint64_t knownSize() const override { return bytes_.size(); }
+
+ private:
+  const std::vector<uint8_t> &bytes_;
+  size_t at_ = 0;
+};
+
+uint32_t payloadLengthOf(const uint8_t *header) {
+  return uint32_t{header[36]} | uint32_t{header[37]} << 8 | uint32_t{header[38]} << 16 |
+         uint32_t{header[39]} << 24;
 }
 
-bool isHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+[[noreturn]] void shortHeader(const char *what, uint64_t size) {
+  throw inputError(std::string(what) + " holds " + std::to_string(size) +
+                   " bytes, fewer than the 64-byte buffer header");
 }
 
-unsigned hexValue(char c) {
-  if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
-  return static_cast<unsigned>(c - 'A' + 10);
+[[noreturn]] void payloadBeyond(const char *what, uint32_t payloadLength, uint64_t size) {
+  throw inputError("payload length " + std::to_string(payloadLength) + " runs beyond the " + what +
+                   ": 64 + " + std::to_string(payloadLength) + " bytes needed, " +
+                   std::to_string(size) + " read");
 }
 
-bool allHex(const std::string &s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (!isHexDigit(c)) return false;
-  return true;
+// The capture of exactly the header and the payload it declares, taken from `bytes`.
+Capture captureOf(const uint8_t *bytes, uint64_t size, const char *what) {
+  if (size < 64) shortHeader(what, size);
+  const uint32_t payloadLength = payloadLengthOf(bytes);
+  const uint64_t need = 64 + uint64_t{payloadLength};
+  if (need > size) payloadBeyond(what, payloadLength, size);
+  Capture capture;
+  capture.block = Block(static_cast<size_t>(need));
+  std::memcpy(capture.block.data(), bytes, static_cast<size_t>(need));
+  capture.payloadLength = payloadLength;
+  return capture;
 }
 
-std::string stripPrefix(std::string s) {
-  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) s.erase(0, 2);
-  return s;
+// Raw bytes: the 64-byte header first, then exactly the payload it declares; whatever follows in
+// the file is never read, so memory follows the payload length, not the file's size.
+Capture readBinary(Source &source, const std::vector<uint8_t> &start) {
+  std::vector<uint8_t> bytes(start);
+  if (bytes.size() < 64) shortHeader("file", bytes.size());
+  const uint32_t payloadLength = payloadLengthOf(bytes.data());
+  const uint64_t need = 64 + uint64_t{payloadLength};
+  // A regular file too short for its payload is refused before any room is taken for it.
+  if (source.knownSize() < need) payloadBeyond("file", payloadLength, source.knownSize());
+  if (bytes.size() > need) bytes.resize(static_cast<size_t>(need));
+  while (bytes.size() < need) {
+    const size_t have = bytes.size();
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(need - have, 16 * kChunk));
+    bytes.resize(have + want);
+    const size_t got = source.readFull(bytes.data() + have, want);
+    bytes.resize(have + got);
+    if (got < want) payloadBeyond("file", payloadLength, bytes.size());
+  }
+  return captureOf(bytes.data(), bytes.size(), "file");
 }
 
-// The value of an offset token, or false when it is no hex number that fits 64 bits.
-bool offsetValue(const std::string &token, uint64_t &value) {
-  const std::string digits = stripPrefix(token);
-  if (!allHex(digits) || digits.size() > 16) return false;
-  value = 0;
-  for (char c : digits) value = (value << 4) | hexValue(c);
-  return true;
-}
-
-std::string lineError(size_t line, const std::string &what) {
-  return "hex dump line " + std::to_string(line) + ": " + what;
-}
-
-std::string hex(uint64_t v) {
+std::string hexText(uint64_t v) {
   char text[24];
   std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(v));
   return text;
 }
 
-// One reading of a hex dump. With `leadingOffsets`, every line must begin with a number (not a
-// byte pair) that counts the bytes before it, as hexdump and od print them; without, only
-// offsets with a colon are offsets and every other token is data.
-std::vector<uint8_t> parseHexDumpAs(const std::vector<uint8_t> &raw, bool leadingOffsets) {
-  std::vector<uint8_t> out;
-  bool haveBase = false;  // an offset seen so far fixes where the dump starts
-  uint64_t base = 0;
-  std::vector<uint8_t> lastLine;  // the bytes of the last line that had any
-  bool repeating = false;
-  size_t dataLines = 0;  // lines that held bytes
-  bool closed = false;   // the last line was an offset of its own
-  size_t lineNumber = 0;
-  size_t pos = 0;
-  while (pos < raw.size()) {
-    size_t end = pos;
-    while (end < raw.size() && raw[end] != '\n') ++end;
-    std::string line(raw.begin() + static_cast<std::ptrdiff_t>(pos),
-                     raw.begin() + static_cast<std::ptrdiff_t>(end));
-    pos = end + 1;
-    ++lineNumber;
-    // A hexdump -C character column starts at '|'; '#' starts a comment.
-    const size_t cut = line.find_first_of("|#");
-    if (cut != std::string::npos) line.erase(cut);
+// What a hex dump reading stopped at, in one line.
+[[noreturn]] void hexError(uint32_t rc, const decod_HexDumpState &state, const char *text) {
+  const std::string token(text + state.errorStart, static_cast<size_t>(state.errorLength));
+  std::string what;
+  switch (rc) {
+    case DECOD_E_HEX_SYNTAX:
+      what = "'" + token + "' is not hex byte pairs";
+      break;
+    case DECOD_E_HEX_OFFSET:
+      what = "offset '" + token + "' does not follow the bytes before it (expected " +
+             hexText(state.nextOffset) + ")";
+      break;
+    case DECOD_E_HEX_REPEAT:
+      what = token.empty()  ? "the dump ends in repeated lines without a closing offset"
+             : token == "*" ? "'*' repeats no line of at most 64 bytes"
+                            : "'" + token + "' does not end a run of repeated lines";
+      break;
+    case DECOD_E_HEX_WORDS:
+      what = "'" + token +
+             "' is a 16-bit or wider word, in the byte order of the machine that printed it; "
+             "dump the bytes with hexdump -C, od -A x -t x1 or xxd";
+      break;
+    default:
+      throw libraryError("decod_readHexDump", rc);
+  }
+  throw inputError("hex dump line " + std::to_string(state.lineCount + 1) + ": " + what);
+}
 
-    std::vector<std::pair<std::string, size_t>> tokens;  // token and where it starts
-    for (size_t i = 0; i < line.size();) {
-      while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-      const size_t start = i;
-      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-      if (i > start) tokens.emplace_back(line.substr(start, i - start), start);
-    }
-    if (tokens.empty()) continue;
-
-    // "*" (hexdump): the lines up to the next offset repeat the line before it.
-    if (tokens.size() == 1 && tokens[0].first == "*") {
-      if (lastLine.empty()) throw inputError(lineError(lineNumber, "'*' repeats no line"));
-      repeating = true;
+// A hex dump in one pass: the text is read in chunks and handed to the library a run of whole
+// lines at a time; only the bytes it gives are kept, up to `byteLimit`.
+Capture readHex(Source &source, const std::vector<uint8_t> &start, uint64_t byteLimit) {
+  std::vector<char> text(start.begin(), start.end());
+  bool atEnd = start.size() < kChunk;
+  decod_HexDumpState state{};
+  const auto readMore = [&] {
+    if (text.size() > kHexLineLimit)
+      throw inputError("hex dump line " + std::to_string(state.lineCount + 1) + " is longer than " +
+                       std::to_string(kHexLineLimit) + " characters");
+    const size_t have = text.size();
+    text.resize(have + kChunk);
+    const size_t got = source.readFull(reinterpret_cast<uint8_t *>(text.data()) + have, kChunk);
+    text.resize(have + got);
+    atEnd = got < kChunk;
+  };
+  std::vector<uint8_t> out(static_cast<size_t>(std::min<uint64_t>(kChunk, byteLimit)));
+  uint64_t used = 0;
+  for (;;) {
+    if (!atEnd && text.size() < kChunk) readMore();
+    // Whole lines only, unless the text ends the dump.
+    size_t feed = text.size();
+    while (!atEnd && feed > 0 && text[feed - 1] != '\n') --feed;
+    if (!atEnd && feed == 0) {
+      readMore();
       continue;
     }
-
-    size_t first = 0;
-    bool colonOffset = false;
-    uint64_t value = 0;
-    const uint64_t expected = (haveBase ? base : 0) + out.size();
-    const std::string &lead = tokens[0].first;
-    if (lead.back() == ':') {
-      if (!offsetValue(lead.substr(0, lead.size() - 1), value))
-        throw inputError(lineError(lineNumber, "'" + lead + "' is not a hex offset"));
-      colonOffset = true;
-      first = 1;
-    } else if (leadingOffsets) {
-      // On a line of its own the number closes the dump.
-      if (stripPrefix(lead).size() == 2 || !offsetValue(lead, value) ||
-          !(value == expected || (repeating && value > expected)))
-        throw inputError(
-            lineError(lineNumber, "'" + lead + "' is no offset that counts the bytes before it"));
-      first = 1;
+    uint64_t consumed = 0;
+    uint64_t produced = 0;
+    const uint32_t rc =
+        decod_readHexDump(&state, text.data(), feed, atEnd ? 1 : 0, out.data() + used,
+                          out.size() - used, &consumed, &produced);
+    used += produced;
+    if (rc == DECOD_E_SHORT_BUFFER) {
+      if (out.size() >= byteLimit)
+        throw inputError("hex dump gives more than " + std::to_string(byteLimit) +
+                         " bytes, the limit for a hex dump (read the capture as raw bytes)");
+      out.resize(static_cast<size_t>(std::min<uint64_t>(uint64_t{out.size()} * 2, byteLimit)));
+    } else if (rc != DECOD_OK) {
+      hexError(rc, state, text.data());
     }
-    if (first == 1) {
-      if (repeating) {
-        if (value < expected || (value - expected) % lastLine.size() != 0)
-          throw inputError(lineError(
-              lineNumber, "offset " + hex(value) + " does not end a run of repeated lines"));
-        for (uint64_t at = expected; at < value; at += lastLine.size()) {
-          if (out.size() > 0xFFFFFFFFu)
-            throw inputError(lineError(lineNumber, "the repeated lines make more than 4 GiB"));
-          out.insert(out.end(), lastLine.begin(), lastLine.end());
-        }
-        repeating = false;
-      }
-      if (!haveBase) {
-        if (value < out.size())
-          throw inputError(lineError(lineNumber, "offset " + hex(value) + " lies before the " +
-                                                     std::to_string(out.size()) +
-                                                     " bytes already read"));
-        base = value - out.size();
-        haveBase = true;
-      } else if (value != base + out.size()) {
-        throw inputError(lineError(
-            lineNumber, "offset " + hex(value) + " does not follow the bytes before it (expected " +
-                            hex(base + out.size()) + ")"));
-      }
-    } else if (repeating) {
-      throw inputError(lineError(lineNumber, "repeated lines must end at an offset"));
-    }
-    const size_t lineStart = out.size();
-    for (size_t t = first; t < tokens.size(); ++t) {
-      // After a "0000:" offset (xxd, kernel dumps) two spaces separate the bytes from a
-      // character column.
-      if (colonOffset && t > first) {
-        const size_t gapStart = tokens[t - 1].second + tokens[t - 1].first.size();
-        if (tokens[t].second - gapStart >= 2) break;
-      }
-      std::string token = tokens[t].first;
-      if (!token.empty() && token.back() == ',') token.pop_back();
-      token = stripPrefix(token);
-      if (!allHex(token) || token.size() % 2 != 0)
-        throw inputError(lineError(lineNumber, "'" + tokens[t].first + "' is not hex byte pairs"));
-      for (size_t i = 0; i < token.size(); i += 2)
-        out.push_back(static_cast<uint8_t>(hexValue(token[i]) << 4 | hexValue(token[i + 1])));
-    }
-    if (out.size() > lineStart) {
-      lastLine.assign(out.begin() + static_cast<std::ptrdiff_t>(lineStart), out.end());
-      ++dataLines;
-    }
-    closed = tokens.size() == first;
+    text.erase(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(consumed));
+    if (rc == DECOD_OK && atEnd && text.empty()) break;
+    // The first line waits for the next one to settle the dump's form.
+    if (rc == DECOD_OK && consumed == 0) readMore();
   }
-  // One line that begins with 0 may as well be data: leading offsets need a closing offset line
-  // or a second line to confirm them.
-  if (leadingOffsets && !closed && dataLines < 2) throw inputError("no leading offsets");
-  if (repeating) throw inputError("hex dump ends in repeated lines without a closing offset");
-  if (out.empty()) throw inputError("hex dump holds no bytes");
-  return out;
+  if (used == 0) throw inputError("hex dump holds no bytes");
+  return captureOf(out.data(), used, "hex dump");
+}
+
+Input readFrom(Source &source, InputForm form, uint64_t hexByteLimit) {
+  // The first chunk tells a hex dump from raw bytes; raw bytes by choice start with the header.
+  std::vector<uint8_t> start(form == InputForm::Binary ? 64 : kChunk);
+  start.resize(source.readFull(start.data(), start.size()));
+  Input input;
+  input.wasHex = form == InputForm::Hex || (form == InputForm::Detect && looksLikeHex(start));
+  input.capture = input.wasHex ? readHex(source, start, hexByteLimit) : readBinary(source, start);
+  return input;
 }
 
 }  // namespace
@@ -210,37 +243,14 @@ bool looksLikeHex(const std::vector<uint8_t> &raw) {
   return true;
 }
 
-std::vector<uint8_t> parseHexDump(const std::vector<uint8_t> &raw) {
-  // A dump whose every line begins with the count of bytes before it has offsets there (hexdump,
-  // od); any other dump is read as bytes, with offsets only where a colon marks them.
-  try {
-    return parseHexDumpAs(raw, true);
-  } catch (const ToolError &) {
-    return parseHexDumpAs(raw, false);
-  }
-}
 Input readInput(const std::string &path, InputForm form) {
-  return inputFromBytes(readAll(path), form);
+  FileSource source(path);
+  return readFrom(source, form, kHexByteLimit);
 }
 
-Input inputFromBytes(std::vector<uint8_t> raw, InputForm form) {
-  Input input;
-  input.wasHex = form == InputForm::Hex || (form == InputForm::Detect && looksLikeHex(raw));
-  if (input.wasHex) raw = parseHexDump(raw);
-
-  const char *what = input.wasHex ? "hex dump" : "file";
-  if (raw.size() < 64)
-    throw inputError(std::string(what) + " holds " + std::to_string(raw.size()) +
-                     " bytes, fewer than the 64-byte buffer header");
-  input.capture.block = Block(raw.size());
-  std::memcpy(input.capture.block.data(), raw.data(), raw.size());
-  input.capture.payloadLength = input.capture.u32(36);
-  if (uint64_t{64} + input.capture.payloadLength > raw.size())
-    throw inputError("payload length " + std::to_string(input.capture.payloadLength) +
-                     " runs beyond the " + what + ": 64 + " +
-                     std::to_string(input.capture.payloadLength) + " bytes needed, " +
-                     std::to_string(raw.size()) + " read");
-  return input;
+Input inputFromBytes(std::vector<uint8_t> raw, InputForm form, uint64_t hexByteLimit) {
+  MemorySource source(raw);
+  return readFrom(source, form, hexByteLimit);
 }
 
 }  // namespace dump

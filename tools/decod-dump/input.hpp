@@ -3,6 +3,8 @@
 // as a hex dump in text, and checks that its header and payload were captured whole.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,18 +19,24 @@ struct Input {
   bool wasHex = false;  // the bytes came from a hex dump
 };
 
-// Reads `path` ("-" for standard input). Throws ToolError (exit 1) for a file that cannot be read,
-// a hex dump that does not parse, a buffer shorter than its 64-byte header or a payload length
-// that runs beyond the bytes read.
+// A hex dump may give at most this many bytes (1 GiB); its lines may be at most kHexLineLimit
+// characters long. Raw bytes have no limit but the payload length field's.
+constexpr uint64_t kHexByteLimit = uint64_t{1} << 30;
+constexpr size_t kHexLineLimit = size_t{1} << 20;
+
+// Reads `path` ("-" for standard input): of raw bytes only the 64-byte header and the payload it
+// declares, of a hex dump every line in one pass. Throws ToolError (exit 1) for a file that cannot
+// be read, a hex dump that does not parse, a buffer shorter than its 64-byte header or a payload
+// length that runs beyond the bytes read.
 Input readInput(const std::string &path, InputForm form);
 
-// The same checks on bytes already read (a file's contents, or a test's).
-Input inputFromBytes(std::vector<uint8_t> raw, InputForm form);
+// The same checks on bytes already read (a file's contents, or a test's), with a hex dump limit
+// of the caller's.
+Input inputFromBytes(std::vector<uint8_t> raw, InputForm form,
+                     uint64_t hexByteLimit = kHexByteLimit);
 
-// True when the bytes look like a hex dump: printable ASCII and white space only, not empty.
+// True when the first bytes of an input look like a hex dump: printable ASCII and white space only,
+// not empty.
 bool looksLikeHex(const std::vector<uint8_t> &raw);
-
-// Parses a hex dump into bytes (see the man page for the accepted forms); throws ToolError.
-std::vector<uint8_t> parseHexDump(const std::vector<uint8_t> &raw);
 
 }  // namespace dump

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "warnings.hpp"
+
 namespace dump {
 
 namespace {
@@ -26,12 +28,19 @@ std::vector<Kind> allKinds() {
 Json decodeDocument(const Kind &kind, const Options &options, const Capture &capture,
                     const std::string &file, bool wasHex) {
   Json doc;
+  doc["format_version"] = kFormatVersion;
   doc["kind"] = kind.name;
   doc["file"] = file;
   doc["input"] = wasHex ? "hex" : "binary";
   doc["buffer_size"] = capture.size();
   doc["payload_length"] = capture.payloadLength;
   kind.decode(capture, options, doc);
+  Json warnings = Json::array();
+  for (const std::string &w : plausibilityWarnings(doc, capture)) warnings.push_back(w);
+  // With --hex the document ends with the whole buffer's bytes, header and gaps included, so
+  // that decod-pack can give back exactly the bytes read.
+  if (options.hex) doc["hex"] = hexOf(capture, 0, capture.size());
+  doc["warnings"] = std::move(warnings);
   return doc;
 }
 

@@ -2,54 +2,45 @@
 // decod-dump: prints what the decod library finds in one captured API buffer.
 //
 //   decod-dump --kind KIND [options] FILE      (FILE "-" reads standard input)
+//   decod-dump --kind KIND [options] FILE|FOLDER...   (a bundle: --jsonl, --summary, --html)
+//   decod-dump --manifest MANIFEST [FILE|FOLDER...]
+//   decod-dump diff OLD NEW
+//   decod-dump --guess FILE
 //   decod-dump --list-kinds
 //
-// Exit status: 0 decoded, 1 the input could not be read or decoded, 2 usage.
+// Exit status: 0 decoded, 1 the input could not be read or decoded, 2 usage, 3 decoded with
+// warnings under --strict.
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "guess.hpp"
 #include "input.hpp"
 #include "kinds.hpp"
+#include "batch_cli.hpp"
+#include "outcome.hpp"
 #include "render.hpp"
+#include "report.hpp"
+#include "size_option.hpp"
 
 namespace {
 
 constexpr const char *kVersion = "1.0.0";
 
-// "F,P,L,T,V": the element counts record of an enclosure status buffer.
-bool parseCounts(const std::string &text, dump::Options &options) {
-  unsigned values[5];
-  size_t at = 0;
-  for (int i = 0; i < 5; ++i) {
-    if (at >= text.size() || text[at] < '0' || text[at] > '9') return false;
-    unsigned v = 0;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-      v = v * 10 + static_cast<unsigned>(text[at] - '0');
-      if (v > 255) return false;
-      ++at;
-    }
-    values[i] = v;
-    if (i < 4) {
-      if (at >= text.size() || text[at] != ',') return false;
-      ++at;
-    }
-  }
-  if (at != text.size()) return false;
-  // Record offsets 0 (fans), 1 (power supplies), 2 (slots), 4 (temperatures), 8 (voltages).
-  const int place[5] = {0, 1, 2, 4, 8};
-  for (int i = 0; i < 5; ++i) options.counts[place[i]] = static_cast<uint8_t>(values[i]);
-  options.haveCounts = true;
-  return true;
-}
+// What main() needs to report a failure: with --json it also writes the error document.
+struct Failure {
+  bool json = false;
+  std::string file;
+};
 
 void listKinds() {
   for (const auto &kind : dump::allKinds()) std::printf("%s\t%s\n", kind.name, kind.description);
 }
 
-int run(int argc, char **argv) {
+int run(int argc, char **argv, Failure &failure) {
   CLI::App app{
       "Prints what the decod library finds in one captured API buffer: its records, their\n"
       "offsets and lengths, the identifiers the library reads and the texts it gives.",
@@ -59,7 +50,7 @@ int run(int argc, char **argv) {
   app.allow_windows_style_options(false);
   app.set_version_flag("--version", kVersion);
   std::string kindName;
-  std::string file;
+  std::vector<std::string> files;
   bool list = false;
   bool json = false;
   bool hex = false;
@@ -67,7 +58,9 @@ int run(int argc, char **argv) {
   bool inBinary = false;
   int statsType = 0;
   std::string counts;
-  uint32_t roundingUnit = 1048576;
+  std::string roundingUnit;
+  bool strict = false;
+  bool guess = false;
   std::string plan;
   std::string raidLevel;
 
@@ -76,7 +69,8 @@ int run(int argc, char **argv) {
   auto *kindOption =
       app.add_option("-k,--kind", kindName, "Kind of API buffer in FILE (see --list-kinds)");
   auto *fileOption = app.add_option(
-      "file", file, "Captured API buffer: raw bytes or a hex dump; - reads standard input");
+      "file", files,
+      "Captured API buffers (raw bytes or hex dumps) or folders of them; - reads standard input");
   app.add_flag("--json", json, "Print one JSON document instead of text");
   app.add_flag("--hex", hex, "Add a hex dump of each record's bytes");
   auto *inHexFlag = app.add_flag("--in-hex", inHex, "Read FILE as a hex dump");
@@ -88,13 +82,34 @@ int run(int argc, char **argv) {
                  "Element counts of an enclosure buffer: fans,power supplies,slots,temperature "
                  "sensors,voltage sensors");
   app.add_option("--rounding-unit", roundingUnit,
-                 "da-config: rounding unit of the size conversions, in bytes")
-      ->check(CLI::Range(1u, 0x7FFFFFFFu));
+                 "da-config: rounding unit of the size conversions, a size (default 1MiB)");
+  app.add_flag("--strict", strict, "Exit with status 3 when the decoded buffer raises a warning");
+  app.add_flag("--guess", guess,
+               "Try every kind on FILE and list those that decode it without a warning, most "
+               "specific first");
+  app.footer(
+      "Sizes (--plan, --rounding-unit): a number with at most two decimals and a unit KB, MB, GB\n"
+      "or TB (or KiB, MiB, GiB, TiB, the same powers of 1024), or a plain byte count.\n"
+      "\n"
+      "Exit status:\n"
+      "  0  decoded (warnings, if any, on standard error)\n"
+      "  1  the input could not be read or decoded\n"
+      "  2  usage: an unknown option, kind or value\n"
+      "  3  decoded, but --strict and the buffer raised a warning\n"
+      "\n"
+      "Examples:\n"
+      "  decod-dump --kind pd-info capture.bin\n"
+      "  hexdump -C capture.bin | decod-dump --kind events --json --strict -\n"
+      "  decod-dump --kind da-config --plan 100GiB --raid-level 5 config.bin\n"
+      "  decod-dump --guess unlabelled.bin");
   app.add_option(
       "--plan", plan,
       "da-config: lay out a logical drive of this size (for example 100GB) on every array");
   app.add_option("--raid-level", raidLevel,
                  "da-config: with --plan, the RAID level to plan for (0, 1, 5, 10, 50, 1E ...)");
+
+  dump::BatchOptions batch;
+  dump::addBatchOptions(app, batch);
 
   try {
     app.parse(argc, argv);
@@ -114,36 +129,53 @@ int run(int argc, char **argv) {
     listKinds();
     return dump::kExitDecoded;
   }
-  if (kindOption->count() == 0) throw dump::usageError("--kind is required (see --list-kinds)");
-  const dump::Kind *kind = dump::findKind(kindName);
-  if (kind == nullptr) throw dump::usageError("unknown kind '" + kindName + "' (see --list-kinds)");
-  if (fileOption->count() == 0)
-    throw dump::usageError("a FILE to read is required (- for standard input)");
+  failure.json = json;
+  failure.file = files.empty() ? "" : files.front();
+  if (guess && kindOption->count() != 0)
+    throw dump::usageError("--guess tries every kind: give no --kind");
 
   dump::Options options;
   options.hex = hex;
-  options.roundingUnit = roundingUnit;
-  const std::string name = kind->name;
-  if (name == "stats") {
-    if (statsType == 0) throw dump::usageError("--kind stats needs --stats-type 1..5");
-    options.statsType = statsType;
-  } else if (statsType != 0) {
-    throw dump::usageError("--stats-type applies to --kind stats only");
+  if (!roundingUnit.empty()) {
+    const uint64_t unit = dump::sizeOption("--rounding-unit", roundingUnit);
+    if (unit < 1 || unit > 0x7FFFFFFF)
+      throw dump::usageError("--rounding-unit '" + roundingUnit +
+                             "': the rounding unit is 1 to 2147483647 bytes");
+    options.roundingUnit = static_cast<uint32_t>(unit);
   }
-  if (name == "enclosure") {
-    if (counts.empty()) throw dump::usageError("--kind enclosure needs --counts F,P,L,T,V");
-    if (!parseCounts(counts, options))
+  if (!guess && !batch.manifest.empty() && kindOption->count() == 0) {
+    if (statsType != 0 || !counts.empty() || !plan.empty() || !raidLevel.empty())
+      throw dump::usageError("with --manifest, each line gives its kind's options");
+    return dump::runBundle(batch, files, nullptr, options, json);
+  }
+  if (!guess && kindOption->count() == 0)
+    throw dump::usageError("--kind is required (see --list-kinds)");
+  const dump::Kind *kind = guess ? nullptr : dump::findKind(kindName);
+  if (!guess && kind == nullptr)
+    throw dump::usageError("unknown kind '" + kindName + "' (see --list-kinds)");
+  if (fileOption->count() == 0)
+    throw dump::usageError("a FILE to read is required (- for standard input)");
+
+  const std::string name = guess ? "" : kind->name;
+  if (guess) {
+    if (statsType != 0) throw dump::usageError("--stats-type applies to --kind stats only");
+    if (!counts.empty() && !dump::parseCounts(counts, options))
       throw dump::usageError("--counts '" + counts +
                              "' is not five numbers 0..255 separated by commas");
-  } else if (!counts.empty()) {
-    throw dump::usageError("--counts applies to --kind enclosure only");
+  } else {
+    dump::applyKindOptions(*kind, statsType, counts, options);
   }
-  if (name != "da-config" && (!plan.empty() || !raidLevel.empty()))
-    throw dump::usageError("--plan and --raid-level apply to --kind da-config only");
+  if (name != "da-config" && (!plan.empty() || !raidLevel.empty() || !roundingUnit.empty()))
+    throw dump::usageError(
+        "--plan, --raid-level and --rounding-unit apply to --kind da-config only");
   if (!raidLevel.empty() && plan.empty()) throw dump::usageError("--raid-level needs --plan");
   options.planText = plan;
   options.havePlan = !plan.empty();
+  if (options.havePlan) options.planSize = dump::sizeOption("--plan", plan);
   options.planLevelText = raidLevel;
+  if (!guess && batch.wanted(files)) return dump::runBundle(batch, files, kind, options, json);
+  if (files.size() > 1) throw dump::usageError("--guess reads one FILE");
+  const std::string file = files.front();
 
   const std::string shown = file == "-" ? "standard input" : file;
   try {
@@ -151,22 +183,28 @@ int run(int argc, char **argv) {
                                  : inBinary ? dump::InputForm::Binary
                                             : dump::InputForm::Detect;
     dump::Input input = dump::readInput(file, form);
+    if (guess) {
+      dump::emitGuesses(dump::guessKinds(input.capture, options), file, json);
+      return dump::kExitDecoded;
+    }
     const dump::Json doc = dump::decodeDocument(*kind, options, input.capture, file, input.wasHex);
-    const std::string out = json ? doc.dump(2) + "\n" : dump::renderText(doc);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    if (std::fflush(stdout) != 0) throw dump::inputError("cannot write the output");
+    return dump::emitDocument(doc, json, strict);
   } catch (const dump::ToolError &e) {
-    throw dump::ToolError(e.status(), shown + ": " + e.what());
+    throw dump::ToolError(e.status(), shown + ": " + e.what(), e.function(), e.result());
   }
-  return dump::kExitDecoded;
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
+  Failure failure;
   try {
-    return run(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "diff") return dump::runDiff(argc - 1, argv + 1);
+    for (int i = 1; i < argc; ++i)
+      if (std::string(argv[i]) == "--diff") return dump::runDiff(argc, argv);
+    return run(argc, argv, failure);
   } catch (const dump::ToolError &e) {
+    if (failure.json) dump::emitErrorJson(e, failure.file);
     std::fprintf(stderr, "decod-dump: %s\n", e.what());
     return e.status();
   } catch (const std::exception &e) {

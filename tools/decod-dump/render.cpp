@@ -151,4 +151,8 @@ std::string renderText(const Json &doc) {
   return out;
 }
 
+std::string fieldLabel(const std::string &key) { return label(key); }
+bool isInlineValue(const Json &value) { return isInline(value); }
+std::string inlineText(const Json &value) { return scalar(value); }
+
 }  // namespace dump

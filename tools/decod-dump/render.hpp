@@ -12,4 +12,10 @@ namespace dump {
 
 std::string renderText(const Json &doc);
 
+// The pieces of the text form that the HTML tables share: a member's label ("free_size" shows
+// as "free size"), whether a value fits on its label's line, and that value's text.
+std::string fieldLabel(const std::string &key);
+bool isInlineValue(const Json &value);
+std::string inlineText(const Json &value);
+
 }  // namespace dump

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Bundle throughput of decod-dump: a bundle of generated captures of mixed kinds (the 33 samples
+# in turn, each file a capture of its own, listed in one manifest) decoded to JSON Lines on one
+# thread and on every core, and the peak memory as the bundle grows.
+#
+#   bench/bundle.sh [CAPTURES] [TOOL]     (defaults: 100000, build/release/tools/decod-dump)
+source "$(dirname "$0")/../scripts/lib/common.sh"
+cd "$ROOT"
+count=${1:-100000}
+tool=${2:-$ROOT/build/release/tools/decod-dump}
+[ -x "$tool" ] || { echo "build decod-dump first: cmake --build --preset release" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# make COUNT DIR: COUNT captures in folders of 1,000, and DIR/MANIFEST naming each one's kind.
+make_bundle() {
+  /usr/bin/python3 - "$1" "$2" "$ROOT/samples" <<'PY'
+import os, sys
+count, out, samples = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+kinds = []
+for line in open(os.path.join(samples, "MANIFEST")):
+    if line.strip() and not line.startswith("#"):
+        kind, _, options = line.rstrip("\n").partition("\t")
+        kinds.append((kind, options, open(os.path.join(samples, kind + ".bin"), "rb").read()))
+with open(os.path.join(out, "MANIFEST"), "w") as manifest:
+    for i in range(count):
+        kind, options, data = kinds[i % len(kinds)]
+        folder = os.path.join(out, "%03d" % (i // 1000))
+        if i % 1000 == 0:
+            os.makedirs(folder)
+        name = "%03d/%06d-%s.bin" % (i // 1000, i, kind)
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(data)
+        manifest.write("%s\t%s\t%s\n" % (kind, options, name))
+PY
+}
+
+# run DIR THREADS: seconds and peak resident kilobytes of one JSON Lines run.
+run() {
+  local out
+  out=$( { /usr/bin/time -f '%e %M' "$tool" --manifest "$1/MANIFEST" --jsonl --no-progress -j "$2" > /dev/null; } 2>&1 ) ||
+    { echo "decod-dump failed: $out" >&2; exit 1; }
+  echo "$out" | tail -1
+}
+
+cores=$(nproc)
+mkdir "$work/full"
+make_bundle "$count" "$work/full"
+bytes=$(du -sb --exclude=MANIFEST "$work/full" | cut -f1)
+echo "bundle: $count captures, $((bytes / count)) bytes each on average; $cores cores; load $(cut -d' ' -f1-3 /proc/loadavg)"
+cat "$work/full/MANIFEST" > /dev/null  # the page cache holds the bundle for every run
+find "$work/full" -type f -exec cat {} + > /dev/null
+
+echo "threads  seconds  captures/s  per core  speed-up  of linear  peak MiB"
+for j in 1 2 4 8 "$cores"; do
+  [ "$j" -le "$cores" ] || continue
+  read -r t m <<< "$(run "$work/full" "$j")"
+  [ "$j" -eq 1 ] && t1=$t
+  # /usr/bin/time counts hundredths of a second: a shorter run counts as one.
+  awk -v n="$count" -v t1="$t1" -v t="$t" -v j="$j" -v m="$m" 'BEGIN {
+    if (t1 <= 0) t1 = 0.01; if (t <= 0) t = 0.01
+    printf "%7d  %7.2f  %10.0f  %8.0f  %8.2f  %8.0f %%  %8.1f\n", j, t, n / t, n / t / j, t1 / t, 100 * t1 / t / j, m / 1024 }'
+done
+# What the machine gives at this moment: the same bundle cut in one part per core, each decoded
+# by its own single-threaded process, all at once. Threads cannot beat this ceiling.
+split -n "l/$cores" -d -a 3 "$work/full/MANIFEST" "$work/full/part."
+start=$(date +%s.%N)
+for part in "$work"/full/part.*; do
+  "$tool" --manifest "$part" --jsonl --no-progress -j 1 > /dev/null &
+done
+wait
+end=$(date +%s.%N)
+awk -v n="$count" -v s="$start" -v e="$end" -v t1="$t1" -v c="$cores" 'BEGIN {
+  if (t1 <= 0) t1 = 0.01
+  printf "ceiling: %d single-threaded processes at once: %.2f s, speed-up %.2f (%.0f %% of linear)\n", c, e - s, t1 / (e - s), 100 * t1 / (e - s) / c }'
+rm -f "$work"/full/part.*
+# Memory as the bundle grows: a quarter, half and all of it, on every core.
+for part in 4 2 1; do
+  n=$((count / part))
+  mkdir "$work/part$part"
+  make_bundle "$n" "$work/part$part"
+  read -r t m <<< "$(run "$work/part$part" "$cores")"
+  awk -v n="$n" -v m="$m" 'BEGIN { printf "%7d captures: peak %6.1f MiB\n", n, m / 1024 }'
+  rm -rf "$work/part$part"
+done

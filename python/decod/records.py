@@ -1,0 +1,1030 @@
+# SPDX-License-Identifier: MIT
+"""Iterators over every record family of an API buffer, and the records they yield.
+
+Records are found by the library: its walks, its next-record and index locates. Each record
+carries the fields its layout places as attributes, its ``offset`` in the buffer, ``data`` (a
+read-only view of its bytes) and methods for the library's operations on it.
+"""
+from __future__ import annotations
+
+import ctypes
+import functools
+import struct
+from typing import Any, Callable, Generic, Iterator, List, Optional, Sequence, Tuple, Type, TypeVar, Union
+
+from ._buffer import Buffer, FieldOutsideRecord, Record, RefusedError, require_owner, u8, u16, u32, u64
+__all__ = [
+    "ArrayInfo",
+    "ArrayLogDrv",
+    "ArrayPhyDrv",
+    "Axle",
+    "ChapRecord",
+    "CtrlInfoEntry",
+    "DiskArrayConfig",
+    "DiskArraySettings",
+    "Enclosure",
+    "Event",
+    "FragmentTable",
+    "FruInfo",
+    "IndexedRecord",
+    "Initiator",
+    "LMMEntry",
+    "LogDrvInfo",
+    "LogDrvSettings",
+    "MigrationProgress",
+    "MissingPD",
+    "NetworkSettings",
+    "NodeInfo",
+    "NodeInfoSetting",
+    "PhyDrvInfoEntry",
+    "PhyDrvSettings",
+    "ISNSRecord",
+    "PortData",
+    "PortSetting",
+    "SLPRecord",
+    "PortStats",
+    "Progress",
+    "SessionStats",
+    "Session",
+    "Spare",
+    "Statistics",
+    "StatsBlock",
+    "TransitionPD",
+    "array_ids",
+    "array_info_records",
+    "ctrl_info_count",
+    "ctrl_info_entries",
+    "diskarray_config_count",
+    "diskarray_configs",
+    "diskarray_settings_records",
+    "event_count",
+    "events",
+    "fru_info",
+    "iscsi_chap_records",
+    "iscsi_initiators",
+    "iscsi_isns_records",
+    "iscsi_lmm_entries",
+    "iscsi_node_info_records",
+    "iscsi_node_info_settings",
+    "iscsi_port_data",
+    "iscsi_port_settings",
+    "iscsi_port_stats",
+    "iscsi_session_stats",
+    "iscsi_sessions",
+    "iscsi_slp_records",
+    "iscsi_tcpip_data",
+    "iscsi_tcpip_settings",
+    "ldi_progress_records",
+    "logdrv_info_count",
+    "logdrv_info_records",
+    "logdrv_settings_records",
+    "migration_progress_records",
+    "missing_pd_count",
+    "missing_pds",
+    "network_settings",
+    "next_diskarray_config",
+    "next_spare",
+    "phydrv_info_count",
+    "phydrv_info_entries",
+    "phydrv_settings",
+    "rc_progress_records",
+    "rebuild_progress_records",
+    "spare_count",
+    "spare_records",
+    "statistics_count",
+    "statistics_records",
+    "synch_progress_records",
+    "transition_pds",
+]
+
+from ._call import in_range, room, text_out
+from ._errors import DecodError, check, error
+from ._lib import lib, untyped
+from .raw import Result
+
+_U8P = ctypes.POINTER(ctypes.c_uint8)
+_OK = 0
+_NOT_FOUND = int(Result.NOT_FOUND)
+_U16 = struct.Struct("<H")
+
+R = TypeVar("R", bound=Record)
+
+
+def _count(buffer: Buffer, function: str, sized: bool = True) -> int:
+    """A family's record count from the library."""
+    count = ctypes.c_uint32()
+    if sized:
+        code = getattr(lib, function)(buffer._array, buffer.size, ctypes.byref(count))
+    else:
+        buffer.require_whole(function)
+        code = getattr(lib, function)(buffer._array, ctypes.byref(count))
+    check(code, function)
+    return count.value
+
+
+class _Fixed(Generic[R]):
+    """A record class and the one size all its records have."""
+
+    __slots__ = ("cls", "size")
+
+    def __init__(self, cls: Type[R], size: int) -> None:
+        self.cls, self.size = cls, size
+
+
+def _walk(
+    buffer: Buffer,
+    function: str,
+    make: Union[Callable[[Buffer, int, int], R], _Fixed[R]],
+    sized: bool = True,
+    extra: bool = False,
+    selectors: Sequence[int] = (),
+) -> Iterator[R]:
+    """Steps one of the library's linear walks: a cursor it moves from record to record. With
+    ``extra`` the walk also reports a u32 (a sized walk the record length, a sizeless one the
+    record index), handed to make with the offset; ``selectors`` are the u32 arguments that
+    stand between the buffer size and the cursor."""
+    if not sized:
+        buffer.require_whole(function)
+    cursor = _U8P()
+    at = ctypes.c_void_p.from_buffer(cursor)  # the cursor's address, read without a cast
+    value = ctypes.c_uint32()
+    args: List[Any] = [buffer._array] + ([ctypes.c_uint32(buffer.size)] if sized else [])
+    args += [ctypes.c_uint32(selector) for selector in selectors]
+    args.append(ctypes.byref(cursor))
+    if extra:
+        args.append(ctypes.byref(value))
+    step = functools.partial(untyped(function), *args)
+    base = buffer.address
+    if isinstance(make, _Fixed):
+        fixed, size = make.cls._make, make.size
+        while True:
+            code = step()
+            if code != _OK:
+                break
+            yield fixed(buffer, (at.value or 0) - base, size)
+    else:
+        while True:
+            code = step()
+            if code != _OK:
+                break
+            yield make(buffer, (at.value or 0) - base, value.value)
+    if code != _NOT_FOUND:
+        raise error(code, function)
+
+
+def _by_index(
+    buffer: Buffer, count: int, first: int, function: str, make: Callable[[Buffer, int, int], R]
+) -> Iterator[R]:
+    """Records located one by one by the library's index (or number) locate."""
+    locate = untyped(function)
+    record = _U8P()
+    at = ctypes.c_void_p.from_buffer(record)
+    ref = ctypes.byref(record)
+    array, base = buffer._array, buffer.address
+    for index in range(first, first + count):
+        code = locate(array, ctypes.c_uint32(index), ref)
+        if code != _OK:
+            raise error(code, function)
+        yield make(buffer, (at.value or 0) - base, index)
+
+
+def _sized(cls: Type[R], size: int) -> _Fixed[R]:
+    return _Fixed(cls, size)
+
+
+class IndexedRecord(Record):
+    """A record of a run whose position (from 0, or from 1 for CHAP records) is its key."""
+
+    __slots__ = ("index",)
+    index: int
+
+
+def _indexed(cls: Type[IndexedRecord], size: int) -> Callable[[Buffer, int, int], IndexedRecord]:
+    def make(buffer: Buffer, offset: int, index: int) -> IndexedRecord:
+        record = cls._make(buffer, offset, size)
+        record.index = index
+        return record
+
+    return make
+
+
+def _run(
+    buffer: Buffer, cls: Type[IndexedRecord], count: int, first: int, size: int, function: str
+) -> Iterator[IndexedRecord]:
+    """A counted run of fixed-size records for which the library has a count but no locate:
+    record i stands at first + size * i. The run must lie in the payload."""
+    buffer.require_room(function, first, count * size)
+    make = cls._make
+    for index in range(count):
+        record = make(buffer, first + size * index, size)
+        record.index = index
+        yield record
+
+
+# ---- entries (controller and physical drive information) ----
+def _entry(cls: Type[R]) -> Callable[[Buffer, int, int], R]:
+    def make(buffer: Buffer, offset: int, _: int) -> R:
+        end = buffer.payload_end
+        length = 4 + _U16.unpack_from(buffer._array, offset + 2)[0] if offset + 4 <= end else 0
+        return cls._make(buffer, offset, length)
+
+    return make
+
+
+class CtrlInfoEntry(Record):
+    """A controller information entry: key, payload length and controller index."""
+
+    __slots__ = ()
+    key = u16(0)
+    data_length = u16(2)
+    ctrl_index = u16(4)
+
+
+def ctrl_info_entries(buffer: Buffer) -> Iterator[CtrlInfoEntry]:
+    """Every controller information entry, in buffer order."""
+    return _walk(buffer, "decod_walkCtrlInfo", _entry(CtrlInfoEntry))
+
+
+def ctrl_info_count(buffer: Buffer) -> int:
+    """The number of controllers (runs of equal controller indices)."""
+    return _count(buffer, "decod_getBufferCountCtrlInfo")
+
+
+class PhyDrvInfoEntry(Record):
+    """A physical drive information entry; page 0 entries are the drive's record."""
+
+    __slots__ = ()
+    page = u16(0)
+    data_length = u16(2)
+    drive_id = u16(4)
+    array_id = u16(6)
+    sequence_number = u16(24)
+    configuration_word = u32(84)
+
+    def config_status_text(self) -> str:
+        """"Unconfigured", "Array <id> SeqNo <n>", "Global Spare", ... of a page 0 entry."""
+        if self.length < 88:
+            raise FieldOutsideRecord(f"an entry of {self.length} bytes holds no configuration word")
+        text = room(24)
+        lib.decod_getStringPhyDrvConfigStatus(text, self._pointer())
+        return text_out(text.value)
+
+    def is_unconfigured(self) -> bool:
+        return bool(lib.decod_isPhyDrvUnconfigured(self.configuration_word & 0xFF))
+
+
+def phydrv_info_entries(buffer: Buffer) -> Iterator[PhyDrvInfoEntry]:
+    """Every physical drive information entry that ends within the payload, in buffer order."""
+    return _walk(buffer, "decod_walkPhyDrvInfo", _entry(PhyDrvInfoEntry))
+
+
+def phydrv_info_count(buffer: Buffer) -> int:
+    return _count(buffer, "decod_getBufferCountPhyDrvInfo")
+
+
+class PhyDrvSettings(Record):
+    """The settings page of one drive (page 0 record at buffer offset 68, page 1 at 72)."""
+
+    __slots__ = ("page", "drive_id")
+    page: int
+    drive_id: int
+
+
+def phydrv_settings(buffer: Buffer, drive_id: int, page: int) -> PhyDrvSettings:
+    """The settings record of page 0 or 1 of a drive."""
+    record = _U8P()
+    code = lib.decod_locateBufferPhyDrvSettingsPrecise(
+        buffer._array, buffer.size, in_range("drive_id", drive_id, 32), in_range("page", page, 16),
+        ctypes.byref(record),
+    )
+    check(code, "decod_locateBufferPhyDrvSettingsPrecise")
+    offset = buffer.offset_of(record)
+    settings = PhyDrvSettings._make(buffer, offset, buffer.payload_end - offset)
+    settings.page, settings.drive_id = page, drive_id
+    return settings
+
+
+# ---- logical drives ----
+class LogDrvInfo(Record):
+    __slots__ = ()
+    id = u16(0)
+
+
+class LogDrvSettings(Record):
+    __slots__ = ()
+    id = u16(0)
+
+
+def logdrv_info_records(buffer: Buffer) -> Iterator[LogDrvInfo]:
+    """Every whole 200-byte logical drive information record."""
+    return _walk(buffer, "decod_walkLogDrvInfo", _sized(LogDrvInfo, 200))
+
+
+def logdrv_info_count(buffer: Buffer) -> int:
+    return _count(buffer, "decod_getBufferCountLogDrvInfo")
+
+
+def logdrv_settings_records(buffer: Buffer) -> Iterator[LogDrvSettings]:
+    """Every whole 115-byte logical drive settings record."""
+    return _walk(buffer, "decod_walkLogDrvSettings", _sized(LogDrvSettings, 115))
+
+
+# ---- disk arrays ----
+class FragmentTable:
+    """The caller's 520-byte free-fragment table that the library fills."""
+
+    __slots__ = ("_table",)
+
+    def __init__(self) -> None:
+        self._table = (ctypes.c_uint8 * 520)()
+
+    def __len__(self) -> int:
+        return min(int(struct.unpack_from("<I", self._table, 0)[0]), 32)
+
+    def fragments(self) -> List[Tuple[int, int]]:
+        """(start, length) in bytes of each free fragment."""
+        pairs = (struct.unpack_from("<QQ", self._table, 8 + 16 * i) for i in range(len(self)))
+        return [(int(start), int(length)) for start, length in pairs]
+
+    def remove(self, index: int) -> None:
+        """Removes a fragment, moving the later ones down (the library's removeFragment)."""
+        lib.decod_removeFragment(self._table, in_range("index", index, 32))
+
+    @property
+    def data(self) -> bytes:
+        return bytes(self._table)
+
+
+class Axle(Record):
+    __slots__ = ()
+    axle_index = u16(0)
+    drive_count = u16(2)
+
+
+class ArrayLogDrv(Record):
+    """A logical drive record inside a disk array configuration record."""
+
+    __slots__ = ()
+    logdrv_id = u16(4)
+    axle_count = u16(68)
+    axle_drive_count = u16(72)
+    extent_start = u64(164)
+    extent_size = u64(172)
+
+    def axle(self, index: int) -> Axle:
+        """The axle block with the given index."""
+        if not 0 <= index < self.axle_count:
+            raise IndexError(f"axle {index} of a logical drive with {self.axle_count} axles")
+        axle = _U8P()
+        code = lib.decod_locateBufferAxleInLogDrv(self._pointer(), index, ctypes.byref(axle))
+        check(code, "decod_locateBufferAxleInLogDrv")
+        offset = self.buffer.offset_of(axle)
+        return Axle._make(self.buffer, offset, self.offset + self.length - offset)
+
+    def axles(self) -> List[Axle]:
+        return [self.axle(i) for i in range(self.axle_count)]
+
+
+class ArrayPhyDrv(Record):
+    """A member drive entry of a disk array configuration record (76 bytes)."""
+
+    __slots__ = ()
+    drive_id = u16(0)
+    state = u32(24)
+    physical_capacity = u64(28)
+    configurable_capacity = u64(36)
+
+
+class DiskArrayConfig(Record):
+    """A disk array configuration record, with its member drives and logical drives."""
+
+    __slots__ = ()
+    logdrv_count = u16(34)
+    phydrv_count = u16(36)
+    flags = u32(44)
+    list_slots = u32(48)
+
+    def _inner(
+        self, function: str, cls: Type[R], end_of: Callable[[int, Optional[int]], int]
+    ) -> Iterator[R]:
+        locate = getattr(lib, function)
+        found = _U8P()
+        previous = 0
+        offsets: List[int] = []
+        while True:
+            code = locate(self._pointer(), self.length, previous, ctypes.byref(found))
+            if code == _NOT_FOUND:
+                break
+            check(code, function)
+            previous = self.buffer.offset_of(found) - self.offset
+            offsets.append(previous)
+        for i, at in enumerate(offsets):
+            following = offsets[i + 1] if i + 1 < len(offsets) else None
+            yield cls._make(self.buffer, self.offset + at, end_of(at, following))
+
+    def phydrv_entries(self) -> Iterator[ArrayPhyDrv]:
+        """The member drive entries, by the library's next-entry locate."""
+        return self._inner("decod_locateBufferNextPhyDrvInDiskArray", ArrayPhyDrv, lambda a, n: 76)
+
+    def logdrv_records(self) -> Iterator[ArrayLogDrv]:
+        """The array's logical drive records, by the library's next-record locate; each reaches
+        to the next one, the last to the end of the configuration record."""
+        return self._inner(
+            "decod_locateBufferNextLogDrvInDiskArray",
+            ArrayLogDrv,
+            lambda at, following: (self.length if following is None else following) - at,
+        )
+
+    def logdrv(self, logdrv_id: int) -> ArrayLogDrv:
+        """The logical drive record with exactly this ID."""
+        found = _U8P()
+        code = lib.decod_locateBufferLogDrvInDaPrecise(
+            self._pointer(), self.length, in_range("logdrv_id", logdrv_id, 32), ctypes.byref(found)
+        )
+        check(code, "decod_locateBufferLogDrvInDaPrecise")
+        for record in self.logdrv_records():
+            if record.offset == self.buffer.offset_of(found):
+                return record
+        raise AssertionError("the precise locate found a record the walk does not visit")
+
+    def op_status(self) -> Tuple[int, ...]:
+        op = (ctypes.c_uint16 * 3)()
+        count = ctypes.c_uint32()
+        lib.decod_getDiskArrayOpStatus(self._pointer(), 0, op, ctypes.byref(count))
+        return tuple(op[: min(count.value, 3)])
+
+    def status_text(self) -> str:
+        text = room(11)
+        lib.decod_getStringDiskArrayOpStatus(text, self._pointer(), 0)
+        return text_out(text.value)
+
+    def status_text_ex(self) -> str:
+        text = room(35)
+        lib.decod_getStringDiskArrayOpStatusEx(text, self._pointer(), 0)
+        return text_out(text.value)
+
+    def is_mp_enabled(self) -> bool:
+        return bool(lib.decod_isDiskArrayMPEnabled(self.flags))
+
+    def is_mp_running(self) -> bool:
+        return bool(lib.decod_isDiskArrayMPRunning(self.flags))
+
+    def _size(self, function: str, with_length: bool) -> int:
+        size = ctypes.c_uint64()
+        c_function = getattr(lib, function)
+        if with_length:
+            code = c_function(self._pointer(), self.length, ctypes.byref(size))
+        else:
+            code = c_function(self._pointer(), ctypes.byref(size))
+        check(code, function)
+        return size.value
+
+    def physical_size(self) -> int:
+        return self._size("decod_getDiskArrayPhysicalSize", False)
+
+    def partition_configurable_size(self) -> int:
+        return self._size("decod_getPartitionConfigurableSize", False)
+
+    def configurable_size(self) -> int:
+        return self._size("decod_getDiskArrayConfigurableSize", False)
+
+    def available_size(self) -> int:
+        return self._size("decod_getDiskArrayAvailableSize", True)
+
+    def max_supported_size(self) -> int:
+        return self._size("decod_getDiskArrayMaxSupportedSize", True)
+
+    def phydrv_free_size(self, drive_id: int) -> int:
+        size = ctypes.c_uint64()
+        code = lib.decod_getDiskArrayPhyDrvFreeSize(
+            self._pointer(), self.length, in_range("drive_id", drive_id, 16), ctypes.byref(size)
+        )
+        check(code, "decod_getDiskArrayPhyDrvFreeSize")
+        return size.value
+
+    def fragments(self) -> FragmentTable:
+        """The array's free-space fragment table."""
+        table = FragmentTable()
+        code = lib.decod_getDiskArrayFreeFragments(self._pointer(), self.length, table._table)
+        check(code, "decod_getDiskArrayFreeFragments")
+        return table
+
+
+def _next_located(
+    buffer: Buffer, function: str, cls: Type[R], after: Optional[Record], *extra: int
+) -> Optional[R]:
+    previous = 0
+    if after is not None:
+        require_owner(buffer, after)
+        previous = after.offset
+    locate = getattr(lib, function)
+    found = _U8P()
+    length = ctypes.c_uint32()
+    code = locate(buffer._array, buffer.size, previous, *extra, ctypes.byref(found), ctypes.byref(length))
+    if code == _NOT_FOUND:
+        return None
+    check(code, function)
+    return cls._make(buffer, buffer.offset_of(found), length.value)
+
+
+def next_diskarray_config(buffer: Buffer, after: Optional[DiskArrayConfig] = None) -> Optional[DiskArrayConfig]:
+    """The first configuration record after another of the same buffer (or the first)."""
+    return _next_located(buffer, "decod_locateBufferNextDiskArrayCfg", DiskArrayConfig, after)
+
+
+def _with_length(cls: Type[R]) -> Callable[[Buffer, int, int], R]:
+    return cls._make
+
+
+def diskarray_configs(buffer: Buffer) -> Iterator[DiskArrayConfig]:
+    """Every complete disk array configuration record with its length, by the library's walk."""
+    return _walk(buffer, "decod_walkDiskArrayCfg", _with_length(DiskArrayConfig), extra=True)
+
+
+def diskarray_config_count(buffer: Buffer) -> int:
+    return _count(buffer, "decod_getBufferCountDiskArrayCfg")
+
+
+class DiskArraySettings(Record):
+    __slots__ = ()
+    array_id = u16(0)
+    list_slots = u16(46)
+
+
+class ArrayInfo(Record):
+    __slots__ = ()
+    array_id = u16(0)
+
+
+def diskarray_settings_records(buffer: Buffer) -> Iterator[DiskArraySettings]:
+    """Every disk array settings record, in buffer order, by the library's walk; each record's
+    data reaches to the payload end (the library reports no length)."""
+
+    def make(buffer: Buffer, offset: int, _: int) -> DiskArraySettings:
+        return DiskArraySettings._make(buffer, offset, buffer.payload_end - offset)
+
+    return _walk(buffer, "decod_walkDiskArraySettings", make)
+
+
+def array_info_records(buffer: Buffer) -> Iterator[ArrayInfo]:
+    """Every 186-byte array info record, in buffer order."""
+    return _walk(buffer, "decod_walkArrayInfo", _sized(ArrayInfo, 186))
+
+
+def array_ids(buffer: Buffer) -> List[int]:
+    """The ascending, distinct array IDs of an array information buffer."""
+    # Room for one ID per record: no buffer holds more 186-byte records than this.
+    ids = (ctypes.c_uint32 * (buffer.size // 186 + 1))()
+    count = ctypes.c_uint32()
+    code = lib.decod_getBufferCountArrayIDs(buffer._array, buffer.size, ctypes.byref(count), ids)
+    check(code, "decod_getBufferCountArrayIDs")
+    return list(ids[: count.value])
+
+
+class TransitionPD(IndexedRecord):
+    __slots__ = ()
+
+
+def transition_pds(buffer: Buffer) -> Iterator[TransitionPD]:
+    """The transition drive records, by the library's index locate."""
+    count = _count(buffer, "decod_getDANumOfTransitionPD", sized=False)
+    return _by_index(buffer, count, 0, "decod_locateDATransitionPD", _indexed(TransitionPD, 248))  # type: ignore[arg-type]
+
+
+# ---- spares ----
+class Spare(Record):
+    """A spare drive record: its type and, for a dedicated spare, the arrays it serves."""
+
+    __slots__ = ()
+    spare_type = u8(40)
+    array_count = u32(48)
+
+    def type_name(self) -> str:
+        return text_out(lib.decod_getStringSpareType(self.spare_type))
+
+    def is_dedicated(self) -> bool:
+        return bool(lib.decod_isSpareDedicated(self.spare_type))
+
+    def array_ids(self) -> List[int]:
+        """The disk array IDs of a dedicated spare's list (empty for other types)."""
+        if not self.is_dedicated():
+            return []
+        count = min(self.array_count, (self.length - 52) // 4)
+        return list(struct.unpack_from(f"<{count}I", self.buffer._array, self.offset + 52))
+
+
+def next_spare(
+    buffer: Buffer, after: Optional[Spare] = None, array_id: Optional[int] = None
+) -> Optional[Spare]:
+    """The first spare record after another of the same buffer (or the first); with array_id,
+    the first that can serve that disk array."""
+    if array_id is None:
+        return _next_located(buffer, "decod_locateBufferNextSpareInfo", Spare, after)
+    return _next_located(
+        buffer, "decod_locateBufferNextSpareInfoOfArray", Spare, after, in_range("array_id", array_id, 32)
+    )
+
+
+def spare_records(buffer: Buffer, array_id: Optional[int] = None) -> Iterator[Spare]:
+    """Every complete spare record (or those that can serve array_id), by the library's locate."""
+    if array_id is None:
+        return _walk(buffer, "decod_walkSpareInfo", _with_length(Spare), extra=True)
+    return _walk(
+        buffer, "decod_walkSpareInfoOfArray", _with_length(Spare), extra=True,
+        selectors=(in_range("array_id", array_id, 32),),
+    )
+
+
+def spare_count(buffer: Buffer) -> int:
+    return _count(buffer, "decod_getBufferCountSpareInfo")
+
+
+# ---- progress, statistics, events ----
+class Progress(IndexedRecord):
+    __slots__ = ()
+
+
+def _progress(buffer: Buffer, function: str, size: int) -> Iterator[IndexedRecord]:
+    return _run(buffer, Progress, _count(buffer, function), 64, size, function)
+
+
+def rebuild_progress_records(buffer: Buffer) -> Iterator[IndexedRecord]:
+    return _progress(buffer, "decod_getBufferCountRebuildProgress", 24)
+
+
+def ldi_progress_records(buffer: Buffer) -> Iterator[IndexedRecord]:
+    return _progress(buffer, "decod_getBufferCountLdiProgress", 8)
+
+
+def rc_progress_records(buffer: Buffer) -> Iterator[IndexedRecord]:
+    return _progress(buffer, "decod_getBufferCountRCProgress", 8)
+
+
+def synch_progress_records(buffer: Buffer) -> Iterator[IndexedRecord]:
+    return _progress(buffer, "decod_getBufferCountSynchProgress", 8)
+
+
+class MigrationProgress(Record):
+    __slots__ = ()
+    identifier = u16(0)
+
+
+def migration_progress_records(buffer: Buffer) -> Iterator[MigrationProgress]:
+    """Every whole 144-byte migration progress record."""
+    return _walk(buffer, "decod_walkMigrationProg", _sized(MigrationProgress, 144))
+
+
+class Statistics(Record):
+    __slots__ = ()
+    identifier = u8(0)
+
+
+# Record sizes of the statistics types the locate reads (type 1 has no record layout).
+_STATS_SIZES = {2: 172, 3: 176, 4: 124, 5: 156}
+
+
+def statistics_records(buffer: Buffer, stats_type: int) -> Iterator[Statistics]:
+    """The statistics records of one type, the count from the library: record i at buffer offset
+    72 + size * i, every one of them (an at-or-above locate would miss a record whose identifier
+    is below an earlier one's)."""
+    count = statistics_count(buffer, stats_type)
+    size = _STATS_SIZES.get(stats_type)
+    if size is None:
+        if count:
+            # Type 1 is counted but has no record layout: the library's locate says so.
+            found = _U8P()
+            code = lib.decod_locateBufferStatistics(buffer._array, buffer.size, 0, stats_type, ctypes.byref(found))
+            check(code, "decod_locateBufferStatistics")
+        return iter(())
+    # The locate trusts the count byte; so that what is handed out is what it would read, the
+    # records the count names must lie in the payload.
+    buffer.require_room("decod_locateBufferStatistics", 72, count * size)
+    return (Statistics._make(buffer, 72 + size * i, size) for i in range(count))
+
+
+def statistics_count(buffer: Buffer, stats_type: int) -> int:
+    count = ctypes.c_uint32()
+    code = lib.decod_getBufferCountStats(buffer._array, buffer.size, in_range("stats_type", stats_type, 8), ctypes.byref(count))
+    check(code, "decod_getBufferCountStats")
+    return count.value
+
+
+class Event(IndexedRecord):
+    """An event record (160 bytes)."""
+
+    __slots__ = ()
+    device_number = u16(6)
+    event_code = u16(12)
+    event_class = u16(14)
+
+    def device_text(self) -> str:
+        """The device the event concerns, e.g. "LD 3"."""
+        text = room(13)
+        lib.decod_getStringEventDeviceId(text, self._pointer())
+        return text_out(text.value)
+
+
+def events(buffer: Buffer) -> Iterator[Event]:
+    """Every event record, the count from the library."""
+    return _run(buffer, Event, _count(buffer, "decod_getBufferCountEventInfo"), 64, 160,  # type: ignore[return-value]
+                "decod_getBufferCountEventInfo")
+
+
+def event_count(buffer: Buffer) -> int:
+    return _count(buffer, "decod_getBufferCountEventInfo")
+
+
+# ---- iSCSI ----
+class PortSetting(Record):
+    """An iSCSI port setting record (16 bytes)."""
+
+    __slots__ = ()
+    port_id = u16(2)
+
+
+class PortData(Record):
+    """An iSCSI port data, TCP/IP data or TCP/IP settings record (32 bytes)."""
+
+    __slots__ = ()
+    port_id = u16(0)
+
+
+class SLPRecord(Record):
+    """An iSCSI SLP discovery record (24 bytes)."""
+
+    __slots__ = ()
+    port_id = u16(6)
+
+
+class ISNSRecord(Record):
+    """An iSCSI iSNS discovery record (312 bytes)."""
+
+    __slots__ = ()
+    port_id = u16(0)
+
+
+def iscsi_port_settings(buffer: Buffer) -> Iterator[PortSetting]:
+    """Every counted port setting record, in buffer order (also those with a repeated port ID)."""
+    return _walk(buffer, "decod_walkISCSIPortSettings", _sized(PortSetting, 16), sized=False)
+
+
+def iscsi_port_data(buffer: Buffer) -> Iterator[PortData]:
+    return _walk(buffer, "decod_walkISCSIPortData", _sized(PortData, 32), sized=False)
+
+
+def iscsi_tcpip_data(buffer: Buffer) -> Iterator[PortData]:
+    return _walk(buffer, "decod_walkISCSITcpIpData", _sized(PortData, 32), sized=False)
+
+
+def iscsi_tcpip_settings(buffer: Buffer) -> Iterator[PortData]:
+    return _walk(buffer, "decod_walkISCSITcpIpSettings", _sized(PortData, 32), sized=False)
+
+
+def iscsi_slp_records(buffer: Buffer) -> Iterator[SLPRecord]:
+    return _walk(buffer, "decod_walkISCSISLPData", _sized(SLPRecord, 24), sized=False)
+
+
+def iscsi_isns_records(buffer: Buffer) -> Iterator[ISNSRecord]:
+    return _walk(buffer, "decod_walkISCSIISNSData", _sized(ISNSRecord, 312), sized=False)
+
+
+class NodeInfoSetting(IndexedRecord):
+    __slots__ = ()
+
+
+def iscsi_node_info_settings(buffer: Buffer) -> Iterator[NodeInfoSetting]:
+    """The node info setting records: every index the library locates."""
+    buffer.require_whole("decod_locateISCSINodeInfoSetting")
+    found = _U8P()
+    index = 0
+    while True:
+        code = lib.decod_locateISCSINodeInfoSetting(buffer._array, index, ctypes.byref(found))
+        if code != _OK:
+            if index == 0:
+                raise error(code, "decod_locateISCSINodeInfoSetting")
+            return
+        record = NodeInfoSetting._make(buffer, buffer.offset_of(found), 332)
+        record.index = index
+        yield record
+        index += 1
+
+
+class StatsBlock(Record):
+    """An iSCSI port or session statistics record with its bound."""
+
+    __slots__ = ("_locate",)
+    _locate: str
+
+    def covers(self, number: int) -> bool:
+        """Whether the library locates the record for this statistics number."""
+        found = _U8P()
+        code = getattr(lib, self._locate)(self.buffer._array, in_range("number", number, 32), ctypes.byref(found))
+        if code == _NOT_FOUND:
+            return False
+        check(code, self._locate)
+        return True
+
+
+class PortStats(StatsBlock):
+    __slots__ = ()
+    bound = u16(0)
+
+
+class SessionStats(StatsBlock):
+    __slots__ = ()
+    bound = u16(2)
+
+
+def _stats_block(buffer: Buffer, function: str, cls: Type[StatsBlock], size: int) -> Optional[StatsBlock]:
+    buffer.require_whole(function)
+    found = _U8P()
+    code = getattr(lib, function)(buffer._array, 0, ctypes.byref(found))
+    if code == _NOT_FOUND:
+        return None
+    check(code, function)
+    block = cls._make(buffer, buffer.offset_of(found), size)
+    block._locate = function
+    return block
+
+
+def iscsi_port_stats(buffer: Buffer) -> Optional[PortStats]:
+    """The port statistics record, or None when it is not marked present."""
+    return _stats_block(buffer, "decod_locateISCSIPortStats", PortStats, 288)  # type: ignore[return-value]
+
+
+def iscsi_session_stats(buffer: Buffer) -> Optional[SessionStats]:
+    return _stats_block(buffer, "decod_locateISCSISessStats", SessionStats, 216)  # type: ignore[return-value]
+
+
+def _counted(
+    buffer: Buffer, count_fn: str, locate_fn: str, cls: Type[IndexedRecord], size: int, first: int = 0
+) -> Iterator[IndexedRecord]:
+    count = _count(buffer, count_fn, sized=False)
+    return _by_index(buffer, count, first, locate_fn, _indexed(cls, size))
+
+
+class Session(IndexedRecord):
+    __slots__ = ()
+
+
+class Initiator(IndexedRecord):
+    __slots__ = ()
+
+
+class ChapRecord(IndexedRecord):
+    """A CHAP record; its ``index`` is its number, from 1."""
+
+    __slots__ = ()
+
+
+def iscsi_sessions(buffer: Buffer) -> Iterator[IndexedRecord]:
+    return _counted(buffer, "decod_getISCSINumOfSessions", "decod_locateISCSISessionData", Session, 448)
+
+
+def iscsi_initiators(buffer: Buffer) -> Iterator[IndexedRecord]:
+    return _counted(buffer, "decod_getNumOfInitiator", "decod_locateBufferInitiator", Initiator, 264)
+
+
+def iscsi_chap_records(buffer: Buffer) -> Iterator[IndexedRecord]:
+    return _counted(buffer, "decod_getChapNumOfRecords", "decod_locateChapRecord", ChapRecord, 368, first=1)
+
+
+class NodeInfo(Record):
+    """A node info record: 296 bytes and at least one 16-byte item."""
+
+    __slots__ = ()
+    item_count = u32(288)
+
+
+class LMMEntry(Record):
+    """An LMM entry: 264 bytes and at least one 8-byte item."""
+
+    __slots__ = ()
+    item_count = u8(258)
+
+
+def _variable(cls: Type[R], count_at: int, width: int, fixed: int, item: int) -> Callable[[Buffer, int, int], R]:
+    fmt = struct.Struct("<I" if width == 4 else "<B")
+
+    def make(buffer: Buffer, offset: int, _: int) -> R:
+        items = fmt.unpack_from(buffer._array, offset + count_at)[0]
+        return cls._make(buffer, offset, fixed + item * max(1, items))
+
+    return make
+
+
+def iscsi_node_info_records(buffer: Buffer) -> Iterator[NodeInfo]:
+    return _walk(buffer, "decod_walkNodeInfo", _variable(NodeInfo, 288, 4, 296, 16), sized=False, extra=True)
+
+
+def iscsi_lmm_entries(buffer: Buffer) -> Iterator[LMMEntry]:
+    return _walk(buffer, "decod_walkLMMEntries", _variable(LMMEntry, 258, 1, 264, 8), sized=False, extra=True)
+
+
+# ---- enclosure, missing drives, FRU, network settings ----
+class Enclosure:
+    """An enclosure status buffer read through its element counts (fans, power supplies, slots,
+    temperature sensors, voltage sensors). The library's accessors check nothing, so the whole
+    run the header comment gives must lie in the payload, and every index below its count."""
+
+    __slots__ = ("buffer", "_counts", "fans", "psus", "slots", "temperature_sensors", "voltage_sensors")
+
+    def __init__(self, buffer: Buffer, fans: int, psus: int, slots: int, temperature_sensors: int, voltage_sensors: int) -> None:
+        self.buffer = buffer
+        self.fans = in_range("fans", fans, 8)
+        self.psus = in_range("psus", psus, 8)
+        self.slots = in_range("slots", slots, 8)
+        self.temperature_sensors = in_range("temperature_sensors", temperature_sensors, 8)
+        self.voltage_sensors = in_range("voltage_sensors", voltage_sensors, 8)
+        self._counts = (ctypes.c_uint8 * 9)()
+        for at, value in ((0, fans), (1, psus), (2, slots), (4, temperature_sensors), (8, voltage_sensors)):
+            self._counts[at] = value
+        buffer.require_whole("decod_getEnclFanStatus")
+        run = 11 + 2 * fans + psus + slots + temperature_sensors + voltage_sensors
+        buffer.require_room("decod_getEnclFanStatus", 64, run)
+
+    def _element(self, function: str, index: int, count: int) -> int:
+        if not 0 <= index < count:
+            raise IndexError(f"{function}: index {index} of {count}")
+        return int(getattr(lib, function)(self._counts, index, self.buffer._array))
+
+    def fan_status(self, index: int) -> int:
+        return self._element("decod_getEnclFanStatus", index, self.fans)
+
+    def psu_status(self, index: int) -> int:
+        return self._element("decod_getEnclPsuStatus", index, self.psus)
+
+    def slot_location(self, index: int) -> int:
+        return self._element("decod_getEnclSlotLocation", index, self.slots)
+
+    def temperature(self, index: int) -> int:
+        return self._element("decod_getEnclTemperature", index, self.temperature_sensors)
+
+    def voltage(self, index: int) -> int:
+        return self._element("decod_getEnclVoltage", index, self.voltage_sensors)
+
+    def fan_speed(self, index: int) -> int:
+        return self._element("decod_getEnclFanSpeed", index, self.fans)
+
+    def _closing(self, function: str) -> int:
+        return int(getattr(lib, function)(self._counts, self.buffer._array))
+
+    def temp_threshold_warning(self) -> int:
+        return self._closing("decod_getEnclTempThWarning")
+
+    def temp_threshold_critical(self) -> int:
+        return self._closing("decod_getEnclTempThCritical")
+
+    def poll_interval(self) -> int:
+        return self._closing("decod_getEnclPollInterval")
+
+    def ctrl_temperature(self) -> int:
+        return self._closing("decod_getEnclCtrlTemp")
+
+    def ctrl_temp_threshold_warning(self) -> int:
+        return self._closing("decod_getEnclCtrlTempThWarning")
+
+    def ctrl_temp_threshold_critical(self) -> int:
+        return self._closing("decod_getEnclCtrlTempThCritical")
+
+
+class MissingPD(IndexedRecord):
+    __slots__ = ()
+
+
+def missing_pd_count(buffer: Buffer) -> int:
+    buffer.require_whole("decod_getNumOfMissingPD")
+    return int(lib.decod_getNumOfMissingPD(buffer._array))
+
+
+def missing_pds(buffer: Buffer) -> Iterator[IndexedRecord]:
+    """The missing drive records (248 bytes from buffer offset 72), the count from the library."""
+    return _run(buffer, MissingPD, missing_pd_count(buffer), 72, 248, "decod_getNumOfMissingPD")
+
+
+class FruInfo(Record):
+    __slots__ = ()
+
+
+def fru_info(buffer: Buffer) -> FruInfo:
+    """The 256-byte FRU information block."""
+    buffer.require_whole("decod_locateFruInfo")
+    found = _U8P()
+    check(lib.decod_locateFruInfo(buffer._array, ctypes.byref(found)), "decod_locateFruInfo")
+    return FruInfo._make(buffer, buffer.offset_of(found), 256)
+
+
+class NetworkSettings(Record):
+    __slots__ = ()
+    port_id = u16(0)
+
+
+def network_settings(buffer: Buffer, kind: int, owner_index: int, port_id: int) -> NetworkSettings:
+    """The network settings record of a kind (4: 152 bytes, 5: 144 bytes), owner and port."""
+    found = _U8P()
+    code = lib.decod_locateNetworkSettings(
+        buffer._array, buffer.size, in_range("kind", kind, 16), in_range("owner_index", owner_index, 32),
+        in_range("port_id", port_id, 32), ctypes.byref(found),
+    )
+    check(code, "decod_locateNetworkSettings")
+    return NetworkSettings._make(buffer, buffer.offset_of(found), 152 if kind == 4 else 144)

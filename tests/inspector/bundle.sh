@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Bundle runs and diffs of decod-dump against golden files:
+# - the JSON Lines of every sample (read through samples/MANIFEST), the same on 1 and on 8 threads;
+# - the summary of a bundle holding an undecodable capture and a file the manifest does not name,
+#   which are reported and counted while the rest is decoded;
+# - the diffs of the capture pairs of decod_make_pairs (text and JSON), and the diff exit statuses;
+# - --out writes whole files and leaves no temporary file; the progress bar shows on a terminal
+#   (under script(1)) and never when standard error is not one.
+#
+#   bundle.sh TOOL ROOT JSON_CHECK MAKE_PAIRS            compare
+#   bundle.sh TOOL ROOT JSON_CHECK MAKE_PAIRS --update   rewrite the golden files (check them first!)
+set -u
+tool=$1 root=$2 json_check=$3 make_pairs=$4 update=${5:-}
+cd "$root" || exit 1
+golden=$root/tests/inspector/golden/bundle
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+check() {
+  local file=$1 actual=$2
+  if [ "$update" = --update ]; then
+    mkdir -p "$(dirname "$file")"
+    printf '%s\n' "$actual" > "$file"
+  elif ! diff -u "$file" <(printf '%s\n' "$actual") > "$work/diff" 2>&1; then
+    fail "$file differs:"
+    head -40 "$work/diff"
+  fi
+}
+
+"$make_pairs" "$work/pairs" || fail "decod_make_pairs failed"
+
+# ---- JSON Lines: one line per sample, in manifest order, whatever the thread count ------------
+jsonl=$("$tool" --manifest samples/MANIFEST --jsonl -j 1) || fail "--jsonl -j 1: exit status $?"
+check "$golden/samples.jsonl" "$jsonl"
+threaded=$("$tool" --manifest samples/MANIFEST --jsonl -j 8) || fail "--jsonl -j 8: exit status $?"
+[ "$threaded" = "$jsonl" ] || fail "--jsonl on 8 threads differs from 1 thread"
+lines=0
+while IFS= read -r line; do
+  lines=$((lines + 1))
+  printf '%s\n' "$line" | "$json_check" || fail "JSON Lines line $lines does not parse"
+done <<< "$jsonl"
+[ "$lines" -eq "$(grep -c $'^[a-z]' samples/MANIFEST)" ] || fail "$lines JSON lines for the manifest's samples"
+
+# ---- a bundle with bad files: reported, counted, the rest decoded ----------------------------
+mkdir -p "$work/bundle/sub"
+cp samples/*.bin "$work/bundle/"
+mv "$work/bundle/events.bin" "$work/bundle/sub/"
+head -c 40 samples/da-config.bin > "$work/bundle/short.bin"  # shorter than its header
+cp "$work/pairs/drive-fails/new/da-config.bin" "$work/bundle/sub/failed.bin"  # drive 1 failed
+printf 'not a capture\n' > "$work/bundle/notes.txt"
+{ sed 's/^events\t$/events\t\tsub\/events.bin/' samples/MANIFEST; printf 'da-config\t\tshort.bin\nda-config\t\tsub/failed.bin\n'; } > "$work/bundle/MANIFEST"
+(
+  cd "$work/bundle" || exit 1
+  summary=$("$tool" --manifest MANIFEST --summary -j 4 . 2> "$work/stderr")
+  echo "status $?"
+  printf '%s\n' "$summary"
+  echo "stderr:"
+  cat "$work/stderr"
+) > "$work/summary.txt"
+check "$golden/summary.txt" "$(cat "$work/summary.txt")"
+# The same bundle as JSON Lines: every file has its line, failures included.
+(cd "$work/bundle" && "$tool" --manifest MANIFEST --jsonl -j 8 . > "$work/bundle.jsonl")
+[ $? -eq 1 ] || fail "a bundle with undecodable files does not exit 1"
+(cd "$work/bundle" && "$tool" --manifest MANIFEST --jsonl -j 1 . > "$work/bundle1.jsonl")
+cmp -s "$work/bundle.jsonl" "$work/bundle1.jsonl" || fail "the bad bundle's lines differ between 8 threads and 1"
+[ "$(grep -c '"result":"decoded"' "$work/bundle.jsonl")" -eq 34 ] || fail "not all 34 good captures decoded in the bad bundle"
+[ "$(grep -c '"result":"failed"' "$work/bundle.jsonl")" -eq 2 ] || fail "the short file and notes.txt are not the 2 failed lines"
+
+# Usage errors of bundle runs exit 2 before anything is decoded.
+for usage in "--manifest samples/MANIFEST --stats-type 3" "--manifest $work/no-such-manifest" \
+  "--kind ctrl-info --jsonl --html samples/ctrl-info.bin" "--kind ctrl-info -j 0 samples/ctrl-info.bin"; do
+  # shellcheck disable=SC2086
+  out=$("$tool" $usage 2>&1)
+  status=$?
+  [ $status -eq 2 ] || fail "'$usage': exit status $status, not 2: $out"
+done
+printf 'ctrl-info\t\tctrl-info.bin\nno-such-kind\t\tx.bin\n' > "$work/badkind.manifest"
+out=$(cd samples && "$tool" --manifest "$work/badkind.manifest" --jsonl 2>&1)
+[ $? -eq 2 ] || fail "a manifest line with an unknown kind: not exit 2"
+case $out in *'line 2: unknown kind'*) ;; *) fail "the bad manifest line is not named: $out" ;; esac
+case $out in *'"result"'*) fail "a bad manifest still decoded captures: $out" ;; esac
+
+# ---- --out: written whole through a temporary file -------------------------------------------
+"$tool" --manifest samples/MANIFEST --jsonl --out "$work/out.jsonl" || fail "--out: exit status $?"
+[ "$(cat "$work/out.jsonl")" = "$jsonl" ] || fail "--out wrote other bytes than standard output"
+[ -z "$(find "$work" -maxdepth 1 -name '.out.jsonl.*')" ] || fail "--out left a temporary file"
+[ "$(stat -c %a "$work/out.jsonl")" = "$(umask -S >/dev/null; printf '%o' $((0666 & ~$(umask))))" ] ||
+  fail "--out file mode $(stat -c %a "$work/out.jsonl") is not the one umask gives"
+"$tool" --manifest samples/MANIFEST --jsonl --out /dev/null || fail "--out /dev/null: exit status $?"
+[ -c /dev/null ] || fail "--out /dev/null replaced the device"
+printf 'old contents\n' > "$work/kept.html"
+"$tool" --kind da-config --html --out "$work/missing/dir/x.html" samples/da-config.bin 2> /dev/null
+[ $? -eq 1 ] || fail "--out into a missing folder does not exit 1"
+"$tool" --kind da-config --html --out "$work/kept.html" samples/da-config.bin || fail "--html --out: exit status $?"
+grep -q '</html>' "$work/kept.html" || fail "--html --out did not replace the file with a whole page"
+
+# ---- the progress bar: on a terminal only ----------------------------------------------------
+if command -v script > /dev/null; then
+  script -qec "$tool --manifest samples/MANIFEST --jsonl --out $work/tty.jsonl -j 2" /dev/null > "$work/tty.txt" 2>&1 ||
+    fail "under a terminal: exit status $?"
+  grep -q '33/33 files' "$work/tty.txt" || fail "no progress bar on a terminal: $(head -c 300 "$work/tty.txt")"
+  grep -q 'files/s' "$work/tty.txt" || fail "the progress bar shows no rate"
+  script -qec "$tool --no-progress --manifest samples/MANIFEST --jsonl --out $work/tty.jsonl" /dev/null > "$work/tty2.txt" 2>&1
+  ! grep -q 'files/s' "$work/tty2.txt" || fail "--no-progress still draws the bar"
+else
+  fail "script(1) is missing (package bsdutils)"
+fi
+"$tool" --manifest samples/MANIFEST --jsonl --out "$work/p.jsonl" 2> "$work/p.err" || fail "exit status $?"
+[ ! -s "$work/p.err" ] || fail "progress or other output on a standard error that is no terminal: $(head -c 200 "$work/p.err")"
+
+# ---- diffs of the capture pairs ----------------------------------------------------------------
+cd "$work/pairs" || exit 1
+for story in drive-fails rebuild-finishes spare-taken event-added; do
+  text=$("$tool" diff "$story/old" "$story/new")
+  status=$?
+  [ $status -eq 1 ] || fail "$story: diff exit status $status, not 1"
+  check "$golden/diff-$story.txt" "$text"
+  json=$("$tool" diff --json "$story/old" "$story/new")
+  printf '%s\n' "$json" | "$json_check" || fail "$story: diff --json does not parse"
+  check "$golden/diff-$story.json" "$json"
+  "$tool" --diff --html "$story/old" "$story/new" --out "$work/$story.html"
+  [ $? -eq 1 ] || fail "$story: --diff --html exit status is not 1"
+  grep -q 'class="changed"\|class="added"\|class="removed"' "$work/$story.html" || fail "$story: the HTML diff shows no change"
+done
+# Two files of one kind, and the statuses: same 0, usage 2, undecodable 3.
+"$tool" diff --kind da-config drive-fails/old/da-config.bin drive-fails/new/da-config.bin > "$work/two.txt"
+[ $? -eq 1 ] || fail "two files that differ: exit status not 1"
+grep -q '^~ disk_arrays\[0\].drives\[id=1\].member_state_text: online -> failed$' "$work/two.txt" || fail "two files: the failed drive is not shown"
+"$tool" diff --kind da-config drive-fails/old/da-config.bin rebuild-finishes/new/da-config.bin > "$work/same.txt"
+[ $? -eq 0 ] || fail "two captures with the same contents: exit status not 0: $(cat "$work/same.txt")"
+"$tool" diff drive-fails/old drive-fails/old > /dev/null || fail "a bundle against itself: exit status $?"
+for usage in "diff" "diff drive-fails/old" "diff drive-fails/old/da-config.bin drive-fails/new/da-config.bin" \
+  "diff drive-fails/old drive-fails/new/da-config.bin" "diff --kind nope a b"; do
+  # shellcheck disable=SC2086
+  "$tool" $usage > /dev/null 2>&1
+  status=$?
+  [ $status -eq 2 ] || fail "'$usage': exit status $status, not 2"
+done
+"$tool" diff --kind events event-added/old/events.bin drive-fails/new/da-config.bin > /dev/null 2> "$work/err"
+[ $? -eq 3 ] || fail "an undecodable capture: exit status not 3"
+grep -q 'da-config.bin' "$work/err" || fail "the undecodable capture is not named"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures bundle checks failed"
+  exit 1
+fi
+echo "bundle, summary, progress and diff checks passed"

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+// The plausibility warnings on small documents made by hand over a capture of 64 + 48 bytes:
+// each doubt a layout can raise, and a clean document that raises none.
+//
+//   decod_dump_warnings_check
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "warnings.hpp"
+
+namespace {
+
+dump::Json rec(uint64_t offset, uint64_t length) {
+  return dump::Json{{"offset", offset}, {"length", length}};
+}
+
+}  // namespace
+
+int main() {
+  dump::Capture capture;
+  capture.block = dump::Block(112);
+  capture.payloadLength = 48;
+  using dump::Json;
+  struct Row {
+    const char *name;
+    Json doc;
+    std::vector<std::string> warnings;
+  };
+  const Row rows[] = {
+      {"records tiling the payload after a head",
+       Json{{"record_count", 2}, {"records", Json::array({rec(72, 20), rec(92, 20)})}},
+       {}},
+      {"a gap and trailing bytes",
+       Json{{"records", Json::array({rec(64, 16), rec(88, 8)})}},
+       {"payload bytes 80..87 (8 bytes) lie between records",
+        "payload bytes 96..111 (16 bytes) follow the last record"}},
+      {"a record past the payload end",
+       Json{{"records", Json::array({rec(64, 50)})}},
+       {"a record at offset 64 ends at 113, beyond the payload end 111"}},
+      {"overlapping records of one list",
+       Json{{"records", Json::array({rec(64, 30), rec(90, 22)})}},
+       {"records[1] at offset 90 overlaps records[0], which ends at 93"}},
+      {"nested records inside their parent do not overlap it",
+       Json{{"arrays", Json::array({Json{{"offset", 64},
+                                         {"length", 48},
+                                         {"drives", Json::array({rec(64, 24), rec(88, 24)})}}})}},
+       {}},
+      {"a count that disagrees with the records found",
+       Json{{"record_count", 3}, {"records", Json::array({rec(64, 24), rec(88, 24)})}},
+       {"record_count is 3, but 2 records were found"}},
+      {"no record in a payload",
+       Json{{"record_count", 0}, {"records", Json::array()}},
+       {"no record found in a payload of 48 bytes"}},
+      {"a record the decoder could not place",
+       Json{{"records", Json::array({Json{{"offset", 64}, {"length", 48}, {"error", "cut"}}})}},
+       {"records[0]: cut"}},
+  };
+  int failures = 0;
+  for (const Row &row : rows) {
+    const std::vector<std::string> got = dump::plausibilityWarnings(row.doc, capture);
+    if (got == row.warnings) continue;
+    ++failures;
+    std::fprintf(stderr, "FAIL %s:\n", row.name);
+    for (const std::string &w : got) std::fprintf(stderr, "  got:  %s\n", w.c_str());
+    for (const std::string &w : row.warnings) std::fprintf(stderr, "  want: %s\n", w.c_str());
+  }
+  if (failures != 0) return 1;
+  std::printf("%zu documents raise exactly their warnings\n", sizeof rows / sizeof rows[0]);
+  return 0;
+}

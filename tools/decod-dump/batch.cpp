@@ -1,0 +1,696 @@
+// SPDX-License-Identifier: MIT
+// Bundles: the list of captures, their kinds from --kind or a manifest, decoding on several
+// threads with the results written in input order, and the summary of the bundle.
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string_view>
+#include <thread>
+
+#include "files.hpp"
+#include "input.hpp"
+#include "render.hpp"
+#include "report.hpp"
+
+namespace fs = std::filesystem;
+
+namespace dump {
+
+namespace {
+
+std::vector<std::string> splitWords(const std::string &text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+}  // namespace
+
+// "F,P,L,T,V": the element counts record of an enclosure status buffer.
+bool parseCounts(const std::string &text, Options &options) {
+  unsigned values[5];
+  size_t at = 0;
+  for (int i = 0; i < 5; ++i) {
+    if (at >= text.size() || text[at] < '0' || text[at] > '9') return false;
+    unsigned v = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+      v = v * 10 + static_cast<unsigned>(text[at] - '0');
+      if (v > 255) return false;
+      ++at;
+    }
+    values[i] = v;
+    if (i < 4) {
+      if (at >= text.size() || text[at] != ',') return false;
+      ++at;
+    }
+  }
+  if (at != text.size()) return false;
+  // Record offsets 0 (fans), 1 (power supplies), 2 (slots), 4 (temperatures), 8 (voltages).
+  const int place[5] = {0, 1, 2, 4, 8};
+  for (int i = 0; i < 5; ++i) options.counts[place[i]] = static_cast<uint8_t>(values[i]);
+  options.haveCounts = true;
+  return true;
+}
+
+void applyKindOptions(const Kind &kind, int statsType, const std::string &counts,
+                      Options &options) {
+  const std::string name = kind.name;
+  if (name == "stats") {
+    if (statsType == 0) throw usageError("--kind stats needs --stats-type 1..5");
+    options.statsType = statsType;
+  } else if (statsType != 0) {
+    throw usageError("--stats-type applies to --kind stats only");
+  }
+  if (name == "enclosure") {
+    if (counts.empty()) throw usageError("--kind enclosure needs --counts F,P,L,T,V");
+    if (!parseCounts(counts, options))
+      throw usageError("--counts '" + counts + "' is not five numbers 0..255 separated by commas");
+  } else if (!counts.empty()) {
+    throw usageError("--counts applies to --kind enclosure only");
+  }
+}
+
+Outcome decodeJob(const Job &job) {
+  Outcome out;
+  out.file = job.file;
+  out.kind = job.kind != nullptr ? job.kind->name : "";
+  if (job.kind == nullptr) {
+    out.status = kExitUsage;
+    out.error = job.error;
+    return out;
+  }
+  try {
+    Input input = readInput(job.file, InputForm::Detect);
+    out.doc = decodeDocument(*job.kind, job.options, input.capture, job.file, input.wasHex);
+    out.decoded = true;
+  } catch (const ToolError &e) {
+    out.status = e.status();
+    out.error = e.what();
+  } catch (const std::exception &e) {
+    out.status = kExitInput;
+    out.error = e.what();
+  }
+  return out;
+}
+
+namespace {
+
+// A manifest line's kind and options, checked: the same pair on many lines is read once.
+using KindOptions = std::pair<const Kind *, Options>;
+
+KindOptions parseKindOptions(const std::string &kindName, const std::string &optionText,
+                             const std::string &where, const Options &base) {
+  const Kind *kind = findKind(kindName);
+  if (kind == nullptr) throw usageError(where + "unknown kind '" + kindName + "'");
+  int statsType = 0;
+  std::string counts;
+  Options options = base;
+  const std::vector<std::string> words = splitWords(optionText);
+  for (size_t i = 0; i < words.size(); i += 2) {
+    if (i + 1 >= words.size()) throw usageError(where + "option '" + words[i] + "' needs a value");
+    const std::string &value = words[i + 1];
+    if (words[i] == "--stats-type" && value.size() == 1 && value[0] >= '1' && value[0] <= '5')
+      statsType = value[0] - '0';
+    else if (words[i] == "--counts")
+      counts = value;
+    else
+      throw usageError(where + "option '" + words[i] + " " + value +
+                       "' is not one a manifest takes");
+  }
+  try {
+    applyKindOptions(*kind, statsType, counts, options);
+  } catch (const ToolError &err) {
+    throw usageError(where + err.what());
+  }
+  return {kind, options};
+}
+
+// Reads a manifest one entry at a time.
+class ManifestReader {
+ public:
+  ManifestReader(const std::string &path, const Options &base)
+      : in_(path), path_(path), folder_(fs::path(path).parent_path().string()), base_(base) {
+    if (!in_) throw usageError("cannot read the manifest " + path);
+  }
+
+  // The next entry; false at the end. Throws a usage error for a line that is no entry. Without
+  // `paths`, the entry's file and path are left as they were (a pass that only counts).
+  bool next(ManifestEntry &e, bool paths = true) {
+    while (std::getline(in_, line_)) {
+      ++number_;
+      const std::string &line = line_;
+      if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+      if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
+      const size_t tab = line.find('\t');
+      const size_t tab2 = tab == std::string::npos ? tab : line.find('\t', tab + 1);
+      const std::string_view head = std::string_view(line).substr(0, tab2);  // kind and options
+      auto known = seen_.find(head);
+      if (known == seen_.end()) {
+        const std::string where = path_ + " line " + std::to_string(number_) + ": ";
+        const std::string kind = line.substr(0, tab);
+        const std::string options =
+            tab == std::string::npos ? "" : line.substr(tab + 1, tab2 - tab - 1);
+        known =
+            seen_.emplace(std::string(head), parseKindOptions(kind, options, where, base_)).first;
+      }
+      e.kind = known->second.first;
+      e.options = known->second.second;
+      if (!paths) return true;
+      e.file = tab2 == std::string::npos ? "" : line.substr(tab2 + 1);
+      if (e.file.empty()) e.file = std::string(e.kind->name) + ".bin";
+      e.path = folder_.empty() || e.file[0] == '/' ? e.file : folder_ + "/" + e.file;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::ifstream in_;
+  std::string path_, folder_;
+  Options base_;
+  int number_ = 0;
+  std::string line_;
+  std::map<std::string, KindOptions, std::less<>> seen_;
+};
+
+// The files of the inputs in order: a folder's files and subfolders by name, as a sort of their
+// whole paths would put them (a subfolder sorts as its name with a '/' behind), read one folder
+// at a time so that only the folders on the way are held.
+class Walker {
+ public:
+  explicit Walker(std::vector<std::string> inputs) : inputs_(std::move(inputs)) {}
+
+  // The next file, or false at the end. A folder that holds no file and one that cannot be read
+  // come out as a failure: `error` says why.
+  bool next(std::string &file, std::string &error) {
+    for (;;) {
+      while (!stack_.empty() && stack_.back().at == stack_.back().names.size()) {
+        const Level done = std::move(stack_.back());
+        stack_.pop_back();
+        if (stack_.empty() && !yielded_) {
+          file = done.folder;
+          error = "the folder holds no file";
+          return true;
+        }
+      }
+      if (stack_.empty()) {
+        if (nextInput_ == inputs_.size()) return false;
+        const std::string &input = inputs_[nextInput_++];
+        std::error_code ec;
+        if (input == "-" || !fs::is_directory(input, ec)) {
+          file = input;
+          error.clear();
+          return true;
+        }
+        yielded_ = false;
+        if (!push(input, file, error)) return true;
+        continue;
+      }
+      Level &level = stack_.back();
+      const auto &[name, folder] = level.names[level.at++];
+      const std::string path = (fs::path(level.folder) / name).lexically_normal().string();
+      if (folder) {
+        if (!push(path, file, error)) return true;
+        continue;
+      }
+      yielded_ = true;
+      file = path;
+      error.clear();
+      return true;
+    }
+  }
+
+ private:
+  struct Level {
+    std::string folder;
+    std::vector<std::pair<std::string, bool>> names;  // name, is a folder
+    size_t at = 0;
+  };
+
+  // Lists a folder onto the stack; false (with the failure in file and error) when it cannot.
+  bool push(const std::string &folder, std::string &file, std::string &error) {
+    Level level;
+    level.folder = folder;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code kind;
+      if (it->is_directory(kind))
+        level.names.emplace_back(it->path().filename().string(), true);
+      else if (it->is_regular_file(kind))
+        level.names.emplace_back(it->path().filename().string(), false);
+    }
+    if (ec) {
+      file = folder;
+      error = "cannot read the folder: " + ec.message();
+      return false;
+    }
+    std::sort(level.names.begin(), level.names.end(), [](const auto &a, const auto &b) {
+      return (a.second ? a.first + '/' : a.first) < (b.second ? b.first + '/' : b.first);
+    });
+    stack_.push_back(std::move(level));
+    return true;
+  }
+
+  std::vector<std::string> inputs_;
+  size_t nextInput_ = 0;
+  std::vector<Level> stack_;
+  bool yielded_ = false;
+};
+
+}  // namespace
+
+std::vector<ManifestEntry> readManifest(const std::string &path, const Options &base) {
+  ManifestReader reader(path, base);
+  std::vector<ManifestEntry> entries;
+  for (ManifestEntry e; reader.next(e);) entries.push_back(e);
+  return entries;
+}
+
+std::vector<std::string> expandInputs(const std::vector<std::string> &inputs) {
+  Walker walker(inputs);
+  std::vector<std::string> files;
+  for (std::string file, error; walker.next(file, error);) {
+    if (!error.empty()) throw inputError(file + ": " + error);
+    files.push_back(file);
+  }
+  return files;
+}
+
+// The jobs of a bundle, one at a time: the manifest's entries as they are read, or the files of
+// the inputs with their kind from --kind or from the manifest.
+class JobSource {
+ public:
+  JobSource(const std::vector<std::string> &inputs, const Kind *kind, const Options &options,
+            const std::string &manifest)
+      : kind_(kind), options_(options), walker_(inputs) {
+    if (manifest.empty()) return;
+    manifestName_ = fs::path(manifest).filename().string();
+    manifestPath_ = manifest;
+    if (inputs.empty()) {
+      reader_ = std::make_unique<ManifestReader>(manifest, options);
+      return;
+    }
+    entries_ = readManifest(manifest, options);
+    for (const ManifestEntry &e : entries_) {
+      byPath_.emplace(fs::path(e.path).lexically_normal().string(), &e);
+      byName_.emplace(fs::path(e.file).filename().string(), &e);
+    }
+  }
+
+  // The next job; false at the end. Without `paths`, a manifest's jobs come without their files
+  // (a pass that only counts and checks the lines).
+  bool next(Job &job, bool paths = true) {
+    if (reader_ != nullptr) {
+      ManifestEntry e;
+      if (!reader_->next(e, paths)) return false;
+      job = Job{std::move(e.path), e.kind, std::move(e.options), ""};
+      return true;
+    }
+    std::string file, error;
+    do {
+      if (!walker_.next(file, error)) return false;
+    } while (isManifest(file));
+    job = Job{file, kind_, options_, error};
+    if (!error.empty()) {
+      job.kind = nullptr;
+      return true;
+    }
+    if (kind_ != nullptr) return true;
+    const ManifestEntry *entry = lookUp(file);
+    if (entry == nullptr) {
+      job.error = "no kind for this file: it is not in the manifest";
+      return true;
+    }
+    job.kind = entry->kind;
+    job.options = entry->options;
+    return true;
+  }
+
+ private:
+  // The manifest itself, when it lies in a folder of the bundle, is not one of its captures.
+  bool isManifest(const std::string &file) const {
+    std::error_code ec;
+    return !manifestName_.empty() && fs::path(file).filename() == manifestName_ &&
+           fs::equivalent(file, manifestPath_, ec);
+  }
+
+  // A file is looked up by its path, then by its name alone.
+  const ManifestEntry *lookUp(const std::string &file) const {
+    const auto byPath = byPath_.find(fs::path(file).lexically_normal().string());
+    if (byPath != byPath_.end()) return byPath->second;
+    const auto byName = byName_.find(fs::path(file).filename().string());
+    return byName != byName_.end() ? byName->second : nullptr;
+  }
+
+  const Kind *kind_;
+  Options options_;
+  Walker walker_;
+  std::string manifestName_, manifestPath_;
+  std::unique_ptr<ManifestReader> reader_;
+  std::vector<ManifestEntry> entries_;
+  std::map<std::string, const ManifestEntry *> byPath_, byName_;
+};
+
+std::vector<Job> planJobs(const std::vector<std::string> &inputs, const Kind *kind,
+                          const Options &options, const std::string &manifest) {
+  JobSource source(inputs, kind, options, manifest);
+  std::vector<Job> jobs;
+  for (Job job; source.next(job);) jobs.push_back(job);
+  return jobs;
+}
+
+namespace {
+
+// A device or a pipe (/dev/null, /dev/stdout, a FIFO) cannot be replaced by a rename: it is
+// written in place.
+void writeInPlace(const std::string &path, const std::string &text) {
+  FILE *f = std::fopen(path.c_str(), "wb");
+  const bool ok = f != nullptr && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (f == nullptr || std::fclose(f) != 0 || !ok)
+    throw inputError(path + ": cannot write the output");
+}
+
+}  // namespace
+
+void writeAtomically(const std::string &path, const std::string &text) {
+  std::error_code ignored;
+  const fs::file_status existing = fs::status(path, ignored);
+  if (fs::exists(existing) && !fs::is_regular_file(existing)) {
+    writeInPlace(path, text);
+    return;
+  }
+  const fs::path target(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::FILE *file = tool_files::createUnique(temp);
+  if (file == nullptr) throw inputError(path + ": cannot create a temporary file beside it");
+  // The file gets the mode a new file would get, or keeps the one it had.
+  tool_files::takeModeOf(file, path);
+  const bool written =
+      std::fwrite(text.data(), 1, text.size(), file) == text.size() && tool_files::syncToDisk(file);
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed || !tool_files::placeFile(temp, path, true)) {
+    std::remove(temp.c_str());
+    throw inputError(path + ": cannot write the output");
+  }
+}
+
+// ---- summary ----------------------------------------------------------------------------------
+
+namespace {
+
+// The summary names the first few of each list and counts the rest, so that it stays short and
+// its memory flat however large the bundle.
+constexpr size_t kListed = 20;
+
+void note(std::vector<std::string> &list, std::string line) {
+  if (list.size() < kListed) list.push_back(std::move(line));
+}
+
+void listLines(std::string &out, const std::vector<std::string> &list, uint64_t total) {
+  for (const std::string &line : list) out += "  " + line + "\n";
+  if (total > list.size()) out += "  ... and " + std::to_string(total - list.size()) + " more\n";
+}
+
+}  // namespace
+
+void Tally::add(const Outcome &o) {
+  const std::string kind = o.kind.empty() ? "(unknown)" : o.kind;
+  auto it =
+      std::find_if(kinds.begin(), kinds.end(), [&](const KindCount &k) { return k.kind == kind; });
+  if (it == kinds.end()) it = kinds.insert(kinds.end(), KindCount{kind, 0, 0});
+  ++it->captures;
+  ++captures;
+  if (!o.decoded) {
+    ++it->failed;
+    ++failed;
+    note(failures, o.file + ": " + o.error);
+    return;
+  }
+  if (o.doc.contains("warnings") && o.doc["warnings"].is_array())
+    warnings += o.doc["warnings"].size();
+  if (!o.doc.contains("disk_arrays")) return;
+  size_t index = 0;
+  for (const Json &array : o.doc["disk_arrays"]) {
+    const std::string where = o.file + ": array " + std::to_string(index++);
+    bool allOnline = true;
+    for (const Json &d : array.value("drives", Json::array())) {
+      const std::string state = d.value("member_state_text", "");
+      if (state != "online") allOnline = false;
+      if (state == "failed") {
+        ++failedDrives;
+        note(failedDriveList, where + ": drive " + std::to_string(d.value("id", 0)));
+      }
+    }
+    const std::string condition =
+        array.contains("status") ? array["status"].value("condition", "") : "";
+    if (condition != "OK" || !allOnline) {
+      ++degradedArrays;
+      note(degraded,
+           where + ": " + (array.contains("status") ? array["status"].value("text", "") : ""));
+    }
+  }
+}
+
+void Tally::merge(const Tally &other) {
+  for (const KindCount &k : other.kinds) {
+    auto it = std::find_if(kinds.begin(), kinds.end(),
+                           [&](const KindCount &m) { return m.kind == k.kind; });
+    if (it == kinds.end()) it = kinds.insert(kinds.end(), KindCount{k.kind, 0, 0});
+    it->captures += k.captures;
+    it->failed += k.failed;
+  }
+  captures += other.captures;
+  failed += other.failed;
+  warnings += other.warnings;
+  degradedArrays += other.degradedArrays;
+  failedDrives += other.failedDrives;
+  for (const std::string &line : other.failures) note(failures, line);
+  for (const std::string &line : other.degraded) note(degraded, line);
+  for (const std::string &line : other.failedDriveList) note(failedDriveList, line);
+}
+
+std::string Tally::render() const {
+  std::string out = "bundle summary\n";
+  char line[160];
+  std::snprintf(line, sizeof line, "  %-22s %9s %7s\n", "kind", "captures", "failed");
+  out += line;
+  std::vector<KindCount> sorted = kinds;
+  std::sort(sorted.begin(), sorted.end(),
+            [](const KindCount &a, const KindCount &b) { return a.kind < b.kind; });
+  for (const KindCount &k : sorted) {
+    std::snprintf(line, sizeof line, "  %-22s %9llu %7llu\n", k.kind.c_str(),
+                  static_cast<unsigned long long>(k.captures),
+                  static_cast<unsigned long long>(k.failed));
+    out += line;
+  }
+  auto row = [&](const char *label, uint64_t v) {
+    std::snprintf(line, sizeof line, "%-17s %llu\n", label, static_cast<unsigned long long>(v));
+    out += line;
+  };
+  row("captures:", captures);
+  row("decoded:", captures - failed);
+  row("failures:", failed);
+  listLines(out, failures, failed);
+  row("warnings:", warnings);
+  row("degraded arrays:", degradedArrays);
+  listLines(out, degraded, degradedArrays);
+  row("failed drives:", failedDrives);
+  listLines(out, failedDriveList, failedDrives);
+  return out;
+}
+
+// ---- the run ----------------------------------------------------------------------------------
+
+namespace {
+
+// What one capture adds to the output, made on the worker thread.
+// What a chunk of consecutive captures adds to the output, made on a worker thread. The main
+// thread takes whole chunks, so that neither side allocates or frees per capture for the other.
+struct Piece {
+  bool ready = false;
+  std::string text;                   // what goes to the output for the chunk's captures
+  std::vector<std::string> messages;  // the failures, for standard error
+  std::vector<Outcome> kept;          // the outcomes, for the HTML page
+  size_t count = 0;
+  uint64_t bytes = 0;
+  Tally tally;  // what the captures add to the summary
+};
+
+// {"file": F, "kind": K, "result": "decoded", "document": {...}} or, for a failure, "result":
+// "failed" with the exit status and the error. Written piece by piece: the document is not copied.
+std::string jsonLine(const Outcome &o) {
+  std::string line = "{\"file\":" + Json(o.file).dump() +
+                     ",\"kind\":" + (o.kind.empty() ? Json() : Json(o.kind)).dump();
+  if (o.decoded) return line + ",\"result\":\"decoded\",\"document\":" + o.doc.dump() + "}\n";
+  return line + ",\"result\":\"failed\",\"status\":" + std::to_string(o.status) +
+         ",\"error\":" + Json(o.error).dump() + "}\n";
+}
+
+uint64_t fileSize(const std::string &file) {
+  std::error_code ec;
+  const auto size = file == "-" ? 0 : fs::file_size(file, ec);
+  return ec ? 0 : static_cast<uint64_t>(size);
+}
+
+}  // namespace
+
+int runBatch(const BatchRequest &request) {
+  const bool keepDocs = request.form == BatchForm::Html;
+  const bool toStdout = request.out.empty();
+  // The summary goes where it does not spoil a machine-read output.
+  const bool summaryOnly = request.summary && request.form == BatchForm::Text && toStdout;
+  FILE *summaryStream = request.summary && toStdout && !summaryOnly ? stderr : stdout;
+
+  // A first pass names every capture, so that a manifest with a bad line stops the run before it
+  // writes anything, and gives the progress bar its totals.
+  const bool measure = request.progress && tool_files::isTerminal(stderr);
+  uint64_t totalFiles = 0, totalBytes = 0;
+  {
+    JobSource counter(request.inputs, request.kind, request.options, request.manifest);
+    for (Job job; counter.next(job, measure);) {
+      ++totalFiles;
+      if (measure) totalBytes += fileSize(job.file);
+    }
+  }
+  if (totalFiles == 0) throw inputError("no capture to decode");
+  Progress progress(measure, totalFiles, totalBytes);
+  unsigned threads =
+      request.threads != 0 ? request.threads : std::max(1u, std::thread::hardware_concurrency());
+  threads = static_cast<unsigned>(std::min<uint64_t>(threads, totalFiles));
+
+  // Workers take the captures a chunk at a time and hand back the chunk's output through a ring
+  // of slots; the main thread writes the chunks in input order. The ring keeps memory flat
+  // however long the bundle is.
+  JobSource source(request.inputs, request.kind, request.options, request.manifest);
+  constexpr size_t kChunk = 32;
+  const size_t window = std::max<size_t>(16, size_t{threads} * 4);  // chunks in flight
+  std::vector<Piece> ring(window);
+  std::mutex mutex;
+  std::condition_variable forWorkers, forMain;
+  size_t nextChunk = 0, emitted = 0;
+  bool exhausted = false, mainWaiting = false;
+  std::exception_ptr sourceError;
+
+  auto work = [&] {
+    std::vector<Job> jobs;
+    for (;;) {
+      jobs.clear();
+      size_t chunkIndex = 0;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        forWorkers.wait(lock, [&] { return exhausted || nextChunk < emitted + window; });
+        if (exhausted) return;
+        try {
+          for (Job job; jobs.size() < kChunk;) {
+            if (!source.next(job)) {
+              exhausted = true;
+              break;
+            }
+            jobs.push_back(std::move(job));
+          }
+        } catch (...) {
+          sourceError = std::current_exception();
+          exhausted = true;
+        }
+        chunkIndex = nextChunk++;
+        if (exhausted) forWorkers.notify_all();
+      }
+      Piece piece;
+      piece.count = jobs.size();
+      for (const Job &job : jobs) {
+        Outcome o = decodeJob(job);
+        if (measure) piece.bytes += fileSize(job.file);
+        std::string text;
+        try {
+          if (request.form == BatchForm::JsonLines)
+            text = jsonLine(o);
+          else if (o.decoded && request.form == BatchForm::Documents)
+            text = o.doc.dump(2) + "\n";
+          else if (o.decoded && request.form == BatchForm::Text && !summaryOnly)
+            text = renderText(o.doc);
+        } catch (const std::exception &e) {
+          // A document that cannot be written (a text that is no UTF-8) fails like a capture.
+          o.decoded = false;
+          o.status = kExitInput;
+          o.error = std::string("cannot write the document: ") + e.what();
+          o.doc = Json();
+          text = request.form == BatchForm::JsonLines ? jsonLine(o) : "";
+        }
+        // Text documents stand apart by a blank line.
+        if (request.form == BatchForm::Text && !text.empty() &&
+            (chunkIndex > 0 || &job != &jobs.front()))
+          piece.text += '\n';
+        piece.text += text;
+        piece.tally.add(o);
+        if (!o.decoded && request.form != BatchForm::JsonLines)
+          piece.messages.push_back("decod-dump: " + o.file + ": " + o.error + "\n");
+        if (keepDocs) piece.kept.push_back(std::move(o));
+      }
+      piece.ready = true;
+      std::lock_guard<std::mutex> lock(mutex);
+      ring[chunkIndex % window] = std::move(piece);
+      if (mainWaiting) forMain.notify_one();
+    }
+  };
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+
+  Tally tally;
+  std::string collected;  // the output when it goes to a file
+  std::vector<Outcome> kept;
+  bool writeFailed = false;
+  for (size_t i = 0;; ++i) {
+    Piece piece;
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      mainWaiting = true;
+      forMain.wait(lock, [&] { return ring[i % window].ready || (exhausted && i == nextChunk); });
+      mainWaiting = false;
+      if (!ring[i % window].ready) break;
+      piece = std::move(ring[i % window]);
+      ring[i % window] = Piece();
+      emitted = i + 1;
+      forWorkers.notify_one();
+    }
+    tally.merge(piece.tally);
+    if (!piece.messages.empty()) {
+      progress.clear();
+      for (const std::string &m : piece.messages) std::fputs(m.c_str(), stderr);
+    }
+    for (Outcome &o : piece.kept) kept.push_back(std::move(o));
+    if (!toStdout)
+      collected += piece.text;
+    else if (!piece.text.empty() &&
+             std::fwrite(piece.text.data(), 1, piece.text.size(), stdout) != piece.text.size())
+      writeFailed = true;
+    progress.advance(piece.count, piece.bytes);
+  }
+  for (std::thread &t : pool) t.join();
+  progress.finish();
+  if (sourceError) std::rethrow_exception(sourceError);
+
+  if (keepDocs) {
+    const std::string page = renderHtml(kept, "decod-dump report");
+    if (toStdout)
+      writeFailed |= std::fwrite(page.data(), 1, page.size(), stdout) != page.size();
+    else
+      collected = page;
+  }
+  if (!toStdout) writeAtomically(request.out, collected);
+  if (request.summary) {
+    const std::string table = tally.render();
+    std::fwrite(table.data(), 1, table.size(), summaryStream);
+  }
+  if (std::fflush(stdout) != 0 || writeFailed) throw inputError("cannot write the output");
+  return tally.failed == 0 ? kExitDecoded : kExitInput;
+}
+
+}  // namespace dump

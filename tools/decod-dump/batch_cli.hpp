@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// The command-line options of bundle runs, shared by the main command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "report.hpp"
+
+namespace dump {
+
+struct BatchOptions {
+  std::string manifest;
+  std::string out;
+  bool jsonl = false;
+  bool summary = false;
+  bool html = false;
+  bool noProgress = false;
+  unsigned threads = 0;
+
+  // True when the command line asks for a bundle run rather than the one-file output.
+  bool wanted(const std::vector<std::string> &files) const;
+};
+
+void addBatchOptions(CLI::App &app, BatchOptions &options);
+
+// Runs the bundle of `files` (or of the manifest) with the kind given (null: from the manifest).
+int runBundle(const BatchOptions &batch, const std::vector<std::string> &files, const Kind *kind,
+              const Options &options, bool json);
+
+}  // namespace dump

@@ -1,0 +1,463 @@
+// SPDX-License-Identifier: MIT
+// The HTML report: one self-contained page (inline CSS and SVG, no script, nothing fetched) with a
+// drawing of each disk array, the enclosure as a board, events as a time line and every other
+// kind as the tables of its fields. Every shape carries a <title> with its numbers.
+#include <algorithm>
+#include <cstdio>
+
+#include "render.hpp"
+#include "report.hpp"
+
+namespace dump {
+
+namespace {
+
+constexpr const char *kStyle = R"(
+body{font:14px/1.4 sans-serif;margin:1.5em;color:#222;background:#fff}
+h1{font-size:1.5em}h2{font-size:1.2em;margin:1.6em 0 .4em;border-bottom:1px solid #ccc}
+h3{font-size:1em;margin:1em 0 .3em}
+table{border-collapse:collapse;margin:.3em 0}
+th,td{border:1px solid #ccc;padding:2px 6px;text-align:left;vertical-align:top}
+th{background:#f3f3f3;font-weight:600}
+.error{background:#fde8e8;border:1px solid #d33;padding:.4em;color:#900}
+.badge{display:inline-block;padding:1px 8px;border-radius:9px;color:#fff;font-weight:600}
+.ok{background:#2e7d32}.warn{background:#d98200}.bad{background:#c62828}
+.legend span{display:inline-block;margin-right:1em}
+svg text{font:12px sans-serif}
+details{margin:.4em 0}
+.added{background:#e6f4ea}.removed{background:#fde8e8}.changed{background:#fff6db}
+)";
+
+// Fill colours of the logical drives, by position in the array.
+constexpr const char *kLdColours[] = {"#4e79a7", "#59a14f", "#9c755f", "#b07aa1",
+                                      "#76b7b2", "#edc948", "#ff9da7", "#bab0ac"};
+
+std::string fmt(const char *format, double a, double b = 0, double c = 0, double d = 0) {
+  char text[128];
+  std::snprintf(text, sizeof text, format, a, b, c, d);
+  return text;
+}
+
+uint64_t bytesOf(const Json &capacity) {
+  return capacity.is_object() && capacity.contains("bytes") ? capacity["bytes"].get<uint64_t>() : 0;
+}
+
+std::string sizeText(const Json &capacity) {
+  if (!capacity.is_object() || !capacity.contains("text")) return "?";
+  std::string t = capacity["text"].get<std::string>();
+  t.erase(0, t.find_first_not_of(' '));
+  return t;
+}
+
+// "100GB (107374182400 bytes)": a capacity with its exact number, as titles give it.
+std::string sizeWithBytes(const Json &capacity) {
+  return sizeText(capacity) + " (" + std::to_string(bytesOf(capacity)) + " bytes)";
+}
+
+std::string title(const std::string &text) { return "<title>" + htmlEscape(text) + "</title>"; }
+
+// ---- every kind: the fields as tables -------------------------------------------------------
+
+void fieldsTable(std::string &out, const Json &object);
+
+void valueCell(std::string &out, const Json &value) {
+  if (isInlineValue(value)) {
+    out += htmlEscape(inlineText(value));
+  } else if (value.is_object()) {
+    fieldsTable(out, value);
+  } else if (value.is_array() && std::all_of(value.begin(), value.end(),
+                                             [](const Json &v) { return isInlineValue(v); })) {
+    std::string joined;
+    for (const Json &v : value) joined += (joined.empty() ? "" : ", ") + inlineText(v);
+    out += htmlEscape(value.empty() ? "none" : joined);
+  } else {
+    // A list of records: one row each, a column per member.
+    std::vector<std::string> columns;
+    for (const Json &item : value)
+      if (item.is_object())
+        for (const auto &member : item.items())
+          if (std::find(columns.begin(), columns.end(), member.key()) == columns.end())
+            columns.push_back(member.key());
+    out += "<table class=\"records\"><tr>";
+    for (const std::string &c : columns) out += "<th>" + htmlEscape(fieldLabel(c)) + "</th>";
+    out += "</tr>";
+    for (const Json &item : value) {
+      out += "<tr>";
+      for (const std::string &c : columns) {
+        out += "<td>";
+        if (item.is_object() && item.contains(c)) valueCell(out, item[c]);
+        out += "</td>";
+      }
+      out += "</tr>";
+    }
+    out += "</table>";
+  }
+}
+
+void fieldsTable(std::string &out, const Json &object) {
+  out += "<table class=\"fields\">";
+  for (const auto &member : object.items()) {
+    out += "<tr><th>" + htmlEscape(fieldLabel(member.key())) + "</th><td>";
+    valueCell(out, member.value());
+    out += "</td></tr>";
+  }
+  out += "</table>";
+}
+
+// ---- disk arrays ----------------------------------------------------------------------------
+
+const char *conditionClass(const std::string &condition, const std::string &text) {
+  if (condition != "OK") return "bad";
+  return text == "OK" ? "ok" : "warn";
+}
+
+void arrayDrawing(std::string &out, const Json &array, size_t index) {
+  const Json drives = array.value("drives", Json::array());
+  const Json lds = array.value("logical_drives", Json::array());
+  const Json fragments = array.value("free_fragments", Json::array());
+  const Json status = array.value("status", Json::object());
+  const std::string statusText = status.value("text", "unknown");
+  const std::string cls = conditionClass(status.value("condition", ""), statusText);
+
+  out += "<h3>Disk array " + std::to_string(index) + " <span class=\"badge " + cls + "\">" +
+         htmlEscape(statusText) + "</span></h3>";
+  uint64_t widest = 1;
+  for (const Json &d : drives)
+    widest = std::max(widest, bytesOf(d.value("configurable_size", Json())));
+  const double labelWidth = 190, barWidth = 680, rowHeight = 30, gap = 12, top = 8;
+  const double scale = barWidth / static_cast<double>(widest);
+  const double height = top + static_cast<double>(drives.size()) * (rowHeight + gap) + 10;
+  const double width = labelWidth + barWidth + 20;
+  out += "<svg class=\"array\" role=\"img\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+         fmt("%.0f", width) + "\" height=\"" + fmt("%.0f", height) + "\" viewBox=\"0 0 " +
+         fmt("%.0f %.0f", width, height) + "\">";
+  out += title("Disk array " + std::to_string(index) + ": " + std::to_string(drives.size()) +
+               " drives, " + std::to_string(lds.size()) + " logical drives, status " + statusText);
+  double y = top;
+  for (const Json &d : drives) {
+    const std::string id = std::to_string(d.value("id", 0));
+    const std::string state = d.value("member_state_text", "unknown");
+    const bool pfa = d.value("predictive_failure", false);
+    const Json configurable = d.value("configurable_size", Json());
+    const double w = static_cast<double>(bytesOf(configurable)) * scale;
+    const char *stroke = state == "online" ? "#555" : state == "rebuilding" ? "#d98200" : "#c62828";
+    std::string mark = state == "online" ? "" : " " + state;
+    for (char &c : mark) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    out += "<g class=\"drive-row\">";
+    out += "<text x=\"0\" y=\"" + fmt("%.0f", y + 19) + "\"" +
+           (state == "online" ? "" : std::string(" fill=\"") + stroke + "\" font-weight=\"bold\"") +
+           ">Drive " + id + htmlEscape(mark) + (pfa ? " PFA" : "") + "</text>";
+    out += "<rect class=\"drive drive-" + htmlEscape(state) + "\" data-drive=\"" + id +
+           "\" data-bytes=\"" + std::to_string(bytesOf(configurable)) + "\" x=\"" +
+           fmt("%.2f", labelWidth) + "\" y=\"" + fmt("%.0f", y) + "\" width=\"" + fmt("%.2f", w) +
+           "\" height=\"" + fmt("%.0f", rowHeight) + "\" fill=\"#e6e6e6\" stroke=\"" + stroke +
+           "\" stroke-width=\"" + (state == "online" ? "1" : "3") + "\"" +
+           (state == "failed" ? " stroke-dasharray=\"6 3\"" : "") + ">" +
+           title("Drive " + id + ": " + state + (pfa ? ", predictive failure" : "") +
+                 "; configurable " + sizeWithBytes(configurable) + "; physical " +
+                 sizeWithBytes(d.value("physical_size", Json())) + "; free " +
+                 sizeWithBytes(d.value("free_size", Json()))) +
+           "</rect>";
+    for (const Json &f : fragments) {
+      const double fx = labelWidth + static_cast<double>(bytesOf(f["start"])) * scale;
+      const double fw = static_cast<double>(bytesOf(f["length"])) * scale;
+      out += "<rect class=\"free\" data-drive=\"" + id + "\" data-bytes=\"" +
+             std::to_string(bytesOf(f["length"])) + "\" x=\"" + fmt("%.2f", fx) + "\" y=\"" +
+             fmt("%.0f", y + 4) + "\" width=\"" + fmt("%.2f", fw) + "\" height=\"" +
+             fmt("%.0f", rowHeight - 8) + "\" fill=\"url(#free)\" stroke=\"#2e7d32\">" +
+             title("Free on drive " + id + ": " + sizeWithBytes(f["length"]) + " from " +
+                   sizeText(f["start"])) +
+             "</rect>";
+    }
+    size_t colour = 0;
+    for (const Json &ld : lds) {
+      const std::string ldId = std::to_string(ld.value("id", 0));
+      const Json start = ld.value("extent_start", Json());
+      const Json size = ld.value("extent_size", Json());
+      const double x = labelWidth + static_cast<double>(bytesOf(start)) * scale;
+      const double lw = static_cast<double>(bytesOf(size)) * scale;
+      const std::string level = ld.contains("raid_level_text")
+                                    ? ld["raid_level_text"].get<std::string>()
+                                    : "RAID level not in the capture";
+      out += "<rect class=\"extent\" data-drive=\"" + id + "\" data-ld=\"" + ldId +
+             "\" data-bytes=\"" + std::to_string(bytesOf(size)) + "\" x=\"" + fmt("%.2f", x) +
+             "\" y=\"" + fmt("%.0f", y) + "\" width=\"" + fmt("%.2f", lw) + "\" height=\"" +
+             fmt("%.0f", rowHeight) + "\" fill=\"" + kLdColours[colour % 8] +
+             "\" stroke=\"#fff\">" +
+             title("Logical drive " + ldId + " on drive " + id + ": " + level + "; extent " +
+                   sizeWithBytes(size) + " from " + sizeText(start) + "; " +
+                   std::to_string(ld.value("axle_count", 0)) + " axles") +
+             "</rect>";
+      // The label as far as it fits: ID and size, the ID alone, or nothing (the title says all).
+      std::string label = "LD " + ldId + " " + sizeText(size);
+      if (lw < 6.8 * static_cast<double>(label.size()) + 8) label = "LD " + ldId;
+      if (lw >= 6.8 * static_cast<double>(label.size()) + 8)
+        out += "<text x=\"" + fmt("%.2f", x + 4) + "\" y=\"" + fmt("%.0f", y + 19) +
+               "\" fill=\"#fff\">" + htmlEscape(label) + "</text>";
+      ++colour;
+    }
+    out += "</g>";
+    y += rowHeight + gap;
+  }
+  out += "</svg>";
+
+  out += "<p class=\"legend\">";
+  size_t colour = 0;
+  for (const Json &ld : lds) {
+    const std::string text = "LD " + std::to_string(ld.value("id", 0)) + ": " +
+                             sizeText(ld.value("extent_size", Json())) + " per drive, from " +
+                             sizeText(ld.value("extent_start", Json()));
+    out += std::string(
+               "<span><svg width=\"12\" height=\"12\"><rect width=\"12\" height=\"12\" fill=\"") +
+           kLdColours[colour++ % 8] + "\">" + title("Colour of " + text) + "</rect></svg> " +
+           htmlEscape(text) + "</span>";
+  }
+  out +=
+      "<span><svg width=\"12\" height=\"12\"><rect width=\"12\" height=\"12\" fill=\"url(#free)\" "
+      "stroke=\"#2e7d32\"><title>Hatching of free space</title></rect></svg> free</span>"
+      "<span>Extents are drawn on every drive of the array; the configuration record names "
+      "no RAID level.</span></p>";
+
+  if (array.contains("largest_logical_drive")) {
+    out +=
+        "<table class=\"largest\"><tr><th>RAID level</th><th>axles</th><th>largest logical "
+        "drive</th><th>per drive</th><th>physical</th></tr>";
+    for (const Json &l : array["largest_logical_drive"])
+      out += "<tr><td>" + htmlEscape(l.value("name", "")) + "</td><td>" +
+             std::to_string(l.value("axles", 0)) + "</td><td>" +
+             htmlEscape(sizeText(l.value("logical_size", Json()))) + "</td><td>" +
+             htmlEscape(sizeText(l.value("partition_size", Json()))) + "</td><td>" +
+             htmlEscape(sizeText(l.value("physical_size", Json()))) + "</td></tr>";
+    out += "</table>";
+  }
+}
+
+// ---- enclosure ------------------------------------------------------------------------------
+
+const char *stateFill(const std::string &text) {
+  if (text.rfind("Operational", 0) == 0) return "#2e7d32";
+  if (text.find("Malfunction") != std::string::npos || text.find("Fail") != std::string::npos)
+    return "#c62828";
+  return "#d98200";
+}
+
+void enclosureBoard(std::string &out, const Json &doc) {
+  struct Tile {
+    std::string group, name, value, fill, titleText;
+  };
+  std::vector<Tile> tiles;
+  for (const Json &f : doc.value("fans", Json::array())) {
+    const std::string s = f.value("status_text", "");
+    tiles.push_back({"fan", "Fan " + std::to_string(f.value("index", 0)),
+                     std::to_string(f.value("speed_rpm", 0)) + " rpm", stateFill(s),
+                     "Fan " + std::to_string(f.value("index", 0)) + ": " + s + ", " +
+                         std::to_string(f.value("speed_rpm", 0)) + " rpm"});
+  }
+  for (const Json &p : doc.value("power_supplies", Json::array())) {
+    const std::string s = p.value("status_text", "");
+    tiles.push_back({"power", "Power " + std::to_string(p.value("index", 0)), s, stateFill(s),
+                     "Power supply " + std::to_string(p.value("index", 0)) + ": " + s});
+  }
+  const int warning = doc.contains("temperature_warning")
+                          ? doc["temperature_warning"].value("celsius", 1000)
+                          : 1000;
+  const int critical = doc.contains("temperature_critical")
+                           ? doc["temperature_critical"].value("celsius", 1000)
+                           : 1000;
+  for (const Json &t : doc.value("temperatures", Json::array())) {
+    const int c = t.value("celsius", 0);
+    const char *fill = c >= critical ? "#c62828" : c >= warning ? "#d98200" : "#2e7d32";
+    tiles.push_back({"sensor", "Sensor " + std::to_string(t.value("index", 0)), t.value("text", ""),
+                     fill,
+                     "Temperature sensor " + std::to_string(t.value("index", 0)) + ": " +
+                         t.value("text", "") + " (warning at " + std::to_string(warning) +
+                         "C, critical at " + std::to_string(critical) + "C)"});
+  }
+  for (const Json &v : doc.value("voltages", Json::array()))
+    tiles.push_back(
+        {"voltage", "Voltage " + std::to_string(v.value("index", 0)), v.value("text", ""),
+         "#4e79a7",
+         "Voltage sensor " + std::to_string(v.value("index", 0)) + ": " + v.value("text", "")});
+  if (doc.contains("controller_temperature")) {
+    const Json &t = doc["controller_temperature"];
+    const int c = t.value("celsius", 0);
+    const int w = doc.contains("controller_temperature_warning")
+                      ? doc["controller_temperature_warning"].value("celsius", 1000)
+                      : 1000;
+    const int k = doc.contains("controller_temperature_critical")
+                      ? doc["controller_temperature_critical"].value("celsius", 1000)
+                      : 1000;
+    tiles.push_back({"sensor", "Controller", t.value("text", ""),
+                     c >= k   ? "#c62828"
+                     : c >= w ? "#d98200"
+                              : "#2e7d32",
+                     "Controller temperature: " + t.value("text", "") + " (warning at " +
+                         std::to_string(w) + "C, critical at " + std::to_string(k) + "C)"});
+  }
+  const double tileW = 130, tileH = 54, perRow = 6;
+  const double rows = std::max(1.0, static_cast<double>((tiles.size() + 5) / 6));
+  out += "<svg class=\"enclosure\" role=\"img\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+         fmt("%.0f", perRow * (tileW + 10)) + "\" height=\"" + fmt("%.0f", rows * (tileH + 10)) +
+         "\">";
+  out += title("Enclosure: " + std::to_string(tiles.size()) + " elements");
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    const double x = static_cast<double>(i % 6) * (tileW + 10);
+    const double y = static_cast<double>(i / 6) * (tileH + 10);
+    const Tile &t = tiles[i];
+    out += "<g class=\"element " + t.group + "\"><rect x=\"" + fmt("%.0f", x) + "\" y=\"" +
+           fmt("%.0f", y) + "\" rx=\"6\" width=\"" + fmt("%.0f", tileW) + "\" height=\"" +
+           fmt("%.0f", tileH) + "\" fill=\"" + t.fill + "\">" + title(t.titleText) +
+           "</rect><text x=\"" + fmt("%.0f", x + 8) + "\" y=\"" + fmt("%.0f", y + 20) +
+           "\" fill=\"#fff\" font-weight=\"bold\">" + htmlEscape(t.name) + "</text><text x=\"" +
+           fmt("%.0f", x + 8) + "\" y=\"" + fmt("%.0f", y + 40) + "\" fill=\"#fff\">" +
+           htmlEscape(t.value) + "</text></g>";
+  }
+  out += "</svg>";
+}
+
+// ---- events ---------------------------------------------------------------------------------
+
+void eventTimeline(std::string &out, const Json &doc) {
+  const Json events = doc.value("events", Json::array());
+  const double step = 150, height = 90;
+  const double width = std::max(300.0, 40 + step * static_cast<double>(events.size()));
+  out += "<svg class=\"events\" role=\"img\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+         fmt("%.0f", width) + "\" height=\"" + fmt("%.0f", height) + "\">";
+  out += title("Events: " + std::to_string(events.size()) + ", oldest first by record number");
+  out += "<line x1=\"10\" y1=\"30\" x2=\"" + fmt("%.0f", width - 10) +
+         "\" y2=\"30\" stroke=\"#888\"/>";
+  double x = 30;
+  for (const Json &e : events) {
+    // The layout gives each event a class, not a severity: the colour tells the classes apart.
+    const int cls = e.value("event_class", 0);
+    const std::string fill = kLdColours[static_cast<size_t>(cls) % 8];
+    const std::string text =
+        "Event " + std::to_string(e.value("index", 0)) + ": class " + std::to_string(cls) +
+        ", code " + std::to_string(e.value("event_code", 0)) + ", " + e.value("device", "");
+    out += "<g class=\"event\"><circle cx=\"" + fmt("%.0f", x) + "\" cy=\"30\" r=\"9\" fill=\"" +
+           fill + "\">" + title(text) + "</circle><text x=\"" + fmt("%.0f", x - 20) +
+           "\" y=\"60\">#" + std::to_string(e.value("index", 0)) + " " +
+           htmlEscape(e.value("device", "")) + "</text><text x=\"" + fmt("%.0f", x - 20) +
+           "\" y=\"76\">class " + std::to_string(cls) + " code " +
+           std::to_string(e.value("event_code", 0)) + "</text></g>";
+    x += step;
+  }
+  out += "</svg>";
+}
+
+// ---- spares ---------------------------------------------------------------------------------
+
+void spareBoard(std::string &out, const Json &doc) {
+  const Json spares = doc.value("spares", Json::array());
+  out += "<svg class=\"spares\" role=\"img\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+         fmt("%.0f", std::max(200.0, 230.0 * static_cast<double>(spares.size()))) +
+         "\" height=\"60\">";
+  out += title("Spares: " + std::to_string(spares.size()));
+  double x = 0;
+  for (const Json &s : spares) {
+    std::string arrays;
+    for (const Json &a : s.value("array_ids", Json::array()))
+      arrays += (arrays.empty() ? "" : ", ") + a.dump();
+    const std::string text = "Spare at offset " + std::to_string(s.value("offset", 0)) + ": " +
+                             s.value("spare_type_text", "") +
+                             (arrays.empty() ? "" : ", for arrays " + arrays);
+    out += "<g class=\"spare\"><rect x=\"" + fmt("%.0f", x) +
+           "\" y=\"4\" width=\"220\" height=\"44\" rx=\"6\" "
+           "fill=\"#e8eef7\" stroke=\"#4e79a7\" stroke-dasharray=\"5 3\">" +
+           title(text) + "</rect><text x=\"" + fmt("%.0f", x + 8) +
+           "\" y=\"22\">Spare: " + htmlEscape(s.value("spare_type_text", "")) +
+           "</text><text x=\"" + fmt("%.0f", x + 8) + "\" y=\"40\">" +
+           htmlEscape(arrays.empty() ? "any array" : "arrays " + arrays) + "</text></g>";
+    x += 230;
+  }
+  out += "</svg>";
+}
+
+void captureSection(std::string &out, const Outcome &o) {
+  out += "<section class=\"capture\" data-kind=\"" + htmlEscape(o.kind) + "\"><h2>" +
+         htmlEscape(o.file) + " <small>(" + htmlEscape(o.kind.empty() ? "unknown kind" : o.kind) +
+         ")</small></h2>";
+  if (!o.decoded) {
+    out += "<p class=\"error\">Not decoded: " + htmlEscape(o.error) + "</p></section>";
+    return;
+  }
+  bool drawn = true;
+  if (o.doc.contains("disk_arrays")) {
+    size_t i = 0;
+    for (const Json &array : o.doc["disk_arrays"]) arrayDrawing(out, array, i++);
+  } else if (o.kind == "enclosure") {
+    enclosureBoard(out, o.doc);
+  } else if (o.kind == "events") {
+    eventTimeline(out, o.doc);
+  } else if (o.kind == "spares") {
+    spareBoard(out, o.doc);
+  } else {
+    drawn = false;
+  }
+  if (drawn) out += "<details><summary>All fields</summary>";
+  fieldsTable(out, o.doc);
+  if (drawn) out += "</details>";
+  out += "</section>";
+}
+
+}  // namespace
+
+std::string htmlEscape(const std::string &text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string htmlPage(const std::string &pageTitle, const std::string &body) {
+  // The hatching of free space, defined once for every drawing of the page.
+  const std::string patterns =
+      "<svg width=\"0\" height=\"0\" style=\"position:absolute\" aria-hidden=\"true\"><defs>"
+      "<pattern id=\"free\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
+      "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"#fff\"/>"
+      "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"#2e7d32\" stroke-width=\"3\"/>"
+      "</pattern></defs></svg>";
+  return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" +
+         htmlEscape(pageTitle) + "</title><style>" + kStyle + "</style></head><body>" + patterns +
+         "<h1>" + htmlEscape(pageTitle) + "</h1>\n" + body + "\n</body></html>\n";
+}
+
+std::string renderHtml(const std::vector<Outcome> &outcomes, const std::string &pageTitle) {
+  Tally tally;
+  for (const Outcome &o : outcomes) tally.add(o);
+  auto count = [](uint64_t n, const char *what) {
+    return "<b>" + std::to_string(n) + "</b> " + what;
+  };
+  std::string body = "<section class=\"summary\"><p>" + count(tally.captures, "captures") +
+                     " &middot; " + count(tally.captures - tally.failed, "decoded") + " &middot; " +
+                     count(tally.failed, "failed") + " &middot; " +
+                     count(tally.warnings, "warnings") + " &middot; " +
+                     count(tally.degradedArrays, "degraded arrays") + " &middot; " +
+                     count(tally.failedDrives, "failed drives") +
+                     "</p><details><summary>Bundle summary</summary><pre>" +
+                     htmlEscape(tally.render()) + "</pre></details></section>\n";
+  for (const Outcome &o : outcomes) {
+    captureSection(body, o);
+    body += "\n";
+  }
+  return htmlPage(pageTitle, body);
+}
+
+}  // namespace dump

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// How a run ends on the terminal: the document (warnings on standard error, and the exit status
+// --strict asks for), the --guess list, or the error document that --json adds to a failure.
+#pragma once
+
+#include <string>
+
+#include "dump.hpp"
+#include "guess.hpp"
+
+namespace dump {
+
+// Prints the document as text or JSON and each of its warnings as a line on standard error;
+// returns the exit status: kExitWarnings for a warning under `strict`, else kExitDecoded.
+int emitDocument(const Json &doc, bool json, bool strict);
+
+// Prints the kinds --guess found, one a line ("KIND [OPTIONS]\tDESCRIPTION") or as a JSON
+// document; throws ToolError when no kind decodes the capture without a warning.
+void emitGuesses(const std::vector<Guess> &guesses, const std::string &file, bool json);
+
+// {"error": {"file": ..., "message": ..., "function": ..., "result": ...}} on standard output.
+void emitErrorJson(const ToolError &error, const std::string &file);
+
+}  // namespace dump

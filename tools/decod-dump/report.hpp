@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+// Bundles of captures: many files and folders decoded at once on several threads, written as text,
+// JSON Lines or one HTML page, with a summary and a progress bar; and the differences between two
+// captures or two bundles. Everything here works from the documents the kinds' decoders produce.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dump.hpp"
+#include "kinds.hpp"
+
+namespace dump {
+
+// Exit status of a diff: 0 no difference, 1 differences, 2 usage, 3 a capture cannot be decoded.
+constexpr int kExitChanged = 1;
+constexpr int kExitUndecodable = 3;
+
+// "F,P,L,T,V", the element counts record of an enclosure status buffer, into `options`; false
+// when the text is not five numbers 0..255 separated by commas.
+bool parseCounts(const std::string &text, Options &options);
+
+// The kind-dependent options as typed (--stats-type, --counts), checked against the kind and
+// added to `options`. Throws a usage error for an option the kind does not take or lacks.
+void applyKindOptions(const Kind &kind, int statsType, const std::string &counts, Options &options);
+
+// One capture to decode: its file and how to read it.
+struct Job {
+  std::string file;
+  const Kind *kind = nullptr;  // null: no kind known for the file (error names why)
+  Options options;
+  std::string error;
+};
+
+// What decoding one capture gave.
+struct Outcome {
+  std::string file;
+  std::string kind;  // empty when unknown
+  bool decoded = false;
+  int status = 0;     // the exit status of the failure
+  std::string error;  // why it failed
+  Json doc;           // the document, when decoded
+};
+
+// Reads and decodes one job. Never throws for a bad capture: the outcome says what went wrong.
+Outcome decodeJob(const Job &job);
+
+// The kind and options per file of a manifest: lines "KIND<TAB>OPTIONS[<TAB>FILE]"; FILE,
+// relative to the manifest's folder, defaults to KIND.bin; blank lines and # comments are skipped.
+struct ManifestEntry {
+  std::string file;  // as written (relative to the manifest's folder)
+  std::string path;  // the manifest's folder joined with file
+  const Kind *kind = nullptr;
+  Options options;
+};
+std::vector<ManifestEntry> readManifest(const std::string &path, const Options &base);
+
+// Files and folders (recursing, in name order) to the list of capture files.
+std::vector<std::string> expandInputs(const std::vector<std::string> &inputs);
+
+// The jobs for the inputs: each file's kind from --kind (kind != null) or from the manifest (a
+// path; empty for none). With a manifest and no inputs, every manifest entry. A bundle run reads
+// the same jobs one at a time instead.
+std::vector<Job> planJobs(const std::vector<std::string> &inputs, const Kind *kind,
+                          const Options &options, const std::string &manifest);
+
+enum class BatchForm { Text, Documents, JsonLines, Html };
+
+struct BatchRequest {
+  std::vector<std::string> inputs;  // files and folders; empty: the manifest's entries
+  const Kind *kind = nullptr;       // null: each file's kind from the manifest
+  Options options;
+  std::string manifest;
+  BatchForm form = BatchForm::Text;
+  bool summary = false;
+  unsigned threads = 0;  // 0: the machine's cores
+  bool progress = true;  // when standard error is a terminal
+  std::string out;       // empty: standard output
+};
+
+// Decodes every job in input order and writes the result; returns the exit status (0 when every
+// capture decoded, 1 when one or more failed).
+int runBatch(const BatchRequest &request);
+
+// Writes `text` to `path` through a temporary file in the same folder renamed into place.
+void writeAtomically(const std::string &path, const std::string &text);
+
+// ---- summary --------------------------------------------------------------------------------
+
+// The counts a bundle summary shows, added up capture by capture.
+struct Tally {
+  struct KindCount {
+    std::string kind;
+    uint64_t captures = 0, failed = 0;
+  };
+  std::vector<KindCount> kinds;  // in order of first appearance
+  uint64_t captures = 0, failed = 0, warnings = 0, degradedArrays = 0, failedDrives = 0;
+  std::vector<std::string> failures;  // "FILE: why"
+  std::vector<std::string> degraded;  // "FILE: array N: status"
+  std::vector<std::string> failedDriveList;
+
+  void add(const Outcome &outcome);
+  void merge(const Tally &other);
+  std::string render() const;
+};
+
+// ---- HTML -----------------------------------------------------------------------------------
+
+// The whole page for the outcomes, in order.
+std::string renderHtml(const std::vector<Outcome> &outcomes, const std::string &title);
+// One section of the page (used by the diff page too): HTML-escaped text.
+std::string htmlEscape(const std::string &text);
+std::string htmlPage(const std::string &title, const std::string &body);
+
+// ---- progress -------------------------------------------------------------------------------
+
+// A one-line progress bar on standard error, redrawn at most ten times a second; silent unless
+// enabled and standard error is a terminal.
+class Progress {
+ public:
+  Progress(bool enabled, uint64_t files, uint64_t bytes);
+  ~Progress();
+  void advance(uint64_t files, uint64_t bytes);
+  void clear();  // empties the line, for a message to stand there; the next advance redraws
+  void finish();
+
+ private:
+  void draw(bool last);
+  bool on_;
+  uint64_t files_, bytes_, doneFiles_ = 0, doneBytes_ = 0;
+  double start_, lastDraw_ = 0;
+};
+
+// ---- diff -----------------------------------------------------------------------------------
+
+// decod-dump diff OLD NEW [options]: argv[0] is "diff". Returns the exit status.
+int runDiff(int argc, char **argv);
+
+}  // namespace dump

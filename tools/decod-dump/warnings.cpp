@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: MIT
+#include "warnings.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace dump {
+
+namespace {
+
+struct Span {
+  uint64_t begin;
+  uint64_t end;  // one past the last byte
+};
+
+bool isCount(const Json &v) {
+  return v.is_number_unsigned() || (v.is_number_integer() && v.get<int64_t>() >= 0);
+}
+
+bool isRecord(const Json &v) {
+  return v.is_object() && v.contains("offset") && v.contains("length") && isCount(v["offset"]) &&
+         isCount(v["length"]);
+}
+
+Span spanOf(const Json &record) {
+  const uint64_t offset = record["offset"].get<uint64_t>();
+  const uint64_t length = record["length"].get<uint64_t>();
+  return {offset, length > UINT64_MAX - offset ? UINT64_MAX : offset + length};
+}
+
+std::string range(Span s) {
+  return std::to_string(s.begin) + ".." + std::to_string(s.end - 1) + " (" +
+         std::to_string(s.end - s.begin) + (s.end - s.begin == 1 ? " byte)" : " bytes)");
+}
+
+// Every record of the document, and the doubts that records of one list raise among themselves.
+void collect(const Json &v, const std::string &path, std::vector<Span> &records,
+             std::vector<std::string> &doubts) {
+  if (v.is_object()) {
+    if (isRecord(v)) records.push_back(spanOf(v));
+    if (v.contains("error") && v["error"].is_string())
+      doubts.push_back(path + ": " + v["error"].get<std::string>());
+    for (auto it = v.begin(); it != v.end(); ++it)
+      collect(it.value(), path.empty() ? it.key() : path + "." + it.key(), records, doubts);
+    return;
+  }
+  if (!v.is_array()) return;
+  std::vector<std::pair<Span, size_t>> listed;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (isRecord(v[i])) listed.emplace_back(spanOf(v[i]), i);
+    collect(v[i], path + "[" + std::to_string(i) + "]", records, doubts);
+  }
+  std::sort(listed.begin(), listed.end(),
+            [](const auto &a, const auto &b) { return a.first.begin < b.first.begin; });
+  for (size_t i = 1; i < listed.size(); ++i) {
+    const Span &a = listed[i - 1].first;
+    const Span &b = listed[i].first;
+    if (b.begin < a.end)
+      doubts.push_back(path + "[" + std::to_string(listed[i].second) + "] at offset " +
+                       std::to_string(b.begin) + " overlaps " + path + "[" +
+                       std::to_string(listed[i - 1].second) + "], which ends at " +
+                       std::to_string(a.end - 1));
+  }
+}
+
+// The payload bytes the records cover, merged into runs, in order.
+std::vector<Span> coveredRuns(std::vector<Span> records, const Capture &capture) {
+  std::vector<Span> runs;
+  for (Span &s : records) {
+    s.begin = std::max<uint64_t>(s.begin, 64);
+    s.end = std::min<uint64_t>(s.end, capture.payloadEnd());
+  }
+  std::sort(records.begin(), records.end(),
+            [](const Span &a, const Span &b) { return a.begin < b.begin; });
+  for (const Span &s : records) {
+    if (s.begin >= s.end) continue;
+    if (!runs.empty() && s.begin <= runs.back().end)
+      runs.back().end = std::max(runs.back().end, s.end);
+    else
+      runs.push_back(s);
+  }
+  return runs;
+}
+
+// A count the library gave beside the list of what the decoder found: they must agree, or the
+// records the count promises do not fit the payload.
+struct CountedList {
+  const char *count;
+  const char *list;
+};
+constexpr CountedList kCountedLists[] = {
+    {"record_count", "records"},        {"controller_count", "controllers"},
+    {"drive_count", "drives"},          {"event_count", "events"},
+    {"spare_count", "spares"},          {"array_count", "disk_arrays"},
+    {"missing_drive_count", "records"}, {"transition_drive_count", "transition_drives"},
+    {"array_id_count", "array_ids"},
+};
+
+void countsAgree(const Json &doc, std::vector<std::string> &out) {
+  for (const CountedList &c : kCountedLists) {
+    if (!doc.contains(c.count) || !doc.contains(c.list)) continue;
+    const Json &count = doc[c.count];
+    const Json &list = doc[c.list];
+    if (!isCount(count) || !list.is_array()) continue;
+    if (count.get<uint64_t>() != list.size())
+      out.push_back(std::string(c.count) + " is " + std::to_string(count.get<uint64_t>()) +
+                    ", but " + std::to_string(list.size()) + " " + c.list + " were found");
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> plausibilityWarnings(const Json &doc, const Capture &capture) {
+  std::vector<Span> records;
+  std::vector<std::string> doubts;
+  collect(doc, "", records, doubts);
+  std::vector<std::string> out;
+  const uint64_t end = capture.payloadEnd();
+  if (records.empty()) {
+    if (capture.payloadLength != 0)
+      out.push_back("no record found in a payload of " + std::to_string(capture.payloadLength) +
+                    " bytes");
+  }
+  for (const Span &s : records)
+    if (s.end > end)
+      out.push_back("a record at offset " + std::to_string(s.begin) + " ends at " +
+                    std::to_string(s.end - 1) + ", beyond the payload end " +
+                    std::to_string(end - 1));
+  // Bytes before the first record may be the family's head; between and after the records they
+  // must not be left over.
+  const std::vector<Span> runs = coveredRuns(records, capture);
+  for (size_t i = 1; i < runs.size(); ++i)
+    out.push_back("payload bytes " + range({runs[i - 1].end, runs[i].begin}) +
+                  " lie between records");
+  if (!runs.empty() && runs.back().end < end)
+    out.push_back("payload bytes " + range({runs.back().end, end}) + " follow the last record");
+  countsAgree(doc, out);
+  out.insert(out.end(), doubts.begin(), doubts.end());
+  return out;
+}
+
+Coverage coverageOf(const Json &doc, const Capture &capture) {
+  std::vector<Span> records;
+  std::vector<std::string> doubts;
+  collect(doc, "", records, doubts);
+  Coverage c;
+  c.records = records.size();
+  for (const Span &s : coveredRuns(records, capture)) c.coveredBytes += s.end - s.begin;
+  return c;
+}
+
+}  // namespace dump

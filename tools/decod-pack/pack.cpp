@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: MIT
+// Each kind's encoder walks the document in the order the buffer is laid out: where a record
+// carries its raw bytes ("hex"), they are written first and the decoded fields over them; what a
+// document leaves out (offsets, lengths, counts, the payload length, the buffer size) follows from
+// the records it gives, and a value given that contradicts them is an error unless the options
+// ask for it to be written as given. Texts are turned into values by the library's own parsers;
+// the values the library computes from the bytes (texts, states, free space ...) are read-only
+// and left to decod-dump, apart from the counts, which the library is asked for and compared.
+#include "pack.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "decod.h"
+
+#include "pack_document.hpp"
+
+namespace pack {
+
+using namespace detail;
+
+namespace {
+
+const std::vector<std::string> kKinds = {"ctrl-info",
+                                         "ld-info",
+                                         "ld-settings",
+                                         "pd-info",
+                                         "pd-settings",
+                                         "da-config",
+                                         "da-settings",
+                                         "array-info",
+                                         "transition",
+                                         "spares",
+                                         "rebuild-progress",
+                                         "ldi-progress",
+                                         "rc-progress",
+                                         "synch-progress",
+                                         "migration-progress",
+                                         "stats",
+                                         "events",
+                                         "iscsi-port-settings",
+                                         "iscsi-port-data",
+                                         "iscsi-node-settings",
+                                         "iscsi-port-stats",
+                                         "iscsi-session-stats",
+                                         "iscsi-slp",
+                                         "iscsi-isns",
+                                         "iscsi-sessions",
+                                         "iscsi-node-info",
+                                         "iscsi-initiators",
+                                         "iscsi-lmm",
+                                         "iscsi-chap",
+                                         "missing-pd",
+                                         "fru",
+                                         "network",
+                                         "enclosure"};
+
+struct KindEncoder {
+  const char *name;
+  Encoder encode;
+};
+
+const KindEncoder kEncoders[] = {
+    {"ctrl-info", encodeCtrlInfo},
+    {"ld-info", encodeLdInfo},
+    {"ld-settings", encodeLdSettings},
+    {"pd-info", encodePdInfo},
+    {"pd-settings", encodePdSettings},
+    {"da-config", encodeDaConfig},
+    {"da-settings", encodeDaSettings},
+    {"array-info", encodeArrayInfo},
+    {"transition", encodeTransition},
+    {"spares", encodeSpares},
+    {"rebuild-progress", encodeRebuild},
+    {"ldi-progress", encodeSmallProgress},
+    {"rc-progress", encodeSmallProgress},
+    {"synch-progress", encodeSmallProgress},
+    {"migration-progress", encodeMigration},
+    {"stats", encodeStats},
+    {"events", encodeEvents},
+    {"iscsi-port-settings", encodePortSettings},
+    {"iscsi-port-data", encodePortData},
+    {"iscsi-node-settings", encodeNodeSettings},
+    {"iscsi-port-stats", encodePortStats},
+    {"iscsi-session-stats", encodeSessionStats},
+    {"iscsi-slp", encodeSlp},
+    {"iscsi-isns", encodeIsns},
+    {"iscsi-sessions", encodeSessions},
+    {"iscsi-node-info", encodeNodeInfo},
+    {"iscsi-initiators", encodeInitiators},
+    {"iscsi-lmm", encodeLmm},
+    {"iscsi-chap", encodeChap},
+    {"missing-pd", encodeMissingPd},
+    {"fru", encodeFru},
+    {"network", encodeNetwork},
+    {"enclosure", encodeEnclosure},
+};
+
+// The counts the library computes from the buffer (stored nowhere) against the document's.
+using CountFunction = uint32_t (*)(const uint8_t *, uint32_t, uint32_t *);
+
+struct LibraryCount {
+  const char *kind;
+  const char *key;
+  CountFunction count;
+  const char *function;
+};
+
+const LibraryCount kLibraryCounts[] = {
+    {"ctrl-info", "controller_count", decod_getBufferCountCtrlInfo, "decod_getBufferCountCtrlInfo"},
+    {"pd-info", "drive_count", decod_getBufferCountPhyDrvInfo, "decod_getBufferCountPhyDrvInfo"},
+    {"ld-info", "record_count", decod_getBufferCountLogDrvInfo, "decod_getBufferCountLogDrvInfo"},
+    {"da-config", "array_count", decod_getBufferCountDiskArrayCfg,
+     "decod_getBufferCountDiskArrayCfg"},
+    {"spares", "spare_count", decod_getBufferCountSpareInfo, "decod_getBufferCountSpareInfo"},
+    {"events", "event_count", decod_getBufferCountEventInfo, "decod_getBufferCountEventInfo"},
+    {"migration-progress", "record_count", decod_getBufferCountMigrationProg,
+     "decod_getBufferCountMigrationProg"},
+    {"rebuild-progress", "record_count", decod_getBufferCountRebuildProgress,
+     "decod_getBufferCountRebuildProgress"},
+    {"ldi-progress", "record_count", decod_getBufferCountLdiProgress,
+     "decod_getBufferCountLdiProgress"},
+    {"rc-progress", "record_count", decod_getBufferCountRCProgress,
+     "decod_getBufferCountRCProgress"},
+    {"synch-progress", "record_count", decod_getBufferCountSynchProgress,
+     "decod_getBufferCountSynchProgress"},
+};
+
+// The counts the library computes from the buffer (stored nowhere) against the document's.
+void checkLibraryCounts(const Out &out, const Node &doc, const std::string &kind,
+                        const std::vector<uint8_t> &bytes) {
+  for (const LibraryCount &c : kLibraryCounts) {
+    if (kind != c.kind) continue;
+    uint32_t n = 0;
+    const uint32_t rc = c.count(bytes.data(), static_cast<uint32_t>(bytes.size()), &n);
+    checkCount(out, doc, c.key, rc, n, c.function);
+  }
+}
+
+}  // namespace
+
+const std::vector<std::string> &kindNames() { return kKinds; }
+
+bool knownKind(const std::string &kind) {
+  return std::find(kKinds.begin(), kKinds.end(), kind) != kKinds.end();
+}
+
+std::vector<uint8_t> packDocument(const Json &doc, const std::string &kind,
+                                  const PackOptions &options) {
+  if (!doc.is_object()) fail("", "is not a JSON object");
+  const Node root{&doc, ""};
+  if (const auto named = root.text("kind"); named && *named != kind)
+    fail("kind", "\"" + *named + "\" is not the kind asked for (" + kind + ")");
+  const KindEncoder *encoder = nullptr;
+  for (const auto &e : kEncoders)
+    if (kind == e.name) encoder = &e;
+  if (encoder == nullptr) fail("kind", "\"" + kind + "\" is not a buffer kind");
+  Out out(options);
+  // The whole buffer's bytes, when the document carries them, lie under everything else.
+  out.base(root, 0);
+  out.reach(64, "");
+  const uint64_t end = encoder->encode(out, root);
+  std::vector<uint8_t> bytes = finish(out, root, end);
+  checkLibraryCounts(out, root, kind, bytes);
+  return bytes;
+}
+
+std::vector<uint8_t> packText(const std::string &text, const std::string &kind,
+                              const PackOptions &options) {
+  Json doc;
+  try {
+    doc = Json::parse(text);
+  } catch (const Json::exception &e) {
+    // A syntax error, and also a number past what a double holds (out_of_range), which the
+    // parser reports with an exception of its own kind.
+    throw PackError(std::string("not JSON: ") + e.what());
+  }
+  return packDocument(doc, kind, options);
+}
+
+std::string hexdumpC(const std::vector<uint8_t> &bytes) {
+  std::string out;
+  char line[96];
+  for (size_t at = 0; at < bytes.size(); at += 16) {
+    int n = std::snprintf(line, sizeof line, "%08zx ", at);
+    out.append(line, static_cast<size_t>(n));
+    std::string chars;
+    for (size_t i = 0; i < 16; ++i) {
+      if (i == 8) out += ' ';
+      if (at + i < bytes.size()) {
+        const uint8_t b = bytes[at + i];
+        n = std::snprintf(line, sizeof line, " %02x", b);
+        out.append(line, static_cast<size_t>(n));
+        chars += b >= 0x20 && b < 0x7F ? static_cast<char>(b) : '.';
+      } else {
+        out += "   ";
+      }
+    }
+    out += "  |" + chars + "|\n";
+  }
+  std::snprintf(line, sizeof line, "%08zx\n", bytes.size());
+  return out + line;
+}
+
+}  // namespace pack

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+// decod-pack's encoders of progress records, statistics and events.
+#include "pack_document.hpp"
+
+#include <algorithm>
+
+#include "decod.h"
+
+namespace pack {
+namespace detail {
+
+static uint64_t progress(Out &out, const Node &doc, uint64_t size) {
+  return fixedRun(out, doc.list("records"), 64, size, nullptr, 0);
+}
+uint64_t encodeRebuild(Out &o, const Node &d) {
+  return progress(o, d, DECOD_REBUILD_PROGRESS_RECORD_SIZE);
+}
+uint64_t encodeSmallProgress(Out &o, const Node &d) {
+  return progress(o, d, DECOD_ACTIVITY_PROGRESS_RECORD_SIZE);
+}
+uint64_t encodeMigration(Out &out, const Node &doc) {
+  return fixedRun(out, doc.list("records"), 64, DECOD_MIGRATION_PROGRESS_RECORD_SIZE, "id", 2, 0,
+                  nullptr);
+}
+
+uint64_t encodeStats(Out &out, const Node &doc) {
+  const uint64_t type = doc.required("stats_type", kU8);
+  uint32_t size = 0;
+  if (decod_getStatsRecordSize(static_cast<uint8_t>(type), &size) != DECOD_OK)
+    fail(member(doc.path, "stats_type"), "is not a statistics type 1 to 5");
+  const std::vector<Node> records = doc.list("records");
+  if (size == 0 && !records.empty())
+    fail(member(doc.path, "records"), "statistics type 1 has no record layout to place them by");
+  const uint64_t end = fixedRun(out, records, 72, size, "id", 1, 0, nullptr);
+  const uint64_t count =
+      type == 1 ? doc.number("record_count", kU8).value_or(0)
+                : out.settle(doc, "record_count", records.size(), kU8, "the records given");
+  out.put(64, 1, count, doc.path);
+  return end;
+}
+
+uint64_t encodeEvents(Out &out, const Node &doc) {
+  const std::vector<Node> events = doc.list("events");
+  uint64_t position = 64;
+  for (size_t i = 0; i < events.size(); ++i) {
+    const Node &e = events[i];
+    out.settle(e, "index", i, kU32, "the event order");
+    const uint64_t at = place(out, e, position, DECOD_EVENT_RECORD_SIZE, "the events before it");
+    if (const auto v = e.number("device_number", kU16)) out.put(at + 6, 2, *v, e.path);
+    if (const auto v = e.number("event_code", kU16)) out.put(at + 12, 2, *v, e.path);
+    if (const auto v = e.number("event_class", kU16)) out.put(at + 14, 2, *v, e.path);
+  }
+  return position;
+}
+
+}  // namespace detail
+}  // namespace pack

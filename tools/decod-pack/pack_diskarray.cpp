@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: MIT
+// decod-pack's encoders of disk array configurations, settings, information, transitions and
+// spares.
+#include "pack_document.hpp"
+
+#include <algorithm>
+
+#include "decod.h"
+
+namespace pack {
+namespace detail {
+
+// A drive's member state: the number given, else its text parsed by the library. Given both, the
+// text must name the number's state.
+static std::optional<uint8_t> memberState(const Node &drive) {
+  const auto number = drive.number("member_state", kU8);
+  const auto text = drive.text("member_state_text");
+  if (!text) return number ? std::optional<uint8_t>(static_cast<uint8_t>(*number)) : std::nullopt;
+  const std::string path = member(drive.path, "member_state_text");
+  uint8_t parsed = 0;
+  if (decod_getDiskArrayMemberState(text->c_str(), &parsed) != DECOD_OK)
+    fail(path, "\"" + *text + "\" is not a member state (online, rebuilding or failed)");
+  if (!number) return parsed;
+  const std::string named = decod_getStringDiskArrayMemberState(static_cast<uint8_t>(*number));
+  if (named != decod_getStringDiskArrayMemberState(parsed))
+    fail(path, "\"" + *text + "\" contradicts member_state " + std::to_string(*number) +
+                   ", which is \"" + named + "\"");
+  return static_cast<uint8_t>(*number);
+}
+
+static uint64_t encodeAxles(Out &out, const Node &ld, uint64_t at) {
+  const std::vector<Node> axles = ld.list("axles");
+  uint64_t block = at + 136;
+  uint64_t entries = 0;
+  for (size_t k = 0; k < axles.size(); ++k) {
+    const Node &a = axles[k];
+    out.settle(a, "index", k, kU16, "the axle order");
+    const uint64_t offset = out.settle(a, "offset", block, kU32, "the axles before it");
+    out.settle(a, "record_offset", offset - at, kU32, "the axles before it");
+    const uint64_t n = a.number("drive_entries", kU16).value_or(1);
+    out.put(offset, 2, k, a.path);
+    out.put(offset + 2, 2, n, a.path);
+    out.reach(offset + 24 + 48 * n, a.path);
+    block = offset + 24 + 48 * n;
+    entries += n;
+  }
+  return entries;
+}
+
+static uint64_t encodeArray(Out &out, const Node &a, uint64_t at) {
+  out.base(a, at);
+  const std::vector<Node> drives = a.list("drives");
+  const std::vector<Node> lds = a.list("logical_drives");
+  // The list slots before the drive entries: as many as the first drive's place says.
+  uint64_t slots = out.get(at + 48, 4);
+  uint64_t first = 52 + 4 * std::max<uint64_t>(1, slots);
+  if (!drives.empty()) {
+    if (const auto ro = drives[0].number("record_offset", kU32); ro && *ro != first) {
+      if (*ro < 56 || *ro % 4 != 0)
+        fail(member(drives[0].path, "record_offset"),
+             std::to_string(*ro) + " is not 52 + 4 x list slots (at least 56)");
+      slots = (*ro - 52) / 4;
+      first = *ro;
+    }
+  }
+  out.put(at + 48, 4, slots, a.path);
+  const uint64_t np = out.settle(a, "drive_count", drives.size(), kU16, "the drives given");
+  const uint64_t nl =
+      out.settle(a, "logical_drive_count", lds.size(), kU16, "the logical drives given");
+  out.put(at + 34, 2, nl, a.path);
+  out.put(at + 36, 2, np, a.path);
+  if (const auto flags = a.number("flags", kU32)) out.put(at + 44, 4, *flags, a.path);
+
+  uint64_t position = at + first;
+  for (const Node &d : drives) {
+    const uint64_t offset = place(out, d, position, 76, "the drives before it");
+    out.settle(d, "record_offset", offset - at, kU32, "the drives before it");
+    if (const auto id = d.number("id", kU16)) out.put(offset, 2, *id, d.path);
+    uint64_t state = out.get(offset + 24, 4);
+    if (const auto member = memberState(d))
+      state = (state & 0x00FFFFFFu) | (uint64_t{*member} << 24);
+    if (const auto pfa = d.flag("predictive_failure"))
+      state = *pfa ? state | 0x20000u : state & ~uint64_t{0x20000u};
+    out.put(offset + 24, 4, state, d.path);
+    if (const auto s = sectorsOf(d, "physical_size")) out.put(offset + 28, 8, *s, d.path);
+    if (const auto s = sectorsOf(d, "configurable_size")) out.put(offset + 36, 8, *s, d.path);
+  }
+  for (const Node &l : lds) {
+    const uint64_t offset = out.settle(l, "offset", position, kU32, "the records before it");
+    out.settle(l, "record_offset", offset - at, kU32, "the records before it");
+    out.base(l, offset);
+    if (const auto id = l.number("id", kU16)) out.put(offset + 4, 2, *id, l.path);
+    const uint64_t entries = encodeAxles(out, l, offset);
+    const uint64_t axles =
+        out.settle(l, "axle_count", l.list("axles").size(), kU16, "the axles given");
+    const uint64_t drivesInAxles =
+        out.settle(l, "axle_drive_count", entries, kU16, "the axles' drive entries");
+    out.put(offset + 68, 2, axles, l.path);
+    out.put(offset + 72, 2, drivesInAxles, l.path);
+    if (const auto s = sectorsOf(l, "extent_start")) out.put(offset + 164, 8, *s, l.path);
+    if (const auto s = sectorsOf(l, "extent_size")) out.put(offset + 172, 8, *s, l.path);
+    const uint64_t size = (axles <= 1 ? 208 : 136 + 72 * axles) +
+                          (drivesInAxles > axles ? 48 * (drivesInAxles - axles) : 0);
+    out.settle(l, "length", size, kU32, "the record's axles");
+    out.reach(offset + size, l.path);
+    position = offset + size;
+  }
+  out.settle(a, "length", position - at, kU32, "the array's drives and logical drives");
+  return position;
+}
+
+uint64_t encodeDaConfig(Out &out, const Node &doc) {
+  uint64_t position = 64;
+  for (const Node &a : doc.list("disk_arrays")) {
+    const uint64_t at = out.settle(a, "offset", position, kU32, "the arrays before it");
+    position = encodeArray(out, a, at);
+  }
+  return position;
+}
+
+uint64_t encodeDaSettings(Out &out, const Node &doc) {
+  uint64_t position = 64;
+  for (const Node &r : doc.list("settings")) {
+    const uint64_t at = out.settle(r, "offset", position, kU32, "the records before it");
+    out.base(r, at);
+    const uint64_t slots = r.number("list_slots", kU16).value_or(out.get(at + 46, 2));
+    const uint64_t size = 108 + 4 * std::max<uint64_t>(1, slots);
+    out.settle(r, "length", size, kU32, "the record's list slots");
+    if (const auto id = r.number("array_id", kU16)) out.put(at, 2, *id, r.path);
+    out.put(at + 46, 2, slots, r.path);
+    out.reach(at + size, r.path);
+    position = at + size;
+  }
+  return position;
+}
+
+uint64_t encodeArrayInfo(Out &out, const Node &doc) {
+  return fixedRun(out, doc.list("arrays"), 64, DECOD_ARRAY_INFO_RECORD_SIZE, "array_id", 2, 0,
+                  nullptr);
+}
+
+uint64_t encodeTransition(Out &out, const Node &doc) {
+  const std::vector<Node> records = doc.list("transition_drives");
+  const uint64_t end = fixedRun(out, records, 72, DECOD_TRANSITION_PD_RECORD_SIZE, nullptr, 0);
+  out.put(64, 2,
+          out.settle(doc, "transition_drive_count", records.size(), kU16, "the records given"),
+          doc.path);
+  return std::max<uint64_t>(end, 64 + 256);  // a transition buffer has a payload of 256 at least
+}
+
+uint64_t encodeSpares(Out &out, const Node &doc) {
+  uint64_t position = 64;
+  for (const Node &s : doc.list("spares")) {
+    const uint64_t at = out.settle(s, "offset", position, kU32, "the spares before it");
+    out.base(s, at);
+    const uint64_t type = s.number("spare_type", kU8).value_or(out.get(at + 40, 1));
+    out.put(at + 40, 1, type, s.path);
+    std::vector<uint64_t> ids;
+    if (s.has("array_ids")) {
+      const Node list = s.at("array_ids");
+      if (!list.json->is_array()) fail(list.path, "is not a list");
+      for (size_t i = 0; i < list.json->size(); ++i) {
+        const Json &v = (*list.json)[i];
+        if (!v.is_number_unsigned() || v.get<uint64_t>() > kU32)
+          fail(item(list.path, i), v.dump() + " is not an array ID (0 to 4294967295)");
+        ids.push_back(v.get<uint64_t>());
+      }
+    }
+    uint64_t listed = s.number("array_id_count", kU32).value_or(ids.size());
+    const bool dedicated = decod_isSpareDedicated(static_cast<uint32_t>(type)) != 0;
+    if (dedicated)
+      listed = out.settle(s, "array_id_count", ids.size(), kU32, "the array IDs given");
+    out.put(at + 48, 4, listed, s.path);
+    const uint64_t slots = dedicated ? std::max<uint64_t>(1, listed) : 1;
+    for (size_t i = 0; i < ids.size() && i < slots; ++i)
+      out.put(at + 52 + 4 * i, 4, ids[i], s.path);
+    const uint64_t size = 52 + 4 * slots + 76;
+    out.settle(s, "length", size, kU32, "the spare's type and array IDs");
+    out.reach(at + size, s.path);
+    position = at + size;
+  }
+  return position;
+}
+
+}  // namespace detail
+}  // namespace pack

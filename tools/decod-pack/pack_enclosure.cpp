@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+// decod-pack's encoders of missing drives, FRU, network settings and the enclosure status.
+#include "pack_document.hpp"
+
+#include <algorithm>
+
+#include "decod.h"
+
+namespace pack {
+namespace detail {
+
+uint64_t encodeMissingPd(Out &out, const Node &doc) {
+  const std::vector<Node> records = doc.list("records");
+  const uint64_t end = fixedRun(out, records, 72, DECOD_MISSING_PD_RECORD_SIZE, nullptr, 0);
+  out.put(66, 2, out.settle(doc, "missing_drive_count", records.size(), kU16, "the records given"),
+          doc.path);
+  return std::max<uint64_t>(end, 64 + 256);  // the count needs a payload of 256 at least
+}
+
+uint64_t encodeFru(Out &out, const Node &doc) {
+  const auto info = doc.object("fru_info");
+  uint64_t position = 64;
+  std::string signature = "QX";
+  if (info) {
+    place(out, *info, position, DECOD_FRU_INFO_SIZE, "the payload start");
+    if (const auto s = info->text("signature")) {
+      if (s->size() != 2) fail(member(info->path, "signature"), "is not two characters");
+      signature = *s;
+    }
+  }
+  out.put(64, 1, static_cast<uint8_t>(signature[0]), doc.path);
+  out.put(65, 1, static_cast<uint8_t>(signature[1]), doc.path);
+  return std::max<uint64_t>(position, 64 + 256);
+}
+
+uint64_t encodeNetwork(Out &out, const Node &doc) {
+  const uint64_t kind = doc.required("settings_kind", kU16);
+  const uint64_t size = kind == 4 ? 152 : 144;
+  const std::vector<Node> records = doc.list("records");
+  if (kind != 4 && records.size() > 1)
+    fail(member(doc.path, "records"),
+         "settings kind " + std::to_string(kind) + " holds one record");
+  out.put(64, 2, kind, doc.path);
+  out.put(68, 2, doc.number("owner_index", kU16).value_or(0), doc.path);
+  const uint64_t end = fixedRun(out, records, 72, size, "port_id", 2, 0, nullptr);
+  if (kind == 4)
+    out.put(70, 2, out.settle(doc, "record_count", records.size(), kU16, "the records given"),
+            doc.path);
+  out.put(66, 2, std::min<uint64_t>(kU16, std::max<uint64_t>(end, 72) - 68), doc.path);
+  return std::max<uint64_t>(end, 72);
+}
+
+// The fan speed the library reads for a speed code, from a run of one fan and nothing else.
+static uint64_t speedOfCode(uint8_t code) {
+  const uint8_t counts[9] = {1};
+  uint8_t run[76] = {};
+  run[70] = code;  // fan 0's speed code: 69 + F
+  return decod_getEnclFanSpeed(counts, 0, run);
+}
+
+uint64_t encodeEnclosure(Out &out, const Node &doc) {
+  const std::vector<Node> fans = doc.list("fans"), psus = doc.list("power_supplies"),
+                          slots = doc.list("slots"), temps = doc.list("temperatures"),
+                          volts = doc.list("voltages");
+  Node counts = doc;
+  const auto given = doc.object("element_counts");
+  if (given) counts = *given;
+  const char *what = "the elements listed";
+  const uint64_t f = given ? out.settle(counts, "fans", fans.size(), kU8, what) : fans.size();
+  const uint64_t p =
+      given ? out.settle(counts, "power_supplies", psus.size(), kU8, what) : psus.size();
+  const uint64_t l = given ? out.settle(counts, "slots", slots.size(), kU8, what) : slots.size();
+  const uint64_t t =
+      given ? out.settle(counts, "temperature_sensors", temps.size(), kU8, what) : temps.size();
+  const uint64_t v =
+      given ? out.settle(counts, "voltage_sensors", volts.size(), kU8, what) : volts.size();
+  const uint64_t closing = 69 + 2 * f + p + l + t + v;
+  out.settle(doc, "thresholds_offset", closing, kU32, "the element counts");
+  if (const auto run = doc.object("run")) {
+    out.settle(*run, "offset", 64, kU32, "the payload start");
+    out.base(*run, 64);
+  }
+  out.reach(closing + 6, doc.path);
+  // Each element at the offset the counts give it; a listed offset must agree.
+  auto element = [&](const Node &e, size_t i, uint64_t at) {
+    out.settle(e, "index", i, kU8, "the element order");
+    out.settle(e, "offset", at, kU32, "the element counts");
+  };
+  for (size_t i = 0; i < fans.size(); ++i) {
+    element(fans[i], i, 64 + i);
+    if (const auto s = fans[i].number("status", kU8)) out.put(64 + i, 1, *s, fans[i].path);
+    const uint64_t speedAt =
+        out.settle(fans[i], "speed_offset", 69 + f + p + l + t + v + i, kU32, "the element counts");
+    if (fans[i].has("speed_code"))
+      out.put(speedAt, 1, fans[i].required("speed_code", kU8), fans[i].path);
+    else if (const auto rpm = fans[i].number("speed_rpm", kU32)) {
+      // The speed code that the library reads back as this speed.
+      uint64_t code = 0;
+      for (unsigned c = 1; c <= 255 && *rpm != 0 && code == 0; ++c)
+        if (speedOfCode(static_cast<uint8_t>(c)) == *rpm) code = c;
+      if (*rpm != 0 && code == 0)
+        fail(member(fans[i].path, "speed_rpm"),
+             std::to_string(*rpm) + " is no fan speed code's speed");
+      out.put(speedAt, 1, code, fans[i].path);
+    }
+  }
+  for (size_t i = 0; i < psus.size(); ++i) {
+    element(psus[i], i, 64 + f + i);
+    if (const auto s = psus[i].number("status", kU8)) out.put(64 + f + i, 1, *s, psus[i].path);
+  }
+  for (size_t i = 0; i < slots.size(); ++i) {
+    element(slots[i], i, 64 + f + p + i);
+    if (const auto s = slots[i].number("location", kU8))
+      out.put(64 + f + p + i, 1, *s, slots[i].path);
+  }
+  for (size_t i = 0; i < temps.size(); ++i) {
+    element(temps[i], i, 66 + f + p + l + i);
+    if (const auto s = temps[i].number("celsius", kU8))
+      out.put(66 + f + p + l + i, 1, *s, temps[i].path);
+  }
+  for (size_t i = 0; i < volts.size(); ++i) {
+    element(volts[i], i, 69 + f + p + l + t + i);
+    if (const auto s = volts[i].number("raw", kU8))
+      out.put(69 + f + p + l + t + i, 1, *s, volts[i].path);
+  }
+  const char *closingKeys[6] = {"temperature_warning",
+                                "temperature_critical",
+                                "poll_interval",
+                                "controller_temperature",
+                                "controller_temperature_warning",
+                                "controller_temperature_critical"};
+  for (unsigned k = 0; k < 6; ++k) {
+    if (!doc.has(closingKeys[k])) continue;
+    const Node value = doc.at(closingKeys[k]);
+    const uint64_t byte = value.json->is_object() ? value.required("celsius", kU8)
+                                                  : doc.required(closingKeys[k], kU8);
+    out.put(closing + k, 1, byte, value.path);
+  }
+  if (const auto run = doc.object("run"))
+    out.settle(*run, "length", closing + 6 - 64, kU32, "the element counts");
+  return closing + 6;
+}
+
+}  // namespace detail
+}  // namespace pack
