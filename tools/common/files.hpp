@@ -27,6 +27,10 @@ void takeModeOf(std::FILE *file, const std::string &like);
 // on failure it is left for the caller to remove, and errno says why.
 bool placeFile(const std::string &from, const std::string &to, bool replace);
 
+// Whether `path` names something other than a regular file (a device such as /dev/null or NUL, a
+// pipe, a folder), which a rename would not write into but replace or fail on.
+bool isSpecial(const std::string &path);
+
 // Whether `stream` is a terminal.
 bool isTerminal(std::FILE *stream);
 

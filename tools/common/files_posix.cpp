@@ -45,6 +45,11 @@ bool placeFile(const std::string &from, const std::string &to, bool replace) {
   return true;
 }
 
+bool isSpecial(const std::string &path) {
+  struct stat existing {};
+  return ::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode);
+}
+
 bool isTerminal(std::FILE *stream) { return ::isatty(::fileno(stream)) == 1; }
 
 }  // namespace tool_files

@@ -60,6 +60,21 @@ bool placeFile(const std::string &from, const std::string &to, bool replace) {
   return false;
 }
 
+bool isSpecial(const std::string &path) {
+  // Devices (NUL, CON, COM1) exist under every folder without being on the disk: what the handle
+  // is, not the folder's listing, tells them from files.
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return true;
+  const HANDLE handle =
+      ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = ::GetFileType(handle);
+  ::CloseHandle(handle);
+  return type != FILE_TYPE_DISK;
+}
+
 bool isTerminal(std::FILE *stream) { return ::_isatty(::_fileno(stream)) != 0; }
 
 }  // namespace tool_files

@@ -215,7 +215,8 @@ class Walker {
       }
       Level &level = stack_.back();
       const auto &[name, folder] = level.names[level.at++];
-      const std::string path = (fs::path(level.folder) / name).lexically_normal().string();
+      // Written with '/' on every platform, so that a bundle names its files alike everywhere.
+      const std::string path = (fs::path(level.folder) / name).lexically_normal().generic_string();
       if (folder) {
         if (!push(path, file, error)) return true;
         continue;
@@ -299,7 +300,7 @@ class JobSource {
     }
     entries_ = readManifest(manifest, options);
     for (const ManifestEntry &e : entries_) {
-      byPath_.emplace(fs::path(e.path).lexically_normal().string(), &e);
+      byPath_.emplace(fs::path(e.path).lexically_normal().generic_string(), &e);
       byName_.emplace(fs::path(e.file).filename().string(), &e);
     }
   }
@@ -343,7 +344,7 @@ class JobSource {
 
   // A file is looked up by its path, then by its name alone.
   const ManifestEntry *lookUp(const std::string &file) const {
-    const auto byPath = byPath_.find(fs::path(file).lexically_normal().string());
+    const auto byPath = byPath_.find(fs::path(file).lexically_normal().generic_string());
     if (byPath != byPath_.end()) return byPath->second;
     const auto byName = byName_.find(fs::path(file).filename().string());
     return byName != byName_.end() ? byName->second : nullptr;
@@ -380,9 +381,7 @@ void writeInPlace(const std::string &path, const std::string &text) {
 }  // namespace
 
 void writeAtomically(const std::string &path, const std::string &text) {
-  std::error_code ignored;
-  const fs::file_status existing = fs::status(path, ignored);
-  if (fs::exists(existing) && !fs::is_regular_file(existing)) {
+  if (tool_files::isSpecial(path)) {
     writeInPlace(path, text);
     return;
   }

@@ -246,7 +246,7 @@ std::map<std::string, std::string> sideFiles(const std::string &root, bool folde
     return files;
   }
   for (const std::string &f : expandInputs({root})) {
-    const std::string rel = fs::path(f).lexically_relative(root).string();
+    const std::string rel = fs::path(f).lexically_relative(root).generic_string();
     if (rel != "MANIFEST") files.emplace(rel, f);
   }
   return files;
