@@ -27,6 +27,7 @@ enum class Kind {
   Step,       // a cursor walk, one call a record: linear beyond the floor's own growth (each call
               // makes its checks, where the floor is one loop, so its floor ratio is only shown)
   Text,       // a text writer or parser beside snprintf of a comparable format: within 2x
+  Range,      // a C++ range of decod.hpp beside the same traversal through the C functions: 1.1x
 };
 
 struct Info {
@@ -189,5 +190,6 @@ void registerRecords();
 void registerDiskArray();
 void registerIscsi();
 void registerTexts();
+void registerRanges();
 
 }  // namespace decod::bench

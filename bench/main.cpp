@@ -37,6 +37,7 @@ int main(int argc, char **argv) {
   registerDiskArray();
   registerIscsi();
   registerTexts();
+  registerRanges();
 
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Runs of fixed-size records: logical drive information (200 bytes) and settings (115 bytes),
 // array information (186 bytes) and migration progress (144 bytes), located by the ID at record
-// offset 0, and the counts of these families that take the number of records from the payload
-// length alone (event records too).
+// offset 0, the counts of these families that take the number of records from the payload
+// length alone (event records too), the walks over the runs that have a count only (progress and
+// event records) and the walk over the missing drive records.
 #include "bench.hpp"
 #include "decod.h"
 #include "frame/buffer.hpp"
@@ -112,6 +113,50 @@ void strideWalkFloor(benchmark::State &state) {
           [&] { return floorStrideIds<Size>(opaque(b.bytes.data())); });
 }
 
+// ---- missing drives: a u16 count at buffer offset 66, 248-byte records from buffer offset 72 ---
+// Record i carries i in its first two bytes; the 16-bit count caps the buffer at 65,535 records.
+
+constexpr uint64_t kMissingHead = 8;
+
+const test::Bytes &missingBuffer(int64_t records) {
+  static Cache<test::Bytes> cache;
+  return cache.get(records, [](int64_t n) {
+    test::ApiBuffer b;
+    b.noise(2).u16(static_cast<uint16_t>(n)).noise(kMissingHead - 4);
+    for (int64_t i = 0; i < n; ++i)
+      b.setU16(b.record(DECOD_MISSING_PD_RECORD_SIZE), static_cast<uint16_t>(i));
+    return b.build();
+  });
+}
+
+uint64_t missingIdSum(int64_t n) { return static_cast<uint64_t>(n * (n - 1) / 2); }
+
+void missingWalk(benchmark::State &state) {
+  const test::Bytes &b = missingBuffer(state.range(0));
+  measure(state, state.range(0), missingIdSum(state.range(0)), [&] {
+    return traverseSum(
+        [&](const uint8_t **cursor) { return decod_walkMissingPD(b.data(), cursor); },
+        [](const uint8_t *record) { return uint64_t{readU16(record)}; });
+  });
+}
+
+// The payload length and the count, then each record's first two bytes.
+void missingWalkFloor(benchmark::State &state) {
+  const test::Bytes &b = missingBuffer(state.range(0));
+  measure(state, state.range(0), missingIdSum(state.range(0)), [&] {
+    const uint8_t *base = opaque(b.data());
+    const uint32_t count = readU16(base + kHeaderSize + 2);
+    if (readU32(base + kPayloadLengthOffset) <
+        kMissingHead + uint64_t{DECOD_MISSING_PD_RECORD_SIZE} * count)
+      return uint64_t{0};
+    uint64_t sum = 0;
+    const uint8_t *record = base + kHeaderSize + kMissingHead;
+    for (uint32_t i = 0; i < count; ++i, record += DECOD_MISSING_PD_RECORD_SIZE)
+      sum += readU16(record);
+    return sum;
+  });
+}
+
 }  // namespace
 
 void registerRecords() {
@@ -137,6 +182,17 @@ void registerRecords() {
           strideWalk<144, decod_walkMigrationProg>, strideWalkFloor<144>);
   addWalk("event_info.count", Kind::Constant, recordCounts(),
           strideCount<160, decod_getBufferCountEventInfo>, strideCountFloor<160>);
+  addWalk("rebuild_progress.walk", Kind::Step, recordCounts(),
+          strideWalk<24, decod_walkRebuildProgress>, strideWalkFloor<24>);
+  addWalk("ldi_progress.walk", Kind::Step, recordCounts(), strideWalk<8, decod_walkLdiProgress>,
+          strideWalkFloor<8>);
+  addWalk("rc_progress.walk", Kind::Step, recordCounts(), strideWalk<8, decod_walkRCProgress>,
+          strideWalkFloor<8>);
+  addWalk("synch_progress.walk", Kind::Step, recordCounts(), strideWalk<8, decod_walkSynchProgress>,
+          strideWalkFloor<8>);
+  addWalk("event_info.walk", Kind::Step, recordCounts(), strideWalk<160, decod_walkEventInfo>,
+          strideWalkFloor<160>);
+  addWalk("missing_pd.walk", Kind::Step, recordCounts16(), missingWalk, missingWalkFloor);
 }
 
 }  // namespace decod::bench

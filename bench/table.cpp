@@ -139,6 +139,8 @@ void TableReporter::Finalize() {
     if (kind == Kind::Text) floorTarget = {true, 2.0, "x floor <= 2"};
     if (kind == Kind::EntryWalk && row.records == 10000) floorTarget = {true, 2.0, "x floor <= 2"};
     if (kind == Kind::Walk && row.records == 10000) floorTarget = {true, 3.0, "x floor <= 3"};
+    // A range against its C loop, at every record count.
+    if (kind == Kind::Range) floorTarget = {true, 1.1, "x C <= 1.1"};
     if ((kind == Kind::EntryWalk || kind == Kind::Walk) && first &&
         row.records == largest[row.name] && row.records > first->records)
       growthTarget = {true, 1.5, "x first <= 1.5"};

@@ -25,13 +25,19 @@ std::string format(const char *fmt, ...) {
   return out;
 }
 
+using CountFn = uint32_t (*)(const uint8_t *, uint32_t, uint32_t *);
+using WalkFn = uint32_t (*)(const uint8_t *, uint32_t, const uint8_t **);
+
 // The progress and event counts test the size themselves: first that the payload fits the
 // caller's buffer (a buffer too small for even the length field cannot hold any payload), then
-// that it is a whole number of records.
-void wholeRecordCount(uint32_t (*count)(const uint8_t *, uint32_t, uint32_t *), uint32_t recordSize,
-                      const Api &api) {
+// that it is a whole number of records. Their walks fail with the count's code, or visit the
+// counted records back to back from the payload start.
+void wholeRecordCount(CountFn count, WalkFn walk, uint32_t recordSize, const Api &api) {
   uint32_t n = kUntouched;
-  const uint32_t rc = count(api.base, static_cast<uint32_t>(api.size), &n);
+  const uint32_t size = static_cast<uint32_t>(api.size);
+  const uint32_t rc = count(api.base, size, &n);
+  const WalkRun walked =
+      runWalk(api, [&](const uint8_t **cursor) { return walk(api.base, size, cursor); });
   if (api.size < 64 || uint64_t{api.payloadLength()} + 64 > api.size) {
     FUZZ_CHECK(rc == DECOD_E_SHORT_BUFFER && n == kUntouched);
   } else if (api.payloadLength() % recordSize != 0) {
@@ -39,13 +45,20 @@ void wholeRecordCount(uint32_t (*count)(const uint8_t *, uint32_t, uint32_t *), 
   } else {
     FUZZ_CHECK(rc == DECOD_OK && n == api.payloadLength() / recordSize);
   }
+  if (rc != DECOD_OK) {
+    FUZZ_CHECK(walked.offsets.empty() && walked.endCode == rc);
+    return;
+  }
+  FUZZ_CHECK(walked.endCode == DECOD_E_NOT_FOUND && walked.offsets.size() == n);
+  for (size_t i = 0; i < walked.offsets.size(); ++i)
+    FUZZ_CHECK(walked.offsets[i] == 64 + uint64_t{recordSize} * i);
 }
 
 void progress(const Api &api, uint16_t identifier) {
-  wholeRecordCount(decod_getBufferCountRebuildProgress, 24, api);
-  wholeRecordCount(decod_getBufferCountLdiProgress, 8, api);
-  wholeRecordCount(decod_getBufferCountRCProgress, 8, api);
-  wholeRecordCount(decod_getBufferCountSynchProgress, 8, api);
+  wholeRecordCount(decod_getBufferCountRebuildProgress, decod_walkRebuildProgress, 24, api);
+  wholeRecordCount(decod_getBufferCountLdiProgress, decod_walkLdiProgress, 8, api);
+  wholeRecordCount(decod_getBufferCountRCProgress, decod_walkRCProgress, 8, api);
+  wholeRecordCount(decod_getBufferCountSynchProgress, decod_walkSynchProgress, 8, api);
 
   // Migration progress: the standard check, whole 144-byte records, at-or-above by identifier.
   const uint32_t size = static_cast<uint32_t>(api.size);
@@ -105,6 +118,18 @@ void statistics(const Api &api, uint32_t identifier, uint8_t type) {
   const uint32_t lrc = decod_locateBufferStatistics(api.base, size, identifier, type, &record);
   FUZZ_CHECK(decod_locateBufferStatistics(nullptr, size, identifier, type, &record) ==
              DECOD_E_NOT_FOUND);
+  const WalkRun walked = runWalk(api, [&](const uint8_t **cursor) {
+    return decod_walkStatistics(api.base, size, type, cursor);
+  });
+  // The walk hands out only what the locate could: the first record is the locate's from 0.
+  const uint8_t *first = nullptr;
+  const uint32_t frc = decod_locateBufferStatistics(api.base, size, 0, type, &first);
+  if (frc != DECOD_OK) {
+    FUZZ_CHECK(walked.offsets.empty() && walked.endCode == frc);
+  } else {
+    FUZZ_CHECK(!walked.offsets.empty() && walked.offsets[0] == api.offsetOf(first));
+    FUZZ_CHECK(walked.endCode == DECOD_E_NOT_FOUND);
+  }
   if (!api.fits()) {
     FUZZ_CHECK(crc == DECOD_E_INVALID_BUFFER && n == kUntouched);
     FUZZ_CHECK(lrc == DECOD_E_NOT_FOUND && record == nullptr);
@@ -140,6 +165,13 @@ void statistics(const Api &api, uint32_t identifier, uint8_t type) {
     return;
   }
   const uint64_t stride = statsRecordSize(type);
+  // Every counted record that lies wholly in the payload, back to back from offset 72, and none
+  // after the first one that does not.
+  for (size_t i = 0; i < walked.offsets.size(); ++i)
+    FUZZ_CHECK(walked.offsets[i] == 72 + stride * i &&
+               api.holds(api.base + 72 + stride * i, stride));
+  FUZZ_CHECK(walked.offsets.size() == count ||
+             !api.holds(api.base + 72 + stride * walked.offsets.size(), stride));
   // The first record, in order, whose identifier byte is at or above the one asked for; when
   // the count claims more records than the payload holds, the records that do lie in it are the
   // only ones a sound search may report, and it may also refuse the whole run.
@@ -178,7 +210,8 @@ std::string deviceText(const uint8_t *r) {
 }
 
 void events(const Api &api) {
-  wholeRecordCount(decod_getBufferCountEventInfo, DECOD_EVENT_RECORD_SIZE, api);
+  wholeRecordCount(decod_getBufferCountEventInfo, decod_walkEventInfo, DECOD_EVENT_RECORD_SIZE,
+                   api);
   uint32_t n = 0;
   if (decod_getBufferCountEventInfo(api.base, static_cast<uint32_t>(api.size), &n) != DECOD_OK)
     return;

@@ -20,6 +20,17 @@ void missingDrivesAndFru(const uint8_t *data, size_t size) {
   const uint32_t n = length >= 256 ? rd16(api.base + 66) : 0;
   const bool holds = length >= 256 && uint64_t{length} >= 8 + 248 * uint64_t{n};
   FUZZ_CHECK(decod_getNumOfMissingPD(api.base) == (holds ? n : 0));
+  // The walk visits the counted records back to back behind the 8-byte head; where the count
+  // gives 0 the walk fails at once: the buffer's fault when the payload lacks even the head or
+  // the records its count names, else the end of no records.
+  FUZZ_CHECK(decod_walkMissingPD(nullptr, nullptr) == DECOD_E_INVALID_BUFFER);
+  const WalkRun walked =
+      runWalk(api, [&](const uint8_t **cursor) { return decod_walkMissingPD(api.base, cursor); });
+  FUZZ_CHECK(walked.offsets.size() == (holds ? n : 0));
+  for (size_t i = 0; i < walked.offsets.size(); ++i)
+    FUZZ_CHECK(walked.offsets[i] == 72 + 248 * uint64_t{i});
+  const bool broken = length < 8 || (length >= 256 && !holds);
+  FUZZ_CHECK(walked.endCode == (broken ? DECOD_E_INVALID_BUFFER : DECOD_E_NOT_FOUND));
 
   const uint8_t *fru = nullptr;
   FUZZ_CHECK(decod_locateFruInfo(nullptr, &fru) == DECOD_E_INVALID_BUFFER && fru == nullptr);

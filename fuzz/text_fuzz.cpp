@@ -141,6 +141,38 @@ uint32_t sizeOf(const char *text, uint64_t &value, bool &written) {
   return DECOD_OK;
 }
 
+// The strict parser: every size text the writer makes, without its padding, reads back as the
+// capacity with the hundredths truncated; any typed text is either taken in full or refused with
+// a named fault inside the text, the byte count untouched.
+void strictSizes(uint64_t capacity, const std::string &written, const char *typed) {
+  const unsigned shift = capacity >= (uint64_t{1} << 40)   ? 40
+                         : capacity >= (uint64_t{1} << 30) ? 30
+                         : capacity >= (uint64_t{1} << 20) ? 20
+                                                           : 10;
+  const uint64_t unit = uint64_t{1} << shift;
+  const uint64_t hundredths = ((capacity & (unit - 1)) * 100) >> shift;
+  const uint64_t want = (capacity >> shift << shift) + hundredths * unit / 100;
+  const std::string trimmed = written.substr(written.find_first_not_of(' '));
+  uint64_t value = 0, at = 0;
+  uint32_t fault = 0xFFFF;
+  FUZZ_CHECK(decod_parseSizeStrict(trimmed.c_str(), &value, &fault, &at) == DECOD_OK);
+  FUZZ_CHECK(fault == DECOD_SIZE_FAULT_NONE && at == trimmed.size() && value == want);
+
+  const uint64_t untouched = 0xFEEDFACECAFEBEEFull;
+  value = untouched;
+  const uint32_t rc = decod_parseSizeStrict(typed, &value, &fault, &at);
+  const size_t length = std::strlen(typed);
+  if (rc == DECOD_OK) {
+    FUZZ_CHECK(fault == DECOD_SIZE_FAULT_NONE && at == length);
+    // Taken text starts with a digit: no sign, no white space.
+    FUZZ_CHECK(length != 0 && typed[0] >= '0' && typed[0] <= '9');
+    return;
+  }
+  FUZZ_CHECK(rc == DECOD_E_INVALID_SIZE);
+  FUZZ_CHECK(fault >= DECOD_SIZE_FAULT_NEGATIVE && fault <= DECOD_SIZE_FAULT_TRAILING);
+  FUZZ_CHECK(at <= length && value == untouched);
+}
+
 void capacityTexts(uint64_t capacity, const char *typed) {
   Room room(DECOD_ROOM_SIZE);
   const int32_t n = decod_getStringSize(room.text(), capacity);
@@ -167,6 +199,7 @@ void capacityTexts(uint64_t capacity, const char *typed) {
   const uint32_t wantRc = sizeOf(typed, want, written);
   FUZZ_CHECK(decod_getSize(typed, &got) == wantRc);
   FUZZ_CHECK(written ? got == want : got == 0xFEEDFACECAFEBEEFull);
+  strictSizes(capacity, expected, typed);
 }
 
 // ---- fixed-width fields, identifiers, revision, dates, times ----------------------------------

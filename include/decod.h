@@ -37,7 +37,7 @@
  * @mainpage decod
  *
  * The reference of the C interface in decod.h, one page per family: @ref decod_results,
- * @ref decod_rooms, @ref decod_version, @ref decod_frame, @ref decod_text,
+ * @ref decod_rooms, @ref decod_version, @ref decod_frame, @ref decod_texts,
  * @ref decod_controller, @ref decod_logdrv, @ref decod_phydrv, @ref decod_diskarray,
  * @ref decod_activity, @ref decod_iscsi, @ref decod_enclosure. The same pages are installed as
  * man(3) pages: `man 3 decod_getStringSize` shows the family page of that function.
@@ -209,6 +209,14 @@ enum decod_limit {
   DECOD_MIGRATION_PROGRESS_RECORD_SIZE = 144,
   /** Event record (decod_getBufferCountEventInfo()). */
   DECOD_EVENT_RECORD_SIZE = 160,
+  /** Statistics record of type 2 (decod_locateBufferStatistics()); type 1 has no layout. */
+  DECOD_STATS_TYPE2_RECORD_SIZE = 172,
+  /** Statistics record of type 3. */
+  DECOD_STATS_TYPE3_RECORD_SIZE = 176,
+  /** Statistics record of type 4. */
+  DECOD_STATS_TYPE4_RECORD_SIZE = 124,
+  /** Statistics record of type 5. */
+  DECOD_STATS_TYPE5_RECORD_SIZE = 156,
   /** Missing physical drive record (decod_getNumOfMissingPD()). */
   DECOD_MISSING_PD_RECORD_SIZE = 248,
   /** FRU information block (decod_locateFruInfo()). */
@@ -294,7 +302,7 @@ DECOD_API uint32_t decod_locateBufferCtrlInfoPrecise(const uint8_t *buffer, uint
 /** @} */
 
 /**
- * @defgroup decod_text Texts, capacities, identifiers, dates and times
+ * @defgroup decod_texts Texts, capacities, identifiers, dates and times
  * @brief The text tables, formatters and parsers that several families share.
  *
  * Table texts are constant, never null and live as long as the library. Writers take the
@@ -3020,7 +3028,7 @@ enum {
 
 /**
  * @brief Where a hex dump reading stands between calls of decod_readHexDump().
- * @ingroup decod_text
+ * @ingroup decod_texts
  *
  * The caller owns it and zeroes it before the first call (`decod_HexDumpState state = {0};`);
  * the library keeps nothing between calls. The first five fields may be read at any time; the
@@ -3040,7 +3048,7 @@ typedef struct decod_HexDumpState {
 
 /**
  * @brief Reads hex dump text into bytes, a chunk of whole lines at a time.
- * @ingroup decod_text
+ * @ingroup decod_texts
  *
  * Accepts the forms that dump tools and logs print: `hexdump -C` (an offset, 16 byte pairs, a
  * character column after '|', '*' for repeated lines and a closing offset), `od -A x -t x1`,
@@ -3659,6 +3667,239 @@ DECOD_API uint32_t decod_getDiskArrayMemberState(const char *text, uint8_t *memb
  * Cost: constant. Room: one u32 at recordSize.
  */
 DECOD_API uint32_t decod_getStatsRecordSize(uint8_t statsType, uint32_t *recordSize);
+/**
+ * @brief Steps through the rebuild progress records (24 bytes each) in buffer order.
+ * @ingroup decod_activity
+ *
+ * Visits each of the records decod_getBufferCountRebuildProgress counts, from payload offset 0
+ * in buffer order. The count's buffer checks come first, in its order, so a buffer it does not
+ * count has no records to walk.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk handed back for the
+ *                       same buffer; set to the next record on DECOD_OK, left unchanged
+ *                       otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null; or, after the size check, the payload is not a
+ *                                whole number of 24-byte records
+ * @retval DECOD_E_SHORT_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the records of this buffer
+ * @retval DECOD_E_NOT_FOUND no further record follows (or the payload is empty)
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkRebuildProgress(const uint8_t *buffer, uint32_t bufferSize,
+                                             const uint8_t **cursor);
+
+/**
+ * @brief Steps through the Ldi progress records (8 bytes each) in buffer order.
+ * @ingroup decod_activity
+ *
+ * Visits each of the records decod_getBufferCountLdiProgress counts, from payload offset 0
+ * in buffer order. The count's buffer checks come first, in its order, so a buffer it does not
+ * count has no records to walk.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk handed back for the
+ *                       same buffer; set to the next record on DECOD_OK, left unchanged
+ *                       otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null; or, after the size check, the payload is not a
+ *                                whole number of 8-byte records
+ * @retval DECOD_E_SHORT_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the records of this buffer
+ * @retval DECOD_E_NOT_FOUND no further record follows (or the payload is empty)
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkLdiProgress(const uint8_t *buffer, uint32_t bufferSize,
+                                         const uint8_t **cursor);
+
+/**
+ * @brief Steps through the RC progress records (8 bytes each) in buffer order.
+ * @ingroup decod_activity
+ *
+ * Visits each of the records decod_getBufferCountRCProgress counts, from payload offset 0
+ * in buffer order. The count's buffer checks come first, in its order, so a buffer it does not
+ * count has no records to walk.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk handed back for the
+ *                       same buffer; set to the next record on DECOD_OK, left unchanged
+ *                       otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null; or, after the size check, the payload is not a
+ *                                whole number of 8-byte records
+ * @retval DECOD_E_SHORT_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the records of this buffer
+ * @retval DECOD_E_NOT_FOUND no further record follows (or the payload is empty)
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkRCProgress(const uint8_t *buffer, uint32_t bufferSize,
+                                        const uint8_t **cursor);
+
+/**
+ * @brief Steps through the Synch progress records (8 bytes each) in buffer order.
+ * @ingroup decod_activity
+ *
+ * Visits each of the records decod_getBufferCountSynchProgress counts, from payload offset 0
+ * in buffer order. The count's buffer checks come first, in its order, so a buffer it does not
+ * count has no records to walk.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk handed back for the
+ *                       same buffer; set to the next record on DECOD_OK, left unchanged
+ *                       otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null; or, after the size check, the payload is not a
+ *                                whole number of 8-byte records
+ * @retval DECOD_E_SHORT_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the records of this buffer
+ * @retval DECOD_E_NOT_FOUND no further record follows (or the payload is empty)
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkSynchProgress(const uint8_t *buffer, uint32_t bufferSize,
+                                           const uint8_t **cursor);
+
+/**
+ * @brief Steps through the event records (160 bytes each) in buffer order.
+ * @ingroup decod_activity
+ *
+ * Visits each of the records decod_getBufferCountEventInfo counts, from payload offset 0
+ * in buffer order. The count's buffer checks come first, in its order, so a buffer it does not
+ * count has no records to walk.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer The API buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param[in,out] cursor In and out: null to start, else a record this walk handed back for the
+ *                       same buffer; set to the next record on DECOD_OK, left unchanged
+ *                       otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null; or, after the size check, the payload is not a
+ *                                whole number of 160-byte records
+ * @retval DECOD_E_SHORT_BUFFER bufferSize is below 64, or below 64 + payload length
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the records of this buffer
+ * @retval DECOD_E_NOT_FOUND no further record follows (or the payload is empty)
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkEventInfo(const uint8_t *buffer, uint32_t bufferSize,
+                                       const uint8_t **cursor);
+
+/**
+ * @brief Steps through the statistics records of one type in buffer order.
+ * @ingroup decod_activity
+ *
+ * Visits, from buffer offset 72 in buffer order, every record decod_locateBufferStatistics can
+ * hand back: at most as many as the count byte names, and only those wholly in the payload (the
+ * walk ends at the first record that would cross its end), whatever their identifiers, including
+ * records whose identifiers do not ascend, which the locate cannot reach. Its checks come first,
+ * in its order.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer Statistics buffer (its 64-byte header and payload).
+ * @param bufferSize Bytes the caller may read from buffer: at least 64 + payload length.
+ * @param statsType Statistics type, 2 to 5, which fixes the record size (type 1 has no record
+ *                  layout).
+ * @param[in,out] cursor In and out: null to start, else a record this walk or the family's locate
+ *                       handed back for the same buffer and type; set to the next record on
+ *                       DECOD_OK, left unchanged otherwise.
+ * @retval DECOD_E_NOT_FOUND decod_getBufferCountStats fails for any reason or counts 0; or, in a
+ *                           later check, no further record follows: the count is reached, or the
+ *                           next record would cross the payload end
+ * @retval DECOD_E_INVALID_PARAM type 1 with a count above 0; or, in a later check, cursor is null,
+ *                               or *cursor is not null and not the start of one of the counted
+ *                               records that lie wholly in the payload
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkStatistics(const uint8_t *buffer, uint32_t bufferSize,
+                                        uint8_t statsType, const uint8_t **cursor);
+
+/**
+ * @brief Steps through the missing drive records (248 bytes each) in buffer order.
+ * @ingroup decod_enclosure
+ *
+ * Visits each of the records decod_getNumOfMissingPD counts, from buffer offset 72 in buffer
+ * order. Where that count gives 0 for a buffer it cannot read, the walk tells the faults apart.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer Missing drive buffer; its payload length is trusted as far as the layout checks go
+ *               (no buffer size is taken).
+ * @param[in,out] cursor In and out: null to start, else a record this walk handed back for the
+ *                       same buffer; set to the next record on DECOD_OK, left unchanged
+ *                       otherwise.
+ * @retval DECOD_E_INVALID_BUFFER buffer is null, or the payload is shorter than the 8-byte head,
+ *                                or it holds at least 256 bytes but not the head and the records
+ *                                its count names
+ * @retval DECOD_E_NOT_FOUND the count is 0, or the payload holds the head but is below 256 bytes
+ *                           (no records); or, in a later check, *cursor is the last counted
+ *                           record
+ * @retval DECOD_E_INVALID_PARAM cursor is null, or *cursor is not null and not the start of one of
+ *                               the counted records
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkMissingPD(const uint8_t *buffer, const uint8_t **cursor);
+
+/* ---- Strict size text (DECOD_1.1) ---- */
+
+/** Faults decod_parseSizeStrict() names in its fault out-value. */
+enum {
+  DECOD_SIZE_FAULT_NONE = 0,              /**< the text is a size: no fault */
+  DECOD_SIZE_FAULT_NEGATIVE = 1,          /**< the text starts with a minus sign */
+  DECOD_SIZE_FAULT_NO_NUMBER = 2,         /**< no digit where the number starts */
+  DECOD_SIZE_FAULT_NO_DECIMALS = 3,       /**< a point with no digit after it */
+  DECOD_SIZE_FAULT_TOO_MANY_DECIMALS = 4, /**< more than two digits after the point */
+  DECOD_SIZE_FAULT_TOO_LARGE = 5,         /**< the size is past 2^64 - 1 bytes */
+  DECOD_SIZE_FAULT_BYTE_DECIMALS = 6,     /**< digits after the point of a plain byte count */
+  DECOD_SIZE_FAULT_UNKNOWN_UNIT = 7,      /**< after the number, no K, M, G or T with B or iB */
+  DECOD_SIZE_FAULT_TRAILING = 8           /**< characters after the unit */
+};
+
+/**
+ * @brief Parses size text strictly, naming the fault: a number with at most two decimals and a
+ *        unit, or a plain byte count.
+ * @ingroup decod_text
+ *
+ * The forms taken: digits, optionally a point and one or two digits, then a unit K, M, G or T
+ * (either case) followed by B or by iB (lower-case i, B in either case), such as 100GB, 1.5TiB
+ * or 512kb; KB and KiB are the same power of 1024. Without a unit, or with a lone B, the number
+ * is a plain byte count without decimals (4096, 4096B). One decimal is tenths and two are
+ * hundredths of the unit; the bytes below a whole byte are dropped. Nothing else is taken: no
+ * sign, no white space, no characters after the unit. Unlike decod_getSize(), which reads what
+ * it can, every text it takes it reads in full, and any size up to 2^64 - 1 bytes is taken.
+ *
+ * @param text      the size text, zero-terminated
+ * @param[out] bytes   receives the byte count; written only on success
+ * @param[out] fault   receives the fault, one of the DECOD_SIZE_FAULT_ values
+ *                     (DECOD_SIZE_FAULT_NONE on success)
+ * @param[out] faultAt receives where in the text the fault lies: 0 for a minus sign, a missing
+ *                     number or a size too large; the character after the point for
+ *                     DECOD_SIZE_FAULT_NO_DECIMALS; the third decimal for
+ *                     DECOD_SIZE_FAULT_TOO_MANY_DECIMALS; the point for
+ *                     DECOD_SIZE_FAULT_BYTE_DECIMALS; the unit's first character for
+ *                     DECOD_SIZE_FAULT_UNKNOWN_UNIT; the first character after the unit for
+ *                     DECOD_SIZE_FAULT_TRAILING; the text's length on success
+ *
+ * @retval DECOD_E_INVALID_PARAM  a null text, bytes, fault or faultAt; nothing is written
+ * @retval DECOD_E_INVALID_SIZE   the text is no size; *fault and *faultAt say why and where, in
+ *                                this order of checks: a minus sign first, no number, a point
+ *                                without digits, more than two decimals, a whole part past
+ *                                2^64 - 1, decimals of a byte count, an unknown unit, trailing
+ *                                characters, a size past 2^64 - 1 bytes
+ * @retval DECOD_OK               *bytes holds the byte count
+ * @return a result code as listed
+ *
+ * Cost: linear in the text's length. Room: one u64 at bytes, one u32 at fault, one u64 at
+ * faultAt.
+ */
+DECOD_API uint32_t decod_parseSizeStrict(const char *text, uint64_t *bytes, uint32_t *fault,
+                                         uint64_t *faultAt);
 
 #ifdef __cplusplus
 }

@@ -125,11 +125,24 @@ DECOD_REBUILD_PROGRESS_RECORD_SIZE = 24
 DECOD_ACTIVITY_PROGRESS_RECORD_SIZE = 8
 DECOD_MIGRATION_PROGRESS_RECORD_SIZE = 144
 DECOD_EVENT_RECORD_SIZE = 160
+DECOD_STATS_TYPE2_RECORD_SIZE = 172
+DECOD_STATS_TYPE3_RECORD_SIZE = 176
+DECOD_STATS_TYPE4_RECORD_SIZE = 124
+DECOD_STATS_TYPE5_RECORD_SIZE = 156
 DECOD_MISSING_PD_RECORD_SIZE = 248
 DECOD_FRU_INFO_SIZE = 256
 DECOD_MEMBER_FAILED = 0
 DECOD_MEMBER_ONLINE = 1
 DECOD_MEMBER_REBUILDING = 8
+DECOD_SIZE_FAULT_NONE = 0
+DECOD_SIZE_FAULT_NEGATIVE = 1
+DECOD_SIZE_FAULT_NO_NUMBER = 2
+DECOD_SIZE_FAULT_NO_DECIMALS = 3
+DECOD_SIZE_FAULT_TOO_MANY_DECIMALS = 4
+DECOD_SIZE_FAULT_TOO_LARGE = 5
+DECOD_SIZE_FAULT_BYTE_DECIMALS = 6
+DECOD_SIZE_FAULT_UNKNOWN_UNIT = 7
+DECOD_SIZE_FAULT_TRAILING = 8
 
 
 class decod_HexDumpState(ctypes.Structure):
@@ -638,6 +651,22 @@ PROTOTYPES: Dict[str, Tuple[object, List[object], Tuple[str, ...]]] = {
     'decod_getDiskArrayMemberState': (ctypes.c_uint32, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint8)], ('text', 'memberState')),
     # uint32_t decod_getStatsRecordSize(uint8_t statsType, uint32_t * recordSize)
     'decod_getStatsRecordSize': (ctypes.c_uint32, [ctypes.c_uint8, ctypes.POINTER(ctypes.c_uint32)], ('statsType', 'recordSize')),
+    # uint32_t decod_walkRebuildProgress(const uint8_t * buffer, uint32_t bufferSize, const uint8_t ** cursor)
+    'decod_walkRebuildProgress': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'bufferSize', 'cursor')),
+    # uint32_t decod_walkLdiProgress(const uint8_t * buffer, uint32_t bufferSize, const uint8_t ** cursor)
+    'decod_walkLdiProgress': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'bufferSize', 'cursor')),
+    # uint32_t decod_walkRCProgress(const uint8_t * buffer, uint32_t bufferSize, const uint8_t ** cursor)
+    'decod_walkRCProgress': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'bufferSize', 'cursor')),
+    # uint32_t decod_walkSynchProgress(const uint8_t * buffer, uint32_t bufferSize, const uint8_t ** cursor)
+    'decod_walkSynchProgress': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'bufferSize', 'cursor')),
+    # uint32_t decod_walkEventInfo(const uint8_t * buffer, uint32_t bufferSize, const uint8_t ** cursor)
+    'decod_walkEventInfo': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'bufferSize', 'cursor')),
+    # uint32_t decod_walkStatistics(const uint8_t * buffer, uint32_t bufferSize, uint8_t statsType, const uint8_t ** cursor)
+    'decod_walkStatistics': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.c_uint8, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'bufferSize', 'statsType', 'cursor')),
+    # uint32_t decod_walkMissingPD(const uint8_t * buffer, const uint8_t ** cursor)
+    'decod_walkMissingPD': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'cursor')),
+    # uint32_t decod_parseSizeStrict(const char * text, uint64_t * bytes, uint32_t * fault, uint64_t * faultAt)
+    'decod_parseSizeStrict': (ctypes.c_uint32, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint64), ctypes.POINTER(ctypes.c_uint32), ctypes.POINTER(ctypes.c_uint64)], ('text', 'bytes', 'fault', 'faultAt')),
 }
 
 

@@ -9,6 +9,7 @@ from __future__ import annotations
 
 import ctypes
 import functools
+import itertools
 import struct
 from typing import Any, Callable, Generic, Iterator, List, Optional, Sequence, Tuple, Type, TypeVar, Union
 
@@ -100,6 +101,7 @@ __all__ = [
 from ._call import in_range, room, text_out
 from ._errors import DecodError, check, error
 from ._lib import lib, untyped
+from . import raw
 from .raw import Result
 
 _U8P = ctypes.POINTER(ctypes.c_uint8)
@@ -208,17 +210,20 @@ def _indexed(cls: Type[IndexedRecord], size: int) -> Callable[[Buffer, int, int]
     return make
 
 
-def _run(
-    buffer: Buffer, cls: Type[IndexedRecord], count: int, first: int, size: int, function: str
+def _counted_walk(
+    buffer: Buffer, function: str, cls: Type[IndexedRecord], size: int, sized: bool = True
 ) -> Iterator[IndexedRecord]:
-    """A counted run of fixed-size records for which the library has a count but no locate:
-    record i stands at first + size * i. The run must lie in the payload."""
-    buffer.require_room(function, first, count * size)
-    make = cls._make
-    for index in range(count):
-        record = make(buffer, first + size * index, size)
+    """One of the library's walks over a run that has a count but no locate by ID: a record's
+    index is its place in the walk."""
+    for index, record in enumerate(_walk(buffer, function, _sized(cls, size), sized=sized)):
         record.index = index
         yield record
+
+
+def _primed(records: Iterator[R]) -> Iterator[R]:
+    """Takes a walk's first step at once, so that a walk that cannot start raises at the call."""
+    first = next(records, None)
+    return iter(()) if first is None else itertools.chain((first,), records)
 
 
 # ---- entries (controller and physical drive information) ----
@@ -644,24 +649,30 @@ class Progress(IndexedRecord):
     __slots__ = ()
 
 
-def _progress(buffer: Buffer, function: str, size: int) -> Iterator[IndexedRecord]:
-    return _run(buffer, Progress, _count(buffer, function), 64, size, function)
+def _progress(buffer: Buffer, count_function: str, walk_function: str, size: int) -> Iterator[IndexedRecord]:
+    # The count refuses a broken buffer at the call; the walk hands out the records it counts.
+    _count(buffer, count_function)
+    return _counted_walk(buffer, walk_function, Progress, size)
 
 
 def rebuild_progress_records(buffer: Buffer) -> Iterator[IndexedRecord]:
-    return _progress(buffer, "decod_getBufferCountRebuildProgress", 24)
+    return _progress(buffer, "decod_getBufferCountRebuildProgress", "decod_walkRebuildProgress",
+                     raw.DECOD_REBUILD_PROGRESS_RECORD_SIZE)
 
 
 def ldi_progress_records(buffer: Buffer) -> Iterator[IndexedRecord]:
-    return _progress(buffer, "decod_getBufferCountLdiProgress", 8)
+    return _progress(buffer, "decod_getBufferCountLdiProgress", "decod_walkLdiProgress",
+                     raw.DECOD_ACTIVITY_PROGRESS_RECORD_SIZE)
 
 
 def rc_progress_records(buffer: Buffer) -> Iterator[IndexedRecord]:
-    return _progress(buffer, "decod_getBufferCountRCProgress", 8)
+    return _progress(buffer, "decod_getBufferCountRCProgress", "decod_walkRCProgress",
+                     raw.DECOD_ACTIVITY_PROGRESS_RECORD_SIZE)
 
 
 def synch_progress_records(buffer: Buffer) -> Iterator[IndexedRecord]:
-    return _progress(buffer, "decod_getBufferCountSynchProgress", 8)
+    return _progress(buffer, "decod_getBufferCountSynchProgress", "decod_walkSynchProgress",
+                     raw.DECOD_ACTIVITY_PROGRESS_RECORD_SIZE)
 
 
 class MigrationProgress(Record):
@@ -679,27 +690,36 @@ class Statistics(Record):
     identifier = u8(0)
 
 
-# Record sizes of the statistics types the locate reads (type 1 has no record layout).
-_STATS_SIZES = {2: 172, 3: 176, 4: 124, 5: 156}
+# Record sizes of the statistics types the library locates (type 1 has no record layout).
+_STATS_SIZES = {
+    2: raw.DECOD_STATS_TYPE2_RECORD_SIZE,
+    3: raw.DECOD_STATS_TYPE3_RECORD_SIZE,
+    4: raw.DECOD_STATS_TYPE4_RECORD_SIZE,
+    5: raw.DECOD_STATS_TYPE5_RECORD_SIZE,
+}
 
 
 def statistics_records(buffer: Buffer, stats_type: int) -> Iterator[Statistics]:
-    """The statistics records of one type, the count from the library: record i at buffer offset
-    72 + size * i, every one of them (an at-or-above locate would miss a record whose identifier
-    is below an earlier one's)."""
+    """The statistics records of one type, by the library's walk: every counted record, also one
+    whose identifier is below an earlier one's (an at-or-above locate would miss it). A count byte
+    that names more records than the payload holds whole is refused once the walk has handed out
+    those it does hold; a type without a record layout is refused at the call."""
     count = statistics_count(buffer, stats_type)
-    size = _STATS_SIZES.get(stats_type)
-    if size is None:
-        if count:
-            # Type 1 is counted but has no record layout: the library's locate says so.
-            found = _U8P()
-            code = lib.decod_locateBufferStatistics(buffer._array, buffer.size, 0, stats_type, ctypes.byref(found))
-            check(code, "decod_locateBufferStatistics")
-        return iter(())
-    # The locate trusts the count byte; so that what is handed out is what it would read, the
-    # records the count names must lie in the payload.
-    buffer.require_room("decod_locateBufferStatistics", 72, count * size)
-    return (Statistics._make(buffer, 72 + size * i, size) for i in range(count))
+    function = "decod_walkStatistics"
+    walked = _walk(buffer, function, _sized(Statistics, _STATS_SIZES.get(stats_type, 0)),
+                   selectors=(stats_type,))
+
+    def every_counted() -> Iterator[Statistics]:
+        visited = 0
+        for record in walked:
+            visited += 1
+            yield record
+        if visited < count:
+            raise RefusedError(
+                function, f"the count byte names {count} records; the payload holds {visited} whole ones"
+            )
+
+    return _primed(every_counted())
 
 
 def statistics_count(buffer: Buffer, stats_type: int) -> int:
@@ -725,9 +745,9 @@ class Event(IndexedRecord):
 
 
 def events(buffer: Buffer) -> Iterator[Event]:
-    """Every event record, the count from the library."""
-    return _run(buffer, Event, _count(buffer, "decod_getBufferCountEventInfo"), 64, 160,  # type: ignore[return-value]
-                "decod_getBufferCountEventInfo")
+    """Every event record, by the library's walk; the count refuses a broken buffer at the call."""
+    _count(buffer, "decod_getBufferCountEventInfo")
+    return _counted_walk(buffer, "decod_walkEventInfo", Event, raw.DECOD_EVENT_RECORD_SIZE)  # type: ignore[return-value]
 
 
 def event_count(buffer: Buffer) -> int:
@@ -998,8 +1018,12 @@ def missing_pd_count(buffer: Buffer) -> int:
 
 
 def missing_pds(buffer: Buffer) -> Iterator[IndexedRecord]:
-    """The missing drive records (248 bytes from buffer offset 72), the count from the library."""
-    return _run(buffer, MissingPD, missing_pd_count(buffer), 72, 248, "decod_getNumOfMissingPD")
+    """The missing drive records, by the library's walk. A count of 0 stands for every buffer
+    the library cannot read the records of, too, and then there are none."""
+    if missing_pd_count(buffer) == 0:
+        return iter(())
+    return _counted_walk(buffer, "decod_walkMissingPD", MissingPD, raw.DECOD_MISSING_PD_RECORD_SIZE,
+                         sized=False)
 
 
 class FruInfo(Record):

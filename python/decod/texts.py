@@ -13,6 +13,7 @@ from typing import Callable, List, NamedTuple, Tuple
 __all__ = [
     "CopiedText",
     "Date",
+    "SizeTextError",
     "Time",
     "active_mode_name",
     "auto_axle",
@@ -115,6 +116,7 @@ __all__ = [
     "parse_pd_transfer_mode",
     "parse_raid_level",
     "parse_size",
+    "parse_size_strict",
     "parse_time",
     "partition_size_to_log_size",
     "pd_multi_dma_mode_text",
@@ -149,7 +151,8 @@ __all__ = [
 ]
 
 from ._call import TextIn, field_in, in_range, room, text_in, text_out
-from ._errors import check
+from . import raw
+from ._errors import ParseError, Result, check
 from ._lib import lib
 
 
@@ -216,6 +219,41 @@ def parse_size(text: TextIn) -> int:
     """Size text such as 100GB, 1.50TB or 512B as a byte count."""
     capacity = ctypes.c_uint64()
     check(lib.decod_getSize(text_in("text", text), ctypes.byref(capacity)), "decod_getSize")
+    return capacity.value
+
+
+class SizeTextError(ParseError):
+    """Size text that decod_parseSizeStrict() refuses: ``fault`` is the DECOD_SIZE_FAULT_ value,
+    ``fault_name`` its name (e.g. "TOO_MANY_DECIMALS") and ``at`` where in the text it lies."""
+
+    def __init__(self, code: int, fault: int, at: int, text: str) -> None:
+        super().__init__(code, "decod_parseSizeStrict")
+        self.fault = fault
+        self.fault_name = _SIZE_FAULTS.get(fault, f"fault {fault}")
+        self.at = at
+        self.args = (f"size text {text!r}: {self.fault_name} at {at} ({self.name})",)
+
+
+_SIZE_FAULTS = {
+    value: name[len("DECOD_SIZE_FAULT_"):]
+    for name, value in vars(raw).items()
+    if name.startswith("DECOD_SIZE_FAULT_")
+}
+
+
+def parse_size_strict(text: TextIn) -> int:
+    """Size text taken strictly as a byte count: a number with at most two decimals and a unit
+    K, M, G or T followed by B (or iB; the same powers of 1024), or a plain byte count, such as
+    parse_size_strict("1.5TiB") == 1649267441664. Anything else raises SizeTextError (a
+    ParseError) naming the fault."""
+    data = text_in("text", text)
+    capacity, fault, at = ctypes.c_uint64(), ctypes.c_uint32(), ctypes.c_uint64()
+    code = lib.decod_parseSizeStrict(
+        data, ctypes.byref(capacity), ctypes.byref(fault), ctypes.byref(at)
+    )
+    if code == Result.INVALID_SIZE:
+        raise SizeTextError(code, fault.value, at.value, data.decode("latin-1"))
+    check(code, "decod_parseSizeStrict")
     return capacity.value
 
 

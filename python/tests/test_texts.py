@@ -432,3 +432,37 @@ def test_fan_status_takes_both_codes():
         for power in (0, 1, 2, 3, 0xFF):
             assert decod.fan_status_text(fan, power) == \
                 lib.decod_getStringFanStatus(fan, power).decode("latin-1"), (fan, power)
+
+
+@pytest.mark.parametrize(
+    "text, fault, at",
+    [
+        ("-5GB", "NEGATIVE", 0),
+        ("big", "NO_NUMBER", 0),
+        ("1.GB", "NO_DECIMALS", 2),
+        ("1.234GB", "TOO_MANY_DECIMALS", 4),
+        ("16777216TB", "TOO_LARGE", 0),
+        ("18446744073709551616", "TOO_LARGE", 0),
+        ("1.5", "BYTE_DECIMALS", 1),
+        ("100XB", "UNKNOWN_UNIT", 3),
+        ("100GiBs", "TRAILING", 6),
+    ],
+)
+def test_parse_size_strict_names_the_fault(text: str, fault: str, at: int) -> None:
+    with pytest.raises(decod.SizeTextError) as failure:
+        decod.parse_size_strict(text)
+    error = failure.value
+    assert isinstance(error, decod.ParseError)
+    assert error.code == decod.Result.INVALID_SIZE
+    assert (error.fault_name, error.at) == (fault, at)
+    assert error.fault == getattr(decod.raw, "DECOD_SIZE_FAULT_" + fault)
+    assert fault in str(error) and repr(text) in str(error)
+
+
+def test_parse_size_strict_takes_every_spelling_in_full() -> None:
+    assert decod.parse_size_strict("100GiB") == decod.parse_size_strict("100GB") == 100 << 30
+    assert decod.parse_size_strict("1.5TiB") == 1536 << 30  # one decimal is tenths
+    assert decod.parse_size_strict(b"4096") == decod.parse_size_strict("4096B") == 4096
+    assert decod.parse_size_strict("18446744073709551615") == (1 << 64) - 1
+    with pytest.raises(ValueError):
+        decod.parse_size_strict("1GB\0junk")  # a zero byte would end the text early

@@ -167,3 +167,53 @@ def test_walks_give_the_library_code_for_a_cut_buffer(iterate):
         list(iterate(decod.Buffer(data)))
     assert failure.value.code == decod.Result.INVALID_BUFFER
     assert failure.value.function.startswith("decod_walk")
+
+
+# ---- runs with a count but no locate by ID: the package steps the library's walk ----
+COUNTED_RUNS = [
+    (decod.rebuild_progress_records, 24, "decod_walkRebuildProgress"),
+    (decod.ldi_progress_records, 8, "decod_walkLdiProgress"),
+    (decod.rc_progress_records, 8, "decod_walkRCProgress"),
+    (decod.synch_progress_records, 8, "decod_walkSynchProgress"),
+    (decod.events, 160, "decod_walkEventInfo"),
+]
+
+
+@pytest.mark.parametrize("iterate, size, walk", COUNTED_RUNS, ids=[c[0].__name__ for c in COUNTED_RUNS])
+def test_counted_runs_are_the_library_walks(iterate, size, walk, monkeypatch):
+    data = api_buffer(noise(size * 6))
+    called = []  # the functions the package steps record by record
+    real = decod.records.untyped
+    monkeypatch.setattr(decod.records, "untyped", lambda name: (called.append(name), real(name))[1])
+    found = list(iterate(decod.Buffer(data)))
+    assert [(r.offset, r.index, r.length) for r in found] == [(64 + size * i, i, size) for i in range(6)]
+    assert called == [walk]
+    # A cut last record: the count's code, at the call.
+    with pytest.raises(decod.InvalidBufferError):
+        iterate(decod.Buffer(api_buffer(noise(size * 2 + 1))))
+
+
+def test_statistics_hand_out_the_whole_counted_records_then_refuse_a_lying_count():
+    size = 172
+    payload = bytes([4]) + noise(7) + fixed_records([5, 1, 9], size, "<B") + noise(size - 1)
+    records = decod.statistics_records(decod.Buffer(api_buffer(payload)), 2)
+    got = [next(records).offset for _ in range(3)]
+    assert got == [72 + size * i for i in range(3)]
+    with pytest.raises(decod.RefusedError):
+        next(records)
+    # Fewer counted than present: only the counted ones.
+    payload = bytes([2]) + noise(7) + fixed_records([5, 1, 9], size, "<B")
+    found = list(decod.statistics_records(decod.Buffer(api_buffer(payload)), 2))
+    assert [(r.offset, r.identifier) for r in found] == [(72, 5), (72 + size, 1)]
+
+
+def test_missing_drives_are_the_library_walk():
+    def missing(count: int, records: int, tail: int = 0) -> bytes:
+        return api_buffer(noise(2) + struct.pack("<H", count) + noise(4) + noise(248 * records) + noise(tail))
+
+    found = list(decod.missing_pds(decod.Buffer(missing(3, 4))))
+    assert [(r.offset, r.index, r.length) for r in found] == [(72 + 248 * i, i, 248) for i in range(3)]
+    # A count the payload cannot hold, and a payload too short for any record: the library
+    # counts 0, so there are none.
+    assert list(decod.missing_pds(decod.Buffer(missing(5, 2)))) == []
+    assert list(decod.missing_pds(decod.Buffer(missing(1, 0, 247)))) == []

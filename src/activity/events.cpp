@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "decod.h"
+#include "frame/cursor_steps.hpp"
 #include "frame/fixed_records.hpp"
 #include "text/calendar.hpp"
 #include "text/tables.hpp"
@@ -87,6 +88,10 @@ extern "C" {
 uint32_t decod_getBufferCountEventInfo(const uint8_t *buffer, uint32_t bufferSize,
                                        uint32_t *count) {
   return countExactRecords(buffer, bufferSize, kEventRecordSize, count);
+}
+
+uint32_t decod_walkEventInfo(const uint8_t *buffer, uint32_t bufferSize, const uint8_t **cursor) {
+  return stepExactRecord<kEventRecordSize>(buffer, bufferSize, cursor);
 }
 
 int32_t decod_getStringEventTimeStamp(char *text, uint32_t timeStamp) {

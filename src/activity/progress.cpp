@@ -57,6 +57,24 @@ uint32_t decod_locateBufferMigrationProg(const uint8_t *buffer, uint32_t bufferS
                                                           DECOD_E_NOT_FOUND, record);
 }
 
+uint32_t decod_walkRebuildProgress(const uint8_t *buffer, uint32_t bufferSize,
+                                   const uint8_t **cursor) {
+  return stepExactRecord<kRebuildRecordSize>(buffer, bufferSize, cursor);
+}
+
+uint32_t decod_walkLdiProgress(const uint8_t *buffer, uint32_t bufferSize, const uint8_t **cursor) {
+  return stepExactRecord<kActivityRecordSize>(buffer, bufferSize, cursor);
+}
+
+uint32_t decod_walkRCProgress(const uint8_t *buffer, uint32_t bufferSize, const uint8_t **cursor) {
+  return stepExactRecord<kActivityRecordSize>(buffer, bufferSize, cursor);
+}
+
+uint32_t decod_walkSynchProgress(const uint8_t *buffer, uint32_t bufferSize,
+                                 const uint8_t **cursor) {
+  return stepExactRecord<kActivityRecordSize>(buffer, bufferSize, cursor);
+}
+
 uint32_t decod_walkMigrationProg(const uint8_t *buffer, uint32_t bufferSize,
                                  const uint8_t **cursor) {
   return stepFixedRecord<kMigrationRecordSize>(buffer, bufferSize, cursor);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "decod.h"
+#include "frame/cursor_steps.hpp"
 #include "frame/fixed_records.hpp"
 
 using namespace decod;
@@ -16,7 +17,12 @@ constexpr uint32_t kRecordsOffset = 8;  // payload offset of the first record
 constexpr uint8_t kLastStatsType = 5;
 // Record size by statistics type, types 1 to 5. Type 1 is counted but has no record layout, so
 // its records cannot be located; 0 stands for "no size".
-constexpr uint32_t kStatsRecordSize[kLastStatsType + 1] = {0, 0, 172, 176, 124, 156};
+constexpr uint32_t kStatsRecordSize[kLastStatsType + 1] = {0,
+                                                           0,
+                                                           DECOD_STATS_TYPE2_RECORD_SIZE,
+                                                           DECOD_STATS_TYPE3_RECORD_SIZE,
+                                                           DECOD_STATS_TYPE4_RECORD_SIZE,
+                                                           DECOD_STATS_TYPE5_RECORD_SIZE};
 
 constexpr bool knownStatsType(uint8_t statsType) {
   return statsType >= 1 && statsType <= kLastStatsType;
@@ -68,6 +74,19 @@ uint32_t decod_locateBufferStatistics(const uint8_t *buffer, uint32_t bufferSize
     }
   }
   return DECOD_E_NOT_FOUND;
+}
+
+// The records the locate can hand back: at most the count's, each wholly in the payload. The
+// locate's checks come first, in its order.
+uint32_t decod_walkStatistics(const uint8_t *buffer, uint32_t bufferSize, uint8_t statsType,
+                              const uint8_t **cursor) {
+  uint32_t count = 0;
+  (void)decod_getBufferCountStats(buffer, bufferSize, statsType, &count);
+  if (count == 0) return DECOD_E_NOT_FOUND;
+  const uint32_t size = kStatsRecordSize[statsType];
+  if (size == 0) return DECOD_E_INVALID_PARAM;
+  if (cursor == nullptr) return DECOD_E_INVALID_PARAM;
+  return stepFixedRun(viewOf(buffer), kRecordsOffset, size, count, cursor);
 }
 
 }  // extern "C"

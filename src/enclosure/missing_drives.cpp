@@ -5,6 +5,7 @@
 
 #include "decod.h"
 #include "frame/counted_records.hpp"
+#include "frame/cursor_steps.hpp"
 
 using namespace decod;
 
@@ -25,6 +26,11 @@ uint32_t decod_getNumOfMissingPD(const uint8_t *buffer) {
   if (readRecordCount(kMissingDrives, buffer, &count) != DECOD_OK) return 0;
   if (!holdsCountedRecords(kMissingDrives, buffer, count)) return 0;
   return count;
+}
+
+// Each of the counted records; the count's failures are told apart here, as the walk has codes.
+uint32_t decod_walkMissingPD(const uint8_t *buffer, const uint8_t **cursor) {
+  return stepCountedRecord(kMissingDrives, buffer, cursor);
 }
 
 }  // extern "C"

@@ -59,26 +59,48 @@ inline uint32_t stepOwnedEntry(const uint8_t *buffer, uint32_t bufferSize, Owner
   return DECOD_E_NOT_FOUND;
 }
 
-// ---- fixed-size records from payload offset 0 ----------------------------------------------
-// Every whole record. In this order: the standard buffer check, a null cursor pointer, a cursor
-// that is not the start of a whole record.
+// ---- runs of fixed-size records ------------------------------------------------------------
+// The step along a run of `size`-byte records from payload offset `start`, at most `limit` of
+// them, once the family's checks have passed and `cursor` is known not to be null: to the first
+// whole record for a null *cursor, else to the one after *cursor. DECOD_E_INVALID_PARAM for a
+// cursor that is not the start of one of the run's whole records, DECOD_E_NOT_FOUND past the
+// last one (a record cut by the payload end is never reached).
+inline uint32_t stepFixedRun(const BufferView &view, uint64_t start, uint64_t size, uint64_t limit,
+                             const uint8_t **cursor) {
+  uint64_t index = 0;
+  if (*cursor != nullptr) {
+    uint64_t offset = 0;
+    if (!cursorOffset(view, *cursor, offset) || offset < start || (offset - start) % size != 0)
+      return DECOD_E_INVALID_PARAM;
+    index = (offset - start) / size;
+    if (index >= limit || !view.holds(offset, size)) return DECOD_E_INVALID_PARAM;
+    ++index;
+  }
+  if (index >= limit) return DECOD_E_NOT_FOUND;
+  const uint8_t *next = recordAt(view, start, size, index);
+  if (next == nullptr) return DECOD_E_NOT_FOUND;
+  *cursor = next;
+  return DECOD_OK;
+}
+
+// Every whole record from payload offset 0. In this order: the standard buffer check, a null
+// cursor pointer, a cursor that is not the start of a whole record.
 template <uint64_t Size>
 uint32_t stepFixedRecord(const uint8_t *buffer, uint32_t bufferSize, const uint8_t **cursor) {
   if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
   if (cursor == nullptr) return DECOD_E_INVALID_PARAM;
-  const BufferView view = viewOf(buffer);
-  const uint8_t *next = nullptr;
-  if (*cursor == nullptr) {
-    next = firstFixedRecord(view, 0, Size);
-  } else {
-    uint64_t offset = 0;
-    if (!cursorOffset(view, *cursor, offset) || offset % Size != 0 || !view.holds(offset, Size))
-      return DECOD_E_INVALID_PARAM;
-    next = nextFixedRecord(view, *cursor, Size);
-  }
-  if (next == nullptr) return DECOD_E_NOT_FOUND;
-  *cursor = next;
-  return DECOD_OK;
+  return stepFixedRun(viewOf(buffer), 0, Size, UINT64_MAX, cursor);
+}
+
+// Every record of an exactly counted run from payload offset 0 (the progress and event families).
+// In this order: the exact count's checks, a null cursor pointer, a cursor that is not the start
+// of a record.
+template <uint32_t Size>
+uint32_t stepExactRecord(const uint8_t *buffer, uint32_t bufferSize, const uint8_t **cursor) {
+  uint32_t n = 0;
+  if (const uint32_t rc = countExactRecords(buffer, bufferSize, Size, &n)) return rc;
+  if (cursor == nullptr) return DECOD_E_INVALID_PARAM;
+  return stepFixedRun(viewOf(buffer), 0, Size, n, cursor);
 }
 
 // ---- variable-length records from payload offset 0 -----------------------------------------

@@ -45,6 +45,21 @@ uint64_t unitMultiplier(char c) {
   }
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The power of 1024 a unit letter stands for, as a shift, or -1 for no unit letter.
+int unitShift(char c) {
+  const uint64_t multiplier = unitMultiplier(c);
+  return multiplier == 0 ? -1 : __builtin_ctzll(multiplier);
+}
+
+// A strict reading's fault and where in the text it lies.
+uint32_t sizeFault(uint32_t *fault, uint64_t *faultAt, uint32_t which, size_t at) {
+  *fault = which;
+  *faultAt = at;
+  return DECOD_E_INVALID_SIZE;
+}
+
 }  // namespace
 }  // namespace decod
 
@@ -97,6 +112,69 @@ uint32_t decod_getSize(const char *text, uint64_t *capacity) {
   // Hundredths of a byte have no meaning; the whole bytes stay stored.
   if (multiplier == 1) return DECOD_E_INVALID_PARAM;
   *capacity += fraction * multiplier / 100;
+  return DECOD_OK;
+}
+
+uint32_t decod_parseSizeStrict(const char *text, uint64_t *bytes, uint32_t *fault,
+                               uint64_t *faultAt) {
+  if (text == nullptr || bytes == nullptr || fault == nullptr || faultAt == nullptr)
+    return DECOD_E_INVALID_PARAM;
+  const size_t length = std::strlen(text);
+  const auto refuse = [&](uint32_t which, size_t at) {
+    return sizeFault(fault, faultAt, which, at);
+  };
+  if (text[0] == '-') return refuse(DECOD_SIZE_FAULT_NEGATIVE, 0);
+
+  size_t at = 0;
+  while (isDigit(text[at])) ++at;
+  if (at == 0) return refuse(DECOD_SIZE_FAULT_NO_NUMBER, 0);
+  const size_t wholeEnd = at;
+  size_t decimals = 0;
+  uint64_t hundredths = 0;
+  if (text[at] == '.') {
+    const size_t start = ++at;
+    while (isDigit(text[at])) ++at;
+    decimals = at - start;
+    if (decimals == 0) return refuse(DECOD_SIZE_FAULT_NO_DECIMALS, start);
+    if (decimals > 2) return refuse(DECOD_SIZE_FAULT_TOO_MANY_DECIMALS, start + 2);
+    // One decimal is tenths: "1.5" is 50 hundredths.
+    hundredths = static_cast<uint64_t>(text[start] - '0') * 10;
+    if (decimals == 2) hundredths += static_cast<uint64_t>(text[start + 1] - '0');
+  }
+
+  // The whole part, with 2^64 - 1 as the ceiling for any unit.
+  uint64_t whole = 0;
+  for (size_t i = 0; i < wholeEnd; ++i) {
+    const auto digit = static_cast<uint64_t>(text[i] - '0');
+    if (whole > (UINT64_MAX - digit) / 10) return refuse(DECOD_SIZE_FAULT_TOO_LARGE, 0);
+    whole = whole * 10 + digit;
+  }
+
+  // No unit, or a lone B: a plain byte count.
+  const char *unit = text + at;
+  const size_t unitRest = length - at;
+  if (unitRest == 0 || (unitRest == 1 && toUpperAscii(unit[0]) == 'B')) {
+    if (decimals != 0) return refuse(DECOD_SIZE_FAULT_BYTE_DECIMALS, wholeEnd);
+    *bytes = whole;
+    *fault = DECOD_SIZE_FAULT_NONE;
+    *faultAt = length;
+    return DECOD_OK;
+  }
+
+  // A unit letter, then B (KB) or iB (KiB): both spellings are powers of 1024.
+  const int shift = unitShift(unit[0]);
+  const bool binary = unitRest >= 3 && unit[1] == 'i' && toUpperAscii(unit[2]) == 'B';
+  const bool plain = unitRest >= 2 && toUpperAscii(unit[1]) == 'B';
+  if (shift < 0 || (!binary && !plain)) return refuse(DECOD_SIZE_FAULT_UNKNOWN_UNIT, at);
+  const size_t unitLength = binary ? 3 : 2;
+  if (unitRest > unitLength) return refuse(DECOD_SIZE_FAULT_TRAILING, at + unitLength);
+  // Any hundredths below one unit keep a whole part that fits below 2^64.
+  if (whole > UINT64_MAX >> shift) return refuse(DECOD_SIZE_FAULT_TOO_LARGE, 0);
+
+  const uint64_t multiplier = uint64_t{1} << shift;
+  *bytes = (whole << shift) + hundredths * multiplier / 100;
+  *fault = DECOD_SIZE_FAULT_NONE;
+  *faultAt = length;
   return DECOD_OK;
 }
 

@@ -71,8 +71,38 @@ cmp -s "$work/bundle.jsonl" "$work/bundle1.jsonl" || fail "the bad bundle's line
 [ "$(grep -c '"result":"decoded"' "$work/bundle.jsonl")" -eq 34 ] || fail "not all 34 good captures decoded in the bad bundle"
 [ "$(grep -c '"result":"failed"' "$work/bundle.jsonl")" -eq 2 ] || fail "the short file and notes.txt are not the 2 failed lines"
 
+# ---- --guess over a folder: each capture decoded as the first kind --guess finds -------------
+# The samples' captures and a file that is none; the enclosure needs --counts, which --guess
+# cannot find, so no kind decodes it cleanly: both are reported and counted as failures.
+mkdir -p "$work/guess/samples"
+cp samples/*.bin "$work/guess/samples/"
+printf 'not a capture\n' > "$work/guess/samples/notes.txt"
+(
+  cd "$work/guess" || exit 1
+  "$tool" --guess --jsonl -j 4 samples > guess.jsonl 2> guess.stderr
+  echo "jsonl status $?"
+  echo "kinds guessed:"
+  sed -n -e 's/^{"file":"\([^"]*\)","kind":"\([^"]*\)","result":"\([a-z]*\)".*/  \1 \2 \3/p' \
+    -e 's/^{"file":"\([^"]*\)","kind":null,"result":"failed".*"error":\(.*\)}$/  \1 failed: \2/p' guess.jsonl
+  echo "summary:"
+  "$tool" --guess --summary -j 2 samples 2> /dev/null
+  echo "summary status $?"
+  echo "stderr:"
+  cat guess.stderr
+) > "$work/guess.txt"
+check "$golden/guess.txt" "$(cat "$work/guess.txt")"
+[ "$(wc -l < "$work/guess/guess.jsonl")" -eq 34 ] || fail "--guess --jsonl: not one line per file of the folder"
+# Where --guess finds the labelled kind, the line is the labelled run's line, byte for byte.
+same=$(grep -Fxc -f "$golden/samples.jsonl" "$work/guess/guess.jsonl")
+right=$(grep -c '^{"file":"samples/\([a-z-]*\)\.bin","kind":"\1"' "$work/guess/guess.jsonl")
+[ "$same" -eq "$right" ] && [ "$right" -ge 20 ] ||
+  fail "--guess decodes $same captures as the labelled run does, of $right guessed right"
+# One FILE with --guess and no bundle option still lists the candidate kinds.
+"$tool" --guess samples/da-config.bin | grep -q '^da-config' || fail "--guess FILE no longer lists the kinds"
+
 # Usage errors of bundle runs exit 2 before anything is decoded.
-for usage in "--manifest samples/MANIFEST --stats-type 3" "--manifest $work/no-such-manifest" \
+for usage in "--guess --manifest samples/MANIFEST samples" "--guess --kind ctrl-info --jsonl samples" \
+  "--manifest samples/MANIFEST --stats-type 3" "--manifest $work/no-such-manifest" \
   "--kind ctrl-info --jsonl --html samples/ctrl-info.bin" "--kind ctrl-info -j 0 samples/ctrl-info.bin"; do
   # shellcheck disable=SC2086
   out=$("$tool" $usage 2>&1)

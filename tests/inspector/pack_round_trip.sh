@@ -76,6 +76,11 @@ refused ctrl-info '{"controllers": [{"controller": 0, "entries": [{"key": 1, "of
   'controllers[0].entries[0].offset: 70 contradicts the entries before it, which make it 64'
 refused ctrl-info '{"controllers": [{"entries": []}]}' 1 'controllers[0].controller: is required'
 refused events '{"events": [{"hex": "0g"}]}' 1 'events[0].hex: holds a character that is not a hex digit'
+# A record's raw bytes longer than the record would spill into the next one or past the payload.
+long_hex=$(printf '00%.0s' $(seq 1 264))  # 264 bytes: the next record's first bytes too
+refused events "{\"events\": [{\"hex\": \"$long_hex\"}, {}]}" 1 'events[0].hex: holds 264 bytes, more than the record'"'"'s length of'
+refused iscsi-initiators "{\"records\": [{\"hex\": \"${long_hex}00\"}]}" 1 'records[0].hex: holds 265 bytes, more than the record'"'"'s length of 264'
+refused da-settings "{\"settings\": [{\"hex\": \"$long_hex\"}]}" 1 'settings[0].hex: holds 264 bytes, more than the record'"'"'s length of 112'
 refused events '{"kind": "fru"}' 1 'kind: "fru" is not the kind asked for (events)'
 refused events '{"events": [' 1 'standard input: not JSON'
 refused events '{"events": [], "x": 2E500}' 1 'standard input: not JSON: [json.exception.out_of_range.406] number overflow'
@@ -87,6 +92,22 @@ refused da-config '{"disk_arrays": [{"drives": [{"member_state_text": "resting"}
   'disk_arrays[0].drives[0].member_state_text: "resting" is not a member state (online, rebuilding or failed)'
 refused da-config '{"disk_arrays": [{"drives": [{"member_state": 1, "member_state_text": "failed"}]}]}' 1 \
   'disk_arrays[0].drives[0].member_state_text: "failed" contradicts member_state 1, which is "online"'
+
+# Documents that do not fit their kind's schema (checked inside decod-pack, schemas built in):
+# kind, document, the message after "standard input: ".
+while IFS='|' read -r kind doc message; do
+  refused "$kind" "$doc" 1 "standard input: $message"
+done <<'SCHEMA'
+events|{"evnts": []}|evnts: is not a member of this kind's document
+da-config|{"disk_arrays": [{"drivs": [{}]}]}|disk_arrays[0].drivs: is not a member of this kind's document
+da-config|{"disk_arrays": [{"drives": [{"id": 1, "colour": "red"}]}]}|disk_arrays[0].drives[0].colour: is not a member of this kind's document
+events|{"format_version": "1"}|format_version: "1" is not of type integer
+events|{"format_version": 0}|format_version: 0 is below the minimum 1
+events|{"input": "xml"}|input: "xml" is not one of ["binary","hex"]
+spares|{"spares": [], "spare_count_result": {"code": 1}}|spare_count_result.name: is required
+events|{"kind": "events", "warnings": {}}|warnings: {} is not of type array
+da-config|{"disk_arrays": [{"logical_drives": [{"id": 0, "extent_size": {"sectors": 8, "txt": "a"}}]}]}|disk_arrays[0].logical_drives[0].extent_size: {"sectors":8,"txt":"a"} fits none of the forms allowed here
+SCHEMA
 
 # A member state given by its text alone is the state the library parses it into; a failed
 # member's number stands beside the text "failed".
@@ -109,14 +130,22 @@ done
 for kind in iscsi-port-settings iscsi-port-data iscsi-slp iscsi-isns iscsi-sessions \
   iscsi-node-info iscsi-initiators iscsi-lmm iscsi-chap; do
   printf '%s' '{"records": []}' | "$pack" --kind "$kind" - > "$work/empty.bin" || { fail "$kind: no records refused"; continue; }
-  "$dump" --kind "$kind" --json "$work/empty.bin" 2> /dev/null | grep -q '"record_count": 0,' ||
+  "$dump" --kind "$kind" --json "$work/empty.bin" 2> "$work/empty.err" | grep -q '"record_count": 0,' ||
     fail "$kind: a buffer of no records does not read as a count of 0"
+  # Its own count explains the payload without records: that is no doubt to warn of.
+  [ ! -s "$work/empty.err" ] || fail "$kind: an empty buffer warns: $(cat "$work/empty.err")"
+  "$dump" --kind "$kind" --strict "$work/empty.bin" > /dev/null 2>&1 || fail "$kind: --strict refuses an empty buffer"
 done
 
 # --keep-inconsistent writes the lying count, and the dump shows it.
 printf '%s' '{"record_count": 3, "records": [{}, {}, {}, {}]}' |
   "$pack" --kind iscsi-initiators --keep-inconsistent - > "$work/lying.bin" || fail "--keep-inconsistent refused"
 "$dump" --kind iscsi-initiators "$work/lying.bin" | grep -qx 'record count: 3' || fail "--keep-inconsistent did not keep the count 3"
+
+# --keep-inconsistent writes the long raw bytes as given: the buffer grows to hold them.
+printf '%s' "{\"events\": [{\"hex\": \"$long_hex\"}]}" |
+  "$pack" --kind events --keep-inconsistent - > "$work/spill.bin" || fail "--keep-inconsistent refused long raw bytes"
+[ "$(wc -c < "$work/spill.bin")" -ge $((64 + 264)) ] || fail "--keep-inconsistent cut the long raw bytes"
 
 # --out: written whole, an existing file kept without --force, no partial file on failure.
 out="$work/out/buffer.bin"

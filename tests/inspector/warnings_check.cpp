@@ -52,11 +52,32 @@ int main() {
       {"no record in a payload",
        Json{{"record_count", 0}, {"records", Json::array()}},
        {"no record found in a payload of 48 bytes"}},
+      {"an empty iSCSI list: its count of 0 over a blank payload",
+       Json{{"kind", "iscsi-initiators"}, {"record_count", 0}, {"records", Json::array()}},
+       {}},
+      {"a count of 0 over a blank payload of a kind that keeps no room",
+       Json{{"kind", "ld-info"}, {"record_count", 0}, {"records", Json::array()}},
+       {"no record found in a payload of 48 bytes"}},
+      {"an iSCSI list without records whose count is not 0",
+       Json{{"kind", "iscsi-initiators"}, {"record_count", 1}, {"records", Json::array()}},
+       {"no record found in a payload of 48 bytes", "record_count is 1, but 0 records were found"}},
       {"a record the decoder could not place",
        Json{{"records", Json::array({Json{{"offset", 64}, {"length", 48}, {"error", "cut"}}})}},
        {"records[0]: cut"}},
   };
+  // A count of 0 over payload bytes that are not blank: bytes of another kind, still doubted.
+  dump::Capture stale;
+  stale.block = dump::Block(112);
+  stale.payloadLength = 48;
+  stale.block.data()[100] = 0x5A;
+  const Json emptyList{
+      {"kind", "iscsi-initiators"}, {"record_count", 0}, {"records", Json::array()}};
   int failures = 0;
+  if (dump::plausibilityWarnings(emptyList, stale) !=
+      std::vector<std::string>{"no record found in a payload of 48 bytes"}) {
+    ++failures;
+    std::fprintf(stderr, "FAIL a count of 0 over bytes that are not blank raises no warning\n");
+  }
   for (const Row &row : rows) {
     const std::vector<std::string> got = dump::plausibilityWarnings(row.doc, capture);
     if (got == row.warnings) continue;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the build tree the two ways packagers do and builds a small C consumer against each
+# Installs the build tree the two ways packagers do and builds a small C and a C++ consumer
+# (decod.hpp, no exceptions, no RTTI) against each
 # install, through the CMake package (find_package(decod)) and through pkg-config:
 #   1. into a prefix given at install time only (cmake --install --prefix), which is not the
 #      prefix the tree was configured with;
@@ -11,6 +12,7 @@ build=$1
 here=$2
 cc=$3
 cmake=$4
+cxx=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -18,9 +20,10 @@ trap 'rm -rf "$work"' EXIT
 consume() {
   local root=$1 name=$2
   "$cmake" -S "$here/consumer" -B "$work/$name-cmake" -DCMAKE_PREFIX_PATH="$root" \
-    -DCMAKE_C_COMPILER="$cc" >/dev/null
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
   "$cmake" --build "$work/$name-cmake" >/dev/null
   LD_LIBRARY_PATH="$root/lib:$root/lib64" "$work/$name-cmake/consumer"
+  LD_LIBRARY_PATH="$root/lib:$root/lib64" "$work/$name-cmake/cpp_consumer"
 
   local pcdir
   pcdir=$(ls -d "$root"/lib*/pkgconfig | head -n 1)
@@ -38,6 +41,10 @@ consume() {
   "$cc" -std=c99 -Wall -Wextra -pedantic -Werror "$here/consumer/consumer.c" $flags \
     -o "$work/$name-pc-consumer"
   LD_LIBRARY_PATH="$libdir" "$work/$name-pc-consumer"
+  # shellcheck disable=SC2086
+  "$cxx" -std=c++17 -Wall -Wextra -Wpedantic -Werror -fno-exceptions -fno-rtti \
+    "$here/consumer/consumer.cpp" $flags -o "$work/$name-pc-cpp-consumer"
+  LD_LIBRARY_PATH="$libdir" "$work/$name-pc-cpp-consumer"
 }
 
 "$cmake" --install "$build" --prefix "$work/prefix" >/dev/null
@@ -46,4 +53,4 @@ consume "$work/prefix" prefix
 DESTDIR="$work/stage" "$cmake" --install "$build" --prefix /opt/decod >/dev/null
 consume "$work/stage/opt/decod" destdir
 
-echo "installed with --prefix and with DESTDIR; consumed through CMake and pkg-config"
+echo "installed with --prefix and with DESTDIR; consumed from C and C++ through CMake and pkg-config"

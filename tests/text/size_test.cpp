@@ -110,3 +110,77 @@ TEST(SizeParse, NumbersUnitsAndFractions) {
     EXPECT_EQ(value, row.value);
   }
 }
+
+TEST(SizeParseStrict, TakesEveryFormInFullAndNamesEachFault) {
+  constexpr uint64_t kMax = UINT64_MAX;
+  struct Row {
+    const char *text;
+    uint32_t fault;  // DECOD_SIZE_FAULT_NONE: taken, with `value`
+    uint64_t at;     // where the fault lies (the length on success)
+    uint64_t value;
+  };
+  const Row rows[] = {
+      {"0", DECOD_SIZE_FAULT_NONE, 1, 0},
+      {"4096", DECOD_SIZE_FAULT_NONE, 4, 4096},
+      {"4096B", DECOD_SIZE_FAULT_NONE, 5, 4096},
+      {"4096b", DECOD_SIZE_FAULT_NONE, 5, 4096},
+      {"18446744073709551615", DECOD_SIZE_FAULT_NONE, 20, kMax},  // a plain count up to 2^64 - 1
+      {"100GB", DECOD_SIZE_FAULT_NONE, 5, 100 * kGB},
+      {"100GiB", DECOD_SIZE_FAULT_NONE, 6, 100 * kGB},  // both spellings: powers of 1024
+      {"100gib", DECOD_SIZE_FAULT_NONE, 6, 100 * kGB},
+      {"512kb", DECOD_SIZE_FAULT_NONE, 5, 512 * kKB},
+      {"3MiB", DECOD_SIZE_FAULT_NONE, 4, 3 * kMB},
+      {"1.5TiB", DECOD_SIZE_FAULT_NONE, 6, 1536 * kGB},  // one decimal is tenths, not hundredths
+      {"1.50TB", DECOD_SIZE_FAULT_NONE, 6, 1536 * kGB},
+      {"1.05GB", DECOD_SIZE_FAULT_NONE, 6, 1127428915},  // hundredths, the rest of a byte dropped
+      {"0.01KB", DECOD_SIZE_FAULT_NONE, 6, 10},
+      {"1000000000GB", DECOD_SIZE_FAULT_NONE, 12, 1000000000 * kGB},  // longer than 10 characters
+      {"16777215.99TB", DECOD_SIZE_FAULT_NONE, 13, (kMax >> 40 << 40) + 99 * kTB / 100},
+      {"-5GB", DECOD_SIZE_FAULT_NEGATIVE, 0, 0},
+      {"-0", DECOD_SIZE_FAULT_NEGATIVE, 0, 0},
+      {"", DECOD_SIZE_FAULT_NO_NUMBER, 0, 0},
+      {"big", DECOD_SIZE_FAULT_NO_NUMBER, 0, 0},
+      {".5GB", DECOD_SIZE_FAULT_NO_NUMBER, 0, 0},
+      {"+2KB", DECOD_SIZE_FAULT_NO_NUMBER, 0, 0},
+      {" 3MB", DECOD_SIZE_FAULT_NO_NUMBER, 0, 0},  // no white space in front
+      {"1.GB", DECOD_SIZE_FAULT_NO_DECIMALS, 2, 0},
+      {"1.234GB", DECOD_SIZE_FAULT_TOO_MANY_DECIMALS, 4, 0},
+      {"18446744073709551616", DECOD_SIZE_FAULT_TOO_LARGE, 0, 0},
+      {"99999999999999999999999XB", DECOD_SIZE_FAULT_TOO_LARGE, 0, 0},  // before the unit
+      {"16777216TB", DECOD_SIZE_FAULT_TOO_LARGE, 0, 0},
+      {"17179869184GiB", DECOD_SIZE_FAULT_TOO_LARGE, 0, 0},
+      {"1.5", DECOD_SIZE_FAULT_BYTE_DECIMALS, 1, 0},
+      {"7.25B", DECOD_SIZE_FAULT_BYTE_DECIMALS, 1, 0},
+      {"100XB", DECOD_SIZE_FAULT_UNKNOWN_UNIT, 3, 0},
+      {"100G", DECOD_SIZE_FAULT_UNKNOWN_UNIT, 3, 0},
+      {"100GIB", DECOD_SIZE_FAULT_UNKNOWN_UNIT, 3, 0},  // the i of KiB is lower case
+      {"100 GB", DECOD_SIZE_FAULT_UNKNOWN_UNIT, 3, 0},
+      {"1x5GB", DECOD_SIZE_FAULT_UNKNOWN_UNIT, 1, 0},
+      {"100GiBs", DECOD_SIZE_FAULT_TRAILING, 6, 0},
+      {"100GB ", DECOD_SIZE_FAULT_TRAILING, 5, 0},
+      {"1TB2", DECOD_SIZE_FAULT_TRAILING, 3, 0},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.text);
+    const std::vector<char> text = decod::test::writableText(row.text);
+    uint64_t value = kUntouched, at = kUntouched;
+    uint32_t fault = 0xFFFF;
+    const uint32_t rc = decod_parseSizeStrict(text.data(), &value, &fault, &at);
+    EXPECT_EQ(rc, row.fault == DECOD_SIZE_FAULT_NONE ? DECOD_OK : DECOD_E_INVALID_SIZE);
+    EXPECT_EQ(fault, row.fault);
+    EXPECT_EQ(at, row.at);
+    EXPECT_EQ(value, row.fault == DECOD_SIZE_FAULT_NONE ? row.value : kUntouched);
+  }
+}
+
+TEST(SizeParseStrict, NullPointersWriteNothing) {
+  uint64_t value = kUntouched, at = kUntouched;
+  uint32_t fault = 0xFFFF;
+  EXPECT_EQ(decod_parseSizeStrict(nullptr, &value, &fault, &at), DECOD_E_INVALID_PARAM);
+  EXPECT_EQ(decod_parseSizeStrict("1GB", nullptr, &fault, &at), DECOD_E_INVALID_PARAM);
+  EXPECT_EQ(decod_parseSizeStrict("1GB", &value, nullptr, &at), DECOD_E_INVALID_PARAM);
+  EXPECT_EQ(decod_parseSizeStrict("1GB", &value, &fault, nullptr), DECOD_E_INVALID_PARAM);
+  EXPECT_EQ(value, kUntouched);
+  EXPECT_EQ(fault, 0xFFFFu);
+  EXPECT_EQ(at, kUntouched);
+}

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "files.hpp"
+#include "guess.hpp"
 #include "input.hpp"
 #include "render.hpp"
 #include "report.hpp"
@@ -77,10 +78,37 @@ void applyKindOptions(const Kind &kind, int statsType, const std::string &counts
   }
 }
 
+namespace {
+
+// A capture of unknown kind, decoded as the first (most specific) kind that --guess finds; one
+// that no kind decodes without a warning is a failure.
+Outcome decodeGuessed(const Job &job, Outcome &out) {
+  try {
+    Input input = readInput(job.file, InputForm::Detect);
+    const std::vector<Guess> guesses = guessKinds(input.capture, job.options);
+    if (guesses.empty())
+      throw inputError("--guess: no kind decodes this capture without a warning");
+    const Guess &best = guesses.front();
+    out.kind = best.kind.name;
+    out.doc = decodeDocument(best.kind, best.tried, input.capture, job.file, input.wasHex);
+    out.decoded = true;
+  } catch (const ToolError &e) {
+    out.status = e.status();
+    out.error = e.what();
+  } catch (const std::exception &e) {
+    out.status = kExitInput;
+    out.error = e.what();
+  }
+  return out;
+}
+
+}  // namespace
+
 Outcome decodeJob(const Job &job) {
   Outcome out;
   out.file = job.file;
   out.kind = job.kind != nullptr ? job.kind->name : "";
+  if (job.guess && job.error.empty()) return decodeGuessed(job, out);
   if (job.kind == nullptr) {
     out.status = kExitUsage;
     out.error = job.error;
@@ -289,8 +317,8 @@ std::vector<std::string> expandInputs(const std::vector<std::string> &inputs) {
 class JobSource {
  public:
   JobSource(const std::vector<std::string> &inputs, const Kind *kind, const Options &options,
-            const std::string &manifest)
-      : kind_(kind), options_(options), walker_(inputs) {
+            const std::string &manifest, bool guess = false)
+      : kind_(kind), guess_(guess), options_(options), walker_(inputs) {
     if (manifest.empty()) return;
     manifestName_ = fs::path(manifest).filename().string();
     manifestPath_ = manifest;
@@ -324,6 +352,10 @@ class JobSource {
       return true;
     }
     if (kind_ != nullptr) return true;
+    if (guess_) {
+      job.guess = true;
+      return true;
+    }
     const ManifestEntry *entry = lookUp(file);
     if (entry == nullptr) {
       job.error = "no kind for this file: it is not in the manifest";
@@ -351,6 +383,7 @@ class JobSource {
   }
 
   const Kind *kind_;
+  bool guess_;
   Options options_;
   Walker walker_;
   std::string manifestName_, manifestPath_;
@@ -553,7 +586,8 @@ int runBatch(const BatchRequest &request) {
   const bool measure = request.progress && tool_files::isTerminal(stderr);
   uint64_t totalFiles = 0, totalBytes = 0;
   {
-    JobSource counter(request.inputs, request.kind, request.options, request.manifest);
+    JobSource counter(request.inputs, request.kind, request.options, request.manifest,
+                      request.guess);
     for (Job job; counter.next(job, measure);) {
       ++totalFiles;
       if (measure) totalBytes += fileSize(job.file);
@@ -568,7 +602,7 @@ int runBatch(const BatchRequest &request) {
   // Workers take the captures a chunk at a time and hand back the chunk's output through a ring
   // of slots; the main thread writes the chunks in input order. The ring keeps memory flat
   // however long the bundle is.
-  JobSource source(request.inputs, request.kind, request.options, request.manifest);
+  JobSource source(request.inputs, request.kind, request.options, request.manifest, request.guess);
   constexpr size_t kChunk = 32;
   const size_t window = std::max<size_t>(16, size_t{threads} * 4);  // chunks in flight
   std::vector<Piece> ring(window);

@@ -36,7 +36,7 @@ void addBatchOptions(CLI::App &app, BatchOptions &options) {
 }
 
 int runBundle(const BatchOptions &batch, const std::vector<std::string> &files, const Kind *kind,
-              const Options &options, bool json) {
+              const Options &options, bool json, bool guess) {
   if (files.empty() && batch.manifest.empty())
     throw usageError("a FILE or folder to read is required");
   for (const std::string &f : files)
@@ -45,6 +45,7 @@ int runBundle(const BatchOptions &batch, const std::vector<std::string> &files, 
   BatchRequest request;
   request.inputs = files;
   request.kind = kind;
+  request.guess = guess;
   request.options = options;
   request.manifest = batch.manifest;
   request.form = batch.html    ? BatchForm::Html

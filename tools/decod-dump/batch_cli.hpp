@@ -26,8 +26,9 @@ struct BatchOptions {
 
 void addBatchOptions(CLI::App &app, BatchOptions &options);
 
-// Runs the bundle of `files` (or of the manifest) with the kind given (null: from the manifest).
+// Runs the bundle of `files` (or of the manifest) with the kind given (null: from the manifest,
+// or with `guess` the first kind --guess finds for each file).
 int runBundle(const BatchOptions &batch, const std::vector<std::string> &files, const Kind *kind,
-              const Options &options, bool json);
+              const Options &options, bool json, bool guess = false);
 
 }  // namespace dump

@@ -7,40 +7,46 @@ namespace dump {
 namespace {
 
 using CountFn = uint32_t (*)(const uint8_t *, uint32_t, uint32_t *);
+using WalkFn = uint32_t (*)(const uint8_t *, uint32_t, const uint8_t **);
 
-// The library counts these records and reads nothing else in them; they stand back to back
-// from buffer offset 64.
+// The library counts these records and reads nothing else in them; its walk hands them out.
 void decodeProgress(const Capture &capture, const Options &options, Json &doc, CountFn count,
-                    const char *function, uint32_t size) {
+                    const char *function, WalkFn walk, const char *walkName, uint32_t size) {
   uint32_t n = 0;
   const uint32_t rc = count(capture.data(), capture.size(), &n);
   if (rc != DECOD_OK) throw libraryError(function, rc);
   doc["record_count"] = n;
   Json records = Json::array();
-  for (uint32_t i = 0; i < n; ++i) {
-    Json r = recordJson(64 + uint64_t{size} * i, size);
-    r["index"] = i;
-    addHex(capture, options, r);
-    records.push_back(std::move(r));
-  }
+  walkRecords(
+      walkName,
+      [&](const uint8_t **cursor) { return walk(capture.data(), capture.size(), cursor); },
+      [&](const uint8_t *record, uint32_t i) {
+        Json r = recordJson(capture.offsetOf(record), size);
+        r["index"] = i;
+        addHex(capture, options, r);
+        records.push_back(std::move(r));
+      });
   doc["records"] = std::move(records);
 }
 
 void decodeRebuild(const Capture &c, const Options &o, Json &d) {
   decodeProgress(c, o, d, decod_getBufferCountRebuildProgress,
-                 "decod_getBufferCountRebuildProgress", DECOD_REBUILD_PROGRESS_RECORD_SIZE);
+                 "decod_getBufferCountRebuildProgress", decod_walkRebuildProgress,
+                 "decod_walkRebuildProgress", DECOD_REBUILD_PROGRESS_RECORD_SIZE);
 }
 void decodeLdi(const Capture &c, const Options &o, Json &d) {
   decodeProgress(c, o, d, decod_getBufferCountLdiProgress, "decod_getBufferCountLdiProgress",
+                 decod_walkLdiProgress, "decod_walkLdiProgress",
                  DECOD_ACTIVITY_PROGRESS_RECORD_SIZE);
 }
 void decodeRc(const Capture &c, const Options &o, Json &d) {
   decodeProgress(c, o, d, decod_getBufferCountRCProgress, "decod_getBufferCountRCProgress",
-                 DECOD_ACTIVITY_PROGRESS_RECORD_SIZE);
+                 decod_walkRCProgress, "decod_walkRCProgress", DECOD_ACTIVITY_PROGRESS_RECORD_SIZE);
 }
 void decodeSynch(const Capture &c, const Options &o, Json &d) {
   decodeProgress(c, o, d, decod_getBufferCountSynchProgress, "decod_getBufferCountSynchProgress",
-                 8);
+                 decod_walkSynchProgress, "decod_walkSynchProgress",
+                 DECOD_ACTIVITY_PROGRESS_RECORD_SIZE);
 }
 
 void decodeMigration(const Capture &capture, const Options &options, Json &doc) {
@@ -75,29 +81,31 @@ void decodeStats(const Capture &capture, const Options &options, Json &doc) {
   uint32_t size = 0;  // type 1 records have no size the library knows
   rc = decod_getStatsRecordSize(type, &size);
   if (rc != DECOD_OK) throw libraryError("decod_getStatsRecordSize", rc);
-  // The locate trusts the count byte: the records it names must lie in the payload.
-  if (size != 0 && !capture.inPayload(72, uint64_t{count} * size))
-    throw inputError("the count byte names " + std::to_string(count) + " records of " +
-                     std::to_string(size) + " bytes from buffer offset 72, beyond the payload of " +
-                     std::to_string(capture.payloadLength) + " bytes");
   Json records = Json::array();
   if (size == 0 && count != 0) {
     const uint8_t *record = nullptr;
     rc = decod_locateBufferStatistics(capture.data(), capture.size(), 0, type, &record);
     doc["locate_result"] = resultJson(rc);  // the library locates no type 1 record
   } else {
-    stepAtOrAbove(
-        "decod_locateBufferStatistics", DECOD_E_NOT_FOUND, 0xFF,
-        [&](uint32_t id, const uint8_t **record) {
-          return decod_locateBufferStatistics(capture.data(), capture.size(), id, type, record);
+    // The walk hands out the counted records that lie wholly in the payload, whatever their
+    // identifiers.
+    walkRecords(
+        "decod_walkStatistics",
+        [&](const uint8_t **cursor) {
+          return decod_walkStatistics(capture.data(), capture.size(), type, cursor);
         },
-        [&](const uint8_t *record) { return capture.u8(capture.offsetOf(record)); },
-        [&](const uint8_t *record, uint32_t id) {
+        [&](const uint8_t *record, uint32_t) {
           Json r = recordJson(capture.offsetOf(record), size);
-          r["id"] = id;
+          r["id"] = capture.u8(capture.offsetOf(record));
           addHex(capture, options, r);
           records.push_back(std::move(r));
         });
+    // A count byte that names records the payload does not hold is the input's fault.
+    if (records.size() < count)
+      throw inputError("the count byte names " + std::to_string(count) + " records of " +
+                       std::to_string(size) +
+                       " bytes from buffer offset 72, beyond the payload of " +
+                       std::to_string(capture.payloadLength) + " bytes");
   }
   doc["records"] = std::move(records);
 }
@@ -108,19 +116,24 @@ void decodeEvents(const Capture &capture, const Options &options, Json &doc) {
   if (rc != DECOD_OK) throw libraryError("decod_getBufferCountEventInfo", rc);
   doc["event_count"] = count;
   Json events = Json::array();
-  for (uint32_t i = 0; i < count; ++i) {
-    const uint64_t at = 64 + DECOD_EVENT_RECORD_SIZE * uint64_t{i};
-    char device[DECOD_ROOM_EVENTDEVICEID];
-    decod_getStringEventDeviceId(device, capture.data() + at);
-    Json e = recordJson(at, DECOD_EVENT_RECORD_SIZE);
-    e["index"] = i;
-    e["event_class"] = capture.u16(at + 14);
-    e["event_code"] = capture.u16(at + 12);
-    e["device_number"] = capture.u16(at + 6);
-    e["device"] = device;
-    addHex(capture, options, e);
-    events.push_back(std::move(e));
-  }
+  walkRecords(
+      "decod_walkEventInfo",
+      [&](const uint8_t **cursor) {
+        return decod_walkEventInfo(capture.data(), capture.size(), cursor);
+      },
+      [&](const uint8_t *record, uint32_t i) {
+        const uint64_t at = capture.offsetOf(record);
+        char device[DECOD_ROOM_EVENTDEVICEID];
+        decod_getStringEventDeviceId(device, record);
+        Json e = recordJson(at, DECOD_EVENT_RECORD_SIZE);
+        e["index"] = i;
+        e["event_class"] = capture.u16(at + 14);
+        e["event_code"] = capture.u16(at + 12);
+        e["device_number"] = capture.u16(at + 6);
+        e["device"] = device;
+        addHex(capture, options, e);
+        events.push_back(std::move(e));
+      });
   doc["events"] = std::move(events);
 }
 

@@ -11,13 +11,16 @@ void decodeMissingPd(const Capture &capture, const Options &options, Json &doc) 
   const uint32_t count = decod_getNumOfMissingPD(capture.data());
   doc["missing_drive_count"] = count;
   Json records = Json::array();
-  for (uint32_t i = 0; i < count; ++i) {
-    Json r =
-        recordJson(72 + DECOD_MISSING_PD_RECORD_SIZE * uint64_t{i}, DECOD_MISSING_PD_RECORD_SIZE);
-    r["index"] = i;
-    addHex(capture, options, r);
-    records.push_back(std::move(r));
-  }
+  if (count != 0)
+    walkRecords(
+        "decod_walkMissingPD",
+        [&](const uint8_t **cursor) { return decod_walkMissingPD(capture.data(), cursor); },
+        [&](const uint8_t *record, uint32_t i) {
+          Json r = recordJson(capture.offsetOf(record), DECOD_MISSING_PD_RECORD_SIZE);
+          r["index"] = i;
+          addHex(capture, options, r);
+          records.push_back(std::move(r));
+        });
   doc["records"] = std::move(records);
 }
 

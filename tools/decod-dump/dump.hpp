@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "decod.h"
+
 namespace dump {
 
 using Json = nlohmann::ordered_json;
@@ -146,6 +148,17 @@ void stepAtOrAbove(const char *function, uint32_t notFound, uint32_t lastId, Loc
     visit(record, id);
     from = id + 1;
   }
+}
+
+// Steps one of the library's walks to its end: `visit(record, index)` receives each record; any
+// end but DECOD_E_NOT_FOUND is the library's error.
+template <typename Step, typename Visit>
+void walkRecords(const char *function, Step &&step, Visit &&visit) {
+  const uint8_t *record = nullptr;
+  uint32_t index = 0;
+  uint32_t rc = DECOD_OK;
+  while ((rc = step(&record)) == DECOD_OK) visit(record, index++);
+  if (rc != DECOD_E_NOT_FOUND) throw libraryError(function, rc);
 }
 
 }  // namespace dump

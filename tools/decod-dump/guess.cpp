@@ -23,7 +23,7 @@ void tryKind(const Kind &kind, const Options &options, const std::string &shown,
   try {
     const Json doc = decodeDocument(kind, options, capture, "", false);
     if (!doc["warnings"].empty()) return;
-    out.push_back({kind, shown, coverageOf(doc, capture)});
+    out.push_back({kind, shown, coverageOf(doc, capture), options});
   } catch (const ToolError &) {
     // A kind the library refuses this buffer for is no candidate.
   }

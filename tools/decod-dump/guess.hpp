@@ -15,6 +15,7 @@ struct Guess {
   Kind kind;
   std::string options;  // the options the kind was tried with ("--stats-type 2"), or ""
   Coverage coverage;
+  Options tried;  // those options, as the decoder took them
 };
 
 // Stats buffers are tried with every statistics type; enclosure buffers only with the counts

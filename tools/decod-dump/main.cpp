@@ -5,7 +5,7 @@
 //   decod-dump --kind KIND [options] FILE|FOLDER...   (a bundle: --jsonl, --summary, --html)
 //   decod-dump --manifest MANIFEST [FILE|FOLDER...]
 //   decod-dump diff OLD NEW
-//   decod-dump --guess FILE
+//   decod-dump --guess FILE              (or FILE|FOLDER... with --jsonl, --summary, --html)
 //   decod-dump --list-kinds
 //
 // Exit status: 0 decoded, 1 the input could not be read or decoded, 2 usage, 3 decoded with
@@ -86,7 +86,7 @@ int run(int argc, char **argv, Failure &failure) {
   app.add_flag("--strict", strict, "Exit with status 3 when the decoded buffer raises a warning");
   app.add_flag("--guess", guess,
                "Try every kind on FILE and list those that decode it without a warning, most "
-               "specific first");
+               "specific first; in a bundle, decode each file as the first of them");
   app.footer(
       "Sizes (--plan, --rounding-unit): a number with at most two decimals and a unit KB, MB, GB\n"
       "or TB (or KiB, MiB, GiB, TiB, the same powers of 1024), or a plain byte count.\n"
@@ -133,6 +133,8 @@ int run(int argc, char **argv, Failure &failure) {
   failure.file = files.empty() ? "" : files.front();
   if (guess && kindOption->count() != 0)
     throw dump::usageError("--guess tries every kind: give no --kind");
+  if (guess && !batch.manifest.empty())
+    throw dump::usageError("--guess finds each file's kind: give no --manifest");
 
   dump::Options options;
   options.hex = hex;
@@ -173,7 +175,7 @@ int run(int argc, char **argv, Failure &failure) {
   options.havePlan = !plan.empty();
   if (options.havePlan) options.planSize = dump::sizeOption("--plan", plan);
   options.planLevelText = raidLevel;
-  if (!guess && batch.wanted(files)) return dump::runBundle(batch, files, kind, options, json);
+  if (batch.wanted(files)) return dump::runBundle(batch, files, kind, options, json, guess);
   if (files.size() > 1) throw dump::usageError("--guess reads one FILE");
   const std::string file = files.front();
 

@@ -31,6 +31,7 @@ struct Job {
   const Kind *kind = nullptr;  // null: no kind known for the file (error names why)
   Options options;
   std::string error;
+  bool guess = false;  // the kind is the first that --guess finds for the capture
 };
 
 // What decoding one capture gave.
@@ -69,7 +70,8 @@ enum class BatchForm { Text, Documents, JsonLines, Html };
 
 struct BatchRequest {
   std::vector<std::string> inputs;  // files and folders; empty: the manifest's entries
-  const Kind *kind = nullptr;       // null: each file's kind from the manifest
+  const Kind *kind = nullptr;       // null: each file's kind from the manifest or from --guess
+  bool guess = false;               // each file's kind: the first that --guess finds
   Options options;
   std::string manifest;
   BatchForm form = BatchForm::Text;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Size options, taken strictly: a number with at most two decimals and a unit KB, MB, GB or TB
 // (or KiB, MiB, GiB, TiB: in this system both spellings are powers of 1024), or a plain byte
-// count. Anything else is a usage error that names the option, before the library's size parser
-// (which reads what it can and ignores the rest) ever sees the text.
+// count. The library's strict parser reads the text; anything it refuses is a usage error that
+// names the option and the fault.
 #pragma once
 
 #include <cstdint>

@@ -108,6 +108,23 @@ void countsAgree(const Json &doc, std::vector<std::string> &out) {
   }
 }
 
+// True when an iSCSI buffer's own count says it holds no record and the room its list keeps is
+// blank: that is what an empty list looks like, no doubt to warn of. (Bytes of another kind read
+// as such a list seldom give a count of 0 over a blank payload, so they are still doubted.)
+bool emptyList(const Json &doc, const Capture &capture) {
+  const bool iscsi = doc.contains("kind") && doc["kind"].is_string() &&
+                     doc["kind"].get<std::string>().rfind("iscsi-", 0) == 0;
+  if (!iscsi) return false;
+  bool countsNone = false;
+  for (const CountedList &c : kCountedLists)
+    if (doc.contains(c.count) && isCount(doc[c.count]) && doc[c.count].get<uint64_t>() == 0)
+      countsNone = true;
+  if (!countsNone) return false;
+  for (uint64_t at = 64; at < capture.payloadEnd(); ++at)
+    if (!capture.holds(at, 1) || capture.u8(at) != 0) return false;
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::string> plausibilityWarnings(const Json &doc, const Capture &capture) {
@@ -117,7 +134,7 @@ std::vector<std::string> plausibilityWarnings(const Json &doc, const Capture &ca
   std::vector<std::string> out;
   const uint64_t end = capture.payloadEnd();
   if (records.empty()) {
-    if (capture.payloadLength != 0)
+    if (capture.payloadLength != 0 && !emptyList(doc, capture))
       out.push_back("no record found in a payload of " + std::to_string(capture.payloadLength) +
                     " bytes");
   }

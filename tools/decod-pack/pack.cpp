@@ -14,6 +14,7 @@
 #include "decod.h"
 
 #include "pack_document.hpp"
+#include "schema.hpp"
 
 namespace pack {
 
@@ -162,6 +163,9 @@ std::vector<uint8_t> packDocument(const Json &doc, const std::string &kind,
   const uint64_t end = encoder->encode(out, root);
   std::vector<uint8_t> bytes = finish(out, root, end);
   checkLibraryCounts(out, root, kind, bytes);
+  // What the encoder read is sound; a member it does not know (a misspelling) or a value of the
+  // wrong form where it reads nothing is caught by the kind's schema.
+  checkSchema(doc, kind);
   return bytes;
 }
 

@@ -126,6 +126,7 @@ uint64_t encodeDaSettings(Out &out, const Node &doc) {
     const uint64_t slots = r.number("list_slots", kU16).value_or(out.get(at + 46, 2));
     const uint64_t size = 108 + 4 * std::max<uint64_t>(1, slots);
     out.settle(r, "length", size, kU32, "the record's list slots");
+    out.rawWithin(r, size);
     if (const auto id = r.number("array_id", kU16)) out.put(at, 2, *id, r.path);
     out.put(at + 46, 2, slots, r.path);
     out.reach(at + size, r.path);

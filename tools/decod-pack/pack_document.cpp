@@ -59,6 +59,7 @@ uint64_t place(Out &out, const Node &record, uint64_t &position, uint64_t length
   const uint64_t at = out.settle(record, "offset", position, kU32, what);
   out.base(record, at);
   out.settle(record, "length", length, kU32, "the record's layout");
+  out.rawWithin(record, length);
   out.reach(at + length, record.path);
   position = at + length;
   return at;

@@ -125,6 +125,17 @@ class Out {
     return hex->size() / 2;
   }
 
+  // A record's raw bytes must lie within the record's own length: more would spill into the next
+  // record or past the payload. --keep-inconsistent writes them all the same (the buffer grows to
+  // hold them, up to the largest buffer).
+  void rawWithin(const Node &record, uint64_t length) const {
+    const auto hex = record.text("hex");
+    if (!hex || hex->size() / 2 <= length || options_.keepInconsistent) return;
+    fail(member(record.path, "hex"),
+         "holds " + std::to_string(hex->size() / 2) + " bytes, more than the record's length of " +
+             std::to_string(length) + " (--keep-inconsistent writes them as given)");
+  }
+
   // A value that follows from the records: the one given, when it agrees (or when the options
   // keep what is given), else the derived one.
   uint64_t settle(const Node &node, const char *key, uint64_t derived, uint64_t max,

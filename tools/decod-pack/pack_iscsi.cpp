@@ -68,6 +68,7 @@ static uint64_t itemRun(Out &out, const Node &doc, uint64_t countAt, unsigned co
     out.put(at + itemsAt, itemsWidth, items, r.path);
     const uint64_t size = fixed + itemSize * std::max<uint64_t>(1, items);
     out.settle(r, "length", size, kU32, "the record's items");
+    out.rawWithin(r, size);
     out.reach(at + size, r.path);
     position = at + size;
   }
