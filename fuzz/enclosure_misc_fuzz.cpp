@@ -83,6 +83,26 @@ void networkSettings(const uint8_t *data, size_t size, uint16_t kind, uint32_t o
     FUZZ_CHECK(rc == DECOD_E_NETWORK_PORT_NOT_FOUND && record == nullptr);
     FUZZ_CHECK(expected == nullptr || !allIn);
   }
+
+  // The walk: the n records back to back from offset 72 where the entry matches and the payload
+  // holds them all, else the locate's code at once; the record located is one of those walked.
+  FUZZ_CHECK(decod_walkNetworkSettings(nullptr, bufSize, kind, owner, nullptr) ==
+             DECOD_E_INVALID_PARAM);
+  const WalkRun walked = runWalk(api, [&](const uint8_t **cursor) {
+    return decod_walkNetworkSettings(b, bufSize, kind, owner, cursor);
+  });
+  const bool runs = headMatches && allIn;
+  FUZZ_CHECK(walked.offsets.size() == (runs ? n : 0));
+  for (size_t i = 0; i < walked.offsets.size(); ++i)
+    FUZZ_CHECK(walked.offsets[i] == 72 + stride * uint64_t{i});
+  FUZZ_CHECK(walked.endCode == (runs ? DECOD_E_NOT_FOUND : DECOD_E_NETWORK_PORT_NOT_FOUND));
+  if (rc == DECOD_OK) {
+    const uint8_t *cursor = record;
+    const uint32_t step = decod_walkNetworkSettings(b, bufSize, kind, owner, &cursor);
+    const uint64_t next = api.offsetOf(record) + stride;
+    FUZZ_CHECK(step == (next < 72 + stride * n ? DECOD_OK : DECOD_E_NOT_FOUND));
+    FUZZ_CHECK(step != DECOD_OK || api.offsetOf(cursor) == next);
+  }
 }
 
 }  // namespace

@@ -3900,6 +3900,34 @@ enum {
  */
 DECOD_API uint32_t decod_parseSizeStrict(const char *text, uint64_t *bytes, uint32_t *fault,
                                          uint64_t *faultAt);
+/**
+ * @brief Steps through the network settings records of one kind and owner in buffer order.
+ * @ingroup decod_enclosure
+ *
+ * Visits each record of the entry (kind 4: the counted 152-byte records, kind 5: the one 144-byte
+ * record) from buffer offset 72, whatever their port IDs, including records that
+ * decod_locateNetworkSettings never hands back because an earlier one carries the same port ID.
+ * The checks are those of decod_locateNetworkSettings, in its order.
+ *
+ * Cost: O(1) per step; a whole walk is O(N) in the records of the buffer.
+ * @param buffer Network settings buffer; null is reported.
+ * @param bufferSize Bytes the caller's buffer holds.
+ * @param settingsKind Settings kind, 4 (a list of records) or 5 (one record).
+ * @param ownerIndex Owner index, all 32 bits compared with the u16 field.
+ * @param[in,out] cursor In and out: null to start, else a record this walk or
+ *                       decod_locateNetworkSettings handed back for the same buffer, kind and
+ *                       owner; set to the next record on DECOD_OK, left unchanged otherwise.
+ * @retval DECOD_E_INVALID_PARAM the buffer is null; or, in a later check, cursor is null, or
+ *   *cursor is not null and not the start of one of the entry's records
+ * @retval DECOD_E_INVALID_BUFFER buffer size below 64, or below 64 + payload length
+ * @retval DECOD_E_NETWORK_PORT_NOT_FOUND another kind or owner, or a payload too short for the
+ *   entry head, the count or the records the entry claims
+ * @retval DECOD_E_NOT_FOUND a kind-4 count of 0; or *cursor is the last record
+ * @retval DECOD_OK *cursor is set to the next record (the first when it was null)
+ */
+DECOD_API uint32_t decod_walkNetworkSettings(const uint8_t *buffer, uint32_t bufferSize,
+                                             uint16_t settingsKind, uint32_t ownerIndex,
+                                             const uint8_t **cursor);
 
 #ifdef __cplusplus
 }

@@ -667,6 +667,8 @@ PROTOTYPES: Dict[str, Tuple[object, List[object], Tuple[str, ...]]] = {
     'decod_walkMissingPD': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'cursor')),
     # uint32_t decod_parseSizeStrict(const char * text, uint64_t * bytes, uint32_t * fault, uint64_t * faultAt)
     'decod_parseSizeStrict': (ctypes.c_uint32, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint64), ctypes.POINTER(ctypes.c_uint32), ctypes.POINTER(ctypes.c_uint64)], ('text', 'bytes', 'fault', 'faultAt')),
+    # uint32_t decod_walkNetworkSettings(const uint8_t * buffer, uint32_t bufferSize, uint16_t settingsKind, uint32_t ownerIndex, const uint8_t ** cursor)
+    'decod_walkNetworkSettings': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.c_uint16, ctypes.c_uint32, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'bufferSize', 'settingsKind', 'ownerIndex', 'cursor')),
 }
 
 

@@ -83,6 +83,7 @@ __all__ = [
     "missing_pd_count",
     "missing_pds",
     "network_settings",
+    "network_settings_records",
     "next_diskarray_config",
     "next_spare",
     "phydrv_info_count",
@@ -1052,3 +1053,11 @@ def network_settings(buffer: Buffer, kind: int, owner_index: int, port_id: int) 
     )
     check(code, "decod_locateNetworkSettings")
     return NetworkSettings._make(buffer, buffer.offset_of(found), 152 if kind == 4 else 144)
+
+
+def network_settings_records(buffer: Buffer, kind: int, owner_index: int) -> Iterator[NetworkSettings]:
+    """Every network settings record of a kind (4: 152 bytes, 5: 144 bytes) and owner, in
+    buffer order, by the library's walk; a repeated port ID is visited each time."""
+    selectors = (in_range("kind", kind, 16), in_range("owner_index", owner_index, 32))
+    size = 152 if kind == 4 else 144
+    return _walk(buffer, "decod_walkNetworkSettings", _sized(NetworkSettings, size), selectors=selectors)

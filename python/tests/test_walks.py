@@ -217,3 +217,37 @@ def test_missing_drives_are_the_library_walk():
     # counts 0, so there are none.
     assert list(decod.missing_pds(decod.Buffer(missing(5, 2)))) == []
     assert list(decod.missing_pds(decod.Buffer(missing(1, 0, 247)))) == []
+
+
+def network_entry(kind: int, owner: int, count: int, ports, size: int) -> bytes:
+    """A settings entry: kind, noise, owner index, count (kind 4; unread by kind 5), records."""
+    return struct.pack("<H2sHH", kind, noise(2), owner, count) + fixed_records(ports, size)
+
+
+NETWORK_LIST = network_entry(4, 1, 3, [9, 2, 9], 152)
+
+
+@pytest.mark.parametrize("data, kind, owner, offsets, code", [
+    (api_buffer(NETWORK_LIST), 4, 1, [72, 224, 376], None),
+    (api_buffer(network_entry(5, 0, 0xFFFF, [7], 144)), 5, 0, [72], None),
+    (api_buffer(network_entry(4, 1, 0, [], 152)), 4, 1, [], None),
+    (api_buffer(NETWORK_LIST), 4, 0, [], decod.Result.NETWORK_PORT_NOT_FOUND),
+    (api_buffer(NETWORK_LIST), 5, 1, [], decod.Result.NETWORK_PORT_NOT_FOUND),
+    (api_buffer(NETWORK_LIST[:-1]), 4, 1, [], decod.Result.NETWORK_PORT_NOT_FOUND),
+    (api_buffer(network_entry(4, 1, 4, [9, 2, 9], 152)), 4, 1, [], decod.Result.NETWORK_PORT_NOT_FOUND),
+    (api_buffer(NETWORK_LIST, held=64 + len(NETWORK_LIST) - 1), 4, 1, [], decod.Result.INVALID_BUFFER),
+], ids=["kind 4", "kind 5", "no records", "other owner", "other kind", "last record cut",
+        "count past the payload", "buffer shorter than its header says"])
+def test_network_settings_records_are_the_library_walk(data, kind, owner, offsets, code):
+    records = decod.network_settings_records(decod.Buffer(data), kind, owner)
+    if code is None:
+        found = list(records)
+        assert [r.offset for r in found] == offsets
+        # Each port ID's first record is the one the locate hands back.
+        for record in found:
+            first = next(r for r in found if r.port_id == record.port_id)
+            assert locate("decod_locateNetworkSettings", data, kind, owner, record.port_id) == first.offset
+    else:
+        with pytest.raises(decod.DecodError) as raised:
+            list(records)
+        assert raised.value.code == code

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "decod.h"
+#include "frame/cursor_steps.hpp"
 #include "frame/fixed_records.hpp"
 #include "text/tables.hpp"
 
@@ -27,25 +28,27 @@ bool hasPortId(const uint8_t *record, uint32_t portId) {
   return uint32_t{readU16(record)} == portId;
 }
 
-// Kind 4: the first of the N records with the port ID. A count that claims more records than
-// the payload holds makes the buffer unusable, so nothing is found in it.
-const uint8_t *findInPortList(const BufferView &view, uint32_t portId) {
-  if (!view.holds(kRecordCountOffset, 2)) return nullptr;
-  const uint16_t count = readU16(view.at(kRecordCountOffset));
-  if (count == 0) return nullptr;
-  if (!view.holds(kRecordsOffset, kPortListRecordSize * count)) return nullptr;
-  for (uint64_t i = 0; i < count; ++i) {
-    const uint8_t *record = recordAt(view, kRecordsOffset, kPortListRecordSize, i);
-    if (hasPortId(record, portId)) return record;
+// The run of records an entry of `settingsKind` and `ownerIndex` holds, shared by the locate and
+// the walk. DECOD_E_NETWORK_PORT_NOT_FOUND for another kind or owner, and for a payload that
+// cannot hold what the entry claims (a count that claims more records than the payload holds
+// makes the buffer unusable, so nothing is found in it). A kind-4 count of 0 is an empty run.
+uint32_t settingsRun(const BufferView &view, uint16_t settingsKind, uint32_t ownerIndex,
+                     uint64_t &count, uint64_t &size) {
+  if (settingsKind != kPortList && settingsKind != kSinglePort)
+    return DECOD_E_NETWORK_PORT_NOT_FOUND;
+  // A payload too short for the entry head and owner index holds no settings of any kind.
+  if (!view.holds(0, kOwnerOffset + 2)) return DECOD_E_NETWORK_PORT_NOT_FOUND;
+  if (readU16(view.at(kKeyOffset)) != settingsKind) return DECOD_E_NETWORK_PORT_NOT_FOUND;
+  if (uint32_t{readU16(view.at(kOwnerOffset))} != ownerIndex) return DECOD_E_NETWORK_PORT_NOT_FOUND;
+  count = 1;
+  size = kSinglePortRecordSize;
+  if (settingsKind == kPortList) {
+    if (!view.holds(kRecordCountOffset, 2)) return DECOD_E_NETWORK_PORT_NOT_FOUND;
+    count = readU16(view.at(kRecordCountOffset));
+    size = kPortListRecordSize;
   }
-  return nullptr;
-}
-
-// Kind 5: the one record, when the payload holds it and it has the port ID.
-const uint8_t *findSinglePort(const BufferView &view, uint32_t portId) {
-  const uint8_t *record = recordAt(view, kRecordsOffset, kSinglePortRecordSize, 0);
-  if (record == nullptr || !hasPortId(record, portId)) return nullptr;
-  return record;
+  if (!view.holds(kRecordsOffset, size * count)) return DECOD_E_NETWORK_PORT_NOT_FOUND;
+  return DECOD_OK;
 }
 
 }  // namespace
@@ -56,18 +59,30 @@ uint32_t decod_locateNetworkSettings(const uint8_t *buffer, uint32_t bufferSize,
                                      uint16_t settingsKind, uint32_t ownerIndex, uint32_t portId,
                                      const uint8_t **record) {
   if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
-  if (settingsKind != kPortList && settingsKind != kSinglePort)
-    return DECOD_E_NETWORK_PORT_NOT_FOUND;
   const BufferView view = viewOf(buffer);
-  // A payload too short for the entry head and owner index holds no settings of any kind.
-  if (!view.holds(0, kOwnerOffset + 2)) return DECOD_E_NETWORK_PORT_NOT_FOUND;
-  if (readU16(view.at(kKeyOffset)) != settingsKind) return DECOD_E_NETWORK_PORT_NOT_FOUND;
-  if (uint32_t{readU16(view.at(kOwnerOffset))} != ownerIndex) return DECOD_E_NETWORK_PORT_NOT_FOUND;
-  const uint8_t *found =
-      settingsKind == kPortList ? findInPortList(view, portId) : findSinglePort(view, portId);
-  if (found == nullptr) return DECOD_E_NETWORK_PORT_NOT_FOUND;
-  *record = found;
-  return DECOD_OK;
+  uint64_t count = 0;
+  uint64_t size = 0;
+  if (const uint32_t rc = settingsRun(view, settingsKind, ownerIndex, count, size)) return rc;
+  for (uint64_t i = 0; i < count; ++i) {
+    const uint8_t *found = recordAt(view, kRecordsOffset, size, i);
+    if (hasPortId(found, portId)) {
+      *record = found;
+      return DECOD_OK;
+    }
+  }
+  return DECOD_E_NETWORK_PORT_NOT_FOUND;
+}
+
+uint32_t decod_walkNetworkSettings(const uint8_t *buffer, uint32_t bufferSize,
+                                   uint16_t settingsKind, uint32_t ownerIndex,
+                                   const uint8_t **cursor) {
+  if (const uint32_t rc = checkBuffer(buffer, bufferSize)) return rc;
+  const BufferView view = viewOf(buffer);
+  uint64_t count = 0;
+  uint64_t size = 0;
+  if (const uint32_t rc = settingsRun(view, settingsKind, ownerIndex, count, size)) return rc;
+  if (cursor == nullptr) return DECOD_E_INVALID_PARAM;
+  return stepFixedRun(view, kRecordsOffset, size, count, cursor);
 }
 
 // Only the low 8 bits of the status count.

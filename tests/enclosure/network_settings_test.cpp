@@ -155,6 +155,113 @@ TEST(NetworkSettings, CheckOrderAndShortPayloads) {
   }
 }
 
+// The walk visits every record of the entry in buffer order, repeated port IDs included, and
+// fails where the locate fails for the same buffer, kind and owner, with the locate's code.
+TEST(NetworkSettings, WalkVisitsEveryRecordOrFailsAsTheLocate) {
+  const Bytes list = portList(1, 3, {9, 2, 9});  // port 9 twice: the locate finds one
+  const Bytes single = singlePort(0, 0xFFFF, 7);
+  const Bytes noRecords = portList(1, 0, {});
+  const Bytes overclaim = portList(1, 3, {0, 2});   // 3 claimed, 2 present
+  const Bytes cutList = portList(1, 2, {0, 2}, 1);  // the last record one byte short
+  const Bytes noCount = portList(1, 0, {}, 2);      // head and owner only
+  const Bytes singleCut = singlePort(0, 0, 7, 1);
+  const Bytes empty = ApiBuffer().build();
+  struct Row {
+    const char *what;
+    const uint8_t *buffer;
+    uint32_t size;
+    uint16_t kind;
+    uint32_t owner;
+    std::vector<size_t> offsets;
+    uint32_t end;
+  };
+  const Row rows[] = {
+      {"kind 4, three records",
+       list.data(),
+       list.size32(),
+       4,
+       1,
+       {72, 224, 376},
+       DECOD_E_NOT_FOUND},
+      {"kind 5, one record", single.data(), single.size32(), 5, 0, {72}, DECOD_E_NOT_FOUND},
+      {"kind 4, N = 0: an empty walk",
+       noRecords.data(),
+       noRecords.size32(),
+       4,
+       1,
+       {},
+       DECOD_E_NOT_FOUND},
+      {"null buffer", nullptr, 1000, 4, 1, {}, DECOD_E_INVALID_PARAM},
+      {"size below the header", list.data(), 63, 4, 1, {}, DECOD_E_INVALID_BUFFER},
+      {"size one short of the payload",
+       list.data(),
+       list.size32() - 1,
+       4,
+       1,
+       {},
+       DECOD_E_INVALID_BUFFER},
+      {"another owner", list.data(), list.size32(), 4, 0, {}, kNotFound},
+      {"owner compared in 32 bits", list.data(), list.size32(), 4, 0x10001, {}, kNotFound},
+      {"kind 5 asked, entry is kind 4", list.data(), list.size32(), 5, 1, {}, kNotFound},
+      {"kind 6", list.data(), list.size32(), 6, 1, {}, kNotFound},
+      {"empty payload", empty.data(), empty.size32(), 4, 0, {}, kNotFound},
+      {"kind 4 without its count", noCount.data(), noCount.size32(), 4, 1, {}, kNotFound},
+      {"N beyond the payload", overclaim.data(), overclaim.size32(), 4, 1, {}, kNotFound},
+      {"last record cut", cutList.data(), cutList.size32(), 4, 1, {}, kNotFound},
+      {"kind 5 record cut", singleCut.data(), singleCut.size32(), 5, 0, {}, kNotFound},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.what);
+    std::vector<size_t> seen;
+    const uint8_t *cursor = nullptr;
+    uint32_t rc = DECOD_OK;
+    while (seen.size() < 8 && (rc = decod_walkNetworkSettings(row.buffer, row.size, row.kind,
+                                                              row.owner, &cursor)) == DECOD_OK)
+      seen.push_back(static_cast<size_t>(cursor - row.buffer));
+    EXPECT_EQ(seen, row.offsets);
+    EXPECT_EQ(rc, row.end);
+    if (!seen.empty()) {
+      EXPECT_EQ(static_cast<size_t>(cursor - row.buffer), seen.back());
+    }
+  }
+}
+
+// A cursor is checked before it is stepped from: a record the locate handed back steps on; a
+// null cursor pointer, a pointer into a record, past the records or outside the buffer does not.
+TEST(NetworkSettings, WalkCursors) {
+  const Bytes list = portList(1, 3, {9, 2, 9}, 0);
+  ApiBuffer grown;  // the same entry with bytes behind its last record
+  grown.bytes(list.data() + 64, list.size() - 64).noise(152);
+  const Bytes tail = grown.build();
+  const uint8_t *b = tail.data();
+  const uint8_t *located = nullptr;
+  ASSERT_EQ(decod_locateNetworkSettings(b, tail.size32(), 4, 1, 2, &located), DECOD_OK);
+  const uint8_t *cursor = located;
+  EXPECT_EQ(decod_walkNetworkSettings(b, tail.size32(), 4, 1, &cursor), DECOD_OK);
+  EXPECT_EQ(cursor, b + 376);
+  EXPECT_EQ(decod_walkNetworkSettings(b, tail.size32(), 4, 1, &cursor), DECOD_E_NOT_FOUND);
+  EXPECT_EQ(cursor, b + 376);
+  EXPECT_EQ(decod_walkNetworkSettings(b, tail.size32(), 4, 1, nullptr), DECOD_E_INVALID_PARAM);
+  const Bytes other = portList(1, 1, {0});
+  struct Row {
+    const char *what;
+    const uint8_t *cursor;
+  };
+  const Row rows[] = {
+      {"inside a record", b + 73},
+      {"the entry head", b + 64},
+      {"behind the counted records", b + 528},
+      {"before the payload", b + 8},
+      {"another buffer's record", other.data() + 72},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.what);
+    const uint8_t *c = row.cursor;
+    EXPECT_EQ(decod_walkNetworkSettings(b, tail.size32(), 4, 1, &c), DECOD_E_INVALID_PARAM);
+    EXPECT_EQ(c, row.cursor);
+  }
+}
+
 TEST(PortLinkStatus, Names) {
   struct Row {
     uint8_t status;

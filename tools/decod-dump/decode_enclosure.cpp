@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Missing drives, FRU information, network settings and the enclosure status run.
+#include <set>
+
 #include "decod.h"
 #include "kinds.hpp"
 
@@ -35,15 +37,15 @@ void decodeFru(const Capture &capture, const Options &options, Json &doc) {
 }
 
 // Network settings: one entry whose key is the settings kind (4: a count and 152-byte records,
-// 5: one 144-byte record) and whose owner index names the object; each record is located by the
-// kind, owner and port ID that the entry carries.
+// 5: one 144-byte record) and whose owner index names the object; the records of the kind and
+// owner that the entry carries are stepped by the library's walk. A repeated port ID shows only
+// the first record that carries it, the one the locate hands back for that ID.
 void decodeNetwork(const Capture &capture, const Options &options, Json &doc) {
-  uint32_t rc = DECOD_OK;
   if (!capture.inPayload(64, 6)) {
     // No entry head to read the kind and owner from: ask for kind 4 of owner 0 and show why not.
     const uint8_t *record = nullptr;
-    rc = decod_locateNetworkSettings(capture.data(), capture.size(), 4, 0, 0, &record);
-    if (rc != DECOD_OK) throw libraryError("decod_locateNetworkSettings", rc);
+    const uint32_t rc = decod_walkNetworkSettings(capture.data(), capture.size(), 4, 0, &record);
+    if (rc != DECOD_OK) throw libraryError("decod_walkNetworkSettings", rc);
     throw inputError("payload of " + std::to_string(capture.payloadLength) +
                      " bytes holds no settings entry head");
   }
@@ -51,33 +53,25 @@ void decodeNetwork(const Capture &capture, const Options &options, Json &doc) {
   const uint16_t owner = capture.u16(68);
   doc["settings_kind"] = kind;
   doc["owner_index"] = owner;
-  uint32_t count = 1;
-  uint32_t size = 144;
-  if (kind == 4) {
-    if (!capture.inPayload(70, 2)) throw inputError("kind 4 settings without a record count");
-    count = capture.u16(70);
-    size = 152;
-    doc["record_count"] = count;
-  }
-  if (kind == 4 || kind == 5) {
-    if (!capture.inPayload(72, uint64_t{size} * count))
-      throw inputError(std::to_string(count) + " records of " + std::to_string(size) +
-                       " bytes do not fit the payload of " + std::to_string(capture.payloadLength) +
-                       " bytes");
-  }
+  const uint32_t size = kind == 4 ? 152 : 144;
   Json records = Json::array();
-  for (uint32_t i = 0; i < count; ++i) {
-    const uint16_t port = kind == 4 || kind == 5 ? capture.u16(72 + uint64_t{size} * i) : 0;
-    const uint8_t *record = nullptr;
-    rc = decod_locateNetworkSettings(capture.data(), capture.size(), kind, owner, port, &record);
-    if (rc != DECOD_OK) throw libraryError("decod_locateNetworkSettings", rc);
-    const uint32_t at = capture.offsetOf(record);
-    if (at != 72 + size * i) continue;  // a repeated port ID: the library finds the first
-    Json r = recordJson(at, size);
-    r["port_id"] = port;
-    addHex(capture, options, r);
-    records.push_back(std::move(r));
-  }
+  std::set<uint16_t> seen;
+  walkRecords(
+      "decod_walkNetworkSettings",
+      [&](const uint8_t **cursor) {
+        return decod_walkNetworkSettings(capture.data(), capture.size(), kind, owner, cursor);
+      },
+      [&](const uint8_t *record, uint32_t) {
+        const uint32_t at = capture.offsetOf(record);
+        const uint16_t port = capture.u16(at);
+        if (!seen.insert(port).second) return;
+        Json r = recordJson(at, size);
+        r["port_id"] = port;
+        addHex(capture, options, r);
+        records.push_back(std::move(r));
+      });
+  // The walk has found the entry whole, so a kind-4 count lies in the payload.
+  if (kind == 4) doc["record_count"] = capture.u16(70);
   doc["records"] = std::move(records);
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// iSCSI buffers: count, then locate each record by its port ID, its index or its number.
+// iSCSI buffers: count, then walk the records keyed by port ID or locate each by its index or
+// its number.
 #include <set>
 
 #include "decod.h"
@@ -19,15 +20,15 @@ uint32_t countOf(const Capture &capture, CountFn count, const char *function, Js
   return n;
 }
 
-// Records located by port ID. The port IDs to ask for are read from the records the count says
-// the buffer holds (once the library has agreed that the payload holds them); each ID is then
-// located as a caller would, so a repeated ID shows the first record that carries it.
+// Records keyed by port ID, stepped by the family's walk. A repeated port ID shows only the first
+// record that carries it, the one the family's locate hands back for that ID.
+using WalkFn = uint32_t (*)(const uint8_t *, const uint8_t **);
+
 struct PortFamily {
   CountFn count;
   const char *countName;
-  LocateFn locate;
-  const char *locateName;
-  uint32_t head;    // payload offset of record 0
+  WalkFn walk;
+  const char *walkName;
   uint32_t size;    // record size
   uint32_t portAt;  // record offset of the port ID
 };
@@ -37,27 +38,19 @@ void decodeByPort(const Capture &capture, const Options &options, Json &doc,
   const uint32_t n = countOf(capture, family.count, family.countName, doc);
   Json records = Json::array();
   if (n != 0) {
-    const uint8_t *record = nullptr;
-    if (!capture.inPayload(64 + uint64_t{family.head}, uint64_t{family.size} * n)) {
-      // A buffer that cannot hold its own count of records: the library's locate says so too.
-      const uint32_t rc = family.locate(capture.data(), 0, &record);
-      if (rc != DECOD_OK) throw libraryError(family.locateName, rc);
-      throw inputError(std::to_string(n) + " records of " + std::to_string(family.size) +
-                       " bytes do not fit the payload of " + std::to_string(capture.payloadLength) +
-                       " bytes");
-    }
-    std::set<uint16_t> asked;
-    for (uint32_t i = 0; i < n; ++i) {
-      const uint16_t port =
-          capture.u16(64 + uint64_t{family.head} + uint64_t{family.size} * i + family.portAt);
-      if (!asked.insert(port).second) continue;
-      const uint32_t rc = family.locate(capture.data(), port, &record);
-      if (rc != DECOD_OK) throw libraryError(family.locateName, rc);
-      Json r = recordJson(capture.offsetOf(record), family.size);
-      r["port_id"] = port;
-      addHex(capture, options, r);
-      records.push_back(std::move(r));
-    }
+    std::set<uint16_t> seen;
+    walkRecords(
+        family.walkName,
+        [&](const uint8_t **cursor) { return family.walk(capture.data(), cursor); },
+        [&](const uint8_t *record, uint32_t) {
+          const uint32_t at = capture.offsetOf(record);
+          const uint16_t port = capture.u16(uint64_t{at} + family.portAt);
+          if (!seen.insert(port).second) return;
+          Json r = recordJson(at, family.size);
+          r["port_id"] = port;
+          addHex(capture, options, r);
+          records.push_back(std::move(r));
+        });
   }
   doc["records"] = std::move(records);
 }
@@ -89,25 +82,25 @@ auto fixedSize(uint32_t size) {
 void decodePortSettings(const Capture &c, const Options &o, Json &d) {
   decodeByPort(c, o, d,
                {decod_getISCSINumOfPortSettings, "decod_getISCSINumOfPortSettings",
-                decod_locateISCSIPortSetting, "decod_locateISCSIPortSetting", 8, 16, 2});
+                decod_walkISCSIPortSettings, "decod_walkISCSIPortSettings", 16, 2});
 }
 
 void decodePortData(const Capture &c, const Options &o, Json &d) {
   decodeByPort(c, o, d,
-               {decod_getISCSINumOfPorts, "decod_getISCSINumOfPorts", decod_locateISCSIPortData,
-                "decod_locateISCSIPortData", 8, 32, 0});
+               {decod_getISCSINumOfPorts, "decod_getISCSINumOfPorts", decod_walkISCSIPortData,
+                "decod_walkISCSIPortData", 32, 0});
 }
 
 void decodeSlp(const Capture &c, const Options &o, Json &d) {
   decodeByPort(c, o, d,
-               {decod_getISCSINumOfSLPPort, "decod_getISCSINumOfSLPPort", decod_locateISCSISLPData,
-                "decod_locateISCSISLPData", 6, 24, 6});
+               {decod_getISCSINumOfSLPPort, "decod_getISCSINumOfSLPPort", decod_walkISCSISLPData,
+                "decod_walkISCSISLPData", 24, 6});
 }
 
 void decodeIsns(const Capture &c, const Options &o, Json &d) {
   decodeByPort(c, o, d,
-               {decod_getISCSINumOfISNSPort, "decod_getISCSINumOfISNSPort",
-                decod_locateISCSIISNSData, "decod_locateISCSIISNSData", 8, 312, 0});
+               {decod_getISCSINumOfISNSPort, "decod_getISCSINumOfISNSPort", decod_walkISCSIISNSData,
+                "decod_walkISCSIISNSData", 312, 0});
 }
 
 // Node info settings have no count: every index whose record lies in the payload.
