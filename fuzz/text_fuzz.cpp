@@ -297,10 +297,11 @@ void timeTexts(int64_t stamp, uint32_t duration) {
     checkWritten(room, n);
     // Where the platform's local time represents the stamp with a four-digit year, the text is
     // the time followed by the date.
+    // (std::localtime, standard C on every platform: this replay runs on one thread.)
     const time_t t = static_cast<time_t>(stamp);
-    std::tm local{};
-    if (static_cast<int64_t>(t) == stamp && localtime_r(&t, &local) != nullptr &&
-        local.tm_year >= -1900 && local.tm_year <= 9999 - 1900) {
+    const std::tm *converted = static_cast<int64_t>(t) == stamp ? std::localtime(&t) : nullptr;
+    const std::tm local = converted != nullptr ? *converted : std::tm{};
+    if (converted != nullptr && local.tm_year >= -1900 && local.tm_year <= 9999 - 1900) {
       const std::string want =
           format("%02d:%02d:%02d %s %d, %04d", local.tm_hour, local.tm_min, local.tm_sec,
                  kMonths[local.tm_mon], local.tm_mday, local.tm_year + 1900);
@@ -872,8 +873,9 @@ void eventAndEnclosureTexts(uint32_t stamp, const uint8_t *codes, uint16_t word1
     const int32_t n = decod_getStringEventTimeStamp(room.text(), stamp);
     checkWritten(room, n);
     const time_t t = static_cast<time_t>(stamp);  // zero-extended: never before 1970
-    std::tm local{};
-    if (localtime_r(&t, &local) != nullptr && local.tm_year <= 9999 - 1900) {
+    const std::tm *converted = std::localtime(&t);
+    const std::tm local = converted != nullptr ? *converted : std::tm{};
+    if (converted != nullptr && local.tm_year <= 9999 - 1900) {
       FUZZ_CHECK(
           room.equals(format("%s %d, %04d %02d:%02d:%02d", kMonths[local.tm_mon], local.tm_mday,
                              local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Local calendar time, and the texts and parsers of dates, times and durations.
+// The texts and parsers of dates, times and durations (local time comes from local_time.cpp).
 #include "text/calendar.hpp"
 
 #include <cstdio>
@@ -10,18 +10,6 @@
 #include "text/scan.hpp"
 
 namespace decod {
-
-bool toLocalTime(int64_t timeStamp, std::tm &out) {
-  if (timeStamp < std::numeric_limits<std::time_t>::min() ||
-      timeStamp > std::numeric_limits<std::time_t>::max())
-    return false;
-  const auto t = static_cast<std::time_t>(timeStamp);
-#if defined(_WIN32)
-  return localtime_s(&out, &t) == 0;
-#else
-  return localtime_r(&t, &out) != nullptr;
-#endif
-}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "text/local_time.hpp"
 #include "decod.h"
 
 namespace decod {
@@ -20,10 +21,5 @@ constexpr unsigned kDateRoom = DECOD_ROOM_DATE;
 // or one whose local year has more than four digits or lies before year 0. Fits every room a
 // time stamp text has (22 bytes).
 inline constexpr const char kInvalidTimeText[] = "Invalid time stamp";
-
-// Converts seconds since 1970-01-01 00:00:00 UTC to the host's local calendar time, into the
-// caller's storage (the reentrant platform conversion; no shared static result). Returns false
-// when the platform cannot represent the time stamp; `out` is then unspecified.
-bool toLocalTime(int64_t timeStamp, std::tm &out);
 
 }  // namespace decod

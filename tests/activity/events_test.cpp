@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "decod.h"
+#include "support/time_zone.hpp"
 #include "support/api_buffer.hpp"
 
 using decod::test::ApiBuffer;
@@ -29,10 +30,7 @@ class TimeZone {
   TimeZone &operator=(const TimeZone &) = delete;
 
  private:
-  static void set(const char *zone) {
-    setenv("TZ", zone, 1);
-    tzset();
-  }
+  static void set(const char *zone) { decod::test::useTimeZone(zone); }
 };
 
 }  // namespace
@@ -102,7 +100,7 @@ TEST(EventTimeStamp, LocalDateAndTime) {
       {0x80000000u, "Jan 19, 2038 03:14:08", "Jan 18, 2038 22:14:08"},  // not December 1901
       {0xFFFFFFFFu, "Feb 7, 2106 06:28:15", "Feb 7, 2106 01:28:15"},    // not before 1970
   };
-  for (const char *zone : {"UTC", "America/New_York"}) {
+  for (const char *zone : {"UTC", "EST5EDT"}) {
     TimeZone tz(zone);
     for (const Row &row : rows) {
       const char *want = std::strcmp(zone, "UTC") == 0 ? row.utc : row.newYork;

@@ -63,7 +63,8 @@ int main() {
   std::uint8_t buffer[64 + 2 * DECOD_LOGDRV_INFO_RECORD_SIZE];
   std::memset(buffer, 0x5A, sizeof buffer);
   const std::uint32_t payload = 2 * DECOD_LOGDRV_INFO_RECORD_SIZE;
-  std::memcpy(buffer + 36, &payload, 4);  // little-endian hosts only, as is this check
+  // The payload length, little-endian as the adapter writes it, on either byte order of the host.
+  for (int i = 0; i < 4; ++i) buffer[36 + i] = static_cast<std::uint8_t>(payload >> (8 * i));
   buffer[64] = 4;
   buffer[65] = 0;
   buffer[64 + DECOD_LOGDRV_INFO_RECORD_SIZE] = 9;

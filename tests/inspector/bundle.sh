@@ -5,8 +5,10 @@
 # - the summary of a bundle holding an undecodable capture and a file the manifest does not name,
 #   which are reported and counted while the rest is decoded;
 # - the diffs of the capture pairs of decod_make_pairs (text and JSON), and the diff exit statuses;
-# - --out writes whole files and leaves no temporary file; the progress bar shows on a terminal
-#   (under script(1)) and never when standard error is not one.
+# - --out writes whole files and leaves no temporary file, and writes a device in place; the
+#   progress bar never shows when standard error is no terminal.
+#
+# DECOD_NULL_DEVICE names the platform's null device (default /dev/null; NUL on Windows).
 #
 #   bundle.sh TOOL ROOT JSON_CHECK MAKE_PAIRS            compare
 #   bundle.sh TOOL ROOT JSON_CHECK MAKE_PAIRS --update   rewrite the golden files (check them first!)
@@ -119,25 +121,16 @@ case $out in *'"result"'*) fail "a bad manifest still decoded captures: $out" ;;
 [ -z "$(find "$work" -maxdepth 1 -name '.out.jsonl.*')" ] || fail "--out left a temporary file"
 [ "$(stat -c %a "$work/out.jsonl")" = "$(umask -S >/dev/null; printf '%o' $((0666 & ~$(umask))))" ] ||
   fail "--out file mode $(stat -c %a "$work/out.jsonl") is not the one umask gives"
-"$tool" --manifest samples/MANIFEST --jsonl --out /dev/null || fail "--out /dev/null: exit status $?"
-[ -c /dev/null ] || fail "--out /dev/null replaced the device"
+null=${DECOD_NULL_DEVICE:-/dev/null}
+"$tool" --manifest samples/MANIFEST --jsonl --out "$null" || fail "--out $null: exit status $?"
+[ -c /dev/null ] || fail "--out $null replaced the device"
 printf 'old contents\n' > "$work/kept.html"
 "$tool" --kind da-config --html --out "$work/missing/dir/x.html" samples/da-config.bin 2> /dev/null
 [ $? -eq 1 ] || fail "--out into a missing folder does not exit 1"
 "$tool" --kind da-config --html --out "$work/kept.html" samples/da-config.bin || fail "--html --out: exit status $?"
 grep -q '</html>' "$work/kept.html" || fail "--html --out did not replace the file with a whole page"
 
-# ---- the progress bar: on a terminal only ----------------------------------------------------
-if command -v script > /dev/null; then
-  script -qec "$tool --manifest samples/MANIFEST --jsonl --out $work/tty.jsonl -j 2" /dev/null > "$work/tty.txt" 2>&1 ||
-    fail "under a terminal: exit status $?"
-  grep -q '33/33 files' "$work/tty.txt" || fail "no progress bar on a terminal: $(head -c 300 "$work/tty.txt")"
-  grep -q 'files/s' "$work/tty.txt" || fail "the progress bar shows no rate"
-  script -qec "$tool --no-progress --manifest samples/MANIFEST --jsonl --out $work/tty.jsonl" /dev/null > "$work/tty2.txt" 2>&1
-  ! grep -q 'files/s' "$work/tty2.txt" || fail "--no-progress still draws the bar"
-else
-  fail "script(1) is missing (package bsdutils)"
-fi
+# ---- the progress bar: never when standard error is no terminal (progress_terminal.sh: on one)
 "$tool" --manifest samples/MANIFEST --jsonl --out "$work/p.jsonl" 2> "$work/p.err" || fail "exit status $?"
 [ ! -s "$work/p.err" ] || fail "progress or other output on a standard error that is no terminal: $(head -c 200 "$work/p.err")"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "decod.h"
+#include "support/time_zone.hpp"
 #include "support/text_room.hpp"
 #include "text/calendar.hpp"
 
@@ -28,10 +29,7 @@ class ZoneGuard {
   ZoneGuard &operator=(const ZoneGuard &) = delete;
 
  private:
-  static void use(const char *zone) {
-    setenv("TZ", zone, 1);
-    tzset();
-  }
+  static void use(const char *zone) { decod::test::useTimeZone(zone); }
 };
 
 std::string timeText(int64_t stamp) {
@@ -85,7 +83,7 @@ TEST(LocalTime, FollowsTheHostTimeZone) {
     EXPECT_EQ(tm.tm_year, 70);
     EXPECT_EQ(tm.tm_hour, 0);
   }
-  ZoneGuard zone("America/New_York");
+  ZoneGuard zone("EST5EDT");
   ASSERT_TRUE(decod::toLocalTime(0, tm));
   EXPECT_EQ(tm.tm_year, 69);
   EXPECT_EQ(tm.tm_hour, 19);
@@ -106,20 +104,41 @@ TEST(TimeText, LocalTimeThenDate) {
       {"UTC", 0, "00:00:00 Jan 1, 1970"},
       {"UTC", 1183680000, "00:00:00 Jul 6, 2007"},
       {"UTC", 1167609599, "23:59:59 Dec 31, 2006"},  // 21 characters: the whole room
-      {"UTC", -1, "23:59:59 Dec 31, 1969"},
-      {"America/New_York", 0, "19:00:00 Dec 31, 1969"},
-      {"America/New_York", 1167609600, "19:00:00 Dec 31, 2006"},  // winter: UTC-5
-      {"America/New_York", 1183680000, "20:00:00 Jul 5, 2007"},   // summer: UTC-4
-      // Four-digit years are shown, down to year 0 and up to 9999, in local time.
-      {"UTC", -62167219200, "00:00:00 Jan 1, 0000"},
-      {"UTC", 253402300799, "23:59:59 Dec 31, 9999"},
-      {"America/New_York", 253402318799, "23:59:59 Dec 31, 9999"},
+      {"EST5EDT", 0, "19:00:00 Dec 31, 1969"},
+      {"EST5EDT", 1167609600, "19:00:00 Dec 31, 2006"},  // winter: UTC-5
+      {"EST5EDT", 1183680000, "20:00:00 Jul 5, 2007"},   // summer: UTC-4
       // Years the room cannot hold, and stamps the conversion rejects, write the fixed text.
       {"UTC", -62167219201, "Invalid time stamp"},
       {"UTC", 253402300800, "Invalid time stamp"},
-      {"America/New_York", 253402318800, "Invalid time stamp"},
+      {"EST5EDT", 253402318800, "Invalid time stamp"},
       {"UTC", INT64_MAX, "Invalid time stamp"},
       {"UTC", INT64_MIN, "Invalid time stamp"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(std::string(row.zone) + " " + std::to_string(row.stamp));
+    ZoneGuard zone(row.zone);
+    EXPECT_EQ(timeText(row.stamp), row.text);
+  }
+}
+
+TEST(TimeText, BeforeNineteenSeventyAndUpToYear9999) {
+  // Every four-digit year is shown, down to year 0 and up to 9999, where the platform's
+  // conversion reaches them. The Windows C runtime's covers 1970 to about 3000 only: there these
+  // stamps are ones "the conversion rejects" and write the fixed text, which the rows above hold.
+  std::tm probe{};
+  if (!decod::toLocalTime(-1, probe) || !decod::toLocalTime(253402300799, probe))
+    GTEST_SKIP() << "this platform's local-time conversion rejects stamps before 1970 or after "
+                    "year 3000, so the texts of years 0..1969 and 3001..9999 cannot be shown";
+  struct Row {
+    const char *zone;
+    int64_t stamp;
+    const char *text;
+  };
+  const Row rows[] = {
+      {"UTC", -1, "23:59:59 Dec 31, 1969"},
+      {"UTC", -62167219200, "00:00:00 Jan 1, 0000"},
+      {"UTC", 253402300799, "23:59:59 Dec 31, 9999"},
+      {"EST5EDT", 253402318799, "23:59:59 Dec 31, 9999"},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(std::string(row.zone) + " " + std::to_string(row.stamp));
@@ -139,7 +158,7 @@ TEST(TimeText, YearsPastFourDigitsWriteTheFixedText) {
 
 TEST(TimeText, ManyThreadsAtOnce) {
   // Each thread writes its own buffers; every text must come out whole and right.
-  ZoneGuard zone("America/New_York");
+  ZoneGuard zone("EST5EDT");
   struct Row {
     int64_t stamp;
     const char *time;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "decod.h"
+#include "support/time_zone.hpp"
 #include "support/api_buffer.hpp"
 #include "support/family_samples.hpp"
 
@@ -573,8 +574,7 @@ class Concurrency : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // Local time is UTC for the time texts, so that they can be stated here.
-    setenv("TZ", "UTC0", 1);
-    tzset();
+    decod::test::useTimeZone("UTC0");
   }
 };
 

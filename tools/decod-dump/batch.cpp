@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Bundles: the list of captures, their kinds from --kind or a manifest, decoding on several
 // threads with the results written in input order, and the summary of the bundle.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
@@ -16,6 +13,7 @@
 #include <string_view>
 #include <thread>
 
+#include "files.hpp"
 #include "guess.hpp"
 #include "input.hpp"
 #include "render.hpp"
@@ -245,7 +243,8 @@ class Walker {
       }
       Level &level = stack_.back();
       const auto &[name, folder] = level.names[level.at++];
-      const std::string path = (fs::path(level.folder) / name).lexically_normal().string();
+      // Written with '/' on every platform, so that a bundle names its files alike everywhere.
+      const std::string path = (fs::path(level.folder) / name).lexically_normal().generic_string();
       if (folder) {
         if (!push(path, file, error)) return true;
         continue;
@@ -329,7 +328,7 @@ class JobSource {
     }
     entries_ = readManifest(manifest, options);
     for (const ManifestEntry &e : entries_) {
-      byPath_.emplace(fs::path(e.path).lexically_normal().string(), &e);
+      byPath_.emplace(fs::path(e.path).lexically_normal().generic_string(), &e);
       byName_.emplace(fs::path(e.file).filename().string(), &e);
     }
   }
@@ -377,7 +376,7 @@ class JobSource {
 
   // A file is looked up by its path, then by its name alone.
   const ManifestEntry *lookUp(const std::string &file) const {
-    const auto byPath = byPath_.find(fs::path(file).lexically_normal().string());
+    const auto byPath = byPath_.find(fs::path(file).lexically_normal().generic_string());
     if (byPath != byPath_.end()) return byPath->second;
     const auto byName = byName_.find(fs::path(file).filename().string());
     return byName != byName_.end() ? byName->second : nullptr;
@@ -415,35 +414,21 @@ void writeInPlace(const std::string &path, const std::string &text) {
 }  // namespace
 
 void writeAtomically(const std::string &path, const std::string &text) {
-  struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+  if (tool_files::isSpecial(path)) {
     writeInPlace(path, text);
     return;
   }
   const fs::path target(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) throw inputError(path + ": cannot create a temporary file beside it");
+  std::FILE *file = tool_files::createUnique(temp);
+  if (file == nullptr) throw inputError(path + ": cannot create a temporary file beside it");
   // The file gets the mode a new file would get, or keeps the one it had.
-  mode_t mode = 0;
-  if (::stat(path.c_str(), &existing) == 0) {
-    mode = existing.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  ::fchmod(fd, mode);
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  const bool written = done == text.size() && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+  tool_files::takeModeOf(file, path);
+  const bool written =
+      std::fwrite(text.data(), 1, text.size(), file) == text.size() && tool_files::syncToDisk(file);
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed || !tool_files::placeFile(temp, path, true)) {
     std::remove(temp.c_str());
     throw inputError(path + ": cannot write the output");
   }
@@ -598,7 +583,7 @@ int runBatch(const BatchRequest &request) {
 
   // A first pass names every capture, so that a manifest with a bad line stops the run before it
   // writes anything, and gives the progress bar its totals.
-  const bool measure = request.progress && isatty(STDERR_FILENO) == 1;
+  const bool measure = request.progress && tool_files::isTerminal(stderr);
   uint64_t totalFiles = 0, totalBytes = 0;
   {
     JobSource counter(request.inputs, request.kind, request.options, request.manifest,

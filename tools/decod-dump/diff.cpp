@@ -246,7 +246,7 @@ std::map<std::string, std::string> sideFiles(const std::string &root, bool folde
     return files;
   }
   for (const std::string &f : expandInputs({root})) {
-    const std::string rel = fs::path(f).lexically_relative(root).string();
+    const std::string rel = fs::path(f).lexically_relative(root).generic_string();
     if (rel != "MANIFEST") files.emplace(rel, f);
   }
   return files;
@@ -259,6 +259,8 @@ int runDiff(int argc, char **argv) {
       "Shows what changed between two captures of one kind, or two bundles matched by "
       "file name.\nExit status: 0 no change, 1 changes, 2 usage, 3 a capture cannot be decoded.",
       "decod-dump diff"};
+  // As in the main command: a path such as /tmp/a.bin is a file, never a "/a" option.
+  app.allow_windows_style_options(false);
   std::string oldPath, newPath, kindName, manifest, out, counts;
   bool json = false, html = false, flag = false;
   int statsType = 0;

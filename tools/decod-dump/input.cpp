@@ -5,9 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <filesystem>
+#include <system_error>
 
 #include "decod.h"
 
@@ -37,33 +36,39 @@ class Source {
   virtual uint64_t knownSize() const { return UINT64_MAX; }
 };
 
-class FdSource : public Source {
+// A file opened in binary mode (the bytes as they are on disk on every platform, no line-end
+// translation), or the standard input, which every program of the project has in binary mode.
+class FileSource : public Source {
  public:
-  explicit FdSource(const std::string &path) : useStdin_(path == "-") {
-    fd_ = useStdin_ ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) throw inputError(std::string("cannot open: ") + std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) size_ = static_cast<uint64_t>(st.st_size);
+  explicit FileSource(const std::string &path) : useStdin_(path == "-") {
+    std::error_code ignored;
+    // A directory is refused the same way everywhere (Windows would refuse to open it at all).
+    if (!useStdin_ && std::filesystem::is_directory(path, ignored))
+      throw inputError(std::string("cannot read: ") + std::strerror(EISDIR));
+    file_ = useStdin_ ? stdin : std::fopen(path.c_str(), "rb");
+    if (file_ == nullptr) throw inputError(std::string("cannot open: ") + std::strerror(errno));
+    if (!useStdin_ && std::filesystem::is_regular_file(path, ignored)) {
+      const std::uintmax_t size = std::filesystem::file_size(path, ignored);
+      if (!ignored) size_ = static_cast<uint64_t>(size);
+    }
   }
-  ~FdSource() override {
-    if (!useStdin_) ::close(fd_);
+  ~FileSource() override {
+    if (!useStdin_) std::fclose(file_);
   }
-  FdSource(const FdSource &) = delete;
-  FdSource &operator=(const FdSource &) = delete;
+  FileSource(const FileSource &) = delete;
+  FileSource &operator=(const FileSource &) = delete;
 
   size_t read(uint8_t *into, size_t size) override {
-    for (;;) {
-      const ssize_t n = ::read(fd_, into, size);
-      if (n >= 0) return static_cast<size_t>(n);
-      if (errno == EINTR) continue;
+    const size_t n = std::fread(into, 1, size, file_);
+    if (n == 0 && std::ferror(file_))
       throw inputError(std::string("cannot read: ") + std::strerror(errno));
-    }
+    return n;
   }
   uint64_t knownSize() const override { return size_; }
 
  private:
   bool useStdin_;
-  int fd_ = -1;
+  std::FILE *file_ = nullptr;
   uint64_t size_ = UINT64_MAX;
 };
 
@@ -239,7 +244,7 @@ bool looksLikeHex(const std::vector<uint8_t> &raw) {
 }
 
 Input readInput(const std::string &path, InputForm form) {
-  FdSource source(path);
+  FileSource source(path);
   return readFrom(source, form, kHexByteLimit);
 }
 

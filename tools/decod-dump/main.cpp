@@ -45,6 +45,9 @@ int run(int argc, char **argv, Failure &failure) {
       "Prints what the decod library finds in one captured API buffer: its records, their\n"
       "offsets and lengths, the identifiers the library reads and the texts it gives.",
       "decod-dump"};
+  // Options are spelled the same everywhere: on Windows a FILE such as /tmp/x.bin is a file,
+  // not a "/x" option.
+  app.allow_windows_style_options(false);
   app.set_version_flag("--version", kVersion);
   std::string kindName;
   std::vector<std::string> files;

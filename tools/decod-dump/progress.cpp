@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The progress bar of a bundle run: files done, bytes read, rate and time left, redrawn on one
 // line of standard error, and only when standard error is a terminal.
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "files.hpp"
 #include "report.hpp"
 
 namespace dump {
@@ -33,7 +32,7 @@ std::string bytesText(double bytes) {
 }  // namespace
 
 Progress::Progress(bool enabled, uint64_t files, uint64_t bytes)
-    : on_(enabled && files > 0 && isatty(STDERR_FILENO) == 1),
+    : on_(enabled && files > 0 && tool_files::isTerminal(stderr)),
       files_(files),
       bytes_(bytes),
       start_(now()) {}

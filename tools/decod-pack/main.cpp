@@ -8,15 +8,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 
+#include "files.hpp"
 #include "pack.hpp"
 
 namespace {
@@ -45,40 +44,28 @@ std::string readText(const std::string &path) {
   return text;
 }
 
-bool writeAll(int fd, const std::string &data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Writes `data` to `path` through a temporary file in the same folder, renamed into place, so
 // that no reader ever sees part of it. Without `force` an existing file is left alone.
 void writeAtomically(const std::string &path, const std::string &data, bool force) {
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temp = folder + (slash == std::string::npos ? "/" : "") + "." + name + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0)
+  // The path as the platform reads it: C:\out\a.bin is a folder and a name on Windows.
+  const std::filesystem::path target(path);
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::FILE *file = tool_files::createUnique(temp);
+  if (file == nullptr)
     throw Failure{kExitInput,
                   path + ": cannot create a temporary file beside it: " + std::strerror(errno)};
-  const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
+  const bool written =
+      std::fwrite(data.data(), 1, data.size(), file) == data.size() && tool_files::syncToDisk(file);
   const int saved = errno;
-  ::fchmod(fd, 0644);
-  if (::close(fd) != 0 || !written) {
-    ::unlink(temp.c_str());
+  tool_files::takeModeOf(file, path);
+  if (std::fclose(file) != 0 || !written) {
+    std::remove(temp.c_str());
     throw Failure{kExitInput, path + ": cannot write: " + std::strerror(saved)};
   }
-  // link() refuses an existing name, so without --force no file is ever replaced.
-  const int rc = force ? ::rename(temp.c_str(), path.c_str()) : ::link(temp.c_str(), path.c_str());
-  const int placed = errno;
-  if (!force || rc != 0) ::unlink(temp.c_str());
-  if (rc != 0) {
+  if (!tool_files::placeFile(temp, path, force)) {
+    const int placed = errno;
+    std::remove(temp.c_str());
     if (placed == EEXIST) throw Failure{kExitInput, path + ": exists (--force replaces it)"};
     throw Failure{kExitInput, path + ": cannot write: " + std::strerror(placed)};
   }
@@ -96,6 +83,9 @@ int run(int argc, char **argv) {
       "  decod-dump --kind spares --json --hex spares.bin | decod-pack --kind spares --hex -\n"
       "  decod-pack --kind ld-info --keep-inconsistent --out lying.bin lying.json",
       "decod-pack"};
+  // Options are spelled the same everywhere: on Windows a FILE such as /tmp/x.json is a file,
+  // not a "/x" option.
+  app.allow_windows_style_options(false);
   app.set_version_flag("--version", kVersion);
   std::string kind, input = "-", out;
   bool hex = false, force = false, keep = false, list = false;
