@@ -16,6 +16,7 @@
 
 #include "input.hpp"
 #include "kinds.hpp"
+#include "manifest_options.hpp"
 
 namespace {
 
@@ -23,25 +24,6 @@ struct Sample {
   std::string kind;
   std::string options;
 };
-
-// The options a MANIFEST line gives its sample, for the same kind read from any sample.
-dump::Options optionsFor(const std::string &text) {
-  dump::Options options;
-  std::istringstream in(text);
-  std::string name, value;
-  while (in >> name >> value) {
-    if (name == "--stats-type") options.statsType = std::stoi(value);
-    if (name == "--counts") {
-      const int place[5] = {0, 1, 2, 4, 8};
-      std::istringstream list(value);
-      std::string part;
-      for (int i = 0; i < 5 && std::getline(list, part, ','); ++i)
-        options.counts[place[i]] = static_cast<uint8_t>(std::stoi(part));
-      options.haveCounts = true;
-    }
-  }
-  return options;
-}
 
 // "clean", "warned: FIRST WARNING" or "failed: MESSAGE".
 std::string readAs(const dump::Kind &kind, const dump::Options &options,
@@ -93,7 +75,7 @@ int main(int argc, char **argv) {
         ++failures;
         continue;
       }
-      const std::string outcome = readAs(*kind, optionsFor(as.options), bytes);
+      const std::string outcome = readAs(*kind, manifestOptions(as.options), bytes);
       if (as.kind == sample.kind) {
         if (outcome != "clean") {
           std::fprintf(stderr, "FAIL %s read as its own kind: %s\n", sample.kind.c_str(),

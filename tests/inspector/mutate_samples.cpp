@@ -17,6 +17,7 @@
 
 #include "input.hpp"
 #include "kinds.hpp"
+#include "manifest_options.hpp"
 #include "render.hpp"
 
 namespace {
@@ -32,25 +33,6 @@ struct Tally {
   unsigned long rejected = 0;
   unsigned long failures = 0;
 };
-
-// The options of a MANIFEST line: "--stats-type N" or "--counts F,P,L,T,V".
-dump::Options optionsFor(const std::string &text) {
-  dump::Options options;
-  std::istringstream in(text);
-  std::string name, value;
-  while (in >> name >> value) {
-    if (name == "--stats-type") options.statsType = std::stoi(value);
-    if (name == "--counts") {
-      const int place[5] = {0, 1, 2, 4, 8};
-      std::istringstream list(value);
-      std::string part;
-      for (int i = 0; i < 5 && std::getline(list, part, ','); ++i)
-        options.counts[place[i]] = static_cast<uint8_t>(std::stoi(part));
-      options.haveCounts = true;
-    }
-  }
-  return options;
-}
 
 void decodeOne(const dump::Kind &kind, const dump::Options &options, std::vector<uint8_t> bytes,
                Tally &tally, const std::string &what) {
@@ -110,7 +92,7 @@ int main(int argc, char **argv) {
       std::fprintf(stderr, "FAIL no decoder for kind %s\n", s.kind.c_str());
       return 1;
     }
-    dump::Options options = optionsFor(s.options);
+    dump::Options options = manifestOptions(s.options);
     if (s.kind == "da-config") {
       options.havePlan = true;
       options.planText = "100GB";

@@ -20,6 +20,7 @@
 
 #include "input.hpp"
 #include "kinds.hpp"
+#include "manifest_options.hpp"
 #include "pack.hpp"
 
 namespace {
@@ -31,25 +32,6 @@ struct Sample {
   std::string kind;
   std::string options;
 };
-
-// The options a MANIFEST line gives its sample.
-dump::Options optionsFor(const std::string &text) {
-  dump::Options options;
-  std::istringstream in(text);
-  std::string name, value;
-  while (in >> name >> value) {
-    if (name == "--stats-type") options.statsType = std::stoi(value);
-    if (name == "--counts") {
-      const int place[5] = {0, 1, 2, 4, 8};
-      std::istringstream list(value);
-      std::string part;
-      for (int i = 0; i < 5 && std::getline(list, part, ','); ++i)
-        options.counts[place[i]] = static_cast<uint8_t>(std::stoi(part));
-      options.haveCounts = true;
-    }
-  }
-  return options;
-}
 
 // Members that follow from the records, which decod-pack derives when they are left out.
 bool derived(const std::string &key) {
@@ -202,7 +184,7 @@ int main(int argc, char **argv) {
     const Sample &sample = samples[k];
     std::ifstream file(dir + "/" + sample.kind + ".bin", std::ios::binary);
     const Bytes original{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    const dump::Options options = optionsFor(sample.options);
+    const dump::Options options = manifestOptions(sample.options);
     const Json doc = decode(sample.kind, options, true, original);
     // The enclosure's element counts come from the command line, so its lists keep their length.
     const bool cutLists = sample.kind != "enclosure";
