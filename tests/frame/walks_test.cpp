@@ -51,9 +51,9 @@ struct EntrySpec {
 };
 
 // Entries back to back; the offsets of those that carry an owner index under `family`.
-Bytes entries(const std::vector<EntrySpec> &specs) {
+Bytes entries(const std::vector<EntrySpec> &shapes) {
   ApiBuffer b;
-  for (const EntrySpec &e : specs) {
+  for (const EntrySpec &e : shapes) {
     std::vector<uint8_t> payload(e.length);
     for (size_t i = 0; i < payload.size(); ++i) payload[i] = decod::test::noiseByte(i + 7);
     if (e.length >= 1) payload[0] = static_cast<uint8_t>(e.owner);
@@ -103,16 +103,16 @@ TEST(EntryWalks, VisitEveryEntryWithAnOwnerInBufferOrder) {
 
 TEST(EntryWalks, MatchTheLocatesOnSortedBuffers) {
   // Owners ascend and no key repeats for an owner: the locates reach every entry.
-  std::vector<EntrySpec> specs;
+  std::vector<EntrySpec> shapes;
   for (uint16_t owner = 0; owner < 40; owner += 3)
     for (uint16_t key : {1, 2, 5})
       if ((owner + key) % 4 != 0)
-        specs.push_back({key, owner, static_cast<uint16_t>(2 + owner % 5)});
-  const Bytes b = entries(specs);
+        shapes.push_back({key, owner, static_cast<uint16_t>(2 + owner % 5)});
+  const Bytes b = entries(shapes);
   for (const EntryFamily &f : kEntryFamilies) {
     SCOPED_TRACE(f.name);
     const WalkRun run = walkAll(f.walk, b);
-    EXPECT_EQ(run.offsets.size(), specs.size());
+    EXPECT_EQ(run.offsets.size(), shapes.size());
     EXPECT_EQ(run.offsets, reachedByLocates(f, b, {1, 2, 5}));
   }
 }
@@ -191,11 +191,11 @@ TEST(EntryWalks, RandomBuffersAgreeWithTheLocates) {
       raw.bytes(bytes.data(), bytes.size());
       b = raw.build();
     } else {
-      std::vector<EntrySpec> specs(rng() % 30);
-      for (EntrySpec &e : specs)
+      std::vector<EntrySpec> shapes(rng() % 30);
+      for (EntrySpec &e : shapes)
         e = {static_cast<uint16_t>(rng() % 3), static_cast<uint16_t>(rng() % 8),
              static_cast<uint16_t>(rng() % 7)};
-      const Bytes full = entries(specs);
+      const Bytes full = entries(shapes);
       ApiBuffer cut;
       const size_t payload = full.size() - 64;
       cut.bytes(full.data() + 64, payload - (payload > 0 && rng() % 2 ? rng() % payload : 0));
