@@ -17,6 +17,8 @@ if (( abi_rc & 11 )) || grep -Eq '[1-9][0-9]* (Removed|Changed)' "$abi_log"; the
 fi
 # Added functions, with their declarations or, for symbols the linker folded into another
 # function's code, by symbol name alone.
-added=$(grep -E '^  \[A\] ' "$abi_log" | grep -Eo 'decod_[A-Za-z0-9_]+' | sort -u)
+# The first decod_ name of each added line is the function (a parameter type may be named too).
+added=$(awk '/^  \[A\] / && match($0, /decod_[A-Za-z0-9_]+/) { print substr($0, RSTART, RLENGTH) }' \
+  "$abi_log" | sort -u)
 echo "ABI of 1.0.0 unchanged; added since: $(echo $added | wc -w) functions"
 echo "$added" | sed 's/^/  + /'
