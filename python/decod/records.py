@@ -271,7 +271,7 @@ class PhyDrvInfoEntry(Record):
         """"Unconfigured", "Array <id> SeqNo <n>", "Global Spare", ... of a page 0 entry."""
         if self.length < 88:
             raise FieldOutsideRecord(f"an entry of {self.length} bytes holds no configuration word")
-        text = room(24)
+        text = room(raw.DECOD_ROOM_PHYDRVCONFIGSTATUS)
         lib.decod_getStringPhyDrvConfigStatus(text, self._pointer())
         return text_out(text.value)
 
@@ -460,12 +460,12 @@ class DiskArrayConfig(Record):
         return tuple(op[: min(count.value, 3)])
 
     def status_text(self) -> str:
-        text = room(11)
+        text = room(raw.DECOD_ROOM_DISKARRAYOPSTATUS)
         lib.decod_getStringDiskArrayOpStatus(text, self._pointer(), 0)
         return text_out(text.value)
 
     def status_text_ex(self) -> str:
-        text = room(35)
+        text = room(raw.DECOD_ROOM_DISKARRAYOPSTATUSEX)
         lib.decod_getStringDiskArrayOpStatusEx(text, self._pointer(), 0)
         return text_out(text.value)
 
@@ -740,7 +740,7 @@ class Event(IndexedRecord):
 
     def device_text(self) -> str:
         """The device the event concerns, e.g. "LD 3"."""
-        text = room(13)
+        text = room(raw.DECOD_ROOM_EVENTDEVICEID)
         lib.decod_getStringEventDeviceId(text, self._pointer())
         return text_out(text.value)
 

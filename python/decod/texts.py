@@ -210,7 +210,7 @@ user_privilege_name = _table("decod_getStringUserPrivilege", 8)
 def size_text(capacity: int) -> str:
     """A byte count as KB, MB, GB or TB with truncated hundredths: size_text(107374182400) is
     "100GB"."""
-    text = room(14)
+    text = room(raw.DECOD_ROOM_SIZE)
     lib.decod_getStringSize(text, in_range("capacity", capacity, 64))
     return text_out(text.value)
 
@@ -287,21 +287,21 @@ cust_rev_text = _fixed_field("decod_getStringCustRev", 8)
 
 def wwn_text(wwn: bytes) -> str:
     """An 8-byte world-wide name as xxxx-xxxx-xxxx-xxxx."""
-    text = room(20)
+    text = room(raw.DECOD_ROOM_WWN)
     lib.decod_getStringWWN(text, field_in("wwn", wwn, 8))
     return text_out(text.value)
 
 
 def mac_address_text(mac: bytes) -> str:
     """A 6-byte MAC address as XX:XX:XX:XX:XX:XX."""
-    text = room(18)
+    text = room(raw.DECOD_ROOM_MACADDRESS)
     check(lib.decod_getStringMACAddress(text, field_in("mac", mac, 6)), "decod_getStringMACAddress")
     return text_out(text.value)
 
 
 def ip_address_text(address: bytes, address_type: int = 4) -> str:
     """Four address bytes in dotted decimal (type 4); other types raise the library's code."""
-    text = room(16)
+    text = room(raw.DECOD_ROOM_IPADDRESS)
     code = lib.decod_getStringIPAddress(
         text, in_range("address_type", address_type, 8), field_in("address", address, 4)
     )
@@ -311,7 +311,7 @@ def ip_address_text(address: bytes, address_type: int = 4) -> str:
 
 def fw_revision_text(major: int, minor: int, build: int, patch: int) -> str:
     """A firmware revision as major.minor.build.patch (1.02.0003.04)."""
-    text = room(17)
+    text = room(raw.DECOD_ROOM_FWREVISION)
     lib.decod_getStringFwRevision(
         text,
         in_range("major", major, 8),
@@ -324,7 +324,7 @@ def fw_revision_text(major: int, minor: int, build: int, patch: int) -> str:
 
 def date_text(month: int, day: int, year: int) -> str:
     """A date as "Jan 5, 2007"."""
-    text = room(22)
+    text = room(raw.DECOD_ROOM_DATE)
     lib.decod_getStringDate(
         text, in_range("month", month, 8), in_range("day", day, 8), in_range("year", year, 16)
     )
@@ -333,14 +333,14 @@ def date_text(month: int, day: int, year: int) -> str:
 
 def time_text(time_stamp: int) -> str:
     """A time stamp (seconds since 1970, UTC) as local "hh:mm:ss" and its date."""
-    text = room(22)
+    text = room(raw.DECOD_ROOM_TIME)
     lib.decod_getStringTime(text, in_range("time_stamp", time_stamp, 64, signed=True))
     return text_out(text.value)
 
 
 def time_period_text(duration: int) -> str:
     """A duration in seconds as "N hr N min N sec"."""
-    text = room(25)
+    text = room(raw.DECOD_ROOM_TIMEPERIOD)
     lib.decod_getStringTimePeriod(text, in_range("duration", duration, 32))
     return text_out(text.value)
 
@@ -420,7 +420,7 @@ ctrl_coercion_method_name = _table("decod_getStringCtrlCoercionMethod", 8)
 
 
 def subsys_interconnect_type_text() -> str:
-    text = room(12)
+    text = room(raw.DECOD_ROOM_SUBSYSINTERCONNECTTYPE)
     lib.decod_getStringSubsysInterConnectType(text)
     return text_out(text.value)
 
@@ -494,7 +494,7 @@ parse_logdrv_read_policy = _update_policy("decod_getLogDrvReadPolicy")
 
 def logdrv_serial_no_text(serial_no: bytes) -> str:
     """The 20 serial number bytes as decimal numbers, last byte first."""
-    text = room(61)
+    text = room(raw.DECOD_ROOM_LOGDRVSERIALNO)
     lib.decod_getStringLogDrvSerialNo(text, field_in("serial_no", serial_no, 20))
     return text_out(text.value)
 
@@ -511,10 +511,10 @@ def _bounded_copy(function: str, size: int) -> Callable[[TextIn], CopiedText]:
     return copy
 
 
-logdrv_user_name_text = _bounded_copy("decod_getStringLogDrvUserName", 33)
-phydrv_model_text = _bounded_copy("decod_getStringPhyDrvModel", 23)
-phydrv_serial_no_text = _bounded_copy("decod_getStringPhyDrvSerialNo", 25)
-phydrv_firmware_rev_text = _bounded_copy("decod_getStringPhyDrvFirmwareRev", 11)
+logdrv_user_name_text = _bounded_copy("decod_getStringLogDrvUserName", raw.DECOD_ROOM_LOGDRVUSERNAME)
+phydrv_model_text = _bounded_copy("decod_getStringPhyDrvModel", raw.DECOD_ROOM_PHYDRVMODEL)
+phydrv_serial_no_text = _bounded_copy("decod_getStringPhyDrvSerialNo", raw.DECOD_ROOM_PHYDRVSERIALNO)
+phydrv_firmware_rev_text = _bounded_copy("decod_getStringPhyDrvFirmwareRev", raw.DECOD_ROOM_PHYDRVFIRMWAREREV)
 
 
 def _op_status(function: str) -> Callable[[int], Tuple[int, ...]]:
@@ -543,8 +543,8 @@ def _status_writer(function: str, size: int) -> Callable[[int], str]:
 
 
 logdrv_op_status = _op_status("decod_getLogDrvOpStatus")
-logdrv_op_status_text = _status_writer("decod_getStringLogDrvOpStatus", 9)
-logdrv_op_status_text_ex = _status_writer("decod_getStringLogDrvOpStatusEx", 23)
+logdrv_op_status_text = _status_writer("decod_getStringLogDrvOpStatus", raw.DECOD_ROOM_LOGDRVOPSTATUS)
+logdrv_op_status_text_ex = _status_writer("decod_getStringLogDrvOpStatusEx", raw.DECOD_ROOM_LOGDRVOPSTATUSEX)
 
 # ---- physical drives ----
 pd_ultra_dma_mode_text = _table("decod_getStringPDUltraDMAMode", 8)
@@ -552,13 +552,13 @@ pd_multi_dma_mode_text = _table("decod_getStringPDMultiDMAMode", 8)
 phydrv_type_text = _constant("decod_getStringPhyDrvType")
 is_phydrv_unconfigured = _flag("decod_isPhyDrvUnconfigured", 8)
 phydrv_op_status = _op_status("decod_getPhyDrvOpStatus")
-phydrv_op_status_text = _status_writer("decod_getStringPhyDrvOpStatus", 11)
-phydrv_op_status_text_ex = _status_writer("decod_getStringPhyDrvOpStatusEx", 46)
+phydrv_op_status_text = _status_writer("decod_getStringPhyDrvOpStatus", raw.DECOD_ROOM_PHYDRVOPSTATUS)
+phydrv_op_status_text_ex = _status_writer("decod_getStringPhyDrvOpStatusEx", raw.DECOD_ROOM_PHYDRVOPSTATUSEX)
 
 
 def phydrv_location_text(enclosure: int, slot: int) -> str:
     """"Encl <n> Slot <n>", or "Unknown"."""
-    text = room(22)
+    text = room(raw.DECOD_ROOM_PHYDRVLOCATION)
     lib.decod_getStringPhyDrvLocation(
         text, in_range("enclosure", enclosure, 16), in_range("slot", slot, 16)
     )
@@ -566,7 +566,7 @@ def phydrv_location_text(enclosure: int, slot: int) -> str:
 
 
 def phydrv_protocol_version_text(major: int, minor: int) -> str:
-    text = room(13)
+    text = room(raw.DECOD_ROOM_PHYDRVPROTOCOLVERSION)
     lib.decod_getStringPhyDrvProtocolVersion(
         text, in_range("major", major, 16), in_range("minor", minor, 16)
     )
@@ -595,7 +595,7 @@ def is_supported_raid_level(raid_level: int, drive_count: int) -> bool:
 
 
 def supported_raid_levels_text(drive_count: int) -> str:
-    text = room(15)
+    text = room(raw.DECOD_ROOM_SUPPORTEDRAIDLEVELS)
     lib.decod_getStringSupportedRAIDLevels(text, in_range("drive_count", drive_count, 32))
     return text_out(text.value)
 
@@ -684,7 +684,7 @@ rebuild_type_name = _table("decod_getStringRebuildType", 8)
 # ---- events ----
 def event_time_stamp_text(time_stamp: int) -> str:
     """An event time stamp as local date and time, e.g. "Jan 1, 1970 00:00:00"."""
-    text = room(22)
+    text = room(raw.DECOD_ROOM_EVENTTIMESTAMP)
     lib.decod_getStringEventTimeStamp(text, in_range("time_stamp", time_stamp, 32))
     return text_out(text.value)
 
@@ -723,7 +723,7 @@ chap_flag_type_name = _table("decod_getStringChapFlagType", 32)
 
 def iscsi_session_isid_text(isid: bytes) -> str:
     """The 6-byte session ISID as 12 lower-case hex digits."""
-    text = room(13)
+    text = room(raw.DECOD_ROOM_ISCSISESSIONISID)
     lib.decod_getStringISCSISessionISID(text, field_in("isid", isid, 6))
     return text_out(text.value)
 
@@ -753,20 +753,20 @@ def fan_status_text(fan_status: int, power_status: int) -> str:
 
 def temperature_text(temperature: int) -> str:
     """Celsius and truncated Fahrenheit, e.g. "37C/98F"."""
-    text = room(10)
+    text = room(raw.DECOD_ROOM_TEMPERATURE)
     lib.decod_getStringTemperature(text, in_range("temperature", temperature, 8))
     return text_out(text.value)
 
 
 def voltage_text(voltage: int) -> str:
     """A voltage byte as volts, e.g. "3.3V"."""
-    text = room(7)
+    text = room(raw.DECOD_ROOM_VOLTAGE)
     lib.decod_getStringVoltage(text, in_range("voltage", voltage, 8))
     return text_out(text.value)
 
 
 def battery_date_text(battery_date: int) -> str:
     """A packed battery date as a calendar date."""
-    text = room(19)
+    text = room(raw.DECOD_ROOM_BATTERYDATE)
     lib.decod_getStringBatteryDate(text, in_range("battery_date", battery_date, 16))
     return text_out(text.value)
