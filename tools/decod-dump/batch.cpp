@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "files.hpp"
+#include "findings.hpp"
 #include "guess.hpp"
 #include "input.hpp"
 #include "render.hpp"
@@ -454,6 +455,12 @@ void listLines(std::string &out, const std::vector<std::string> &list, uint64_t 
 }  // namespace
 
 void Tally::add(const Outcome &o) {
+  for (const Finding &f : findingsOf(o)) {
+    const int s = static_cast<int>(f.severity);
+    ++findings[s];
+    note(findingLines[s], o.file + ": " + (f.record.empty() ? "" : f.record + ": ") + f.text);
+    if (f.severity == Severity::Element && f.record.rfind("fans[", 0) == 0) ++failedFans;
+  }
   const std::string kind = o.kind.empty() ? "(unknown)" : o.kind;
   auto it =
       std::find_if(kinds.begin(), kinds.end(), [&](const KindCount &k) { return k.kind == kind; });
@@ -499,6 +506,11 @@ void Tally::merge(const Tally &other) {
     it->captures += k.captures;
     it->failed += k.failed;
   }
+  for (int s = 0; s < kSeverities; ++s) {
+    findings[s] += other.findings[s];
+    for (const std::string &line : other.findingLines[s]) note(findingLines[s], line);
+  }
+  failedFans += other.failedFans;
   captures += other.captures;
   failed += other.failed;
   warnings += other.warnings;
@@ -509,8 +521,25 @@ void Tally::merge(const Tally &other) {
   for (const std::string &line : other.failedDriveList) note(failedDriveList, line);
 }
 
+std::string Tally::renderFindings() const {
+  uint64_t total = 0;
+  for (const uint64_t n : findings) total += n;
+  std::string out = "findings: " + std::to_string(total) + "\n";
+  char line[40];
+  for (int s = 0; s < kSeverities; ++s) {
+    for (const std::string &l : findingLines[s]) {
+      std::snprintf(line, sizeof line, "  %-10s ", severityName(static_cast<Severity>(s)));
+      out += line + l + "\n";
+    }
+    if (findings[s] > findingLines[s].size())
+      out += "  " + std::string(severityName(static_cast<Severity>(s))) + ": ... and " +
+             std::to_string(findings[s] - findingLines[s].size()) + " more\n";
+  }
+  return out;
+}
+
 std::string Tally::render() const {
-  std::string out = "bundle summary\n";
+  std::string out = renderFindings() + "bundle summary\n";
   char line[160];
   std::snprintf(line, sizeof line, "  %-22s %9s %7s\n", "kind", "captures", "failed");
   out += line;
@@ -556,13 +585,16 @@ struct Piece {
   Tally tally;  // what the captures add to the summary
 };
 
-// {"file": F, "kind": K, "result": "decoded", "document": {...}} or, for a failure, "result":
-// "failed" with the exit status and the error. Written piece by piece: the document is not copied.
+// {"file": F, "kind": K, "result": "decoded", "problems": [...], "document": {...}} or, for a
+// failure, "result": "failed" with the problems, the exit status and the error. The problems are
+// the capture's findings, most severe first. Written piece by piece: the document is not copied.
 std::string jsonLine(const Outcome &o) {
   std::string line = "{\"file\":" + Json(o.file).dump() +
                      ",\"kind\":" + (o.kind.empty() ? Json() : Json(o.kind)).dump();
-  if (o.decoded) return line + ",\"result\":\"decoded\",\"document\":" + o.doc.dump() + "}\n";
-  return line + ",\"result\":\"failed\",\"status\":" + std::to_string(o.status) +
+  const std::string problems = ",\"problems\":" + problemsJson(findingsOf(o)).dump();
+  if (o.decoded)
+    return line + ",\"result\":\"decoded\"" + problems + ",\"document\":" + o.doc.dump() + "}\n";
+  return line + ",\"result\":\"failed\"" + problems + ",\"status\":" + std::to_string(o.status) +
          ",\"error\":" + Json(o.error).dump() + "}\n";
 }
 

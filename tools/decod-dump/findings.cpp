@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: MIT
+#include "findings.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace dump {
+
+namespace {
+
+std::string lower(std::string text) {
+  for (char &c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool mentions(const std::string &text, const char *word) {
+  return lower(text).find(word) != std::string::npos;
+}
+
+std::string idOf(const Json &record, const char *name = "id") {
+  return record.is_object() && record.contains(name) ? record[name].dump() : "?";
+}
+
+// The array status words that name a condition short of "OK" (the library's op status texts).
+constexpr const char *kArrayTrouble[] = {"degraded",   "fail",    "rebuild",
+                                         "incomplete", "offline", "critical"};
+// And those that name background work.
+constexpr const char *kArrayWork[] = {"media patrol on", "migration active", "transition active",
+                                      "pdm active",      "synchroniz",       "initializ"};
+
+void arrays(const Json &doc, std::vector<Finding> &out) {
+  const Json &list = doc["disk_arrays"];
+  for (size_t a = 0; a < list.size(); ++a) {
+    const Json &array = list[a];
+    const std::string path = "disk_arrays[" + std::to_string(a) + "]";
+    const std::string anchor = "-a" + std::to_string(a);
+    const Json status = array.value("status", Json::object());
+    const std::string text = status.value("text", "");
+    const bool troubled = status.value("condition", "OK") != "OK" ||
+                          std::any_of(std::begin(kArrayTrouble), std::end(kArrayTrouble),
+                                      [&](const char *w) { return mentions(text, w); });
+    std::vector<std::string> down;
+    for (const Json &d : array.value("drives", Json::array()))
+      if (d.value("member_state_text", "online") != "online")
+        down.push_back("drive " + idOf(d) + " " + d.value("member_state_text", ""));
+    if (troubled || !down.empty()) {
+      std::string why;
+      for (const std::string &s : down) why += (why.empty() ? "" : ", ") + s;
+      out.push_back({Severity::Array, path,
+                     "disk array " + std::to_string(a) + " is " + (text.empty() ? "?" : text) +
+                         (why.empty() ? "" : " (" + why + ")"),
+                     anchor});
+    }
+    for (const char *w : kArrayWork)
+      if (mentions(text, w)) {
+        out.push_back(
+            {Severity::Activity, path, "disk array " + std::to_string(a) + ": " + text, anchor});
+        break;
+      }
+    const Json drives = array.value("drives", Json::array());
+    for (size_t d = 0; d < drives.size(); ++d) {
+      const std::string state = drives[d].value("member_state_text", "online");
+      const bool pfa = drives[d].value("predictive_failure", false);
+      if (state != "failed" && !pfa) continue;
+      out.push_back({Severity::Drive, path + ".drives[" + std::to_string(d) + "]",
+                     "drive " + idOf(drives[d]) + " in disk array " + std::to_string(a) + " " +
+                         (state == "failed" ? std::string("failed") : "is " + state) +
+                         (pfa ? ", predictive failure" : ""),
+                     anchor});
+    }
+  }
+}
+
+// The enclosure's elements that are out of their normal status.
+void enclosure(const Json &doc, std::vector<Finding> &out) {
+  auto normal = [](const std::string &s) { return s.rfind("Operational", 0) == 0; };
+  auto each = [&](const char *list, const char *what) {
+    const Json items = doc.value(list, Json::array());
+    for (size_t i = 0; i < items.size(); ++i) {
+      const std::string s = items[i].value("status_text", "");
+      if (normal(s)) continue;
+      std::string text = std::string(what) + " " + idOf(items[i], "index") + ": " + s;
+      if (items[i].contains("status")) text += " (status " + items[i]["status"].dump() + ")";
+      if (items[i].contains("speed_rpm")) text += ", " + items[i]["speed_rpm"].dump() + " rpm";
+      out.push_back(
+          {Severity::Element, std::string(list) + "[" + std::to_string(i) + "]", text, ""});
+    }
+  };
+  each("fans", "fan");
+  each("power_supplies", "power supply");
+  auto limit = [&](const char *name) {
+    return doc.contains(name) && doc[name].is_object() ? doc[name].value("celsius", 1000) : 1000;
+  };
+  const int warning = limit("temperature_warning"), critical = limit("temperature_critical");
+  const Json sensors = doc.value("temperatures", Json::array());
+  for (size_t i = 0; i < sensors.size(); ++i) {
+    const int c = sensors[i].value("celsius", 0);
+    if (c < warning) continue;
+    out.push_back({Severity::Element, "temperatures[" + std::to_string(i) + "]",
+                   "temperature sensor " + idOf(sensors[i], "index") + ": " +
+                       sensors[i].value("text", "") + ", at or above its " +
+                       (c >= critical ? "critical" : "warning") + " limit",
+                   ""});
+  }
+  if (doc.contains("controller_temperature") && doc["controller_temperature"].is_object()) {
+    const int c = doc["controller_temperature"].value("celsius", 0);
+    const int w = limit("controller_temperature_warning");
+    const int k = limit("controller_temperature_critical");
+    if (c >= w)
+      out.push_back({Severity::Element, "controller_temperature",
+                     "controller temperature " + doc["controller_temperature"].value("text", "") +
+                         ", at or above its " + (c >= k ? "critical" : "warning") + " limit",
+                     ""});
+  }
+  const Json voltages = doc.value("voltages", Json::array());
+  for (size_t i = 0; i < voltages.size(); ++i)
+    if (voltages[i].contains("status_text") && !normal(voltages[i].value("status_text", "")))
+      out.push_back({Severity::Element, "voltages[" + std::to_string(i) + "]",
+                     "voltage sensor " + idOf(voltages[i], "index") + ": " +
+                         voltages[i].value("status_text", ""),
+                     ""});
+}
+
+}  // namespace
+
+const char *severityName(Severity severity) {
+  constexpr const char *kNames[kSeverities] = {"array",    "drive",  "enclosure",
+                                               "activity", "failed", "warning"};
+  return kNames[static_cast<int>(severity)];
+}
+
+std::vector<Finding> findingsOf(const Outcome &o) {
+  std::vector<Finding> out;
+  if (!o.decoded) {
+    out.push_back({Severity::Failed, "", "not decoded: " + o.error, ""});
+    return out;
+  }
+  const Json &doc = o.doc;
+  if (doc.contains("disk_arrays") && doc["disk_arrays"].is_array()) arrays(doc, out);
+  if (o.kind == "enclosure") enclosure(doc, out);
+  if (o.kind == "missing-pd") {
+    const Json records = doc.value("records", Json::array());
+    for (size_t i = 0; i < records.size(); ++i)
+      out.push_back({Severity::Drive, "records[" + std::to_string(i) + "]",
+                     "a drive is missing (record " + std::to_string(i) + ")", ""});
+  }
+  // A progress buffer lists the background operations under way; its records carry no more
+  // than that (no percent the library reads).
+  if (o.kind.size() > 9 && o.kind.compare(o.kind.size() - 9, 9, "-progress") == 0) {
+    const size_t n = doc.value("records", Json::array()).size();
+    if (n != 0)
+      out.push_back({Severity::Activity, "records",
+                     std::to_string(n) + " " + o.kind.substr(0, o.kind.size() - 9) +
+                         (n == 1 ? " operation" : " operations") + " in progress",
+                     ""});
+  }
+  if (doc.contains("warnings") && doc["warnings"].is_array())
+    for (const Json &w : doc["warnings"])
+      out.push_back(
+          {Severity::Warning, "warnings", w.is_string() ? w.get<std::string>() : w.dump(), ""});
+  std::stable_sort(out.begin(), out.end(), [](const Finding &a, const Finding &b) {
+    return static_cast<int>(a.severity) < static_cast<int>(b.severity);
+  });
+  return out;
+}
+
+Json problemsJson(const std::vector<Finding> &findings) {
+  Json list = Json::array();
+  for (const Finding &f : findings)
+    list.push_back(Json{{"severity", severityName(f.severity)},
+                        {"record", f.record.empty() ? Json() : Json(f.record)},
+                        {"text", f.text}});
+  return list;
+}
+
+}  // namespace dump
