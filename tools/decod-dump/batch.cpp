@@ -456,7 +456,7 @@ void listLines(std::string &out, const std::vector<std::string> &list, uint64_t 
 
 void Tally::add(const Outcome &o) {
   for (const Finding &f : findingsOf(o)) {
-    const int s = static_cast<int>(f.severity);
+    const int s = static_cast<int>(f.severity) * kRanks + f.rank;
     ++findings[s];
     note(findingLines[s], o.file + ": " + (f.record.empty() ? "" : f.record + ": ") + f.text);
     if (f.severity == Severity::Element && f.record.rfind("fans[", 0) == 0) ++failedFans;
@@ -506,7 +506,7 @@ void Tally::merge(const Tally &other) {
     it->captures += k.captures;
     it->failed += k.failed;
   }
-  for (int s = 0; s < kSeverities; ++s) {
+  for (int s = 0; s < kBuckets; ++s) {
     findings[s] += other.findings[s];
     for (const std::string &line : other.findingLines[s]) note(findingLines[s], line);
   }
@@ -526,20 +526,23 @@ std::string Tally::renderFindings() const {
   for (const uint64_t n : findings) total += n;
   std::string out = "findings: " + std::to_string(total) + "\n";
   char line[40];
-  for (int s = 0; s < kSeverities; ++s) {
+  for (int s = 0; s < kBuckets; ++s) {
+    const char *name = severityName(static_cast<Severity>(s / kRanks));
     for (const std::string &l : findingLines[s]) {
-      std::snprintf(line, sizeof line, "  %-10s ", severityName(static_cast<Severity>(s)));
+      std::snprintf(line, sizeof line, "  %-10s ", name);
       out += line + l + "\n";
     }
     if (findings[s] > findingLines[s].size())
-      out += "  " + std::string(severityName(static_cast<Severity>(s))) + ": ... and " +
+      out += "  " + std::string(name) + ": ... and " +
              std::to_string(findings[s] - findingLines[s].size()) + " more\n";
   }
   return out;
 }
 
-std::string Tally::render() const {
-  std::string out = renderFindings() + "bundle summary\n";
+std::string Tally::render() const { return renderFindings() + renderTable(); }
+
+std::string Tally::renderTable() const {
+  std::string out = "bundle summary\n";
   char line[160];
   std::snprintf(line, sizeof line, "  %-22s %9s %7s\n", "kind", "captures", "failed");
   out += line;

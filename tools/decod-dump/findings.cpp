@@ -46,10 +46,11 @@ void arrays(const Json &doc, std::vector<Finding> &out) {
     if (troubled || !down.empty()) {
       std::string why;
       for (const std::string &s : down) why += (why.empty() ? "" : ", ") + s;
+      // An array that is not OK (degraded, failed, incomplete) before one that rebuilds.
       out.push_back({Severity::Array, path,
                      "disk array " + std::to_string(a) + " is " + (text.empty() ? "?" : text) +
                          (why.empty() ? "" : " (" + why + ")"),
-                     anchor});
+                     anchor, status.value("condition", "OK") != "OK" ? 0 : 1});
     }
     for (const char *w : kArrayWork)
       if (mentions(text, w)) {
@@ -66,7 +67,7 @@ void arrays(const Json &doc, std::vector<Finding> &out) {
                      "drive " + idOf(drives[d]) + " in disk array " + std::to_string(a) + " " +
                          (state == "failed" ? std::string("failed") : "is " + state) +
                          (pfa ? ", predictive failure" : ""),
-                     anchor});
+                     anchor, state == "failed" ? 0 : 2});
     }
   }
 }
@@ -123,6 +124,11 @@ void enclosure(const Json &doc, std::vector<Finding> &out) {
 
 }  // namespace
 
+bool moreSevere(const Finding &a, const Finding &b) {
+  if (a.severity != b.severity) return static_cast<int>(a.severity) < static_cast<int>(b.severity);
+  return a.rank < b.rank;
+}
+
 const char *severityName(Severity severity) {
   constexpr const char *kNames[kSeverities] = {"array",    "drive",  "enclosure",
                                                "activity", "failed", "warning"};
@@ -142,7 +148,7 @@ std::vector<Finding> findingsOf(const Outcome &o) {
     const Json records = doc.value("records", Json::array());
     for (size_t i = 0; i < records.size(); ++i)
       out.push_back({Severity::Drive, "records[" + std::to_string(i) + "]",
-                     "a drive is missing (record " + std::to_string(i) + ")", ""});
+                     "a drive is missing (record " + std::to_string(i) + ")", "", 1});
   }
   // A progress buffer lists the background operations under way; its records carry no more
   // than that (no percent the library reads).
@@ -158,9 +164,7 @@ std::vector<Finding> findingsOf(const Outcome &o) {
     for (const Json &w : doc["warnings"])
       out.push_back(
           {Severity::Warning, "warnings", w.is_string() ? w.get<std::string>() : w.dump(), ""});
-  std::stable_sort(out.begin(), out.end(), [](const Finding &a, const Finding &b) {
-    return static_cast<int>(a.severity) < static_cast<int>(b.severity);
-  });
+  std::stable_sort(out.begin(), out.end(), moreSevere);
   return out;
 }
 

@@ -21,6 +21,8 @@ enum class Severity {
   Warning,   // a warning of the decoded document
 };
 constexpr int kSeverities = 6;
+constexpr int kRanks = 3;  // ranks within a severity: 0, 1, 2
+static_assert(kSeverities * kRanks == Tally::kBuckets, "a tally bucket per severity and rank");
 
 // "array", "drive", "enclosure", "activity", "failed", "warning".
 const char *severityName(Severity severity);
@@ -30,7 +32,11 @@ struct Finding {
   std::string record;  // the JSON path of the record in the document ("" for the capture)
   std::string text;
   std::string anchor;  // the id of the record's place in the HTML page, after the capture's own
+  int rank = 0;        // within a severity, lower first: a degraded array before a rebuilding one
 };
+
+// Most severe first, then by rank; stable, so that record order stands within a rank.
+bool moreSevere(const Finding &a, const Finding &b);
 
 // The findings of one capture, most severe first, in record order within a severity.
 std::vector<Finding> findingsOf(const Outcome &outcome);

@@ -31,6 +31,7 @@ svg.array,svg.enclosure,svg.events,svg.spares{max-width:100%;height:auto}
 .sev-array .sev,.sev-drive .sev,.sev-failed .sev{color:#c62828}
 .sev-enclosure .sev,.sev-activity .sev,.sev-warning .sev{color:#b06800}
 nav.toc ol{columns:2;margin:.2em 0}
+.scroll,.summary pre{overflow-x:auto;max-width:100%}
 .added{background:#e6f4ea}.removed{background:#fde8e8}.changed{background:#fff6db}
 )";
 
@@ -385,7 +386,8 @@ void eventTimeline(std::string &out, const Json &doc) {
   const double step = 150, height = 90;
   const double width = std::max(300.0, 40 + step * static_cast<double>(events.size()));
   out += "<svg class=\"events\" role=\"img\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-         fmt("%.0f", width) + "\" height=\"" + fmt("%.0f", height) + "\">";
+         fmt("%.0f", width) + "\" height=\"" + fmt("%.0f", height) + "\" viewBox=\"0 0 " +
+         fmt("%.0f %.0f", width, height) + "\">";
   out += title("Events: " + std::to_string(events.size()) + ", oldest first by record number");
   out += "<line x1=\"10\" y1=\"30\" x2=\"" + fmt("%.0f", width - 10) +
          "\" y2=\"30\" stroke=\"#888\"/>";
@@ -412,9 +414,10 @@ void eventTimeline(std::string &out, const Json &doc) {
 
 void spareBoard(std::string &out, const Json &doc) {
   const Json spares = doc.value("spares", Json::array());
+  const double boardWidth = std::max(200.0, 230.0 * static_cast<double>(spares.size()));
   out += "<svg class=\"spares\" role=\"img\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-         fmt("%.0f", std::max(200.0, 230.0 * static_cast<double>(spares.size()))) +
-         "\" height=\"60\">";
+         fmt("%.0f", boardWidth) + "\" height=\"60\" viewBox=\"0 0 " + fmt("%.0f", boardWidth) +
+         " 60\">";
   out += title("Spares: " + std::to_string(spares.size()));
   double x = 0;
   for (const Json &s : spares) {
@@ -463,8 +466,11 @@ void captureSection(std::string &out, const Outcome &o, size_t index) {
   } else {
     drawn = false;
   }
+  // Long values (hex, paths) scroll inside their own box, not the page.
   if (drawn) out += "<details><summary>All fields</summary>";
+  out += "<div class=\"scroll\">";
   fieldsTable(out, o.doc);
+  out += "</div>";
   if (drawn) out += "</details>";
   out += "</section>";
 }
@@ -531,7 +537,7 @@ std::string renderHtml(const std::vector<Outcome> &outcomes, const std::string &
       listed.push_back({std::move(f), i});
     }
   std::stable_sort(listed.begin(), listed.end(), [](const Listed &a, const Listed &b) {
-    return static_cast<int>(a.finding.severity) < static_cast<int>(b.finding.severity);
+    return moreSevere(a.finding, b.finding);
   });
   std::string body = "<section class=\"findings\" id=\"findings\"><h2>Findings (" +
                      std::to_string(listed.size()) + ")</h2>";
@@ -552,8 +558,8 @@ std::string renderHtml(const std::vector<Outcome> &outcomes, const std::string &
           " &middot; " + count(tally.degradedArrays, "degraded arrays") + " &middot; " +
           count(tally.failedDrives, "failed drives") + " &middot; " +
           count(tally.failedFans, "failed fans") +
-          "</p><details open><summary>Bundle summary</summary><pre>" + htmlEscape(tally.render()) +
-          "</pre></details></section>\n";
+          "</p><details open><summary>Bundle summary</summary><pre>" +
+          htmlEscape(tally.renderTable()) + "</pre></details></section>\n";
   body += "<nav class=\"toc\"><h2>Contents</h2><ol>";
   for (size_t i = 0; i < outcomes.size(); ++i)
     body += "<li><a href=\"#" + captureAnchor(i) + "\">" + htmlEscape(outcomes[i].file) + "</a> (" +

@@ -101,16 +101,18 @@ struct Tally {
   std::vector<std::string> failures;  // "FILE: why"
   std::vector<std::string> degraded;  // "FILE: array N: status"
   std::vector<std::string> failedDriveList;
-  // The findings of the captures, by severity: how many, and the first few as
-  // "FILE: RECORD: text".
-  uint64_t findings[6] = {};
-  std::vector<std::string> findingLines[6];
+  // The findings of the captures, by severity and rank within it (findings.hpp): how many, and
+  // the first few as "FILE: RECORD: text".
+  static constexpr int kBuckets = 18;
+  uint64_t findings[kBuckets] = {};
+  std::vector<std::string> findingLines[kBuckets];
   uint64_t failedFans = 0;
 
   void add(const Outcome &outcome);
   void merge(const Tally &other);
   std::string render() const;          // the findings, then the table
   std::string renderFindings() const;  // the findings alone, most severe first
+  std::string renderTable() const;     // the table alone
 };
 
 // ---- HTML -----------------------------------------------------------------------------------
