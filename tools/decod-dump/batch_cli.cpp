@@ -13,6 +13,13 @@ bool BatchOptions::wanted(const std::vector<std::string> &files) const {
   return files.front() != "-" && std::filesystem::is_directory(files.front(), ec);
 }
 
+bool allFolders(const std::vector<std::string> &files) {
+  std::error_code ec;
+  return std::all_of(files.begin(), files.end(), [&](const std::string &f) {
+    return f != "-" && std::filesystem::is_directory(f, ec);
+  });
+}
+
 void addBatchOptions(CLI::App &app, BatchOptions &options) {
   // Listed apart in --help: they apply to several FILEs or a folder (a bundle).
   constexpr const char *kGroup = "Bundles (several FILEs or folders)";

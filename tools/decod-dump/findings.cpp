@@ -137,6 +137,7 @@ const char *severityName(Severity severity) {
 
 std::vector<Finding> findingsOf(const Outcome &o) {
   std::vector<Finding> out;
+  if (o.skipped) return out;
   if (!o.decoded) {
     out.push_back({Severity::Failed, "", "not decoded: " + o.error, ""});
     return out;
@@ -159,6 +160,16 @@ std::vector<Finding> findingsOf(const Outcome &o) {
                      std::to_string(n) + " " + o.kind.substr(0, o.kind.size() - 9) +
                          (n == 1 ? " operation" : " operations") + " in progress",
                      ""});
+  }
+  // --guess found two kinds or more that read the capture equally well.
+  if (o.guess.is_object() && o.guess.contains("tied")) {
+    std::string kinds;
+    for (const Json &k : o.guess["tied"])
+      kinds += (kinds.empty() ? "" : ", ") + k.get<std::string>();
+    out.push_back({Severity::Warning, "",
+                   "--guess: " + kinds + " fit equally; read as " + o.kind +
+                       " (name the file after its kind, or give --kind)",
+                   ""});
   }
   if (doc.contains("warnings") && doc["warnings"].is_array())
     for (const Json &w : doc["warnings"])

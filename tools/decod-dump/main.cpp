@@ -157,6 +157,12 @@ int run(int argc, char **argv, Failure &failure) {
       throw dump::usageError("with --manifest, each line gives its kind's options");
     return dump::runBundle(batch, files, nullptr, options, json);
   }
+  if (!guess && kindOption->count() == 0 && !files.empty() && dump::allFolders(files)) {
+    // Folders alone: each folder's own MANIFEST names the kinds of its captures.
+    if (statsType != 0 || !counts.empty() || !plan.empty() || !raidLevel.empty())
+      throw dump::usageError("folders without --kind take each kind's options from a MANIFEST");
+    return dump::runBundle(batch, files, nullptr, options, json);
+  }
   if (!guess && kindOption->count() == 0)
     throw dump::usageError("--kind is required (see --list-kinds)");
   const dump::Kind *kind = guess ? nullptr : dump::findKind(kindName);

@@ -32,6 +32,9 @@ struct Job {
   Options options;
   std::string error;
   bool guess = false;  // the kind is the first that --guess finds for the capture
+  // Found in a folder (not named on the command line): a text file that is no hex dump, or a
+  // MANIFEST, is skipped as no capture rather than failed.
+  bool fromFolder = false;
 };
 
 // What decoding one capture gave.
@@ -39,9 +42,12 @@ struct Outcome {
   std::string file;
   std::string kind;  // empty when unknown
   bool decoded = false;
-  int status = 0;     // the exit status of the failure
-  std::string error;  // why it failed
-  Json doc;           // the document, when decoded
+  int status = 0;        // the exit status of the failure
+  std::string error;     // why it failed
+  Json doc;              // the document, when decoded
+  bool skipped = false;  // a file of a folder that is no capture: neither decoded nor failed
+  // With --guess: {"kind", "confidence": "name" | "content" | "tie", "tied": [...]}, else null.
+  Json guess;
 };
 
 // Reads and decodes one job. Never throws for a bad capture: the outcome says what went wrong.
@@ -98,6 +104,7 @@ struct Tally {
   };
   std::vector<KindCount> kinds;  // in order of first appearance
   uint64_t captures = 0, failed = 0, warnings = 0, degradedArrays = 0, failedDrives = 0;
+  uint64_t skipped = 0;               // files of folders that are no capture
   std::vector<std::string> failures;  // "FILE: why"
   std::vector<std::string> degraded;  // "FILE: array N: status"
   std::vector<std::string> failedDriveList;
