@@ -190,6 +190,21 @@ done
 "$tool" diff --kind events event-added/old/events.bin drive-fails/new/da-config.bin > /dev/null 2> "$work/err"
 [ $? -eq 3 ] || fail "an undecodable capture: exit status not 3"
 grep -q 'da-config.bin' "$work/err" || fail "the undecodable capture is not named"
+# Two folders without a MANIFEST: the captures are matched by their path and their kinds guessed;
+# a note that is no capture on both sides is left out.
+mkdir -p "$work/bare"
+cp -r drive-fails/old drive-fails/new "$work/bare/"
+cp spare-taken/old/spares.bin "$work/bare/old/"
+cp spare-taken/old/spares.bin "$work/bare/new/"
+rm "$work/bare/old/MANIFEST" "$work/bare/new/MANIFEST"
+echo 'taken on the day the drive failed' | tee "$work/bare/old/README.txt" > "$work/bare/new/README.txt"
+(cd "$work/bare" && "$tool" diff old new > bare.txt 2> bare.err)
+[ $? -eq 1 ] || fail "two folders without a MANIFEST: diff exit status not 1"
+grep -qx '5 changes in 2 captures' "$work/bare/bare.txt" || fail "two folders without a MANIFEST: $(tail -1 "$work/bare/bare.txt")"
+grep -qx '~ disk_arrays\[0\].drives\[id=1\].member_state_text: online -> failed' "$work/bare/bare.txt" ||
+  fail "two folders without a MANIFEST: the failed drive is not shown"
+grep -q 'kind was guessed' "$work/bare/bare.err" || fail "two folders without a MANIFEST: the guess is not said"
+grep -q 'README' "$work/bare/bare.txt" "$work/bare/bare.err" && fail "the README of both folders was compared"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures bundle checks failed"
