@@ -19,6 +19,7 @@
 #include "input.hpp"
 #include "render.hpp"
 #include "report.hpp"
+#include "worker.hpp"
 
 namespace fs = std::filesystem;
 
@@ -526,12 +527,14 @@ void listLines(std::string &out, const std::vector<std::string> &list, uint64_t 
 
 }  // namespace
 
-void Tally::add(const Outcome &o) {
+void Tally::add(const Outcome &o) { add(o, findingsOf(o)); }
+
+void Tally::add(const Outcome &o, const std::vector<Finding> &found) {
   if (o.skipped) {
     ++skipped;
     return;
   }
-  for (const Finding &f : findingsOf(o)) {
+  for (const Finding &f : found) {
     const int s = static_cast<int>(f.severity) * kRanks + f.rank;
     ++findings[s];
     note(findingLines[s], o.file + ": " + (f.record.empty() ? "" : f.record + ": ") + f.text);
@@ -673,10 +676,10 @@ struct Piece {
 // {"file": F, "kind": K, "result": "decoded", "problems": [...], "document": {...}} or, for a
 // failure, "result": "failed" with the problems, the exit status and the error. The problems are
 // the capture's findings, most severe first. Written piece by piece: the document is not copied.
-std::string jsonLine(const Outcome &o) {
+std::string jsonLine(const Outcome &o, const std::vector<Finding> &found) {
   std::string line = "{\"file\":" + Json(o.file).dump() +
                      ",\"kind\":" + (o.kind.empty() ? Json() : Json(o.kind)).dump();
-  std::string problems = ",\"problems\":" + problemsJson(findingsOf(o)).dump();
+  std::string problems = ",\"problems\":" + problemsJson(found).dump();
   if (!o.guess.is_null()) problems += ",\"guess\":" + o.guess.dump();
   if (o.decoded)
     return line + ",\"result\":\"decoded\"" + problems + ",\"document\":" + o.doc.dump() + "}\n";
@@ -731,6 +734,10 @@ int runBatch(const BatchRequest &request) {
   std::exception_ptr sourceError;
 
   auto work = [&] {
+    // Each worker opens and closes its captures in a file table of its own. The job source it
+    // calls under the lock opens nothing that outlives the call (a folder is listed whole, a
+    // manifest read through the stream opened before the workers started).
+    tool_worker::ownFileTable();
     std::vector<Job> jobs;
     for (;;) {
       jobs.clear();
@@ -763,10 +770,11 @@ int runBatch(const BatchRequest &request) {
           piece.tally.add(o);
           continue;
         }
+        std::vector<Finding> found = findingsOf(o);
         std::string text;
         try {
           if (request.form == BatchForm::JsonLines)
-            text = jsonLine(o);
+            text = jsonLine(o, found);
           else if (o.decoded && request.form == BatchForm::Documents)
             text = o.doc.dump(2) + "\n";
           else if (o.decoded && request.form == BatchForm::Text && !summaryOnly)
@@ -777,14 +785,15 @@ int runBatch(const BatchRequest &request) {
           o.status = kExitInput;
           o.error = std::string("cannot write the document: ") + e.what();
           o.doc = Json();
-          text = request.form == BatchForm::JsonLines ? jsonLine(o) : "";
+          found = findingsOf(o);
+          text = request.form == BatchForm::JsonLines ? jsonLine(o, found) : "";
         }
         // Text documents stand apart by a blank line.
         if (request.form == BatchForm::Text && !text.empty() &&
             (chunkIndex > 0 || &job != &jobs.front()))
           piece.text += '\n';
         piece.text += text;
-        piece.tally.add(o);
+        piece.tally.add(o, found);
         if (!o.decoded && request.form != BatchForm::JsonLines)
           piece.messages.push_back("decod-dump: " + o.file + ": " + o.error + "\n");
         if (keepDocs) piece.kept.push_back(std::move(o));

@@ -96,6 +96,8 @@ void writeAtomically(const std::string &path, const std::string &text);
 
 // ---- summary --------------------------------------------------------------------------------
 
+struct Finding;  // findings.hpp
+
 // The counts a bundle summary shows, added up capture by capture.
 struct Tally {
   struct KindCount {
@@ -116,6 +118,8 @@ struct Tally {
   uint64_t failedFans = 0;
 
   void add(const Outcome &outcome);
+  // The same with the capture's findings already made (findings.hpp).
+  void add(const Outcome &outcome, const std::vector<Finding> &findings);
   void merge(const Tally &other);
   std::string render() const;          // the findings, then the table
   std::string renderFindings() const;  // the findings alone, most severe first
