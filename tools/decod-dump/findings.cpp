@@ -2,31 +2,18 @@
 #include "findings.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 namespace dump {
 
 namespace {
 
-std::string lower(std::string text) {
-  for (char &c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-bool mentions(const std::string &text, const char *word) {
-  return lower(text).find(word) != std::string::npos;
-}
-
 std::string idOf(const Json &record, const char *name = "id") {
   return record.is_object() && record.contains(name) ? record[name].dump() : "?";
 }
 
-// The array status words that name a condition short of "OK" (the library's op status texts).
-constexpr const char *kArrayTrouble[] = {"degraded",   "fail",    "rebuild",
-                                         "incomplete", "offline", "critical"};
-// And those that name background work.
-constexpr const char *kArrayWork[] = {"media patrol on", "migration active", "transition active",
-                                      "pdm active",      "synchroniz",       "initializ"};
+// An array's op status codes are its condition, its activity and a drive warning; the library
+// writes this code in a slot it leaves empty.
+constexpr uint64_t kEmptySlot = 50;
 
 void arrays(const Json &doc, std::vector<Finding> &out) {
   const Json &list = doc["disk_arrays"];
@@ -36,9 +23,9 @@ void arrays(const Json &doc, std::vector<Finding> &out) {
     const std::string anchor = "-a" + std::to_string(a);
     const Json status = array.value("status", Json::object());
     const std::string text = status.value("text", "");
-    const bool troubled = status.value("condition", "OK") != "OK" ||
-                          std::any_of(std::begin(kArrayTrouble), std::end(kArrayTrouble),
-                                      [&](const char *w) { return mentions(text, w); });
+    // The library's condition text says whether the array is OK; a member that is not online
+    // (failed, rebuilding) makes the array a finding too.
+    const bool troubled = status.value("condition", "OK") != "OK";
     std::vector<std::string> down;
     for (const Json &d : array.value("drives", Json::array()))
       if (d.value("member_state_text", "online") != "online")
@@ -52,12 +39,12 @@ void arrays(const Json &doc, std::vector<Finding> &out) {
                          (why.empty() ? "" : " (" + why + ")"),
                      anchor, status.value("condition", "OK") != "OK" ? 0 : 1});
     }
-    for (const char *w : kArrayWork)
-      if (mentions(text, w)) {
-        out.push_back(
-            {Severity::Activity, path, "disk array " + std::to_string(a) + ": " + text, anchor});
-        break;
-      }
+    // Background work: the activity slot holds a code (an array listed above already says it).
+    const Json codes = status.value("codes", Json::array());
+    if (!troubled && down.empty() && codes.size() > 1 && codes[1].is_number_unsigned() &&
+        codes[1].get<uint64_t>() != kEmptySlot)
+      out.push_back(
+          {Severity::Activity, path, "disk array " + std::to_string(a) + ": " + text, anchor});
     const Json drives = array.value("drives", Json::array());
     for (size_t d = 0; d < drives.size(); ++d) {
       const std::string state = drives[d].value("member_state_text", "online");
@@ -74,12 +61,11 @@ void arrays(const Json &doc, std::vector<Finding> &out) {
 
 // The enclosure's elements that are out of their normal status.
 void enclosure(const Json &doc, std::vector<Finding> &out) {
-  auto normal = [](const std::string &s) { return s.rfind("Operational", 0) == 0; };
   auto each = [&](const char *list, const char *what) {
     const Json items = doc.value(list, Json::array());
     for (size_t i = 0; i < items.size(); ++i) {
       const std::string s = items[i].value("status_text", "");
-      if (normal(s)) continue;
+      if (normalElement(s)) continue;
       std::string text = std::string(what) + " " + idOf(items[i], "index") + ": " + s;
       if (items[i].contains("status")) text += " (status " + items[i]["status"].dump() + ")";
       if (items[i].contains("speed_rpm")) text += ", " + items[i]["speed_rpm"].dump() + " rpm";
@@ -115,7 +101,7 @@ void enclosure(const Json &doc, std::vector<Finding> &out) {
   }
   const Json voltages = doc.value("voltages", Json::array());
   for (size_t i = 0; i < voltages.size(); ++i)
-    if (voltages[i].contains("status_text") && !normal(voltages[i].value("status_text", "")))
+    if (voltages[i].contains("status_text") && !normalElement(voltages[i].value("status_text", "")))
       out.push_back({Severity::Element, "voltages[" + std::to_string(i) + "]",
                      "voltage sensor " + idOf(voltages[i], "index") + ": " +
                          voltages[i].value("status_text", ""),
@@ -123,6 +109,10 @@ void enclosure(const Json &doc, std::vector<Finding> &out) {
 }
 
 }  // namespace
+
+bool normalElement(const std::string &statusText) {
+  return statusText.rfind("Operational", 0) == 0;
+}
 
 bool moreSevere(const Finding &a, const Finding &b) {
   if (a.severity != b.severity) return static_cast<int>(a.severity) < static_cast<int>(b.severity);

@@ -38,6 +38,10 @@ struct Finding {
 // Most severe first, then by rank; stable, so that record order stands within a rank.
 bool moreSevere(const Finding &a, const Finding &b);
 
+// True when an enclosure element's status text (the library's) is a normal one: it begins with
+// "Operational". The report colours and the findings both go by it.
+bool normalElement(const std::string &statusText);
+
 // The findings of one capture, most severe first, in record order within a severity.
 std::vector<Finding> findingsOf(const Outcome &outcome);
 

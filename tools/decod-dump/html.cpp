@@ -298,7 +298,7 @@ void arrayDrawing(std::string &out, const Json &array, size_t index, const std::
 // ---- enclosure ------------------------------------------------------------------------------
 
 const char *stateFill(const std::string &text) {
-  if (text.rfind("Operational", 0) == 0) return "#2e7d32";
+  if (normalElement(text)) return "#2e7d32";
   if (text.find("Malfunction") != std::string::npos || text.find("Fail") != std::string::npos)
     return "#c62828";
   return "#d98200";
@@ -314,7 +314,7 @@ void enclosureBoard(std::string &out, const Json &doc) {
     const std::string rpm = std::to_string(f.value("speed_rpm", 0)) + " rpm";
     const std::string word = f.contains("status") ? " (status " + f["status"].dump() + ")" : "";
     tiles.push_back({"fan", "Fan " + std::to_string(f.value("index", 0)),
-                     s.rfind("Operational", 0) == 0 ? rpm : s + ", " + rpm, stateFill(s),
+                     normalElement(s) ? rpm : s + ", " + rpm, stateFill(s),
                      "Fan " + std::to_string(f.value("index", 0)) + ": " + s + word + ", " + rpm});
   }
   for (const Json &p : doc.value("power_supplies", Json::array())) {
