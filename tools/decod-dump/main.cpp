@@ -199,7 +199,7 @@ int run(int argc, char **argv, Failure &failure) {
                                             : dump::InputForm::Detect;
     dump::Input input = dump::readInput(file, form);
     if (guess) {
-      dump::emitGuesses(dump::guessKinds(input.capture, options), file, json);
+      dump::emitGuesses(dump::chooseKind(input.capture, options, file), file, json);
       return dump::kExitDecoded;
     }
     const dump::Json doc = dump::decodeDocument(*kind, options, input.capture, file, input.wasHex);
