@@ -243,6 +243,9 @@
 
 /* ---- Disk array configuration record (diskarray_config) ---- */
 
+/** Least bytes of a disk array configuration record: F + 76 x drive_count + the sizes of the
+ *  logical_drive_count array logical drive records, F = 52 + 4 x max(1, list_slots). */
+#define DECOD_DISKARRAY_CONFIG_MIN_SIZE 56
 /** NL: number of array logical drive records. Field logical_drive_count: u16, record offset 34 of
  *  the disk array configuration record. */
 #define DECOD_DISKARRAY_CONFIG_LOGICAL_DRIVE_COUNT_OFFSET 34
@@ -279,6 +282,9 @@
 
 /* ---- Array logical drive record (diskarray_ld) ---- */
 
+/** Least bytes of a array logical drive record: (axle_count <= 1 ? 208 : 136 + 72 x axle_count) +
+ *  (axle_drive_count > axle_count ? 48 x (axle_drive_count - axle_count) : 0). */
+#define DECOD_DISKARRAY_LD_MIN_SIZE 208
 /** Logical drive ID. Field logdrv_id: u16, record offset 4 of the array logical drive record. */
 #define DECOD_DISKARRAY_LD_LOGDRV_ID_OFFSET 4
 /** A: number of axles. Field axle_count: u16, record offset 68 of the array logical drive record.
@@ -300,6 +306,8 @@
 
 /* ---- Axle block (diskarray_axle) ---- */
 
+/** Least bytes of a axle block: 24 + 48 x drive_count. */
+#define DECOD_DISKARRAY_AXLE_MIN_SIZE 24
 /** Axle index: the k-th block of a record carries index k. Field axle_index: u16, block offset 0 of
  *  the axle block. */
 #define DECOD_DISKARRAY_AXLE_AXLE_INDEX_OFFSET 0
@@ -312,6 +320,8 @@
 
 /* ---- Disk array settings record (diskarray_settings) ---- */
 
+/** Least bytes of a disk array settings record: 108 + 4 x max(1, list_slots). */
+#define DECOD_DISKARRAY_SETTINGS_MIN_SIZE 112
 /** Disk array ID. Field array_id: u16, record offset 0 of the disk array settings record. */
 #define DECOD_DISKARRAY_SETTINGS_ARRAY_ID_OFFSET 0
 /** S: number of 32-bit list slots from record offset 108. Field list_slots: u16, record offset 46
@@ -356,6 +366,9 @@
 
 /* ---- Spare drive record (spare) ---- */
 
+/** Least bytes of a spare drive record: 128 + 4 x max(1, array_id_count) for a dedicated spare
+ *  (type 2); 132 for any other type. */
+#define DECOD_SPARE_MIN_SIZE 132
 /** Spare type. Field spare_type: u8, record offset 40 of the spare drive record. Text:
  *  decod_getStringSpareType(). */
 #define DECOD_SPARE_SPARE_TYPE_OFFSET 40
@@ -655,6 +668,8 @@
 
 /* ---- iSCSI node info record (iscsi_node_info) ---- */
 
+/** Least bytes of a iSCSI node info record: 296 + 16 x max(1, items). */
+#define DECOD_ISCSI_NODE_INFO_MIN_SIZE 312
 /** M: number of 16-byte items the record carries (room for one even when 0). Field items: u32,
  *  record offset 288 of the iSCSI node info record. */
 #define DECOD_ISCSI_NODE_INFO_ITEMS_OFFSET 288
@@ -669,6 +684,8 @@
 
 /* ---- iSCSI LMM entry (iscsi_lmm) ---- */
 
+/** Least bytes of a iSCSI LMM entry: 264 + 8 x max(1, items). */
+#define DECOD_ISCSI_LMM_MIN_SIZE 272
 /** M: number of 8-byte items the entry carries (room for one even when 0). Field items: u8, entry
  *  offset 258 of the iSCSI LMM entry. */
 #define DECOD_ISCSI_LMM_ITEMS_OFFSET 258
@@ -841,6 +858,9 @@
 
 /* ---- Network settings record (network_settings) ---- */
 
+/** Least bytes of a network settings record: 152 bytes in a kind 4 buffer, 144 in a kind 5 buffer.
+ */
+#define DECOD_NETWORK_SETTINGS_MIN_SIZE 144
 /** Port ID by which the record is located. Field port_id: u16, record offset 0 of the network
  *  settings record. */
 #define DECOD_NETWORK_SETTINGS_PORT_ID_OFFSET 0

@@ -77,6 +77,9 @@ def _record(out: _Out, r: Record, cat: Catalogue) -> None:
     out.text("", f"/* ---- {r.title} ({r.name}) ---- */", "")
     if r.size.rule == "fixed" and not r.size.constant:
         out.define(f"{r.c_name}_SIZE", str(r.size.bytes), f"Bytes of the {_lower(r.title)}.")
+    if r.size.rule == "formula" and r.size.minimum and r.origin != "buffer":
+        out.define(f"{r.c_name}_MIN_SIZE", str(r.size.minimum),
+                   f"Least bytes of a {_lower(r.title)}: {r.size.formula}.")
     for f in r.fields:
         meaning = _sentence(f.meaning)
         doc = (f"{meaning[:1].upper()}{meaning[1:]} Field {f.name}: {_describe(f)}, {where}"
