@@ -356,13 +356,17 @@
 /** Fragment i's start (at 8 + 16 x i), from the start of the array's usable area on each member
  *  drive. Field start: 32 x u64 in bytes, record offset 8 of the free fragment table. */
 #define DECOD_FRAGMENT_TABLE_START_OFFSET 8
-/** Elements of the start array, 16 bytes apart. */
+/** Elements of the start array. */
 #define DECOD_FRAGMENT_TABLE_START_COUNT 32
+/** Bytes from one start element to the next. */
+#define DECOD_FRAGMENT_TABLE_START_STRIDE 16
 /** Fragment i's length (at 16 + 16 x i). Field length: 32 x u64 in bytes, record offset 16 of the
  *  free fragment table. */
 #define DECOD_FRAGMENT_TABLE_LENGTH_OFFSET 16
-/** Elements of the length array, 16 bytes apart. */
+/** Elements of the length array. */
 #define DECOD_FRAGMENT_TABLE_LENGTH_COUNT 32
+/** Bytes from one length element to the next. */
+#define DECOD_FRAGMENT_TABLE_LENGTH_STRIDE 16
 
 /* ---- Spare drive record (spare) ---- */
 

@@ -92,7 +92,9 @@ def _record(out: _Out, r: Record, cat: Catalogue) -> None:
         if f.type in ("bytes", "text"):
             out.define(f"{f.c_name}_WIDTH", str(f.width), f"Bytes of {f.name} (one element).")
         if f.count > 1:
-            out.define(f"{f.c_name}_COUNT", str(f.count), f"Elements of the {f.name} array" + (f", {f.stride} bytes apart." if f.stride else "."))
+            out.define(f"{f.c_name}_COUNT", str(f.count), f"Elements of the {f.name} array.")
+            out.define(f"{f.c_name}_STRIDE", str(f.step),
+                       f"Bytes from one {f.name} element to the next.")
         for value, code in f.values:
             out.define(f"{f.c_name}_{value.upper()}", str(code),
                        f"{f.name} value: {value.replace('_', ' ')}.")

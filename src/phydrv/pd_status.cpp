@@ -99,9 +99,9 @@ void deriveOpStatus(uint32_t pdStatus, uint16_t *slots) {
 // ---- configuration status ----
 
 // Physical drive record fields, offsets from the record pointer.
-constexpr size_t kArrayIdOffset = 6;
-constexpr size_t kSequenceNoOffset = 24;
-constexpr size_t kConfigWordOffset = 84;
+constexpr size_t kArrayIdOffset = DECOD_PHYDRV_INFO_ARRAY_ID_OFFSET;
+constexpr size_t kSequenceNoOffset = DECOD_PHYDRV_INFO_SEQUENCE_NUMBER_OFFSET;
+constexpr size_t kConfigWordOffset = DECOD_PHYDRV_INFO_CONFIGURATION_WORD_OFFSET;
 
 constexpr uint8_t kConfigUnconfigured = DECOD_PHYDRV_CONFIG_TYPE_UNCONFIGURED;
 constexpr uint8_t kConfigArrayMember = DECOD_PHYDRV_CONFIG_TYPE_ARRAY_MEMBER;
