@@ -227,6 +227,9 @@ def parse_document(text: str, where: str = "document") -> Tuple[DocMember, ...]:
         out: List[DocMember] = []
         while pos < len(tokens) and (end is None or tokens[pos] != end):
             name = take()
+            if not re.match(r"^[A-Za-z_]", name):
+                _fail(where, f"'{end}' expected, '{name}' found" if end else
+                      f"a member name expected, '{name}' found")
             required = name.endswith("!")
             name = name.rstrip("!")
             _name(where, name)
@@ -234,6 +237,8 @@ def parse_document(text: str, where: str = "document") -> Tuple[DocMember, ...]:
             out.append(DocMember(name, kind(), required))
             if pos < len(tokens) and tokens[pos] == ",":
                 take(",")
+            elif pos < len(tokens) and tokens[pos] != end:
+                _fail(where, f"',' expected after {name}, '{tokens[pos]}' found")
         if len({m.name for m in out}) != len(out):
             _fail(where, "a member is named twice")
         return tuple(out)
@@ -547,10 +552,10 @@ def load(root: Optional[Path] = None) -> Catalogue:
     names = {f.name for f in families}
     for r in records.values():
         if r.parent and r.parent not in records:
-            _fail(r.family, f"record {r.name}: parent {r.parent} is not a record")
+            _fail(f"{r.family}.toml", f"record {r.name}: parent {r.parent} is not a record")
         for f in r.fields:
             if f.flags and f.flags not in flags:
-                _fail(r.family, f"{r.name}.{f.name}: flags {f.flags} is not a flag word")
+                _fail(f"{r.family}.toml", f"{r.name}.{f.name}: flags {f.flags} is not a flag word")
     for k in kinds:
         if k.family not in names:
             _fail("kinds.toml", f"kind {k.name}: family {k.family} has no file")
