@@ -57,7 +57,7 @@ count = ""
 decoder = "decodeDemo"
 encoder = "encodeDemo"
 drawing = "table"
-document = "records: [{offset: int, id!: int, hex: hex}]"
+document = "records: [{offset: int, @demo_record, hex: hex}]"
 """
 
 
@@ -81,7 +81,9 @@ class Loader(unittest.TestCase):
         self.assertEqual(record.field("id").c_name, "DECOD_DEMO_RECORD_ID")
         member = cat.kind("demo").document[0]
         self.assertEqual(member.type.kind, "array")
-        self.assertTrue(member.type.item.members[1].required)
+        # @demo_record: one member per field, in the fields' types.
+        self.assertEqual([(m.name, m.type.kind) for m in member.type.item.members],
+                         [("offset", "int"), ("id", "int"), ("flags", "int"), ("hex", "hex")])
 
     def test_broken_rows_are_refused_with_their_place(self):
         cases = [
@@ -111,6 +113,8 @@ class Loader(unittest.TestCase):
             ("drawing = \"table\"", "drawing = \"pie\"", "drawing 'pie'"),
             ("hex: hex}]", "hex: blob}]", "type 'blob'"),
             ("hex: hex}]", "hex: hex]", "']' found"),
+            ("@demo_record", "@no_record", "@no_record is not a record"),
+            ("offset: int, @demo_record", "id: int, @demo_record", "named twice"),
         ]
         for old, new, message in cases:
             with self.subTest(message=message):
