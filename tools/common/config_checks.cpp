@@ -62,6 +62,11 @@ uint64_t axleDriveEntries(const Json &ld) {
   return total;
 }
 
+// "drive 3", or "drive ?" for an entry without an ID.
+std::string nameOf(const char *what, std::optional<uint64_t> id) {
+  return std::string(what) + " " + (id ? n(*id) : std::string("?"));
+}
+
 struct Extent {
   uint64_t start, end;  // sectors, end one past the last
   uint64_t id;
@@ -89,13 +94,12 @@ std::vector<Doubt> configurationDoubts(const Json &doc) {
           {arrayPath,
            "the array has no drive" +
                std::string(lds.empty() ? "" : ", yet " + n(lds.size()) + " logical drives")});
-    // The smallest configurable size over the array's drives bounds every extent.
-    std::map<uint64_t, std::string> idsHere;
+    std::map<uint64_t, std::string> idsHere;  // drive ID -> its entry in this array
     for (size_t d = 0; d < drives.size(); ++d) {
       const Json &drive = drives[d];
       const std::string path = arrayPath + ".drives[" + n(d) + "]";
       const auto id = member(drive, "id");
-      const std::string name = "drive " + (id ? n(*id) : std::string("?"));
+      const std::string name = nameOf("drive", id);
       if (id) {
         if (idsHere.count(*id) != 0) {
           out.push_back({path, name + " is listed twice in the array (also " + idsHere[*id] + ")"});
@@ -131,7 +135,7 @@ std::vector<Doubt> configurationDoubts(const Json &doc) {
       const Json &ld = lds[l];
       const std::string path = arrayPath + ".logical_drives[" + n(l) + "]";
       const auto id = member(ld, "id");
-      const std::string name = "logical drive " + (id ? n(*id) : std::string("?"));
+      const std::string name = nameOf("logical drive", id);
       if (id) {
         if (ldHome.count(*id) != 0)
           out.push_back({path, name + " has the ID of " + ldHome[*id]});
