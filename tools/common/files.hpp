@@ -31,6 +31,15 @@ bool placeFile(const std::string &from, const std::string &to, bool replace);
 // pipe, a folder), which a rename would not write into but replace or fail on.
 bool isSpecial(const std::string &path);
 
+// The running process's number, and whether process `pid` has ended (false when it runs, or when
+// that cannot be told).
+unsigned long long processId();
+bool processGone(unsigned long long pid);
+
+// Names the temporary file that SIGINT and SIGTERM remove before the process ends with the
+// signal; "" names none. One at a time: the tools write one output at once.
+void removeOnSignal(const std::string &path);
+
 // Whether `stream` is a terminal.
 bool isTerminal(std::FILE *stream);
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The tools' file operations on POSIX systems (see files.hpp).
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "files.hpp"
 
@@ -48,6 +50,47 @@ bool placeFile(const std::string &from, const std::string &to, bool replace) {
 bool isSpecial(const std::string &path) {
   struct stat existing {};
   return ::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode);
+}
+
+unsigned long long processId() { return static_cast<unsigned long long>(::getpid()); }
+
+bool processGone(unsigned long long pid) {
+  if (pid == 0 || pid > 0x7FFFFFFF) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+namespace {
+
+// The temporary the handler removes: a fixed buffer, since a handler may not allocate.
+char pendingTemporary[4096];
+volatile sig_atomic_t havePending = 0;
+
+extern "C" void removePending(int signal) {
+  if (havePending != 0) ::unlink(pendingTemporary);
+  // End as the signal would have ended the process, so the caller sees why.
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+}  // namespace
+
+void removeOnSignal(const std::string &path) {
+  static bool installed = false;
+  havePending = 0;
+  if (path.empty() || path.size() >= sizeof pendingTemporary) return;
+  std::memcpy(pendingTemporary, path.c_str(), path.size() + 1);
+  havePending = 1;
+  if (installed) return;
+  installed = true;
+  struct sigaction action {};
+  action.sa_handler = removePending;
+  sigemptyset(&action.sa_mask);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old {};
+    // A signal the caller ignores (nohup) stays ignored.
+    if (::sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    ::sigaction(s, &action, nullptr);
+  }
 }
 
 bool isTerminal(std::FILE *stream) { return ::isatty(::fileno(stream)) == 1; }

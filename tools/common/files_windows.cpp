@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <random>
 
 #include "files.hpp"
@@ -73,6 +75,44 @@ bool isSpecial(const std::string &path) {
   const DWORD type = ::GetFileType(handle);
   ::CloseHandle(handle);
   return type != FILE_TYPE_DISK;
+}
+
+unsigned long long processId() { return ::GetCurrentProcessId(); }
+
+bool processGone(unsigned long long pid) {
+  if (pid == 0 || pid > 0xFFFFFFFFu) return false;
+  const HANDLE process =
+      ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (process == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+  DWORD code = 0;
+  const bool ended = ::GetExitCodeProcess(process, &code) != 0 && code != STILL_ACTIVE;
+  ::CloseHandle(process);
+  return ended;
+}
+
+namespace {
+
+char pendingTemporary[4096];
+volatile std::sig_atomic_t havePending = 0;
+
+extern "C" void removePending(int signal) {
+  if (havePending != 0) ::_unlink(pendingTemporary);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+}  // namespace
+
+void removeOnSignal(const std::string &path) {
+  static bool installed = false;
+  havePending = 0;
+  if (path.empty() || path.size() >= sizeof pendingTemporary) return;
+  std::memcpy(pendingTemporary, path.c_str(), path.size() + 1);
+  havePending = 1;
+  if (installed) return;
+  installed = true;
+  std::signal(SIGINT, removePending);
+  std::signal(SIGTERM, removePending);
 }
 
 bool isTerminal(std::FILE *stream) { return ::_isatty(::_fileno(stream)) != 0; }

@@ -4,28 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "pack_base.hpp"
 
 namespace pack {
-
-using Json = nlohmann::ordered_json;
-
-// A document that cannot be packed: the message starts with the JSON path of the value at fault.
-class PackError : public std::runtime_error {
- public:
-  explicit PackError(const std::string &what) : std::runtime_error(what) {}
-};
-
-struct PackOptions {
-  // Write lengths, counts and offsets as given even where they contradict the records.
-  bool keepInconsistent = false;
-  // The largest buffer a document may describe (buffer sizes are 32-bit in every library call).
-  uint64_t maxBuffer = 0xFFFFFFFFu;
-};
 
 // The kinds the encoder knows, in decod-dump's list order.
 const std::vector<std::string> &kindNames();
