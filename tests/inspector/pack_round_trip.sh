@@ -96,6 +96,8 @@ refused da-config '{"disk_arrays": [{"drives": [{"member_state": 1, "member_stat
 while IFS='|' read -r kind doc message; do
   refused "$kind" "$doc" 1 "standard input: $message"
 done <<'SCHEMA'
+spares|{"spares": [{"spare_type": 2, "array_ids": [1, -1]}]}|spares[0].array_ids[1]: -1 is below the minimum 0
+events|{"events": [{"hex": "0g"}]}|events[0].hex: "0g" does not match "^([0-9a-fA-F]{2})*$"
 events|{"evnts": []}|evnts: is not a member of this kind's document
 da-config|{"disk_arrays": [{"drivs": [{}]}]}|disk_arrays[0].drivs: is not a member of this kind's document
 da-config|{"disk_arrays": [{"drives": [{"id": 1, "colour": "red"}]}]}|disk_arrays[0].drives[0].colour: is not a member of this kind's document
