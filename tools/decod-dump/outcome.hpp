@@ -18,6 +18,11 @@ int emitDocument(const Json &doc, bool json, bool strict);
 // document; throws ToolError when no kind decodes the capture without a warning.
 void emitGuesses(const std::vector<Guess> &guesses, const std::string &file, bool json);
 
+// The JSON text the tool writes: ASCII, every other character a \u escape, so that a byte of a
+// file name that is no UTF-8 (made the character of its number by tool_files::utf8) shows as
+// \u00ff. `indent` as in dump(): -1 for one line.
+std::string jsonText(const Json &value, int indent = -1);
+
 // {"error": {"file": ..., "message": ..., "function": ..., "result": ...}} on standard output.
 void emitErrorJson(const ToolError &error, const std::string &file);
 
