@@ -42,6 +42,17 @@ open("big-hex.json", "w").write(json.dumps({"kind": "events", "hex": "00" * 1638
 open("long-doc.json", "w").write(json.dumps({"kind": "events", "warnings": ["x" * 300]}))
 open("bad-utf8.json", "wb").write(b'{"kind": "events", "file": "\xff"}')
 EOF
+# A disk array settings buffer whose payload ends one byte before its last record does, and one
+# whose payload runs one byte past it: records 64..175 and 176..295, a payload of 232 bytes.
+/usr/bin/python3 - "$samples/da-settings.json" <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1]))
+doc.pop("hex", None)
+doc.pop("buffer_size", None)
+for name, payload in (("overshoot", 231), ("gap", 233)):
+    doc["payload_length"] = payload
+    open("settings-%s.json" % name, "w").write(json.dumps(doc))
+PY
 printf '{"kind": "events"}\0' > nul.json
 printf '{"kind": "events"}\r\n' > crlf.json
 cp "$samples/events.bin" "$(printf 'ev\xff.bin')"
@@ -143,6 +154,9 @@ done <<'CASES'
 1|claims4g.bin: payload length 4294967295 runs beyond the file: 64 + 4294967295 bytes needed, 164 read|"$dump" --kind events claims4g.bin
 1|payload length 4294967295 is more than the 67108864 bytes read from a pipe or a device|"$dump" --kind events --in-binary - < claims4g.bin
 1|standard input: payload length 4294967295 is more than the 67108864 bytes|cat claims4g.bin | "$dump" --kind events -
+# decod-dump: a record one byte past the payload, and one byte of payload past the last record.
+3|warning: a record at offset 176 ends at 295, beyond the payload end 294|"$pack" --kind da-settings --keep-inconsistent settings-overshoot.json | "$dump" --kind da-settings --strict -
+3|warning: payload bytes 296..296 (1 byte) follow the last record|"$pack" --kind da-settings --keep-inconsistent settings-gap.json | "$dump" --kind da-settings --strict -
 # diff: a capture on one side only is a change (exit 1), in text and in JSON.
 1|only in old: old/gone.bin|"$dump" diff old new
 1|"only_in_old": [|"$dump" diff --json old new
