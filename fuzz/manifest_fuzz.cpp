@@ -7,7 +7,6 @@
 // Input: the MANIFEST's bytes.
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,26 +16,23 @@
 
 namespace {
 
-// The MANIFEST lives in a folder of this process's own, written anew for each input.
-const std::string &manifestPath() {
-  static const std::string path = [] {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("decod_manifest_fuzz_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    static std::string made = folder.string();
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(made, ignored);
-    });
-    return (folder / "MANIFEST").string();
-  }();
-  return path;
-}
+// The MANIFEST lives in a folder of this process's own, made for each input and removed after
+// it (libFuzzer may end the process without running exit handlers).
+struct Folder {
+  std::filesystem::path path = std::filesystem::temp_directory_path() /
+                               ("decod_manifest_fuzz_" + std::to_string(::getpid()));
+  Folder() { std::filesystem::create_directories(path); }
+  ~Folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  const std::string &path = manifestPath();
+  const Folder folder;
+  const std::string path = (folder.path / "MANIFEST").string();
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
