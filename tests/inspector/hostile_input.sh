@@ -67,6 +67,8 @@ mkdir -p old new && cp "$samples/events.bin" old/a.bin && cp "$samples/events.bi
   cp "$samples/events.bin" old/gone.bin
 printf 'events\t\ta.bin\nevents\t\tgone.bin\n' | tee old/MANIFEST > new/MANIFEST
 mkfifo fifo
+mkdir adir empty-folder && cp "$samples/events.bin" adir/a.bin
+printf '00000000  00 01\0zz 03\n' > nul-in-line.txt
 # A temporary a killed run left (its process number is past any the system gives) and one of
 # the running shell, which is alive and must be kept.
 touch .stale.bin.999999999.AbCdEf ".stale.bin.$$.AbCdEf"
@@ -109,6 +111,8 @@ done <<'CASES'
 0|packed|"$pack" --kind events crlf.json > /dev/null && echo packed
 1|bad-utf8.json: not JSON: [json.exception.parse_error.101]|"$pack" --kind events bad-utf8.json
 1|no\xffne.json: cannot open: No such file or directory|"$pack" --kind events "$(printf 'no\xffne.json')"
+1|adir: cannot read: Is a directory|"$pack" --kind events adir
+1|deep.json: not JSON, and no t.bin|"$pack" --kind events --out t.bin deep.json; s=$?; test ! -e t.bin && echo "deep.json: not JSON, and no t.bin"; exit $s
 # decod-pack: failed writes exit 4 with the reason.
 4|decod-pack: cannot write the output: No space left on device|"$pack" --kind events big-hex.json > /dev/full
 4|decod-pack: /dev/full: cannot write: No space left on device|"$pack" --kind events --out /dev/full big-hex.json
@@ -133,6 +137,12 @@ done <<'CASES'
 0|names/n\u00fe.bin|"$dump" --kind events --jsonl names | grep -o 'names/n[^"]*' 
 # JSON Lines escapes the file name: a quote and a backslash come back as they were.
 0|names/q"u\o.bin|"$dump" --kind events --jsonl names | /usr/bin/python3 -c 'import json,sys; [print(json.loads(l)["file"]) for l in sys.stdin]'
+# A NUL in a hex line does not cut the message short.
+1|nul-in-line.txt: hex dump line 1: '01\x00zz' is not hex byte pairs|"$dump" --kind events --in-hex nul-in-line.txt
+# Every failure is one line on standard error and, with --json, one error document.
+1|1 error document, 1 line|"$dump" --kind events --json --in-hex nul-in-line.txt 2> err.txt | /usr/bin/python3 -c 'import json,sys; d=json.load(sys.stdin); assert "error" in d; print("1 error document,", end=" ")'; s=${PIPESTATUS[0]}; echo "$(wc -l < err.txt) line"; exit $s
+# A bundle's folder that holds nothing (as one that cannot be read) is a fault of the input.
+1|{"file":"empty-folder","kind":null,"result":"failed","status":1,"error":"the folder holds no file"}|"$dump" --kind events --jsonl empty-folder
 # decod-dump: failed writes exit 4 (diff too, whose 1 means "changed").
 4|decod-dump: cannot write the output: No space left on device|"$dump" --kind events "$samples/events.bin" > /dev/full
 4|decod-dump: cannot write the output: No space left on device|"$dump" --kind events --json "$samples/events.bin" > /dev/full

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "decod.h"
+#include "output.hpp"
 
 namespace dump {
 
@@ -139,8 +140,8 @@ Capture readBinary(Source &source, const std::vector<uint8_t> &start) {
     capture.block = Block(static_cast<size_t>(need));
     const size_t first = static_cast<size_t>(std::min<uint64_t>(start.size(), need));
     std::memcpy(capture.block.data(), start.data(), first);
-    const size_t got = first + source.readFull(capture.block.data() + first,
-                                               static_cast<size_t>(need) - first);
+    const size_t got =
+        first + source.readFull(capture.block.data() + first, static_cast<size_t>(need) - first);
     if (got < need) payloadBeyond("file", payloadLength, got);
     capture.payloadLength = payloadLength;
     return capture;
@@ -166,7 +167,10 @@ std::string hexText(uint64_t v) {
 
 // What a hex dump reading stopped at, in one line.
 [[noreturn]] void hexError(uint32_t rc, const decod_HexDumpState &state, const char *text) {
-  const std::string token(text + state.errorStart, static_cast<size_t>(state.errorLength));
+  // Quoted as printable text: a NUL in the line would end the message there, and bytes that are
+  // not UTF-8 would not survive the error document.
+  const std::string token = tool_files::printable(
+      std::string(text + state.errorStart, static_cast<size_t>(state.errorLength)));
   std::string what;
   switch (rc) {
     case DECOD_E_HEX_SYNTAX:
