@@ -15,26 +15,8 @@ tool=${2:-$ROOT/build/release/tools/decod-dump}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# make COUNT DIR: COUNT captures in DIR, and DIR/MANIFEST naming each one's kind.
-make_bundle() {
-  /usr/bin/python3 - "$1" "$2" "$ROOT/samples" <<'PY'
-import os, sys
-count, out, samples = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-kinds = []
-for line in open(os.path.join(samples, "MANIFEST")):
-    if line.strip() and not line.startswith("#"):
-        kind, _, options = line.rstrip("\n").partition("\t")
-        kinds.append((kind, options, open(os.path.join(samples, kind + ".bin"), "rb").read()))
-os.makedirs(out)
-with open(os.path.join(out, "MANIFEST"), "w") as manifest:
-    for i in range(count):
-        kind, options, data = kinds[i % len(kinds)]
-        name = "%06d-%s.bin" % (i, kind)
-        with open(os.path.join(out, name), "wb") as f:
-            f.write(data)
-        manifest.write("%s\t%s\t%s\n" % (kind, options, name))
-PY
-}
+# make COUNT DIR: COUNT captures in folders of 1,000, and DIR/MANIFEST naming each one's kind.
+make_bundle() { /usr/bin/python3 "$ROOT/bench/make_bundle.py" "$1" "$2" "$ROOT/samples"; }
 
 seconds() {  # COMMAND...: wall seconds of one run (status 0 or 1 accepted: 1 is "changed")
   /usr/bin/time -o "$work/time" -f '%e' "$@" > /dev/null 2>&1

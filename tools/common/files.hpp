@@ -36,9 +36,13 @@ bool isSpecial(const std::string &path);
 unsigned long long processId();
 bool processGone(unsigned long long pid);
 
-// Names the temporary file that SIGINT and SIGTERM remove before the process ends with the
-// signal; "" names none. One at a time: the tools write one output at once.
-void removeOnSignal(const std::string &path);
+// Removes a file from a signal handler (async-signal-safe).
+void removeNow(const char *path);
+
+// Sends the signals that end a process from a terminal or a service manager (SIGINT, SIGTERM and,
+// where there is one, SIGHUP) to `handler`; a signal the process was started ignoring stays
+// ignored.
+void catchTerminatingSignals(void (*handler)(int));
 
 // Whether `stream` is a terminal.
 bool isTerminal(std::FILE *stream);

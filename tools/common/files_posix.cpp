@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "files.hpp"
 
@@ -59,31 +58,11 @@ bool processGone(unsigned long long pid) {
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
-namespace {
+void removeNow(const char *path) { ::unlink(path); }
 
-// The temporary the handler removes: a fixed buffer, since a handler may not allocate.
-char pendingTemporary[4096];
-volatile sig_atomic_t havePending = 0;
-
-extern "C" void removePending(int signal) {
-  if (havePending != 0) ::unlink(pendingTemporary);
-  // End as the signal would have ended the process, so the caller sees why.
-  ::signal(signal, SIG_DFL);
-  ::raise(signal);
-}
-
-}  // namespace
-
-void removeOnSignal(const std::string &path) {
-  static bool installed = false;
-  havePending = 0;
-  if (path.empty() || path.size() >= sizeof pendingTemporary) return;
-  std::memcpy(pendingTemporary, path.c_str(), path.size() + 1);
-  havePending = 1;
-  if (installed) return;
-  installed = true;
+void catchTerminatingSignals(void (*handler)(int)) {
   struct sigaction action {};
-  action.sa_handler = removePending;
+  action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   for (int s : {SIGINT, SIGTERM, SIGHUP}) {
     struct sigaction old {};

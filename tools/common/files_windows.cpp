@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <random>
 
 #include "files.hpp"
@@ -90,29 +89,11 @@ bool processGone(unsigned long long pid) {
   return ended;
 }
 
-namespace {
+void removeNow(const char *path) { ::_unlink(path); }
 
-char pendingTemporary[4096];
-volatile std::sig_atomic_t havePending = 0;
-
-extern "C" void removePending(int signal) {
-  if (havePending != 0) ::_unlink(pendingTemporary);
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
-}  // namespace
-
-void removeOnSignal(const std::string &path) {
-  static bool installed = false;
-  havePending = 0;
-  if (path.empty() || path.size() >= sizeof pendingTemporary) return;
-  std::memcpy(pendingTemporary, path.c_str(), path.size() + 1);
-  havePending = 1;
-  if (installed) return;
-  installed = true;
-  std::signal(SIGINT, removePending);
-  std::signal(SIGTERM, removePending);
+void catchTerminatingSignals(void (*handler)(int)) {
+  std::signal(SIGINT, handler);
+  std::signal(SIGTERM, handler);
 }
 
 bool isTerminal(std::FILE *stream) { return ::_isatty(::_fileno(stream)) != 0; }

@@ -2,6 +2,7 @@
 #include "output.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 
@@ -82,6 +83,30 @@ std::string utf8(const std::string &text) {
 }
 
 namespace {
+
+// The temporary the handler removes: a fixed buffer, since a handler may not allocate.
+char pendingTemporary[4096];
+volatile std::sig_atomic_t havePending = 0;
+
+extern "C" void removePending(int signal) {
+  if (havePending != 0) removeNow(pendingTemporary);
+  // End as the signal would have ended the process, so the caller sees why.
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// Names the temporary that the terminating signals remove before the process ends; "" names
+// none. One at a time: the tools write one output at once.
+void removeOnSignal(const std::string &path) {
+  static bool installed = false;
+  havePending = 0;
+  if (path.empty() || path.size() >= sizeof pendingTemporary) return;
+  std::memcpy(pendingTemporary, path.c_str(), path.size() + 1);
+  havePending = 1;
+  if (installed) return;
+  installed = true;
+  catchTerminatingSignals(removePending);
+}
 
 // Removes what a killed run writing `target` left: ".NAME.PID.XXXXXX" where process PID is gone.
 void removeStale(const fs::path &folder, const std::string &name) {
