@@ -185,6 +185,7 @@ if [ -n "$peak" ]; then
 1|"$pack" --kind events deep.json
 1|"$pack" --kind events --hex <<< '{"buffer_size": 4294967295}'
 1|"$pack" --kind events --keep-inconsistent <<< '{"payload_length": 4294967295}'
+0|"$pack" --kind events --hex <<< '{"buffer_size": 67108864}'
 1|"$dump" --kind events --in-binary /dev/urandom
 1|"$dump" --kind events --in-binary - < claims4g.bin
 MEMORY

@@ -147,7 +147,7 @@ int run(int argc, char **argv) {
     throw Failure{kExitInput, shown + ": " + tool_files::printable(e.what())};
   }
   if (hex)
-    output.write(pack::hexdumpC(bytes));
+    pack::hexdumpC(bytes, [&](const std::string &piece) { output.write(piece); });
   else
     output.write(reinterpret_cast<const char *>(bytes.data()), bytes.size());
   output.commit();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "decod.h"
 
@@ -176,7 +177,8 @@ std::vector<uint8_t> packText(const std::string &text, const std::string &kind,
   return packDocument(parseDocument(text), kind, options);
 }
 
-std::string hexdumpC(const std::vector<uint8_t> &bytes) {
+void hexdumpC(const std::vector<uint8_t> &bytes,
+              const std::function<void(const std::string &)> &sink) {
   std::string out;
   char line[96];
   for (size_t at = 0; at < bytes.size(); at += 16) {
@@ -195,9 +197,20 @@ std::string hexdumpC(const std::vector<uint8_t> &bytes) {
       }
     }
     out += "  |" + chars + "|\n";
+    // Handed on in pieces of about 64 KiB: the text is some five times the buffer.
+    if (out.size() >= 65536) {
+      sink(out);
+      out.clear();
+    }
   }
   std::snprintf(line, sizeof line, "%08zx\n", bytes.size());
-  return out + line;
+  sink(out + line);
+}
+
+std::string hexdumpC(const std::vector<uint8_t> &bytes) {
+  std::string text;
+  hexdumpC(bytes, [&](const std::string &piece) { text += piece; });
+  return text;
 }
 
 }  // namespace pack

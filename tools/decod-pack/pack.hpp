@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,9 @@ std::vector<uint8_t> packText(const std::string &text, const std::string &kind,
 
 // The buffer in the form of hexdump -C: 16 bytes a line with their characters, then the size.
 std::string hexdumpC(const std::vector<uint8_t> &bytes);
+// The same, handed to `sink` a piece at a time, so that the text of a large buffer is never held
+// whole.
+void hexdumpC(const std::vector<uint8_t> &bytes,
+              const std::function<void(const std::string &)> &sink);
 
 }  // namespace pack
