@@ -33,13 +33,19 @@ header() {
   head -c $((24 + tail)) /dev/zero
 }
 header 4294967295 100 > claims4g.bin
-/usr/bin/python3 - <<'EOF'
-import json
+/usr/bin/python3 - "$samples/da-config.json" <<'EOF'
+import json, sys
 open("deep.json", "w").write("[" * 100000 + "]" * 100000)
 open("deep-object.json", "w").write('{"a":' * 100000 + "1" + "}" * 100000)
 # A whole 16 KiB events buffer as one hex member: 32,768 hex digits.
 open("big-hex.json", "w").write(json.dumps({"kind": "events", "hex": "00" * 16384}))
 open("long-doc.json", "w").write(json.dumps({"kind": "events", "warnings": ["x" * 300]}))
+# A disk array configuration document without its kind, packed as events: the schema names the
+# first member events lack, where the encoder would have said its payload length contradicts.
+doc = json.load(open(sys.argv[1]))
+doc.pop("kind")
+doc.pop("hex", None)
+open("nokind-da-config.json", "w").write(json.dumps(doc))
 open("bad-utf8.json", "wb").write(b'{"kind": "events", "file": "\xff"}')
 EOF
 # A disk array settings buffer whose payload ends one byte before its last record does, and one
@@ -104,7 +110,7 @@ done <<'CASES'
 1|buffer_size: places bytes beyond the largest buffer (67108864 bytes)|echo '{"buffer_size": 4294967295}' | "$pack" --kind events --hex
 1|payload_length: makes a buffer of 4294967359 bytes, beyond the largest buffer (4294967295 bytes)|echo '{"payload_length": 4294967295}' | "$pack" --kind events --keep-inconsistent --max-input 4GiB
 # decod-pack: strict documents, the fault named before the encoder's contradictions.
-1|disk_arrays: is not a member of this kind's document|echo '{"disk_arrays": [{"drives": [{}]}]}' | "$pack" --kind events
+1|nokind-da-config.json: array_count: is not a member of this kind's document|"$pack" --kind events nokind-da-config.json
 1|the key "kind" is given twice in one object|echo '{"kind": "events", "kind": "spares"}' | "$pack" --kind events
 1|the key "a" is given twice in one object|echo '{"events": [{"a": 1, "a": 1}]}' | "$pack" --kind events
 1|nul.json: not JSON: a NUL byte at byte 18|"$pack" --kind events nul.json
@@ -121,11 +127,11 @@ done <<'CASES'
 # --out at a device, a FIFO, "-": written in place, never renamed over.
 0|device kept|"$pack" --kind events --out /dev/null --force big-hex.json && test -c /dev/null && echo device kept
 0|fifo kept 16384|{ wc -c < fifo > fifo.count & } ; "$pack" --kind events --out fifo --force big-hex.json; wait; test -p fifo && echo "fifo kept $(cat fifo.count)"
-0|no file named -|"$pack" --kind events --out - big-hex.json | cmp - <("$pack" --kind events big-hex.json) && test ! -e - && echo no file named -
+0|no file named -|"$pack" --kind events --out - long-doc.json | cmp - <("$pack" --kind events long-doc.json) && test ! -e - && echo no file named -
 0|no file named -|"$dump" --kind events --jsonl --out - names > /dev/null && test ! -e - && echo no file named -
 # Temporaries: removed on SIGTERM and SIGINT, and a stale one (its process gone) by the next run.
 143|a temporary while reading, terminated|exec 3<> fifo; "$pack" --kind events --out sig.bin < fifo & sleep 0.5; ls -a | grep -q '^\.sig\.bin\.' && echo -n "a temporary while reading, "; kill -TERM $!; wait $!; s=$?; echo terminated; exit $s
-130|interrupted|set -m; exec 3<> fifo; "$pack" --kind events --out sig.bin < fifo & sleep 0.5; kill -INT $!; wait $!; s=$?; echo interrupted; exit $s
+130|a temporary while reading, interrupted|set -m; exec 3<> fifo; "$pack" --kind events --out sig.bin < fifo & sleep 0.5; t=; ls -a | grep -q '^\.sig\.bin\.' && t="a temporary while reading, "; kill -INT $!; wait $!; s=$?; echo "${t}interrupted"; exit $s
 0|stale removed, live kept|"$pack" --kind events --out stale.bin big-hex.json && test ! -e .stale.bin.999999999.AbCdEf && test -e ".stale.bin.$live.AbCdEf" && echo stale removed, live kept
 # decod-dump: file names and quoted input that are not UTF-8.
 0|"file":"ev\u00ff.bin"|"$dump" --kind events --jsonl "$(printf 'ev\xff.bin')" | cut -c1-40
