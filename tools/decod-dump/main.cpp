@@ -193,9 +193,9 @@ int run(int argc, char **argv, Failure &failure) {
       dump::emitGuesses(dump::guessKinds(input.capture, options), tool_files::utf8(file), json);
       return dump::kExitDecoded;
     }
-    const dump::Json doc =
+    dump::Json doc =
         dump::decodeDocument(*kind, options, input.capture, tool_files::utf8(file), input.wasHex);
-    return dump::emitDocument(doc, json, strict);
+    return dump::emitDocument(std::move(doc), json, strict);
   } catch (const dump::ToolError &e) {
     throw dump::ToolError(e.status(), shown + ": " + e.what(), e.function(), e.result());
   }

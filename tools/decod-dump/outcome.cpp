@@ -21,18 +21,17 @@ void write(const std::string &out) {
 
 std::string jsonText(const Json &value, int indent) { return value.dump(indent, ' ', true); }
 
-int emitDocument(const Json &doc, bool json, bool strict) {
+int emitDocument(Json doc, bool json, bool strict) {
+  const Json warnings = doc["warnings"];
   if (json) {
     write(jsonText(doc, 2) + "\n");
   } else {
     // The text form is for reading: the layout version is the JSON's, the warnings go to
     // standard error.
-    Json shown = doc;
-    shown.erase("format_version");
-    shown.erase("warnings");
-    write(renderText(shown));
+    doc.erase("format_version");
+    doc.erase("warnings");
+    write(renderText(doc));
   }
-  const Json &warnings = doc["warnings"];
   for (const auto &w : warnings)
     std::fprintf(stderr, "decod-dump: warning: %s\n",
                  tool_files::printable(w.get<std::string>()).c_str());

@@ -11,8 +11,9 @@
 namespace dump {
 
 // Prints the document as text or JSON and each of its warnings as a line on standard error;
-// returns the exit status: kExitWarnings for a warning under `strict`, else kExitDecoded.
-int emitDocument(const Json &doc, bool json, bool strict);
+// returns the exit status: kExitWarnings for a warning under `strict`, else kExitDecoded. Takes
+// the document, so that the text form drops its JSON-only members without a copy of the whole.
+int emitDocument(Json doc, bool json, bool strict);
 
 // Prints the kinds --guess found, one a line ("KIND [OPTIONS]\tDESCRIPTION") or as a JSON
 // document; throws ToolError when no kind decodes the capture without a warning.
