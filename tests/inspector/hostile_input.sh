@@ -130,8 +130,8 @@ done <<'CASES'
 0|no file named -|"$pack" --kind events --out - long-doc.json | cmp - <("$pack" --kind events long-doc.json) && test ! -e - && echo no file named -
 0|no file named -|"$dump" --kind events --jsonl --out - names > /dev/null && test ! -e - && echo no file named -
 # Temporaries: removed on SIGTERM and SIGINT, and a stale one (its process gone) by the next run.
-143|a temporary while reading, terminated|exec 3<> fifo; "$pack" --kind events --out sig.bin < fifo & sleep 0.5; ls -a | grep -q '^\.sig\.bin\.' && echo -n "a temporary while reading, "; kill -TERM $!; wait $!; s=$?; echo terminated; exit $s
-130|a temporary while reading, interrupted|set -m; exec 3<> fifo; "$pack" --kind events --out sig.bin < fifo & sleep 0.5; t=; ls -a | grep -q '^\.sig\.bin\.' && t="a temporary while reading, "; kill -INT $!; wait $!; s=$?; echo "${t}interrupted"; exit $s
+143|a temporary while reading, terminated|exec 3<> fifo; "$pack" --kind events --out sig.bin < fifo & until ls -a | grep -q '^\.sig\.bin\.' || [ $((n += 1)) -gt 200 ]; do sleep 0.05; done; sleep 0.1; ls -a | grep -q '^\.sig\.bin\.' && echo -n "a temporary while reading, "; kill -TERM $!; wait $!; s=$?; echo terminated; exit $s
+130|a temporary while reading, interrupted|set -m; exec 3<> fifo; "$pack" --kind events --out sig.bin < fifo & until ls -a | grep -q '^\.sig\.bin\.' || [ $((n += 1)) -gt 200 ]; do sleep 0.05; done; sleep 0.1; t=; ls -a | grep -q '^\.sig\.bin\.' && t="a temporary while reading, "; kill -INT $!; wait $!; s=$?; echo "${t}interrupted"; exit $s
 0|stale removed, live kept|"$pack" --kind events --out stale.bin big-hex.json && test ! -e .stale.bin.999999999.AbCdEf && test -e ".stale.bin.$live.AbCdEf" && echo stale removed, live kept
 # decod-dump: file names and quoted input that are not UTF-8.
 0|"file":"ev\u00ff.bin"|"$dump" --kind events --jsonl "$(printf 'ev\xff.bin')" | cut -c1-40

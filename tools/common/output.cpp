@@ -99,13 +99,14 @@ extern "C" void removePending(int signal) {
 // none. One at a time: the tools write one output at once.
 void removeOnSignal(const std::string &path) {
   static bool installed = false;
+  if (!installed) {
+    installed = true;
+    catchTerminatingSignals(removePending);
+  }
   havePending = 0;
   if (path.empty() || path.size() >= sizeof pendingTemporary) return;
   std::memcpy(pendingTemporary, path.c_str(), path.size() + 1);
   havePending = 1;
-  if (installed) return;
-  installed = true;
-  catchTerminatingSignals(removePending);
 }
 
 // Removes what a killed run writing `target` left: ".NAME.PID.XXXXXX" where process PID is gone.
@@ -153,6 +154,9 @@ Output::Output(const std::string &target, bool replace) : target_(target), repla
   const std::string name = path.filename().string();
   removeStale(folder, name);
   temp_ = (folder / ("." + name + "." + std::to_string(processId()) + ".XXXXXX")).string();
+  // The handler is in place before the file exists, so that only the few instructions between
+  // its creation and its naming below are open to a signal.
+  removeOnSignal("");
   file_ = createUnique(temp_);
   if (file_ == nullptr) {
     const int error = errno;
