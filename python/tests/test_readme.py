@@ -12,9 +12,9 @@ from conftest import PYTHON, ROOT, SAMPLES
 
 
 def readme_script() -> str:
-    section = (ROOT / "README.md").read_text().split("## Python\n", 1)[1].split("\n## ", 1)[0]
-    blocks = re.findall(r"```python\n(.*?)```", section, re.S)
-    assert len(blocks) == 1, "the Python section shows one complete script"
+    examples = (ROOT / "README.md").read_text().split("## Examples\n", 1)[1].split("\n## ", 1)[0]
+    blocks = re.findall(r"```python\n(.*?)```", examples, re.S)
+    assert len(blocks) == 1, "the README's examples show one complete Python script"
     return blocks[0]
 
 
