@@ -48,17 +48,11 @@
 #include <stdint.h>
 
 /* ---- Version ----
- * The release this header belongs to; the build stops when these disagree with the project
- * version in CMakeLists.txt. decod_getVersion() gives the version of the library actually loaded.
+ * The release this header belongs to: DECOD_VERSION_MAJOR, _MINOR, _PATCH and _STRING, written
+ * by the build into decod_version.h from the project version. decod_getVersion() gives the
+ * version of the library actually loaded.
  */
-/** @ingroup decod_version @brief Major version: changes only with the SONAME. */
-#define DECOD_VERSION_MAJOR 1
-/** @ingroup decod_version @brief Minor version: a new symbol version node of added functions. */
-#define DECOD_VERSION_MINOR 1
-/** @ingroup decod_version @brief Patch version: fixes that change no declaration. */
-#define DECOD_VERSION_PATCH 0
-/** @ingroup decod_version @brief The version as "MAJOR.MINOR.PATCH". */
-#define DECOD_VERSION_STRING "1.1.0"
+#include "decod_version.h"
 
 /**
  * @def DECOD_API

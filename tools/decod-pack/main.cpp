@@ -14,13 +14,15 @@
 #include <string>
 
 #include <CLI/CLI.hpp>
+#include <decod.h>
 
 #include "files.hpp"
 #include "pack.hpp"
 
 namespace {
 
-constexpr const char *kVersion = "1.1.0";
+// The project version, which the library header carries.
+constexpr const char *kVersion = DECOD_VERSION_STRING;
 constexpr int kExitPacked = 0, kExitInput = 1, kExitUsage = 2;
 
 struct Failure {
