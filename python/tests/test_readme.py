@@ -39,6 +39,7 @@ def test_every_docs_script_runs_on_a_sample(tmp_path, script):
     result = subprocess.run([sys.executable, str(path), str(SAMPLES / "da-config.bin")], env=env,
                             capture_output=True, text=True)
     assert result.returncode == 0, result.stderr
+    assert result.stdout.strip(), "the script printed nothing"
 
 
 @pytest.mark.parametrize("capture", ["da-config.bin", "ctrl-info.hex"])
