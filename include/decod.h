@@ -52,20 +52,15 @@
 #include "decod/layout.h"
 
 /* ---- Version ----
- * The release this header belongs to; the build stops when these disagree with the project
- * version in CMakeLists.txt. decod_getVersion() gives the version of the library actually loaded.
+ * The release this header belongs to: DECOD_VERSION_MAJOR, _MINOR, _PATCH and _STRING, written
+ * by the build into decod_version.h from the project version. decod_getVersion() gives the
+ * version of the library actually loaded.
  */
-/** @ingroup decod_version @brief Major version: changes only with the SONAME. */
-#define DECOD_VERSION_MAJOR 1
-/** @ingroup decod_version @brief Minor version: a new symbol version node of added functions. */
-#define DECOD_VERSION_MINOR 1
-/** @ingroup decod_version @brief Patch version: fixes that change no declaration. */
-#define DECOD_VERSION_PATCH 0
-/** @ingroup decod_version @brief The version as "MAJOR.MINOR.PATCH". */
-#define DECOD_VERSION_STRING "1.1.0"
+#include "decod_version.h"
 
 /**
  * @def DECOD_API
+ * @ingroup decod_version
  * @brief Marks the exported functions: default visibility, or dllexport and dllimport on
  * Windows (define DECOD_STATIC there to link the static library).
  */
@@ -230,8 +225,8 @@ enum decod_limit {
 /** @} */
 
 /**
- * @defgroup decod_version Version
- * @brief The library's version.
+ * @defgroup decod_version Version and exports
+ * @brief The library's version, and the mark of its exported functions.
  */
 
 /**
@@ -3022,7 +3017,8 @@ DECOD_API const char *decod_getStringPortLinkStatus(uint8_t linkStatus);
 
 /* ---- Hex dumps (DECOD_1.1) ---- */
 
-/** Result codes of decod_readHexDump(), beside those at the top of this header. */
+/** @ingroup decod_results
+ *  Result codes of decod_readHexDump(), beside those at the top of this header. */
 enum {
   DECOD_E_HEX_SYNTAX = 0x2034, /**< hex dump token that is neither byte pairs nor an offset */
   DECOD_E_HEX_OFFSET = 0x2035, /**< hex dump offset that does not count the bytes before it */
@@ -3607,7 +3603,8 @@ DECOD_API uint32_t decod_walkISCSIISNSData(const uint8_t *buffer, const uint8_t 
 
 /* ---- Disk array member state (DECOD_1.1) ---- */
 
-/** Member states of a drive in a disk array: bits 24-31 of the drive state word at offset 24 of
+/** @ingroup decod_diskarray
+ *  Member states of a drive in a disk array: bits 24-31 of the drive state word at offset 24 of
  *  an array physical drive entry. Every state but these two is a failed member. */
 enum {
   DECOD_MEMBER_FAILED = 0,    /**< "failed" parses into it; every other state is failed too */
@@ -3852,7 +3849,8 @@ DECOD_API uint32_t decod_walkMissingPD(const uint8_t *buffer, const uint8_t **cu
 
 /* ---- Strict size text (DECOD_1.1) ---- */
 
-/** Faults decod_parseSizeStrict() names in its fault out-value. */
+/** @ingroup decod_texts
+ *  Faults decod_parseSizeStrict() names in its fault out-value. */
 enum {
   DECOD_SIZE_FAULT_NONE = 0,              /**< the text is a size: no fault */
   DECOD_SIZE_FAULT_NEGATIVE = 1,          /**< the text starts with a minus sign */
@@ -3868,7 +3866,7 @@ enum {
 /**
  * @brief Parses size text strictly, naming the fault: a number with at most two decimals and a
  *        unit, or a plain byte count.
- * @ingroup decod_text
+ * @ingroup decod_texts
  *
  * The forms taken: digits, optionally a point and one or two digits, then a unit K, M, G or T
  * (either case) followed by B or by iB (lower-case i, B in either case), such as 100GB, 1.5TiB

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
+#include <decod.h>
 
 #include "guess.hpp"
 #include "input.hpp"
@@ -30,7 +31,8 @@
 
 namespace {
 
-constexpr const char *kVersion = "1.0.0";
+// The project version, which the library header carries.
+constexpr const char *kVersion = DECOD_VERSION_STRING;
 
 // What main() needs to report a failure: with --json it also writes the error document.
 struct Failure {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include <CLI/CLI.hpp>
+#include <decod.h>
 
 #include "config_checks.hpp"
 #include "decod.h"
@@ -25,7 +26,8 @@
 
 namespace {
 
-constexpr const char *kVersion = "1.1.0";
+// The project version, which the library header carries.
+constexpr const char *kVersion = DECOD_VERSION_STRING;
 constexpr int kExitPacked = 0, kExitInput = 1, kExitUsage = 2, kExitWarnings = 3;
 constexpr int kExitWrite = tool_files::kExitWrite;
 
