@@ -3937,8 +3937,8 @@ DECOD_API uint32_t decod_walkNetworkSettings(const uint8_t *buffer, uint32_t buf
  */
 enum {
   DECOD_TEXT_FAULT_NONE = 0,            /**< the text is taken: no fault */
-  DECOD_TEXT_FAULT_NO_NUMBER = 1,       /**< no digit where a part starts (a sign, a space, the end) */
-  DECOD_TEXT_FAULT_TOO_FEW_DIGITS = 2,  /**< a part shorter than its width (a year of 1 to 3 digits) */
+  DECOD_TEXT_FAULT_NO_NUMBER = 1,       /**< no digit where a part starts (a sign, a space) */
+  DECOD_TEXT_FAULT_TOO_FEW_DIGITS = 2,  /**< a part shorter than its width (a 2-digit year) */
   DECOD_TEXT_FAULT_TOO_MANY_DIGITS = 3, /**< a part longer than its width */
   DECOD_TEXT_FAULT_NO_SEPARATOR = 4,    /**< another character where the separator stands */
   DECOD_TEXT_FAULT_OUT_OF_RANGE = 5,    /**< a part outside its range (month 13, April 31, 24 h) */
