@@ -1,0 +1,493 @@
+// SPDX-License-Identifier: MIT
+/**
+ * @file decod/diskarray.hpp
+ * @brief Disk arrays: array information, settings, configurations with their drives and logical drives, spares and transitions.
+ *
+ * Part of the C++ interface; include decod.hpp, which includes every part.
+ */
+#ifndef DECOD_DISKARRAY_HPP
+#define DECOD_DISKARRAY_HPP
+
+#include "range.hpp"
+#include "texts.hpp"
+
+namespace decod {
+
+/** @brief An array info record (DECOD_ARRAY_INFO_RECORD_SIZE bytes). */
+class array_info_record : public record_view {
+ public:
+  /** @brief An empty view. */
+  constexpr array_info_record() noexcept = default;
+  /**
+   * @brief The record at @p data (internal).
+   * @param data The first byte.
+   */
+  constexpr array_info_record(const std::uint8_t *data, std::uint32_t) noexcept
+      : record_view(data, DECOD_ARRAY_INFO_RECORD_SIZE) {}
+  /**
+   * @brief The disk array ID.
+   * @return The disk array ID.
+   */
+  std::uint16_t array_id() const noexcept { return u16_at(0); }
+};
+
+/** @brief A disk array settings record (its size is not stated by the walk: size() is 0). */
+class diskarray_settings_record : public record_view {
+ public:
+  /** @brief An empty view. */
+  constexpr diskarray_settings_record() noexcept = default;
+  /**
+   * @brief The record at @p data (internal).
+   * @param data The first byte.
+   */
+  constexpr diskarray_settings_record(const std::uint8_t *data, std::uint32_t) noexcept
+      : record_view(data, 0) {}
+  /**
+   * @brief The disk array ID.
+   * @return The disk array ID.
+   */
+  std::uint16_t array_id() const noexcept { return u16_at(0); }
+  /**
+   * @brief S: the number of 32-bit list slots.
+   * @return S: the number of 32-bit list slots.
+   */
+  std::uint16_t list_slots() const noexcept { return u16_at(46); }
+};
+
+/** @brief One member drive entry of a disk array configuration record. */
+class array_drive_entry : public record_view {
+ public:
+  /** @brief An empty view. */
+  constexpr array_drive_entry() noexcept = default;
+  /**
+   * @brief The entry at @p data of the configuration record @p cfg (internal).
+   * @param data The first byte.
+   */
+  constexpr array_drive_entry(const std::uint8_t *data, const std::uint8_t *,
+                              std::uint32_t) noexcept
+      : record_view(data, 0) {}
+  /**
+   * @brief The physical drive ID.
+   * @return The physical drive ID.
+   */
+  std::uint16_t pd_id() const noexcept { return u16_at(0); }
+  /**
+   * @brief The drive state word (member state in bits 24-31, predictive failure in bit 17).
+   * @return The drive state word (member state in bits 24-31, predictive failure in bit 17).
+   */
+  std::uint32_t state() const noexcept { return u32_at(24); }
+  /**
+   * @brief decod_getStringDiskArrayMemberState() of the member state in the state word.
+   * @return The library's constant text.
+   */
+  std::string_view member_state_text() const noexcept {
+    return diskarray_member_state_text(static_cast<std::uint8_t>(state() >> 24));
+  }
+  /**
+   * @brief The drive's physical capacity, in sectors.
+   * @return The drive's physical capacity, in sectors.
+   */
+  std::uint64_t physical_sectors() const noexcept { return u64_at(28); }
+  /**
+   * @brief The drive's configurable capacity, in sectors.
+   * @return The drive's configurable capacity, in sectors.
+   */
+  std::uint64_t configurable_sectors() const noexcept { return u64_at(36); }
+};
+
+/** @brief One axle block of an array logical drive record. */
+class axle_view : public record_view {
+ public:
+  /** @brief An empty view. */
+  constexpr axle_view() noexcept = default;
+  /**
+   * @brief The axle block at @p data (internal).
+   * @param data The first byte.
+   */
+  constexpr explicit axle_view(const std::uint8_t *data) noexcept : record_view(data, 0) {}
+  /**
+   * @brief The axle's index.
+   * @return The axle's index.
+   */
+  std::uint16_t axle_index() const noexcept { return u16_at(0); }
+  /**
+   * @brief The number of axle drive entries in this axle.
+   * @return The number of axle drive entries in this axle.
+   */
+  std::uint16_t entries() const noexcept { return u16_at(2); }
+};
+
+/** @brief One logical drive record inside a disk array configuration record. */
+class array_logdrv : public record_view {
+ public:
+  /** @brief An empty view. */
+  constexpr array_logdrv() noexcept = default;
+  /**
+   * @brief The record at @p data (internal).
+   * @param data The first byte.
+   */
+  constexpr array_logdrv(const std::uint8_t *data, const std::uint8_t *, std::uint32_t) noexcept
+      : record_view(data, 0) {}
+  /**
+   * @brief The logical drive ID.
+   * @return The logical drive ID.
+   */
+  std::uint16_t id() const noexcept { return u16_at(4); }
+  /**
+   * @brief A: the number of axles.
+   * @return A: the number of axles.
+   */
+  std::uint16_t num_axles() const noexcept { return u16_at(68); }
+  /**
+   * @brief D: the number of axle drive entries over all axles.
+   * @return D: the number of axle drive entries over all axles.
+   */
+  std::uint16_t num_axle_entries() const noexcept { return u16_at(72); }
+  /**
+   * @brief Start of the extent on each member drive, in sectors.
+   * @return Start of the extent on each member drive, in sectors.
+   */
+  std::uint64_t extent_start() const noexcept { return u64_at(164); }
+  /**
+   * @brief Size of the extent on each member drive, in sectors.
+   * @return Size of the extent on each member drive, in sectors.
+   */
+  std::uint64_t extent_size() const noexcept { return u64_at(172); }
+  /**
+   * @brief decod_locateBufferAxleInLogDrv(): the axle block of index @p index.
+   * @param index The index, from 0.
+   * @return The value, or the C function's failure as an error code.
+   */
+  result<axle_view> axle(std::uint16_t index) const noexcept {
+    const std::uint8_t *at = nullptr;
+    const std::uint32_t code = decod_locateBufferAxleInLogDrv(data(), index, &at);
+    if (code != DECOD_OK) return make_error_code(code);
+    return axle_view(at);
+  }
+};
+
+/** @brief The caller-side free fragment table of a disk array (decod_getDiskArrayFreeFragments()).
+ */
+class fragment_table {
+ public:
+  /** @brief One free fragment, in bytes. */
+  struct fragment {
+    std::uint64_t start = 0;   ///< from the start of the array's usable area
+    std::uint64_t length = 0;  ///< length in bytes
+  };
+  /**
+   * @brief The number of free fragments.
+   * @return The number of free fragments.
+   */
+  std::uint32_t count() const noexcept { return detail::u32(bytes_.data()); }
+  /**
+   * @brief Fragment @p i (below count()).
+   * @param i The index, from 0.
+   * @return Fragment @p i (below count()).
+   */
+  fragment at(std::uint32_t i) const noexcept {
+    return fragment{detail::u64(bytes_.data() + 8 + 16 * std::size_t{i}),
+                    detail::u64(bytes_.data() + 16 + 16 * std::size_t{i})};
+  }
+  /**
+   * @brief decod_removeFragment(): drops fragment @p i.
+   * @param i The index, from 0.
+   */
+  void remove(std::uint32_t i) noexcept { decod_removeFragment(bytes_.data(), i); }
+  /**
+   * @brief The table's bytes, as the C functions take them.
+   * @return The table's bytes, as the C functions take them.
+   */
+  std::array<std::uint8_t, DECOD_FRAGMENT_TABLE_SIZE> &raw() noexcept { return bytes_; }
+
+ private:
+  std::array<std::uint8_t, DECOD_FRAGMENT_TABLE_SIZE> bytes_{};
+};
+
+namespace detail {
+using array_drive_steps =
+    next_in_record<array_drive_entry, decod_locateBufferNextPhyDrvInDiskArray>;
+using array_logdrv_steps = next_in_record<array_logdrv, decod_locateBufferNextLogDrvInDiskArray>;
+}  // namespace detail
+
+/** @brief The member drive entries of one disk array configuration record. */
+using array_drive_range = range<detail::array_drive_steps>;
+/** @brief The logical drive records of one disk array configuration record. */
+using array_logdrv_range = range<detail::array_logdrv_steps>;
+
+/** @brief A disk array configuration record, with the length its locate reports. */
+class diskarray_config : public record_view {
+ public:
+  /** @brief An empty view. */
+  constexpr diskarray_config() noexcept = default;
+  /**
+   * @brief The record at @p data, @p length bytes long.
+   * @param data The first byte.
+   * @param length The record length the locate reported.
+   */
+  constexpr diskarray_config(const std::uint8_t *data, std::uint32_t length) noexcept
+      : record_view(data, length) {}
+  /**
+   * @brief NL: the number of logical drive records.
+   * @return NL: the number of logical drive records.
+   */
+  std::uint16_t num_logdrvs() const noexcept { return u16_at(34); }
+  /**
+   * @brief NP: the number of member drive entries.
+   * @return NP: the number of member drive entries.
+   */
+  std::uint16_t num_drives() const noexcept { return u16_at(36); }
+  /**
+   * @brief The array flags word.
+   * @return The array flags word.
+   */
+  std::uint32_t flags() const noexcept { return u32_at(44); }
+  /**
+   * @brief L: the number of 32-bit list slots.
+   * @return L: the number of 32-bit list slots.
+   */
+  std::uint32_t list_slots() const noexcept { return u32_at(48); }
+  /**
+   * @brief The member drive entries, by decod_locateBufferNextPhyDrvInDiskArray().
+   * @return The range; empty, with error() set, when the buffer fails its checks.
+   */
+  array_drive_range drives() const noexcept { return array_drive_range(inner()); }
+  /**
+   * @brief The logical drives, by decod_locateBufferNextLogDrvInDiskArray().
+   * @return The range; empty, with error() set, when the buffer fails its checks.
+   */
+  array_logdrv_range logdrvs() const noexcept { return array_logdrv_range(inner()); }
+  /**
+   * @brief decod_locateBufferLogDrvInDaPrecise(): the logical drive of ID @p id.
+   * @param id The ID.
+   * @return The value, or the C function's failure as an error code.
+   */
+  result<array_logdrv> logdrv(std::uint32_t id) const noexcept {
+    const std::uint8_t *at = nullptr;
+    const std::uint32_t code = decod_locateBufferLogDrvInDaPrecise(data(), size(), id, &at);
+    if (code != DECOD_OK) return make_error_code(code);
+    return array_logdrv(at, data(), size());
+  }
+  /**
+   * @brief decod_isDiskArrayMPEnabled() on the flags word.
+   * @return True when media patrol is enabled for the array.
+   */
+  bool media_patrol_enabled() const noexcept { return decod_isDiskArrayMPEnabled(flags()) != 0; }
+  /**
+   * @brief decod_isDiskArrayMPRunning() on the flags word.
+   * @return True when media patrol is running on the array.
+   */
+  bool media_patrol_running() const noexcept { return decod_isDiskArrayMPRunning(flags()) != 0; }
+  /**
+   * @brief decod_getDiskArrayOpStatus().
+   * @return The op status slots of the array.
+   */
+  op_status_list op_status() const noexcept {
+    op_status_list l;
+    decod_getDiskArrayOpStatus(data(), 0, l.codes.data(), &l.count);
+    return l;
+  }
+  /**
+   * @brief decod_getStringDiskArrayOpStatus().
+   * @return The text, by value.
+   */
+  text<DECOD_ROOM_DISKARRAYOPSTATUS> op_status_text() const noexcept {
+    text<DECOD_ROOM_DISKARRAYOPSTATUS> t;
+    decod_getStringDiskArrayOpStatus(t.buffer(), data(), 0);
+    return t;
+  }
+  /**
+   * @brief decod_getStringDiskArrayOpStatusEx().
+   * @return The text, by value.
+   */
+  text<DECOD_ROOM_DISKARRAYOPSTATUSEX> op_status_ex_text() const noexcept {
+    text<DECOD_ROOM_DISKARRAYOPSTATUSEX> t;
+    decod_getStringDiskArrayOpStatusEx(t.buffer(), data(), 0);
+    return t;
+  }
+  /**
+   * @brief decod_getDiskArrayPhysicalSize(), in bytes.
+   * @return The value, or the C function's failure as an error code.
+   */
+  result<std::uint64_t> physical_size() const noexcept {
+    return sized(decod_getDiskArrayPhysicalSize);
+  }
+  /**
+   * @brief decod_getPartitionConfigurableSize(), in bytes.
+   * @return The value, or the C function's failure as an error code.
+   */
+  result<std::uint64_t> partition_configurable_size() const noexcept {
+    return sized(decod_getPartitionConfigurableSize);
+  }
+  /**
+   * @brief decod_getDiskArrayConfigurableSize(), in bytes.
+   * @return The value, or the C function's failure as an error code.
+   */
+  result<std::uint64_t> configurable_size() const noexcept {
+    return sized(decod_getDiskArrayConfigurableSize);
+  }
+  /**
+   * @brief decod_getDiskArrayPhyDrvFreeSize(): the free bytes of member drive @p pd_id.
+   * @param pd_id The physical drive ID.
+   * @return The value, or the C function's failure as an error code.
+   */
+  result<std::uint64_t> drive_free_size(std::uint16_t pd_id) const noexcept {
+    std::uint64_t v = 0;
+    const std::uint32_t code = decod_getDiskArrayPhyDrvFreeSize(data(), size(), pd_id, &v);
+    if (code != DECOD_OK) return make_error_code(code);
+    return v;
+  }
+  /**
+   * @brief decod_getDiskArrayAvailableSize(), in bytes.
+   * @return The value, or the C function's failure as an error code.
+   */
+  result<std::uint64_t> available_size() const noexcept {
+    return sized_len(decod_getDiskArrayAvailableSize);
+  }
+  /**
+   * @brief decod_getDiskArrayMaxSupportedSize(), in bytes.
+   * @return The value, or the C function's failure as an error code.
+   */
+  result<std::uint64_t> max_supported_size() const noexcept {
+    return sized_len(decod_getDiskArrayMaxSupportedSize);
+  }
+  /**
+   * @brief decod_getDiskArrayFreeFragments(): the array's free fragment map.
+   * @return The value, or the C function's failure as an error code.
+   */
+  result<fragment_table> free_fragments() const noexcept {
+    fragment_table t;
+    const std::uint32_t code = decod_getDiskArrayFreeFragments(data(), size(), t.raw().data());
+    if (code != DECOD_OK) return make_error_code(code);
+    return t;
+  }
+
+ private:
+  detail::context inner() const noexcept {
+    detail::context c;
+    c.data = data();
+    c.size = size();
+    return c;
+  }
+  result<std::uint64_t> sized(std::uint32_t (*f)(const std::uint8_t *,
+                                                 std::uint64_t *)) const noexcept {
+    std::uint64_t v = 0;
+    const std::uint32_t code = f(data(), &v);
+    if (code != DECOD_OK) return make_error_code(code);
+    return v;
+  }
+  result<std::uint64_t> sized_len(std::uint32_t (*f)(const std::uint8_t *, std::uint32_t,
+                                                     std::uint64_t *)) const noexcept {
+    std::uint64_t v = 0;
+    const std::uint32_t code = f(data(), size(), &v);
+    if (code != DECOD_OK) return make_error_code(code);
+    return v;
+  }
+};
+
+/** @brief A spare drive record, with the length its locate reports. */
+class spare_record : public record_view {
+ public:
+  /** @brief An empty view. */
+  constexpr spare_record() noexcept = default;
+  /**
+   * @brief The record at @p data, @p length bytes long.
+   * @param data The first byte.
+   * @param length The record length the locate reported.
+   */
+  constexpr spare_record(const std::uint8_t *data, std::uint32_t length) noexcept
+      : record_view(data, length) {}
+  /**
+   * @brief The spare type: 2 dedicated, 3 global.
+   * @return The spare type: 2 dedicated, 3 global.
+   */
+  std::uint8_t type() const noexcept { return data()[40]; }
+  /**
+   * @brief K: the number of disk array IDs listed.
+   * @return K: the number of disk array IDs listed.
+   */
+  std::uint32_t num_arrays() const noexcept { return u32_at(48); }
+  /**
+   * @brief decod_getStringSpareType().
+   * @return The library's constant text.
+   */
+  std::string_view type_text() const noexcept { return spare_type_text(type()); }
+  /**
+   * @brief decod_isSpareDedicated().
+   * @return True for a dedicated spare.
+   */
+  bool dedicated() const noexcept { return decod_isSpareDedicated(type()) != 0; }
+};
+
+/** @brief A transition drive record (DECOD_TRANSITION_PD_RECORD_SIZE bytes). */
+class transition_record : public indexed_record {
+ public:
+  /** @brief An empty view. */
+  constexpr transition_record() noexcept = default;
+  /**
+   * @brief The record at @p data with index @p index (internal).
+   * @param data The first byte.
+   * @param index The index, from 0.
+   */
+  constexpr transition_record(const std::uint8_t *data, std::uint32_t index) noexcept
+      : indexed_record(data, index, DECOD_TRANSITION_PD_RECORD_SIZE) {}
+};
+
+namespace detail {
+using array_info_steps = sized_walk<array_info_record, decod_walkArrayInfo>;
+using diskarray_settings_steps = sized_walk<diskarray_settings_record, decod_walkDiskArraySettings>;
+using diskarray_cfg_steps = sized_walk_with_length<diskarray_config, decod_walkDiskArrayCfg>;
+using spare_steps = sized_walk_with_length<spare_record, decod_walkSpareInfo>;
+using transition_steps =
+    counted_locate<transition_record, decod_getDANumOfTransitionPD, decod_locateDATransitionPD>;
+}  // namespace detail
+
+/// @name Disk array ranges over whole buffers
+/// Each takes one API buffer of its family and walks it with the library's walk or locates.
+/// @{
+
+/**
+ * @brief Array info records, by decod_walkArrayInfo().
+ * @param b The API buffer; the range does not keep it alive.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
+inline range<detail::array_info_steps> array_info_records(buffer_view b) noexcept {
+  return detail::open_range<detail::array_info_steps>(b);
+}
+/**
+ * @brief Disk array settings records, by decod_walkDiskArraySettings().
+ * @param b The API buffer; the range does not keep it alive.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
+inline range<detail::diskarray_settings_steps> diskarray_settings_records(buffer_view b) noexcept {
+  return detail::open_range<detail::diskarray_settings_steps>(b);
+}
+/**
+ * @brief Disk array configuration records, by decod_walkDiskArrayCfg().
+ * @param b The API buffer; the range does not keep it alive.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
+inline range<detail::diskarray_cfg_steps> diskarray_configs(buffer_view b) noexcept {
+  return detail::open_range<detail::diskarray_cfg_steps>(b);
+}
+/**
+ * @brief Spare drive records, by decod_walkSpareInfo().
+ * @param b The API buffer; the range does not keep it alive.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
+inline range<detail::spare_steps> spare_records(buffer_view b) noexcept {
+  return detail::open_range<detail::spare_steps>(b);
+}
+/** @brief Transition drive records, by decod_getDANumOfTransitionPD() and
+ * decod_locateDATransitionPD().
+ * @param b The API buffer; the range does not keep it alive.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
+inline range<detail::transition_steps> transition_records(buffer_view b) noexcept {
+  return detail::open_range<detail::transition_steps>(b);
+}
+/// @}
+
+}  // namespace decod
+
+#endif  // DECOD_DISKARRAY_HPP
