@@ -182,6 +182,8 @@ enum decod_room {
 enum decod_limit {
   /** Bytes of the header in front of every API buffer's payload. */
   DECOD_BUFFER_HEADER_SIZE = 64,
+  /** Header offset of the u32 payload length, little-endian: the header's one field read. */
+  DECOD_BUFFER_PAYLOAD_LENGTH_OFFSET = 36,
   /** Op status slots that the drive and array status functions fill (the count is always 3). */
   DECOD_OP_STATUS_SLOTS = 3,
   /** Most RAID level codes decod_getSupportedRAIDLevels() writes. */

@@ -258,6 +258,18 @@ class buffer_view {
    * @return The size as the C functions take it; meaningful only when fits().
    */
   std::uint32_t size32() const noexcept { return static_cast<std::uint32_t>(size_); }
+  /**
+   * @brief True when the view holds an API buffer's header and the whole payload the header
+   * declares: what the C functions that take no buffer size trust.
+   * @return True when 64 + the declared payload length bytes lie in the view.
+   */
+  bool holds_payload() const noexcept {
+    if (data_ == nullptr || size_ < DECOD_BUFFER_HEADER_SIZE) return false;
+    const std::uint8_t *p = data_ + DECOD_BUFFER_PAYLOAD_LENGTH_OFFSET;
+    const std::uint64_t declared = std::uint64_t{p[0]} | std::uint64_t{p[1]} << 8 |
+                                   std::uint64_t{p[2]} << 16 | std::uint64_t{p[3]} << 24;
+    return DECOD_BUFFER_HEADER_SIZE + declared <= size_;
+  }
 
  private:
   const std::uint8_t *data_ = nullptr;

@@ -64,6 +64,8 @@ class fru_info : public record_view {
  * @return The value, or the C function's failure as an error code.
  */
 inline result<fru_info> locate_fru_info(buffer_view b) noexcept {
+  // The C locate takes no buffer size: the view must hold the whole declared payload.
+  if (b.data() != nullptr && !b.holds_payload()) return errc::invalid_buffer;
   const std::uint8_t *at = nullptr;
   const std::uint32_t code = decod_locateFruInfo(b.data(), &at);
   if (code != DECOD_OK) return make_error_code(code);

@@ -100,8 +100,10 @@ using tcpip_data_steps = unsized_walk<iscsi_port_record<0>, decod_walkISCSITcpIp
 using tcpip_settings_steps = unsized_walk<iscsi_port_record<0>, decod_walkISCSITcpIpSettings>;
 using slp_steps = unsized_walk<iscsi_port_record<6>, decod_walkISCSISLPData>;
 using isns_steps = unsized_walk<iscsi_port_record<0>, decod_walkISCSIISNSData>;
-// Node info settings have no count: the locate by index says where they end.
-struct node_info_setting_steps {
+// Node info settings have no count: the locate by index says where they end. Past record 0, the
+// first index whose record does not lie wholly in the payload is the end of the list, not a
+// fault; record 0 missing is the fault the locate names.
+struct node_info_setting_steps : sizeless_traits {
   using record = iscsi_record;
   static std::uint32_t open(context &) noexcept { return DECOD_OK; }
   static std::uint32_t step(const context &c, cursor &k) noexcept {
@@ -109,6 +111,7 @@ struct node_info_setting_steps {
     const std::uint8_t *at = nullptr;
     const std::uint32_t code = decod_locateISCSINodeInfoSetting(c.data, index, &at);
     if (code == DECOD_OK) k = cursor{at, index, 0};
+    if (code == DECOD_E_INVALID_BUFFER && index > 0) return DECOD_E_NOT_FOUND;
     return code;
   }
   static bool is_end(std::uint32_t code) noexcept { return ends_with_not_found(code); }

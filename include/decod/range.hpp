@@ -45,6 +45,8 @@ inline bool next_index(const context &c, cursor &k, std::uint32_t &index) noexce
  * increment is one call of the library's walk or locate, O(1) for every family but one: the
  * logical drives inside one configuration record are stepped by the library's next-logical-drive
  * locate, which walks the record from its first logical drive on every call.
+ * Iterators are valid while their range lives (as a container's are): an iterator that meets
+ * a failed step sets the range's error().
  * @tparam Family The family's steps (internal).
  */
 template <class Family>
@@ -74,7 +76,12 @@ class range {
      * @return This iterator.
      */
     iterator &operator++() noexcept {
-      if (Family::step(ctx_, at_) != DECOD_OK) at_.at = nullptr;
+      const std::uint32_t code = Family::step(ctx_, at_);
+      if (code != DECOD_OK) {
+        at_.at = nullptr;
+        // A walk that stops with an error after its records: error() says so after the end.
+        if (!Family::is_end(code) && status_ != nullptr) *status_ = code;
+      }
       return *this;
     }
     /**
@@ -95,9 +102,11 @@ class range {
 
    private:
     friend class range;
-    iterator(detail::context c, detail::cursor k) noexcept : ctx_(c), at_(k) {}
+    iterator(detail::context c, detail::cursor k, std::uint32_t *status) noexcept
+        : ctx_(c), at_(k), status_(status) {}
     detail::context ctx_{};
     detail::cursor at_{};
+    std::uint32_t *status_ = nullptr;
   };
 
   /**
@@ -109,7 +118,9 @@ class range {
     if (code == DECOD_OK) {
       code = Family::step(ctx_, first_);
       if (code != DECOD_OK) first_ = detail::cursor{};
-      if (Family::is_end(code)) code = DECOD_OK;
+      // No records is no error; a family whose walk reports its buffer's faults as the end
+      // tells the two apart here, once, and only when there is no record.
+      if (Family::is_end(code)) code = Family::empty_code(ctx_);
     }
     status_ = code;
   }
@@ -128,7 +139,7 @@ class range {
    * @brief The first record, or end() when there is none.
    * @return The iterator.
    */
-  iterator begin() const noexcept { return iterator(ctx_, first_); }
+  iterator begin() const noexcept { return iterator(ctx_, first_, &status_); }
   /**
    * @brief The end.
    * @return The iterator.
@@ -140,7 +151,12 @@ class range {
    */
   bool empty() const noexcept { return first_.at == nullptr; }
   /**
-   * @brief Why the buffer yields nothing: false when it passed its family's checks.
+   * @brief Why the walk failed: false when the buffer passed its family's checks and every
+   * record was reached.
+   *
+   * Set before the first record when the buffer fails its family's checks (the range is then
+   * empty); set after the end when the walk stopped with an error after some records, which the
+   * range has yielded. A range with no records (a count of 0, an empty payload) is no error.
    * @return The error code; false on success.
    */
   std::error_code error() const noexcept { return detail::to_error(status_); }
@@ -149,14 +165,18 @@ class range {
   range() noexcept = default;
   detail::context ctx_{};
   detail::cursor first_{};
-  std::uint32_t status_ = DECOD_OK;
+  mutable std::uint32_t status_ = DECOD_OK;  // an iterator sets it when the walk fails
 };
 
 namespace detail {
 // Builds a family's range over a whole buffer, refusing views the C functions cannot take.
+// Families whose C functions take no buffer size trust the payload length the header declares:
+// for them the view must hold the header and that whole payload before the first call.
 template <class Family>
 range<Family> open_range(buffer_view b, std::uint32_t extra = 0) noexcept {
   if (!b.fits()) return range<Family>::failed(errc::invalid_buffer);
+  if (Family::trusts_payload_length && !b.holds_payload())
+    return range<Family>::failed(errc::invalid_buffer);
   context c;
   c.data = b.data();
   c.size = b.size32();
@@ -164,11 +184,21 @@ range<Family> open_range(buffer_view b, std::uint32_t extra = 0) noexcept {
   return range<Family>(c);
 }
 inline bool ends_with_not_found(std::uint32_t code) noexcept { return code == DECOD_E_NOT_FOUND; }
+// The steps every family shares unless it says otherwise: it takes the buffer size, and a walk
+// that ends before its first record has found no records, which is no error.
+struct walk_traits {
+  static constexpr bool trusts_payload_length = false;
+  static std::uint32_t empty_code(const context &) noexcept { return DECOD_OK; }
+};
+// The same for a family whose C functions take no buffer size.
+struct sizeless_traits : walk_traits {
+  static constexpr bool trusts_payload_length = true;
+};
 
 // A family walked by one of the library's cursor walks taking a buffer size.
 template <class Record,
           std::uint32_t (*Walk)(const std::uint8_t *, std::uint32_t, const std::uint8_t **)>
-struct sized_walk {
+struct sized_walk : walk_traits {
   using record = Record;
   static std::uint32_t open(context &) noexcept { return DECOD_OK; }
   // The walk leaves the cursor as it was when it fails, so it may step the range's own.
@@ -180,7 +210,7 @@ struct sized_walk {
 };
 // A family walked by a cursor walk that takes no buffer size.
 template <class Record, std::uint32_t (*Walk)(const std::uint8_t *, const std::uint8_t **)>
-struct unsized_walk {
+struct unsized_walk : sizeless_traits {
   using record = Record;
   static std::uint32_t open(context &) noexcept { return DECOD_OK; }
   static std::uint32_t step(const context &c, cursor &k) noexcept { return Walk(c.data, &k.at); }
@@ -190,7 +220,7 @@ struct unsized_walk {
 // A family walked by a cursor walk that keeps the record index beside the cursor.
 template <class Record,
           std::uint32_t (*Walk)(const std::uint8_t *, const std::uint8_t **, std::uint32_t *)>
-struct indexed_walk {
+struct indexed_walk : sizeless_traits {
   using record = Record;
   static std::uint32_t open(context &) noexcept { return DECOD_OK; }
   static std::uint32_t step(const context &c, cursor &k) noexcept {
@@ -202,7 +232,7 @@ struct indexed_walk {
 // A family of variable records walked by a cursor walk that reports each record's length.
 template <class Record, std::uint32_t (*Walk)(const std::uint8_t *, std::uint32_t,
                                               const std::uint8_t **, std::uint32_t *)>
-struct sized_walk_with_length {
+struct sized_walk_with_length : walk_traits {
   using record = Record;
   static std::uint32_t open(context &) noexcept { return DECOD_OK; }
   static std::uint32_t step(const context &c, cursor &k) noexcept {
@@ -217,7 +247,7 @@ struct sized_walk_with_length {
 // Entries of one disk array configuration record, by record offset.
 template <class Record, std::uint32_t (*Next)(const std::uint8_t *, std::uint32_t, std::uint32_t,
                                               const std::uint8_t **)>
-struct next_in_record {
+struct next_in_record : walk_traits {
   using record = Record;
   static std::uint32_t open(context &) noexcept { return DECOD_OK; }
   static std::uint32_t step(const context &c, cursor &k) noexcept {
@@ -236,7 +266,7 @@ struct next_in_record {
 template <class Record, std::uint32_t (*Count)(const std::uint8_t *, std::uint32_t *),
           std::uint32_t (*Locate)(const std::uint8_t *, std::uint32_t, const std::uint8_t **),
           std::uint32_t Base = 0>
-struct counted_locate {
+struct counted_locate : sizeless_traits {
   using record = Record;
   static std::uint32_t open(context &c) noexcept {
     std::uint32_t n = 0;
@@ -259,7 +289,7 @@ struct counted_locate {
 // in the order the walk hands them back.
 template <class Record,
           std::uint32_t (*Walk)(const std::uint8_t *, std::uint32_t, const std::uint8_t **)>
-struct numbered_walk {
+struct numbered_walk : walk_traits {
   using record = Record;
   static std::uint32_t open(context &) noexcept { return DECOD_OK; }
   static std::uint32_t step(const context &c, cursor &k) noexcept {
@@ -273,7 +303,7 @@ struct numbered_walk {
 };
 // The same for a walk that takes no buffer size.
 template <class Record, std::uint32_t (*Walk)(const std::uint8_t *, const std::uint8_t **)>
-struct numbered_unsized_walk {
+struct numbered_unsized_walk : sizeless_traits {
   using record = Record;
   static std::uint32_t open(context &) noexcept { return DECOD_OK; }
   static std::uint32_t step(const context &c, cursor &k) noexcept {
@@ -285,16 +315,27 @@ struct numbered_unsized_walk {
   static bool is_end(std::uint32_t code) noexcept { return ends_with_not_found(code); }
   static record make(const context &, const cursor &k) noexcept { return record(k.at, k.index); }
 };
-// Statistics records of the type in the context's selector: the library gives the type's record
-// size (refusing a type it does not know) and steps the records with its walk.
+// The record size of a statistics type, 0 for a type without a record layout. The library's
+// decod_getStatsRecordSize() gives the same (a test compares the two for every type); stating
+// it here keeps a call off every traversal, whose records may be few.
+constexpr std::uint32_t stats_record_size_of(std::uint32_t type) noexcept {
+  switch (type) {
+    case 2: return DECOD_STATS_TYPE2_RECORD_SIZE;
+    case 3: return DECOD_STATS_TYPE3_RECORD_SIZE;
+    case 4: return DECOD_STATS_TYPE4_RECORD_SIZE;
+    case 5: return DECOD_STATS_TYPE5_RECORD_SIZE;
+    default: return 0;
+  }
+}
+// Statistics records of the type in the context's selector, stepped by the library's walk. The
+// walk reports a buffer its count refuses as the end; when there is no record, the count tells
+// a refused buffer (or type) from a count of 0.
 template <class Record>
-struct statistics_walk {
+struct statistics_walk : walk_traits {
   using record = Record;
   static std::uint32_t open(context &c) noexcept {
-    std::uint32_t size = 0;
-    const std::uint32_t code = decod_getStatsRecordSize(static_cast<std::uint8_t>(c.extra), &size);
-    if (code == DECOD_OK) c.count = size;
-    return code;
+    c.count = stats_record_size_of(c.extra);
+    return DECOD_OK;
   }
   static std::uint32_t step(const context &c, cursor &k) noexcept {
     const bool first = k.at == nullptr;
@@ -304,6 +345,10 @@ struct statistics_walk {
     return code;
   }
   static bool is_end(std::uint32_t code) noexcept { return ends_with_not_found(code); }
+  static std::uint32_t empty_code(const context &c) noexcept {
+    std::uint32_t n = 0;
+    return decod_getBufferCountStats(c.data, c.size, static_cast<std::uint8_t>(c.extra), &n);
+  }
   static record make(const context &c, const cursor &k) noexcept {
     return record(k.at, k.index, c.count);
   }
