@@ -265,7 +265,7 @@ class buffer_view {
    */
   bool holds_payload() const noexcept {
     if (data_ == nullptr || size_ < DECOD_BUFFER_HEADER_SIZE) return false;
-    const std::uint8_t *p = data_ + DECOD_BUFFER_PAYLOAD_LENGTH_OFFSET;
+    const std::uint8_t *p = data_ + DECOD_API_BUFFER_PAYLOAD_LENGTH_OFFSET;
     const std::uint64_t declared = std::uint64_t{p[0]} | std::uint64_t{p[1]} << 8 |
                                    std::uint64_t{p[2]} << 16 | std::uint64_t{p[3]} << 24;
     return DECOD_BUFFER_HEADER_SIZE + declared <= size_;
