@@ -438,6 +438,25 @@ using array_info_steps = sized_walk<array_info_record, decod_walkArrayInfo>;
 using diskarray_settings_steps = sized_walk<diskarray_settings_record, decod_walkDiskArraySettings>;
 using diskarray_cfg_steps = sized_walk_with_length<diskarray_config, decod_walkDiskArrayCfg>;
 using spare_steps = sized_walk_with_length<spare_record, decod_walkSpareInfo>;
+// The spares of the array in the context's selector, with each record's length.
+struct spare_of_array_steps : walk_traits {
+  using record = spare_record;
+  static std::uint32_t open(context &) noexcept { return DECOD_OK; }
+  static std::uint32_t step(const context &c, cursor &k) noexcept {
+    const bool first = k.at == nullptr;
+    const std::uint32_t code = decod_walkSpareInfoOfArray(c.data, c.size, c.extra, &k.at, &k.length);
+    if (code == DECOD_OK) k.index = first ? 0 : k.index + 1;
+    return code;
+  }
+  static bool is_end(std::uint32_t code) noexcept { return ends_with_not_found(code); }
+  // The walk reports a buffer its size check refuses as the end; with no record, the family's
+  // count tells that fault from a buffer that serves the array with no spare.
+  static std::uint32_t empty_code(const context &c) noexcept {
+    std::uint32_t n = 0;
+    return decod_getBufferCountSpareInfo(c.data, c.size, &n);
+  }
+  static record make(const context &, const cursor &k) noexcept { return record(k.at, k.length); }
+};
 using transition_steps =
     counted_locate<transition_record, decod_getDANumOfTransitionPD, decod_locateDATransitionPD>;
 }  // namespace detail
@@ -477,6 +496,17 @@ inline range<detail::diskarray_cfg_steps> diskarray_configs(buffer_view b) noexc
  */
 inline range<detail::spare_steps> spare_records(buffer_view b) noexcept {
   return detail::open_range<detail::spare_steps>(b);
+}
+/**
+ * @brief The spare drive records that serve one disk array, by decod_walkSpareInfoOfArray():
+ * global spares and the dedicated spares whose list names the array, in buffer order.
+ * @param b The API buffer; the range does not keep it alive.
+ * @param array_id The disk array ID, all 32 bits compared.
+ * @return The range; empty, with error() set, when the buffer fails its checks.
+ */
+inline range<detail::spare_of_array_steps> spare_records_of_array(buffer_view b,
+                                                                  std::uint32_t array_id) noexcept {
+  return detail::open_range<detail::spare_of_array_steps>(b, array_id);
 }
 /** @brief Transition drive records, by decod_getDANumOfTransitionPD() and
  * decod_locateDATransitionPD().

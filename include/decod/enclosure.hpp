@@ -422,6 +422,36 @@ class enclosure_status {
   const std::uint8_t *status_ = nullptr;
 };
 
+namespace detail {
+// The network settings records of the kind (context count) and owner (context selector).
+struct network_settings_steps : walk_traits {
+  using record = record_view;
+  static std::uint32_t open(context &) noexcept { return DECOD_OK; }
+  static std::uint32_t step(const context &c, cursor &k) noexcept {
+    return decod_walkNetworkSettings(c.data, c.size, static_cast<std::uint16_t>(c.count), c.extra,
+                                     &k.at);
+  }
+  static bool is_end(std::uint32_t code) noexcept { return ends_with_not_found(code); }
+  static record make(const context &, const cursor &k) noexcept { return record(k.at, 0); }
+};
+}  // namespace detail
+
+/**
+ * @brief The network settings records of one kind and owner, by decod_walkNetworkSettings(),
+ * whatever their port IDs (also those decod_locateNetworkSettings() never reaches, behind an
+ * earlier record of the same port).
+ * @param b The network settings buffer; the range does not keep it alive.
+ * @param kind The settings kind, 4 (the counted list) or 5 (the one record).
+ * @param owner The owner index, all 32 bits compared with the u16 field.
+ * @return The range (records' size is not stated: size() is 0); empty, with error() set, when
+ *         the buffer or the kind and owner fail its checks. A kind-4 count of 0 is no error.
+ */
+inline range<detail::network_settings_steps> network_settings_records(buffer_view b,
+                                                                      std::uint16_t kind,
+                                                                      std::uint32_t owner) noexcept {
+  return detail::open_range<detail::network_settings_steps>(b, owner, kind);
+}
+
 /**
  * @brief decod_locateNetworkSettings(): the network settings record of a kind, owner and port.
  * @param b The network settings buffer.

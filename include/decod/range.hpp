@@ -173,7 +173,7 @@ namespace detail {
 // Families whose C functions take no buffer size trust the payload length the header declares:
 // for them the view must hold the header and that whole payload before the first call.
 template <class Family>
-range<Family> open_range(buffer_view b, std::uint32_t extra = 0) noexcept {
+range<Family> open_range(buffer_view b, std::uint32_t extra = 0, std::uint32_t second = 0) noexcept {
   if (!b.fits()) return range<Family>::failed(errc::invalid_buffer);
   if (Family::trusts_payload_length && !b.holds_payload())
     return range<Family>::failed(errc::invalid_buffer);
@@ -181,6 +181,7 @@ range<Family> open_range(buffer_view b, std::uint32_t extra = 0) noexcept {
   c.data = b.data();
   c.size = b.size32();
   c.extra = extra;
+  c.count = second;
   return range<Family>(c);
 }
 inline bool ends_with_not_found(std::uint32_t code) noexcept { return code == DECOD_E_NOT_FOUND; }

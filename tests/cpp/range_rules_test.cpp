@@ -63,6 +63,12 @@ std::vector<Family> families() {
       {"synch", false, progress8, visitor([](buffer_view v) { return decod::synch_progress_records(v); })},
       {"events", false, samples::events, visitor([](buffer_view v) { return decod::event_records(v); })},
       {"statistics", false, stats3, visitor([](buffer_view v) { return decod::statistics_records(v, 3); })},
+      {"spares of array 4", false, samples::spares,
+       visitor([](buffer_view v) { return decod::spare_records_of_array(v, 4); })},
+      {"network kind 4", false, samples::networkSettingsKind4,
+       visitor([](buffer_view v) { return decod::network_settings_records(v, 4, 1); })},
+      {"network kind 5", false, samples::networkSettingsKind5,
+       visitor([](buffer_view v) { return decod::network_settings_records(v, 5, 1); })},
       {"transitions", true, samples::transitions, visitor([](buffer_view v) { return decod::transition_records(v); })},
       {"missing drives", true, samples::missingDrives, visitor([](buffer_view v) { return decod::missing_drives(v); })},
       {"sessions", true, samples::iscsiSessions, visitor([](buffer_view v) { return decod::iscsi_sessions(v); })},
@@ -190,6 +196,54 @@ TEST(RangeRules, EveryRangeOverAWholeSampleEndsWithoutError) {
     EXPECT_FALSE(v.offsets.empty());
     EXPECT_FALSE(v.error) << v.error.message();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NewRanges, SparesOfAnArrayAndNetworkSettingsAreTheWalksRecords) {
+  using decod::test::visitWalk;
+  const Bytes spares = samples::spares();
+  for (uint32_t array : {1u, 4u, 5u, 9u}) {
+    SCOPED_TRACE(array);
+    const auto range = decod::spare_records_of_array(spares, array);
+    const Visit want = visitWalk(spares, [&](const uint8_t **c) {
+      uint32_t length = 0;
+      return decod_walkSpareInfoOfArray(spares.data(), spares.size32(), array, c, &length);
+    });
+    EXPECT_EQ(visitRange(spares, range), want);
+    for (decod::spare_record r : range) {
+      const uint8_t *c = r.data();
+      uint32_t length = 0;
+      // The length the range gives is the walk's for the record before it stepped on.
+      const uint8_t *cursor = nullptr;
+      while (decod_walkSpareInfoOfArray(spares.data(), spares.size32(), array, &cursor, &length) ==
+                 DECOD_OK &&
+             cursor != c) {
+      }
+      EXPECT_EQ(r.size(), length);
+    }
+  }
+  // Array 4 is served by the global spare, the dedicated spare of arrays 1 and 4, and the type-1
+  // spare whose one slot names it; not by the dedicated spare without a list.
+  EXPECT_EQ(visitRange(spares, decod::spare_records_of_array(spares, 4)).offsets,
+            (std::vector<size_t>{64, 196, 464}));
+
+  const Bytes list = samples::networkSettingsKind4();
+  const Bytes one = samples::networkSettingsKind5();
+  for (const auto &[b, kind] : {std::pair<const Bytes *, uint16_t>{&list, 4}, {&one, 5}}) {
+    for (uint32_t owner : {0u, 1u, 0x10001u}) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << " owner " << owner);
+      const Visit want = visitWalk(*b, [&](const uint8_t **c) {
+        return decod_walkNetworkSettings(b->data(), b->size32(), kind, owner, c);
+      });
+      EXPECT_EQ(visitRange(*b, decod::network_settings_records(*b, kind, owner)), want);
+    }
+  }
+  EXPECT_EQ(visitRange(list, decod::network_settings_records(list, 4, 1)).offsets,
+            (std::vector<size_t>{72, 224}));
+  EXPECT_EQ(decod::network_settings_records(list, 4, 2).error(), decod::errc::network_port_not_found);
 }
 
 }  // namespace
