@@ -8,12 +8,13 @@
 #ifndef DECOD_ACTIVITY_HPP
 #define DECOD_ACTIVITY_HPP
 
+#include "fields.hpp"
 #include "range.hpp"
 
 namespace decod {
 
 /** @brief A migration progress record (DECOD_MIGRATION_PROGRESS_RECORD_SIZE bytes). */
-class migration_record : public record_view {
+class migration_record : public record_view, public fields::migration_progress<migration_record> {
  public:
   /** @brief An empty view. */
   constexpr migration_record() noexcept = default;
@@ -23,11 +24,6 @@ class migration_record : public record_view {
    */
   constexpr migration_record(const std::uint8_t *data, std::uint32_t) noexcept
       : record_view(data, DECOD_MIGRATION_PROGRESS_RECORD_SIZE) {}
-  /**
-   * @brief The identifier decod_locateBufferMigrationProg() compares.
-   * @return The identifier decod_locateBufferMigrationProg() compares.
-   */
-  std::uint16_t id() const noexcept { return u16_at(0); }
 };
 
 /**
@@ -54,7 +50,7 @@ using rebuild_progress_record = progress_record<DECOD_REBUILD_PROGRESS_RECORD_SI
 using activity_progress_record = progress_record<DECOD_ACTIVITY_PROGRESS_RECORD_SIZE>;
 
 /** @brief An event record (DECOD_EVENT_RECORD_SIZE bytes). */
-class event_record : public indexed_record {
+class event_record : public indexed_record, public fields::event<event_record> {
  public:
   /** @brief An empty view. */
   constexpr event_record() noexcept = default;
@@ -66,20 +62,11 @@ class event_record : public indexed_record {
   constexpr event_record(const std::uint8_t *data, std::uint32_t index) noexcept
       : indexed_record(data, index, DECOD_EVENT_RECORD_SIZE) {}
   /**
-   * @brief The number of the device the event concerns.
-   * @return The number of the device the event concerns.
+   * @brief The 1.1 name of event_code().
+   * @deprecated Use event_code(), the name of the JSON member; removed in 2.0.
+   * @return event_code().
    */
-  std::uint16_t device_number() const noexcept { return u16_at(6); }
-  /**
-   * @brief The event code (meaningful for event class 15).
-   * @return The event code (meaningful for event class 15).
-   */
-  std::uint16_t code() const noexcept { return u16_at(12); }
-  /**
-   * @brief The event class: the kind of device the event concerns.
-   * @return The event class: the kind of device the event concerns.
-   */
-  std::uint16_t event_class() const noexcept { return u16_at(14); }
+  [[deprecated("use event_code()")]] std::uint16_t code() const noexcept { return this->event_code(); }
   /**
    * @brief decod_getStringEventDeviceId(): e.g. "PD 3".
    * @return The text, by value.
@@ -95,7 +82,7 @@ class event_record : public indexed_record {
  * @brief A statistics record of one statistics type (2 to 5); its size is the type's record size,
  * decod_getStatsRecordSize().
  */
-class statistics_record : public indexed_record {
+class statistics_record : public indexed_record, public fields::stats_type2<statistics_record> {
  public:
   /** @brief An empty view. */
   constexpr statistics_record() noexcept = default;
@@ -108,11 +95,6 @@ class statistics_record : public indexed_record {
   constexpr statistics_record(const std::uint8_t *data, std::uint32_t index,
                               std::uint32_t size) noexcept
       : indexed_record(data, index, size) {}
-  /**
-   * @brief The identifier byte decod_locateBufferStatistics() compares.
-   * @return The identifier byte decod_locateBufferStatistics() compares.
-   */
-  std::uint8_t id() const noexcept { return data()[0]; }
 };
 
 namespace detail {

@@ -8,12 +8,13 @@
 #ifndef DECOD_CONTROLLER_HPP
 #define DECOD_CONTROLLER_HPP
 
+#include "fields.hpp"
 #include "range.hpp"
 
 namespace decod {
 
 /** @brief A controller information entry: u16 key, u16 length, then its payload. */
-class ctrl_info_entry : public record_view {
+class ctrl_info_entry : public record_view, public fields::ctrl_info<ctrl_info_entry> {
  public:
   /** @brief An empty view. */
   constexpr ctrl_info_entry() noexcept = default;
@@ -24,20 +25,17 @@ class ctrl_info_entry : public record_view {
   ctrl_info_entry(const std::uint8_t *data, std::uint32_t) noexcept
       : record_view(data, 4u + detail::u16(data + 2)) {}
   /**
-   * @brief What kind of information the entry carries.
-   * @return What kind of information the entry carries.
+   * @brief The 1.1 name of data_length().
+   * @deprecated Use data_length(), the name of the JSON member; removed in 2.0.
+   * @return data_length().
    */
-  std::uint16_t key() const noexcept { return u16_at(0); }
+  [[deprecated("use data_length()")]] std::uint16_t length() const noexcept { return this->data_length(); }
   /**
-   * @brief The number of entry payload bytes behind the 4-byte entry head.
-   * @return The number of entry payload bytes behind the 4-byte entry head.
+   * @brief The 1.1 name of controller().
+   * @deprecated Use controller(), the name of the JSON member; removed in 2.0.
+   * @return controller().
    */
-  std::uint16_t length() const noexcept { return u16_at(2); }
-  /**
-   * @brief The controller the entry belongs to (first payload field).
-   * @return The controller the entry belongs to (first payload field).
-   */
-  std::uint16_t ctrl_index() const noexcept { return u16_at(4); }
+  [[deprecated("use controller()")]] std::uint16_t ctrl_index() const noexcept { return this->controller(); }
 };
 
 namespace detail {

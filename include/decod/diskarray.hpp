@@ -8,13 +8,14 @@
 #ifndef DECOD_DISKARRAY_HPP
 #define DECOD_DISKARRAY_HPP
 
+#include "fields.hpp"
 #include "range.hpp"
 #include "texts.hpp"
 
 namespace decod {
 
 /** @brief An array info record (DECOD_ARRAY_INFO_RECORD_SIZE bytes). */
-class array_info_record : public record_view {
+class array_info_record : public record_view, public fields::array_info<array_info_record> {
  public:
   /** @brief An empty view. */
   constexpr array_info_record() noexcept = default;
@@ -24,15 +25,10 @@ class array_info_record : public record_view {
    */
   constexpr array_info_record(const std::uint8_t *data, std::uint32_t) noexcept
       : record_view(data, DECOD_ARRAY_INFO_RECORD_SIZE) {}
-  /**
-   * @brief The disk array ID.
-   * @return The disk array ID.
-   */
-  std::uint16_t array_id() const noexcept { return u16_at(0); }
 };
 
 /** @brief A disk array settings record (its size is not stated by the walk: size() is 0). */
-class diskarray_settings_record : public record_view {
+class diskarray_settings_record : public record_view, public fields::diskarray_settings<diskarray_settings_record> {
  public:
   /** @brief An empty view. */
   constexpr diskarray_settings_record() noexcept = default;
@@ -42,20 +38,10 @@ class diskarray_settings_record : public record_view {
    */
   constexpr diskarray_settings_record(const std::uint8_t *data, std::uint32_t) noexcept
       : record_view(data, 0) {}
-  /**
-   * @brief The disk array ID.
-   * @return The disk array ID.
-   */
-  std::uint16_t array_id() const noexcept { return u16_at(0); }
-  /**
-   * @brief S: the number of 32-bit list slots.
-   * @return S: the number of 32-bit list slots.
-   */
-  std::uint16_t list_slots() const noexcept { return u16_at(46); }
 };
 
 /** @brief One member drive entry of a disk array configuration record. */
-class array_drive_entry : public record_view {
+class array_drive_entry : public record_view, public fields::diskarray_pd<array_drive_entry> {
  public:
   /** @brief An empty view. */
   constexpr array_drive_entry() noexcept = default;
@@ -67,15 +53,11 @@ class array_drive_entry : public record_view {
                               std::uint32_t) noexcept
       : record_view(data, 0) {}
   /**
-   * @brief The physical drive ID.
-   * @return The physical drive ID.
+   * @brief The 1.1 name of drive_id().
+   * @deprecated Use drive_id(), the name of the JSON member; removed in 2.0.
+   * @return drive_id().
    */
-  std::uint16_t pd_id() const noexcept { return u16_at(0); }
-  /**
-   * @brief The drive state word (member state in bits 24-31, predictive failure in bit 17).
-   * @return The drive state word (member state in bits 24-31, predictive failure in bit 17).
-   */
-  std::uint32_t state() const noexcept { return u32_at(24); }
+  [[deprecated("use drive_id()")]] std::uint16_t pd_id() const noexcept { return this->drive_id(); }
   /**
    * @brief decod_getStringDiskArrayMemberState() of the member state in the state word.
    * @return The library's constant text.
@@ -84,19 +66,21 @@ class array_drive_entry : public record_view {
     return diskarray_member_state_text(static_cast<std::uint8_t>(state() >> 24));
   }
   /**
-   * @brief The drive's physical capacity, in sectors.
-   * @return The drive's physical capacity, in sectors.
+   * @brief The 1.1 name of physical_capacity().
+   * @deprecated Use physical_capacity(), the name of the JSON member; removed in 2.0.
+   * @return physical_capacity().
    */
-  std::uint64_t physical_sectors() const noexcept { return u64_at(28); }
+  [[deprecated("use physical_capacity()")]] std::uint64_t physical_sectors() const noexcept { return this->physical_capacity(); }
   /**
-   * @brief The drive's configurable capacity, in sectors.
-   * @return The drive's configurable capacity, in sectors.
+   * @brief The 1.1 name of configurable_capacity().
+   * @deprecated Use configurable_capacity(), the name of the JSON member; removed in 2.0.
+   * @return configurable_capacity().
    */
-  std::uint64_t configurable_sectors() const noexcept { return u64_at(36); }
+  [[deprecated("use configurable_capacity()")]] std::uint64_t configurable_sectors() const noexcept { return this->configurable_capacity(); }
 };
 
 /** @brief One axle block of an array logical drive record. */
-class axle_view : public record_view {
+class axle_view : public record_view, public fields::diskarray_axle<axle_view> {
  public:
   /** @brief An empty view. */
   constexpr axle_view() noexcept = default;
@@ -106,19 +90,15 @@ class axle_view : public record_view {
    */
   constexpr explicit axle_view(const std::uint8_t *data) noexcept : record_view(data, 0) {}
   /**
-   * @brief The axle's index.
-   * @return The axle's index.
+   * @brief The 1.1 name of drive_count().
+   * @deprecated Use drive_count(), the name of the JSON member; removed in 2.0.
+   * @return drive_count().
    */
-  std::uint16_t axle_index() const noexcept { return u16_at(0); }
-  /**
-   * @brief The number of axle drive entries in this axle.
-   * @return The number of axle drive entries in this axle.
-   */
-  std::uint16_t entries() const noexcept { return u16_at(2); }
+  [[deprecated("use drive_count()")]] std::uint16_t entries() const noexcept { return this->drive_count(); }
 };
 
 /** @brief One logical drive record inside a disk array configuration record. */
-class array_logdrv : public record_view {
+class array_logdrv : public record_view, public fields::diskarray_ld<array_logdrv> {
  public:
   /** @brief An empty view. */
   constexpr array_logdrv() noexcept = default;
@@ -129,30 +109,23 @@ class array_logdrv : public record_view {
   constexpr array_logdrv(const std::uint8_t *data, const std::uint8_t *, std::uint32_t) noexcept
       : record_view(data, 0) {}
   /**
-   * @brief The logical drive ID.
-   * @return The logical drive ID.
+   * @brief The 1.1 name of logdrv_id().
+   * @deprecated Use logdrv_id(), the name of the JSON member; removed in 2.0.
+   * @return logdrv_id().
    */
-  std::uint16_t id() const noexcept { return u16_at(4); }
+  [[deprecated("use logdrv_id()")]] std::uint16_t id() const noexcept { return this->logdrv_id(); }
   /**
-   * @brief A: the number of axles.
-   * @return A: the number of axles.
+   * @brief The 1.1 name of axle_count().
+   * @deprecated Use axle_count(), the name of the JSON member; removed in 2.0.
+   * @return axle_count().
    */
-  std::uint16_t num_axles() const noexcept { return u16_at(68); }
+  [[deprecated("use axle_count()")]] std::uint16_t num_axles() const noexcept { return this->axle_count(); }
   /**
-   * @brief D: the number of axle drive entries over all axles.
-   * @return D: the number of axle drive entries over all axles.
+   * @brief The 1.1 name of axle_drive_count().
+   * @deprecated Use axle_drive_count(), the name of the JSON member; removed in 2.0.
+   * @return axle_drive_count().
    */
-  std::uint16_t num_axle_entries() const noexcept { return u16_at(72); }
-  /**
-   * @brief Start of the extent on each member drive, in sectors.
-   * @return Start of the extent on each member drive, in sectors.
-   */
-  std::uint64_t extent_start() const noexcept { return u64_at(164); }
-  /**
-   * @brief Size of the extent on each member drive, in sectors.
-   * @return Size of the extent on each member drive, in sectors.
-   */
-  std::uint64_t extent_size() const noexcept { return u64_at(172); }
+  [[deprecated("use axle_drive_count()")]] std::uint16_t num_axle_entries() const noexcept { return this->axle_drive_count(); }
   /**
    * @brief decod_locateBufferAxleInLogDrv(): the axle block of index @p index.
    * @param index The index, from 0.
@@ -216,7 +189,7 @@ using array_drive_range = range<detail::array_drive_steps>;
 using array_logdrv_range = range<detail::array_logdrv_steps>;
 
 /** @brief A disk array configuration record, with the length its locate reports. */
-class diskarray_config : public record_view {
+class diskarray_config : public record_view, public fields::diskarray_config<diskarray_config> {
  public:
   /** @brief An empty view. */
   constexpr diskarray_config() noexcept = default;
@@ -228,25 +201,17 @@ class diskarray_config : public record_view {
   constexpr diskarray_config(const std::uint8_t *data, std::uint32_t length) noexcept
       : record_view(data, length) {}
   /**
-   * @brief NL: the number of logical drive records.
-   * @return NL: the number of logical drive records.
+   * @brief The 1.1 name of logical_drive_count().
+   * @deprecated Use logical_drive_count(), the name of the JSON member; removed in 2.0.
+   * @return logical_drive_count().
    */
-  std::uint16_t num_logdrvs() const noexcept { return u16_at(34); }
+  [[deprecated("use logical_drive_count()")]] std::uint16_t num_logdrvs() const noexcept { return this->logical_drive_count(); }
   /**
-   * @brief NP: the number of member drive entries.
-   * @return NP: the number of member drive entries.
+   * @brief The 1.1 name of drive_count().
+   * @deprecated Use drive_count(), the name of the JSON member; removed in 2.0.
+   * @return drive_count().
    */
-  std::uint16_t num_drives() const noexcept { return u16_at(36); }
-  /**
-   * @brief The array flags word.
-   * @return The array flags word.
-   */
-  std::uint32_t flags() const noexcept { return u32_at(44); }
-  /**
-   * @brief L: the number of 32-bit list slots.
-   * @return L: the number of 32-bit list slots.
-   */
-  std::uint32_t list_slots() const noexcept { return u32_at(48); }
+  [[deprecated("use drive_count()")]] std::uint16_t num_drives() const noexcept { return this->drive_count(); }
   /**
    * @brief The member drive entries, by decod_locateBufferNextPhyDrvInDiskArray().
    * @return The range; empty, with error() set, when the buffer fails its checks.
@@ -386,7 +351,7 @@ class diskarray_config : public record_view {
 };
 
 /** @brief A spare drive record, with the length its locate reports. */
-class spare_record : public record_view {
+class spare_record : public record_view, public fields::spare<spare_record> {
  public:
   /** @brief An empty view. */
   constexpr spare_record() noexcept = default;
@@ -398,25 +363,27 @@ class spare_record : public record_view {
   constexpr spare_record(const std::uint8_t *data, std::uint32_t length) noexcept
       : record_view(data, length) {}
   /**
-   * @brief The spare type: 2 dedicated, 3 global.
-   * @return The spare type: 2 dedicated, 3 global.
+   * @brief The 1.1 name of spare_type().
+   * @deprecated Use spare_type(), the name of the JSON member; removed in 2.0.
+   * @return spare_type().
    */
-  std::uint8_t type() const noexcept { return data()[40]; }
+  [[deprecated("use spare_type()")]] std::uint8_t type() const noexcept { return this->spare_type(); }
   /**
-   * @brief K: the number of disk array IDs listed.
-   * @return K: the number of disk array IDs listed.
+   * @brief The 1.1 name of array_id_count().
+   * @deprecated Use array_id_count(), the name of the JSON member; removed in 2.0.
+   * @return array_id_count().
    */
-  std::uint32_t num_arrays() const noexcept { return u32_at(48); }
+  [[deprecated("use array_id_count()")]] std::uint32_t num_arrays() const noexcept { return this->array_id_count(); }
   /**
    * @brief decod_getStringSpareType().
    * @return The library's constant text.
    */
-  std::string_view type_text() const noexcept { return spare_type_text(type()); }
+  std::string_view type_text() const noexcept { return spare_type_text(spare_type()); }
   /**
    * @brief decod_isSpareDedicated().
    * @return True for a dedicated spare.
    */
-  bool dedicated() const noexcept { return decod_isSpareDedicated(type()) != 0; }
+  bool dedicated() const noexcept { return decod_isSpareDedicated(spare_type()) != 0; }
 };
 
 /** @brief A transition drive record (DECOD_TRANSITION_PD_RECORD_SIZE bytes). */

@@ -8,6 +8,7 @@
 #ifndef DECOD_ISCSI_HPP
 #define DECOD_ISCSI_HPP
 
+#include "fields.hpp"
 #include "range.hpp"
 #include "texts.hpp"
 
@@ -48,7 +49,7 @@ class iscsi_port_record : public record_view {
 };
 
 /** @brief An iSCSI node info record. */
-class node_info_record : public indexed_record {
+class node_info_record : public indexed_record, public fields::iscsi_node_info<node_info_record> {
  public:
   /** @brief An empty view. */
   constexpr node_info_record() noexcept = default;
@@ -60,14 +61,15 @@ class node_info_record : public indexed_record {
   constexpr node_info_record(const std::uint8_t *data, std::uint32_t index) noexcept
       : indexed_record(data, index) {}
   /**
-   * @brief m: the number of 16-byte items the record carries.
-   * @return m: the number of 16-byte items the record carries.
+   * @brief The 1.1 name of items().
+   * @deprecated Use items(), the name of the JSON member; removed in 2.0.
+   * @return items().
    */
-  std::uint32_t item_count() const noexcept { return u32_at(288); }
+  [[deprecated("use items()")]] std::uint32_t item_count() const noexcept { return this->items(); }
 };
 
 /** @brief An iSCSI LMM entry. */
-class lmm_entry : public indexed_record {
+class lmm_entry : public indexed_record, public fields::iscsi_lmm<lmm_entry> {
  public:
   /** @brief An empty view. */
   constexpr lmm_entry() noexcept = default;
@@ -79,10 +81,11 @@ class lmm_entry : public indexed_record {
   constexpr lmm_entry(const std::uint8_t *data, std::uint32_t index) noexcept
       : indexed_record(data, index) {}
   /**
-   * @brief m: the number of 8-byte items the entry carries.
-   * @return m: the number of 8-byte items the entry carries.
+   * @brief The 1.1 name of items().
+   * @deprecated Use items(), the name of the JSON member; removed in 2.0.
+   * @return items().
    */
-  std::uint8_t item_count() const noexcept { return data()[258]; }
+  [[deprecated("use items()")]] std::uint8_t item_count() const noexcept { return this->items(); }
 };
 
 namespace detail {

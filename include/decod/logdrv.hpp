@@ -8,12 +8,13 @@
 #ifndef DECOD_LOGDRV_HPP
 #define DECOD_LOGDRV_HPP
 
+#include "fields.hpp"
 #include "range.hpp"
 
 namespace decod {
 
 /** @brief A logical drive information record (DECOD_LOGDRV_INFO_RECORD_SIZE bytes). */
-class logdrv_info_record : public record_view {
+class logdrv_info_record : public record_view, public fields::logdrv_info<logdrv_info_record> {
  public:
   /** @brief An empty view. */
   constexpr logdrv_info_record() noexcept = default;
@@ -23,15 +24,10 @@ class logdrv_info_record : public record_view {
    */
   constexpr logdrv_info_record(const std::uint8_t *data, std::uint32_t) noexcept
       : record_view(data, DECOD_LOGDRV_INFO_RECORD_SIZE) {}
-  /**
-   * @brief The logical drive ID.
-   * @return The logical drive ID.
-   */
-  std::uint16_t id() const noexcept { return u16_at(0); }
 };
 
 /** @brief A logical drive settings record (DECOD_LOGDRV_SETTINGS_RECORD_SIZE bytes). */
-class logdrv_settings_record : public record_view {
+class logdrv_settings_record : public record_view, public fields::logdrv_settings<logdrv_settings_record> {
  public:
   /** @brief An empty view. */
   constexpr logdrv_settings_record() noexcept = default;
@@ -41,11 +37,6 @@ class logdrv_settings_record : public record_view {
    */
   constexpr logdrv_settings_record(const std::uint8_t *data, std::uint32_t) noexcept
       : record_view(data, DECOD_LOGDRV_SETTINGS_RECORD_SIZE) {}
-  /**
-   * @brief The logical drive ID.
-   * @return The logical drive ID.
-   */
-  std::uint16_t id() const noexcept { return u16_at(0); }
 };
 
 namespace detail {

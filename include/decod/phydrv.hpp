@@ -8,6 +8,7 @@
 #ifndef DECOD_PHYDRV_HPP
 #define DECOD_PHYDRV_HPP
 
+#include "fields.hpp"
 #include "range.hpp"
 
 namespace decod {
@@ -29,7 +30,7 @@ inline result<text<DECOD_ROOM_PHYDRVCONFIGSTATUS>> phydrv_config_status_text(
 }
 
 /** @brief A physical drive information entry: u16 page, u16 length, u16 drive ID, ... */
-class phydrv_info_entry : public record_view {
+class phydrv_info_entry : public record_view, public fields::phydrv_info<phydrv_info_entry> {
  public:
   /** @brief An empty view. */
   constexpr phydrv_info_entry() noexcept = default;
@@ -40,20 +41,17 @@ class phydrv_info_entry : public record_view {
   phydrv_info_entry(const std::uint8_t *data, std::uint32_t) noexcept
       : record_view(data, 4u + detail::u16(data + 2)) {}
   /**
-   * @brief The page the entry carries (its key).
-   * @return The page the entry carries (its key).
+   * @brief The 1.1 name of data_length().
+   * @deprecated Use data_length(), the name of the JSON member; removed in 2.0.
+   * @return data_length().
    */
-  std::uint16_t page() const noexcept { return u16_at(0); }
+  [[deprecated("use data_length()")]] std::uint16_t length() const noexcept { return this->data_length(); }
   /**
-   * @brief The number of entry payload bytes behind the 4-byte entry head.
-   * @return The number of entry payload bytes behind the 4-byte entry head.
+   * @brief The 1.1 name of drive_id().
+   * @deprecated Use drive_id(), the name of the JSON member; removed in 2.0.
+   * @return drive_id().
    */
-  std::uint16_t length() const noexcept { return u16_at(2); }
-  /**
-   * @brief The physical drive the entry describes.
-   * @return The physical drive the entry describes.
-   */
-  std::uint16_t pd_id() const noexcept { return u16_at(4); }
+  [[deprecated("use drive_id()")]] std::uint16_t pd_id() const noexcept { return this->drive_id(); }
 };
 
 namespace detail {
