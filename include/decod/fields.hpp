@@ -272,7 +272,7 @@ class diskarray_pd {
   /**
    * @brief Physical drive ID (u16 at entry offset 0). @return The field.
    */
-  std::uint16_t drive_id() const noexcept { return detail::u16(at(0)); }
+  std::uint16_t id() const noexcept { return detail::u16(at(0)); }
   /**
    * @brief Drive state word: member state and predictive failure (u32 at entry offset 24). @return
    * The field.
@@ -281,12 +281,12 @@ class diskarray_pd {
   /**
    * @brief Physical capacity of the drive (u64 at entry offset 28, in sectors). @return The field.
    */
-  std::uint64_t physical_capacity() const noexcept { return detail::u64(at(28)); }
+  std::uint64_t physical_size() const noexcept { return detail::u64(at(28)); }
   /**
    * @brief Configurable capacity: the part that logical drives may occupy (u64 at entry offset 36,
    * in sectors). @return The field.
    */
-  std::uint64_t configurable_capacity() const noexcept { return detail::u64(at(36)); }
+  std::uint64_t configurable_size() const noexcept { return detail::u64(at(36)); }
   /**
    * @brief Hands every plain field to @p visit as visit(name, value), in offset order; the names
    * are those of decod-dump's JSON members. @tparam Visit A callable taking (const char *, an
@@ -294,10 +294,10 @@ class diskarray_pd {
    */
   template <class Visit>
   void for_each_field(Visit &&visit) const {
-    visit("drive_id", drive_id());
+    visit("id", id());
     visit("state", state());
-    visit("physical_capacity", physical_capacity());
-    visit("configurable_capacity", configurable_capacity());
+    visit("physical_size", physical_size());
+    visit("configurable_size", configurable_size());
   }
 
  private:
@@ -317,12 +317,12 @@ class diskarray_axle {
    * @brief Axle index: the k-th block of a record carries index k (u16 at block offset 0). @return
    * The field.
    */
-  std::uint16_t axle_index() const noexcept { return detail::u16(at(0)); }
+  std::uint16_t index() const noexcept { return detail::u16(at(0)); }
   /**
    * @brief N: number of 48-byte axle drive entries in this axle (u16 at block offset 2). @return
    * The field.
    */
-  std::uint16_t drive_count() const noexcept { return detail::u16(at(2)); }
+  std::uint16_t drive_entries() const noexcept { return detail::u16(at(2)); }
   /**
    * @brief Hands every plain field to @p visit as visit(name, value), in offset order; the names
    * are those of decod-dump's JSON members. @tparam Visit A callable taking (const char *, an
@@ -330,8 +330,8 @@ class diskarray_axle {
    */
   template <class Visit>
   void for_each_field(Visit &&visit) const {
-    visit("axle_index", axle_index());
-    visit("drive_count", drive_count());
+    visit("index", index());
+    visit("drive_entries", drive_entries());
   }
 
  private:
@@ -351,7 +351,7 @@ class diskarray_ld {
   /**
    * @brief Logical drive ID (u16 at record offset 4). @return The field.
    */
-  std::uint16_t logdrv_id() const noexcept { return detail::u16(at(4)); }
+  std::uint16_t id() const noexcept { return detail::u16(at(4)); }
   /**
    * @brief A: number of axles (u16 at record offset 68). @return The field.
    */
@@ -379,7 +379,7 @@ class diskarray_ld {
    */
   template <class Visit>
   void for_each_field(Visit &&visit) const {
-    visit("logdrv_id", logdrv_id());
+    visit("id", id());
     visit("axle_count", axle_count());
     visit("axle_drive_count", axle_drive_count());
     visit("extent_start", extent_start());

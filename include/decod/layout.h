@@ -267,26 +267,26 @@
 
 /** Bytes of the array physical drive entry. */
 #define DECOD_DISKARRAY_PD_SIZE 76
-/** Physical drive ID. Field drive_id: u16, entry offset 0 of the array physical drive entry. */
-#define DECOD_DISKARRAY_PD_DRIVE_ID_OFFSET 0
+/** Physical drive ID. Field id: u16, entry offset 0 of the array physical drive entry. */
+#define DECOD_DISKARRAY_PD_ID_OFFSET 0
 /** Drive state word: member state and predictive failure. Field state: u32, entry offset 24 of the
  *  array physical drive entry. Text: decod_getStringDiskArrayMemberState(). Bits: @ref
  *  DECOD_DISKARRAY_PD_STATE_BITS "Array member drive state word". */
 #define DECOD_DISKARRAY_PD_STATE_OFFSET 24
-/** Physical capacity of the drive. Field physical_capacity: u64 in sectors, entry offset 28 of the
+/** Physical capacity of the drive. Field physical_size: u64 in sectors, entry offset 28 of the
  *  array physical drive entry. */
-#define DECOD_DISKARRAY_PD_PHYSICAL_CAPACITY_OFFSET 28
-/** Configurable capacity: the part that logical drives may occupy. Field configurable_capacity: u64
- *  in sectors, entry offset 36 of the array physical drive entry. */
-#define DECOD_DISKARRAY_PD_CONFIGURABLE_CAPACITY_OFFSET 36
+#define DECOD_DISKARRAY_PD_PHYSICAL_SIZE_OFFSET 28
+/** Configurable capacity: the part that logical drives may occupy. Field configurable_size: u64 in
+ *  sectors, entry offset 36 of the array physical drive entry. */
+#define DECOD_DISKARRAY_PD_CONFIGURABLE_SIZE_OFFSET 36
 
 /* ---- Array logical drive record (diskarray_ld) ---- */
 
 /** Least bytes of a array logical drive record: (axle_count <= 1 ? 208 : 136 + 72 x axle_count) +
  *  (axle_drive_count > axle_count ? 48 x (axle_drive_count - axle_count) : 0). */
 #define DECOD_DISKARRAY_LD_MIN_SIZE 208
-/** Logical drive ID. Field logdrv_id: u16, record offset 4 of the array logical drive record. */
-#define DECOD_DISKARRAY_LD_LOGDRV_ID_OFFSET 4
+/** Logical drive ID. Field id: u16, record offset 4 of the array logical drive record. */
+#define DECOD_DISKARRAY_LD_ID_OFFSET 4
 /** A: number of axles. Field axle_count: u16, record offset 68 of the array logical drive record.
  */
 #define DECOD_DISKARRAY_LD_AXLE_COUNT_OFFSET 68
@@ -306,14 +306,14 @@
 
 /* ---- Axle block (diskarray_axle) ---- */
 
-/** Least bytes of a axle block: 24 + 48 x drive_count. */
+/** Least bytes of a axle block: 24 + 48 x drive_entries. */
 #define DECOD_DISKARRAY_AXLE_MIN_SIZE 24
-/** Axle index: the k-th block of a record carries index k. Field axle_index: u16, block offset 0 of
- *  the axle block. */
-#define DECOD_DISKARRAY_AXLE_AXLE_INDEX_OFFSET 0
-/** N: number of 48-byte axle drive entries in this axle. Field drive_count: u16, block offset 2 of
- *  the axle block. */
-#define DECOD_DISKARRAY_AXLE_DRIVE_COUNT_OFFSET 2
+/** Axle index: the k-th block of a record carries index k. Field index: u16, block offset 0 of the
+ *  axle block. */
+#define DECOD_DISKARRAY_AXLE_INDEX_OFFSET 0
+/** N: number of 48-byte axle drive entries in this axle. Field drive_entries: u16, block offset 2
+ *  of the axle block. */
+#define DECOD_DISKARRAY_AXLE_DRIVE_ENTRIES_OFFSET 2
 /** N axle drive entries of 48 bytes each. Field drives: bytes to the end, block offset 24 of the
  *  axle block. */
 #define DECOD_DISKARRAY_AXLE_DRIVES_OFFSET 24

@@ -31,16 +31,16 @@ constexpr uint32_t kMinRecordSize = DECOD_DISKARRAY_CONFIG_MIN_SIZE;
 
 // ---- array physical drive entry -----------------------------------------------------------
 constexpr uint32_t kDriveEntrySize = DECOD_DISKARRAY_PD_SIZE;
-constexpr uint32_t kDriveIdOffset = DECOD_DISKARRAY_PD_DRIVE_ID_OFFSET;
+constexpr uint32_t kDriveIdOffset = DECOD_DISKARRAY_PD_ID_OFFSET;
 // member state in bits 24-31, PFA in bit 17
 constexpr uint32_t kDriveStateOffset = DECOD_DISKARRAY_PD_STATE_OFFSET;
 // u64 sectors
-constexpr uint32_t kDrivePhysicalOffset = DECOD_DISKARRAY_PD_PHYSICAL_CAPACITY_OFFSET;
+constexpr uint32_t kDrivePhysicalOffset = DECOD_DISKARRAY_PD_PHYSICAL_SIZE_OFFSET;
 // u64 sectors that logical drives may use
-constexpr uint32_t kDriveConfigurableOffset = DECOD_DISKARRAY_PD_CONFIGURABLE_CAPACITY_OFFSET;
+constexpr uint32_t kDriveConfigurableOffset = DECOD_DISKARRAY_PD_CONFIGURABLE_SIZE_OFFSET;
 
 // ---- array logical drive record -----------------------------------------------------------
-constexpr uint32_t kLogDriveIdOffset = DECOD_DISKARRAY_LD_LOGDRV_ID_OFFSET;
+constexpr uint32_t kLogDriveIdOffset = DECOD_DISKARRAY_LD_ID_OFFSET;
 constexpr uint32_t kNumAxlesOffset = DECOD_DISKARRAY_LD_AXLE_COUNT_OFFSET;  // u16 A
 // u16 D, over all axles
 constexpr uint32_t kNumAxleEntriesOffset = DECOD_DISKARRAY_LD_AXLE_DRIVE_COUNT_OFFSET;
@@ -52,8 +52,8 @@ constexpr uint32_t kExtentSizeOffset = DECOD_DISKARRAY_LD_EXTENT_SIZE_OFFSET;  /
 constexpr uint32_t kMinLogDriveSize = DECOD_DISKARRAY_LD_MIN_SIZE;  // holds every field above
 
 // ---- axle block: u16 index, u16 n, then n axle drive entries ------------------------------
-constexpr uint32_t kAxleIndexOffset = DECOD_DISKARRAY_AXLE_AXLE_INDEX_OFFSET;
-constexpr uint32_t kAxleNumEntriesOffset = DECOD_DISKARRAY_AXLE_DRIVE_COUNT_OFFSET;
+constexpr uint32_t kAxleIndexOffset = DECOD_DISKARRAY_AXLE_INDEX_OFFSET;
+constexpr uint32_t kAxleNumEntriesOffset = DECOD_DISKARRAY_AXLE_DRIVE_ENTRIES_OFFSET;
 constexpr uint32_t kAxleHeadSize = DECOD_DISKARRAY_AXLE_DRIVES_OFFSET;
 constexpr uint32_t kAxleEntrySize = 48;
 

@@ -192,10 +192,10 @@ TEST(Layout, ConfigurationRecordDriveEntryLogicalDriveAndAxle) {
   const uint8_t *drive = nullptr;
   ASSERT_EQ(decod_locateBufferNextPhyDrvInDiskArray(record, length, 0, &drive), DECOD_OK);
   EXPECT_EQ(static_cast<size_t>(drive - record), cfg.driveEntriesOffset());
-  EXPECT_EQ(at16(drive, DECOD_DISKARRAY_PD_DRIVE_ID_OFFSET), 0x0102);
+  EXPECT_EQ(at16(drive, DECOD_DISKARRAY_PD_ID_OFFSET), 0x0102);
   EXPECT_EQ(at32(drive, DECOD_DISKARRAY_PD_STATE_OFFSET), cfg.drives[0].state);
-  EXPECT_EQ(at64(drive, DECOD_DISKARRAY_PD_PHYSICAL_CAPACITY_OFFSET), 0x1111222233334444u);
-  EXPECT_EQ(at64(drive, DECOD_DISKARRAY_PD_CONFIGURABLE_CAPACITY_OFFSET), 0x0000555566667777u);
+  EXPECT_EQ(at64(drive, DECOD_DISKARRAY_PD_PHYSICAL_SIZE_OFFSET), 0x1111222233334444u);
+  EXPECT_EQ(at64(drive, DECOD_DISKARRAY_PD_CONFIGURABLE_SIZE_OFFSET), 0x0000555566667777u);
   const uint8_t *second = nullptr;
   ASSERT_EQ(decod_locateBufferNextPhyDrvInDiskArray(record, length,
                                                     static_cast<uint32_t>(drive - record), &second),
@@ -209,7 +209,7 @@ TEST(Layout, ConfigurationRecordDriveEntryLogicalDriveAndAxle) {
   const uint8_t *logDrive = nullptr;
   ASSERT_EQ(decod_locateBufferNextLogDrvInDiskArray(record, length, 0, &logDrive), DECOD_OK);
   EXPECT_EQ(static_cast<size_t>(logDrive - record), cfg.logDrivesOffset());
-  EXPECT_EQ(at16(logDrive, DECOD_DISKARRAY_LD_LOGDRV_ID_OFFSET), 0x0A0B);
+  EXPECT_EQ(at16(logDrive, DECOD_DISKARRAY_LD_ID_OFFSET), 0x0A0B);
   EXPECT_EQ(at16(logDrive, DECOD_DISKARRAY_LD_AXLE_COUNT_OFFSET), 2);
   EXPECT_EQ(at16(logDrive, DECOD_DISKARRAY_LD_AXLE_DRIVE_COUNT_OFFSET), 4);
   EXPECT_EQ(at64(logDrive, DECOD_DISKARRAY_LD_EXTENT_START_OFFSET), ld.extentStart);
@@ -221,8 +221,8 @@ TEST(Layout, ConfigurationRecordDriveEntryLogicalDriveAndAxle) {
   ASSERT_EQ(decod_locateBufferAxleInLogDrv(logDrive, 1, &axle), DECOD_OK);
   EXPECT_EQ(axle - logDrive,
             DECOD_DISKARRAY_LD_AXLES_OFFSET + DECOD_DISKARRAY_AXLE_DRIVES_OFFSET + 48 * 2);
-  EXPECT_EQ(at16(axle, DECOD_DISKARRAY_AXLE_AXLE_INDEX_OFFSET), 1);
-  EXPECT_EQ(at16(axle, DECOD_DISKARRAY_AXLE_DRIVE_COUNT_OFFSET), 2);
+  EXPECT_EQ(at16(axle, DECOD_DISKARRAY_AXLE_INDEX_OFFSET), 1);
+  EXPECT_EQ(at16(axle, DECOD_DISKARRAY_AXLE_DRIVE_ENTRIES_OFFSET), 2);
 
   EXPECT_EQ(decod_isDiskArrayMPEnabled(at32(record, DECOD_DISKARRAY_CONFIG_FLAGS_OFFSET)), 1);
   EXPECT_EQ(decod_isDiskArrayMPRunning(at32(record, DECOD_DISKARRAY_CONFIG_FLAGS_OFFSET)), 0);
