@@ -26,6 +26,7 @@
 #include "decod/texts.hpp"
 #include "decod/parsers.hpp"
 #include "decod/raid.hpp"
+#include "decod/flags.hpp"
 #include "decod/range.hpp"
 #include "decod/controller.hpp"
 #include "decod/phydrv.hpp"
