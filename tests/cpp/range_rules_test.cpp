@@ -232,7 +232,9 @@ TEST(NewRanges, SparesOfAnArrayAndNetworkSettingsAreTheWalksRecords) {
 
   const Bytes list = samples::networkSettingsKind4();
   const Bytes one = samples::networkSettingsKind5();
-  for (const auto &[b, kind] : {std::pair<const Bytes *, uint16_t>{&list, 4}, {&one, 5}}) {
+  for (const auto &entry : {std::pair<const Bytes *, uint16_t>{&list, 4}, {&one, 5}}) {
+    const Bytes *b = entry.first;
+    const uint16_t kind = entry.second;
     for (uint32_t owner : {0u, 1u, 0x10001u}) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << " owner " << owner);
       const Visit want = visitWalk(*b, [&](const uint8_t **c) {
