@@ -2,16 +2,16 @@
 """Buffer: an API buffer handed to the library, and the base of the records taken from it."""
 from __future__ import annotations
 
+import bisect
 import ctypes
 import os
 import struct
-from typing import TYPE_CHECKING, Any, Callable, Dict, List, Optional, Tuple, Type, TypeVar, Union, overload
+from typing import TYPE_CHECKING, Any, Callable, Dict, List, Optional, Tuple, Type, TypeVar, Union, cast, overload
 
-from ._errors import InvalidBufferError, ParseError
+from ._errors import DecodError, InvalidBufferError, ParseError, error
 from ._lib import lib
 from .raw import Result, decod_HexDumpState
 
-BytesLike = Union[bytes, bytearray, memoryview]
 
 _U8P = ctypes.POINTER(ctypes.c_uint8)
 _HEAD = 64  # the API buffer header; the payload follows it
@@ -75,24 +75,49 @@ def read_hex_dump(text: bytes) -> bytes:
             chunk = (ctypes.c_uint8 * room)()
 
 
+_SIZE_MAX = 0xFFFFFFFF  # the library's buffer sizes are 32-bit
+
+
 class Buffer:
-    """An API buffer: a private copy of the bytes given, which every record taken from it keeps
-    alive. The library is always told the true size of the copy."""
+    """An API buffer: a private copy of the bytes given (any buffer-protocol object: bytes,
+    bytearray, memoryview, array, mmap ...; a non-contiguous view is copied in its logical
+    order), which every record taken from it keeps alive.
 
-    __slots__ = ("_array", "_view", "size", "address", "payload_end", "__weakref__")
+    The library is told the true size of the copy, or 4294967295 (2^32 - 1) for a larger one,
+    since its buffer sizes are 32-bit: the library then reads the first 2^32 - 1 bytes at most,
+    and a buffer whose declared payload ends beyond them is refused with that reason
+    (``RefusedError``), never called too short."""
 
-    def __init__(self, data: BytesLike) -> None:
-        view = memoryview(data).cast("B") if not isinstance(data, (bytes, bytearray)) else data
-        size = len(view)
-        # ctypes cannot make an empty array from a buffer; one spare byte is never offered.
-        self._array = (ctypes.c_uint8 * max(size, 1))()
-        ctypes.memmove(self._array, bytes(view), size)
+    __slots__ = ("_array", "_view", "size", "c_size", "address", "payload_end", "__weakref__")
+
+    def __init__(self, data: Any) -> None:
+        view = memoryview(data)
+        if not view.c_contiguous:
+            view = memoryview(view.tobytes())
+        size = view.nbytes
+        # One copy straight from the caller's memory; ctypes cannot make an empty array from a
+        # buffer, and a one-byte array's spare byte is never offered.
+        self._array = (ctypes.c_uint8 * size).from_buffer_copy(view) if size else (ctypes.c_uint8 * 1)()
         self.size = size
+        self.c_size: int = min(size, _SIZE_MAX)
         self.address: int = ctypes.addressof(self._array)
         self._view = memoryview(self._array).cast("B")[:size].toreadonly()
         length = self.payload_length
         # Where the declared payload ends, bounded by the bytes actually held.
         self.payload_end: int = min(size, _HEAD + (length or 0))
+
+    def fail(self, code: int, function: str) -> DecodError:
+        """The error of a result code from a sized function: the library's own, but a buffer
+        whose declared payload lies past the 2^32 - 1 bytes the library can be told of is
+        refused as such rather than called short."""
+        length = self.payload_length
+        if code == Result.SHORT_BUFFER and length is not None and _HEAD + length > self.c_size < self.size:
+            return RefusedError(
+                function,
+                f"the payload ends at byte {_HEAD + length}; the library's 32-bit size reaches "
+                f"{_SIZE_MAX} of the {self.size} bytes held",
+            )
+        return error(code, function)
 
     @classmethod
     def from_file(cls, path: Union[str, "os.PathLike[str]"], form: str = "detect") -> "Buffer":
@@ -164,19 +189,22 @@ T = TypeVar("T", bound="Record")
 
 
 class Field:
-    """A little-endian unsigned field at a record offset, declared in a record class's body."""
+    """A little-endian unsigned field at a record offset, declared in a record class's body; the
+    record class turns it into a slot that holds the field's value. ``doc`` says what the field
+    means and its unit."""
 
-    __slots__ = ("at", "width", "name")
+    __slots__ = ("at", "width", "name", "doc")
 
-    def __init__(self, at: int, width: int) -> None:
+    def __init__(self, at: int, width: int, doc: str = "") -> None:
         self.at = at
         self.width = width
         self.name = ""
+        self.doc = doc
 
     def __set_name__(self, owner: Any, name: str) -> None:
         self.name = name
 
-    # Only for type checkers: the record class turns each field into a slot that holds its value.
+    # Only for type checkers: at run time the slot of the same name answers.
     @overload
     def __get__(self, record: None, owner: Any) -> "Field": ...
 
@@ -190,97 +218,111 @@ class Field:
 _FORMATS = {1: "B", 2: "H", 4: "I", 8: "Q"}
 
 
+def _layout_format(fields: Tuple[Field, ...]) -> str:
+    layout, position = "<", 0
+    for field in fields:
+        layout += f"{field.at - position}x" if field.at > position else ""
+        layout += _FORMATS[field.width]
+        position = field.at + field.width
+    return layout
+
+
+def _filler(fields: Tuple[Field, ...]) -> Callable[[Any, Any, int], None]:
+    """Stores the fields' values into a record's slots from one unpack: written out as code once
+    per layout (as namedtuple does), since a record is made for every record a walk visits."""
+    if not fields:
+        return lambda record, array, offset: None
+    targets = "".join(f"record.{field.name}, " for field in fields)
+    source = f"def fill(record, array, offset):\n    {targets}= unpack(array, offset)\n"
+    namespace: Dict[str, Any] = {"unpack": struct.Struct(_layout_format(fields)).unpack_from}
+    exec(source, namespace)  # noqa: S102 - made from the class's own field declarations
+    return cast(Callable[[Any, Any, int], None], namespace["fill"])
+
+
 class _RecordType(type):
-    """Turns the Field declarations of a record class into slots, filled from the record's bytes
-    with one unpack when the record is made."""
+    """Turns the Field declarations of a record class into slots (documented by the fields'
+    docs). The unpack that fills them is built on the class's first record, once."""
 
     def __new__(mcs, name: str, bases: Tuple[type, ...], namespace: Dict[str, Any]) -> "_RecordType":
         own = {key: value for key, value in namespace.items() if isinstance(value, Field)}
         for key, value in own.items():
             value.name = key
             del namespace[key]
-        namespace["__slots__"] = tuple(namespace.get("__slots__", ())) + tuple(own)
+        slots: Dict[str, Optional[str]] = {slot: None for slot in namespace.get("__slots__", ())}
+        slots.update({key: value.doc or None for key, value in own.items()})
+        namespace["__slots__"] = slots
         cls = super().__new__(mcs, name, bases, namespace)
-        fields: List[Field] = list(getattr(cls, "_layout", ())) + list(own.values())
+        fields: List[Field] = list(getattr(cls, "_fields", ())) + list(own.values())
         fields.sort(key=lambda f: f.at)
-        layout, position = "<", 0
-        for field in fields:
-            if field.at < position:
-                raise TypeError(f"{name}.{field.name} overlaps the field before it")
-            layout += f"{field.at - position}x" if field.at > position else ""
-            layout += _FORMATS[field.width]
-            position = field.at + field.width
-        setattr(cls, "_layout", tuple(fields))
-        setattr(cls, "_layout_end", position)
-        setattr(cls, "_unpack", struct.Struct(layout).unpack_from)
-        setattr(cls, "_setters", tuple(getattr(cls, f.name).__set__ for f in fields))
-        setattr(cls, "_make", classmethod(_maker(fields, position, struct.Struct(layout).unpack_from)))
+        for before, after in zip(fields, fields[1:]):
+            if after.at < before.at + before.width:
+                raise TypeError(f"{name}.{after.name} overlaps {before.name}")
+        setattr(cls, "_fields", tuple(fields))
+        setattr(cls, "_ends", tuple(f.at + f.width for f in fields))
+        setattr(cls, "_layout_end", fields[-1].at + fields[-1].width if fields else 0)
+        setattr(cls, "_fills", {})  # number of leading fields -> filler, made on first use
         return cls
 
+    def _fill_for(cls, count: int) -> Callable[[Any, Any, int], None]:
+        fills: Dict[int, Callable[[Any, Any, int], None]] = cls._fills  # type: ignore[attr-defined]
+        fill = fills.get(count)
+        if fill is None:
+            fill = fills[count] = _filler(cls._fields[:count])  # type: ignore[attr-defined]
+        return fill
 
-def _maker(fields: List[Field], end: int, unpack: Callable[[Any, int], Tuple[int, ...]]) -> Any:
-    """The record constructor of a layout: the fields are stored by one tuple assignment from one
-    unpack, written out as code once per class (as namedtuple does), since a record is made for
-    every record a walk visits. The names are the record class's own field names."""
-    targets = "".join(f"record.{field.name}, " for field in fields)
-    fill = f"        {targets}= unpack(buffer._array, offset)\n" if fields else "        pass\n"
-    source = (
-        "def make(cls, buffer, offset, length):\n"
-        "    record = new(cls)\n"
-        "    record.buffer = buffer\n"
-        "    record.offset = offset\n"
-        "    room = buffer.payload_end - offset\n"
-        "    if length > room:\n"
-        "        length = room if room > 0 else 0\n"
-        "    record.length = length\n"
-        f"    if length >= {end}:\n"
-        f"{fill}"
-        "    else:\n"
-        "        record._fill_cut()\n"
-        "    return record\n"
-    )
-    namespace: Dict[str, Any] = {"new": object.__new__, "unpack": unpack}
-    exec(source, namespace)  # noqa: S102 - generated from the class's own field declarations
-    return namespace["make"]
+
+_new = object.__new__
 
 
 class Record(metaclass=_RecordType):
     """A record the library located in a Buffer: ``offset`` in the buffer, ``length`` bytes of
     it within the payload, ``data`` a read-only view of them, and the fields of its layout as
-    attributes. Records are made only by this package's iterators and locates."""
+    attributes. Records are made only by this package's iterators and locates. A field that a
+    cut record's bytes do not reach raises FieldOutsideRecord when read."""
 
     __slots__ = ("buffer", "offset", "length")
     buffer: Buffer
     offset: int
     length: int
-    _layout: Tuple[Field, ...]
+    _fields: Tuple[Field, ...]
+    _ends: Tuple[int, ...]
     _layout_end: int
-    _unpack: Callable[[Any, int], Tuple[int, ...]]
-    _setters: Tuple[Callable[[Any, int], None], ...]
+    _fills: Dict[int, Callable[[Any, Any, int], None]]
+    # The field that names the record (its ID, key or index) and the fields its repr shows.
+    _id_field: str = ""
+    _shown: Tuple[str, ...] = ()
 
     def __init__(self) -> None:
         raise TypeError("records come from decod's iterators and locates, not from callers")
 
-    if TYPE_CHECKING:  # each class gets its own from _RecordType (see _maker)
+    @classmethod
+    def _make(cls: Type[T], buffer: Buffer, offset: int, length: int) -> T:
+        """The record at a buffer offset, its length bounded by the payload end; its fields are
+        those its bytes reach, stored by one unpack."""
+        room = buffer.payload_end - offset
+        if length > room:
+            length = room if room > 0 else 0
+        record = _new(cls)
+        record.buffer = buffer
+        record.offset = offset
+        record.length = length
+        ends = cls._ends
+        count = len(ends)
+        if length < cls._layout_end:
+            count = bisect.bisect_right(ends, length)
+        fill = cls._fills.get(count) or type(cls)._fill_for(cls, count)  # type: ignore[attr-defined]
+        fill(record, buffer._array, offset)
+        return record
 
-        @classmethod
-        def _make(cls: Type[T], buffer: Buffer, offset: int, length: int) -> T: ...
+    if not TYPE_CHECKING:  # hidden from type checkers, so that a misspelt field is an error
 
-    def _fill_cut(self) -> None:
-        """A cut record: the fields its bytes reach; reading another raises FieldOutsideRecord."""
-        view, offset = self.buffer._view, self.offset
-        for setter, field in zip(type(self)._setters, type(self)._layout):
-            if field.at + field.width <= self.length:
-                start = offset + field.at
-                setter(self, int.from_bytes(view[start : start + field.width], "little"))
-
-    def __getattr__(self, name: str) -> Any:
-        for field in type(self)._layout:
-            if field.name == name:
-                raise FieldOutsideRecord(
-                    f"{name} (record offset {field.at}) lies beyond the record's {self.length} bytes"
-                )
-        raise AttributeError(f"{type(self).__name__!r} record has no attribute {name!r}")
+        def __getattr__(self, name: str) -> Any:
+            for field in type(self)._fields:
+                if field.name == name:
+                    raise FieldOutsideRecord(
+                        f"{name} (record offset {field.at}) lies beyond the record's {self.length} bytes"
+                    )
+            raise AttributeError(f"{type(self).__name__!r} record has no attribute {name!r}")
 
     @property
     def data(self) -> memoryview:
@@ -290,8 +332,24 @@ class Record(metaclass=_RecordType):
         # The address the library handed out for this record of this buffer.
         return self.buffer.pointer(self.offset)
 
+    def fields(self) -> Dict[str, int]:
+        """The layout's fields that the record's bytes reach, by name, in offset order."""
+        return {f.name: getattr(self, f.name) for f in type(self)._fields if f.at + f.width <= self.length}
+
     def __repr__(self) -> str:
-        return f"<{type(self).__name__} at offset {self.offset}, {self.length} bytes>"
+        cls = type(self)
+        parts = [cls.__name__]
+        if cls._id_field:
+            parts.append(f"{cls._id_field}={getattr(self, cls._id_field, '?')}")
+        parts.append(f"at {self.offset}, {self.length} bytes")
+        shown = cls._shown or tuple(f.name for f in cls._fields if f.name != cls._id_field)[:4]
+        values = []
+        for name in shown:
+            try:
+                values.append(f"{name}={getattr(self, name)!r}")
+            except FieldOutsideRecord:
+                values.append(f"{name}=<cut>")
+        return f"<{' '.join(parts)}{': ' if values else ''}{', '.join(values)}>"
 
 
 def require_owner(buffer: Buffer, record: Record, what: str = "record") -> None:
@@ -302,19 +360,19 @@ def require_owner(buffer: Buffer, record: Record, what: str = "record") -> None:
         raise ValueError(f"the {what} comes from another buffer")
 
 
-def u8(at: int) -> Field:
-    return Field(at, 1)
+def u8(at: int, doc: str = "") -> Field:
+    return Field(at, 1, doc)
 
 
-def u16(at: int) -> Field:
-    return Field(at, 2)
+def u16(at: int, doc: str = "") -> Field:
+    return Field(at, 2, doc)
 
 
-def u32(at: int) -> Field:
-    return Field(at, 4)
+def u32(at: int, doc: str = "") -> Field:
+    return Field(at, 4, doc)
 
 
-def u64(at: int) -> Field:
-    return Field(at, 8)
+def u64(at: int, doc: str = "") -> Field:
+    return Field(at, 8, doc)
 
 
