@@ -117,82 +117,84 @@ def _count(buffer: Buffer, function: str, sized: bool = True) -> int:
     """A family's record count from the library."""
     count = ctypes.c_uint32()
     if sized:
-        code = getattr(lib, function)(buffer._array, buffer.size, ctypes.byref(count))
+        code = getattr(lib, function)(buffer._array, buffer.c_size, ctypes.byref(count))
     else:
         buffer.require_whole(function)
         code = getattr(lib, function)(buffer._array, ctypes.byref(count))
-    check(code, function)
+    if code != _OK:
+        raise buffer.fail(code, function)
     return count.value
 
 
-class _Fixed(Generic[R]):
-    """A record class and the one size all its records have."""
-
-    __slots__ = ("cls", "size")
-
-    def __init__(self, cls: Type[R], size: int) -> None:
-        self.cls, self.size = cls, size
+# How a walk's record length is found: one size for every record, or from the record's offset
+# and the u32 the walk reports beside the cursor.
+Measure = Union[int, Callable[[Buffer, int, int], int]]
 
 
 def _walk(
     buffer: Buffer,
     function: str,
-    make: Union[Callable[[Buffer, int, int], R], _Fixed[R]],
+    cls: Type[R],
+    measure: Measure,
     sized: bool = True,
     extra: bool = False,
     selectors: Sequence[int] = (),
+    indexed: bool = False,
 ) -> Iterator[R]:
     """Steps one of the library's linear walks: a cursor it moves from record to record. With
     ``extra`` the walk also reports a u32 (a sized walk the record length, a sizeless one the
-    record index), handed to make with the offset; ``selectors`` are the u32 arguments that
-    stand between the buffer size and the cursor."""
+    record index), handed to measure with the offset; ``selectors`` are the u32 arguments that
+    stand between the buffer size and the cursor; ``indexed`` numbers the records from 0.
+
+    The one failure rule of every iterator: the records the walk hands out are yielded, and a
+    walk that then stops with a code other than "no further record" raises that code's
+    DecodError after the last good record. No records is not an error."""
     if not sized:
         buffer.require_whole(function)
     cursor = _U8P()
     at = ctypes.c_void_p.from_buffer(cursor)  # the cursor's address, read without a cast
     value = ctypes.c_uint32()
-    args: List[Any] = [buffer._array] + ([ctypes.c_uint32(buffer.size)] if sized else [])
+    args: List[Any] = [buffer._array] + ([ctypes.c_uint32(buffer.c_size)] if sized else [])
     args += [ctypes.c_uint32(selector) for selector in selectors]
     args.append(ctypes.byref(cursor))
     if extra:
         args.append(ctypes.byref(value))
     step = functools.partial(untyped(function), *args)
     base = buffer.address
-    if isinstance(make, _Fixed):
-        fixed, size = make.cls._make, make.size
-        while True:
-            code = step()
-            if code != _OK:
-                break
-            yield fixed(buffer, (at.value or 0) - base, size)
-    else:
-        while True:
-            code = step()
-            if code != _OK:
-                break
-            yield make(buffer, (at.value or 0) - base, value.value)
+    make = cls._make
+    index = 0
+    while True:
+        code = step()
+        if code != _OK:
+            break
+        offset = (at.value or 0) - base
+        record = make(buffer, offset, measure if isinstance(measure, int) else measure(buffer, offset, value.value))
+        if indexed:
+            record.index = index  # type: ignore[attr-defined]
+            index += 1
+        yield record
     if code != _NOT_FOUND:
-        raise error(code, function)
+        raise buffer.fail(code, function) if sized else error(code, function)
 
 
 def _by_index(
-    buffer: Buffer, count: int, first: int, function: str, make: Callable[[Buffer, int, int], R]
+    buffer: Buffer, count: int, first: int, function: str, cls: Type[R], size: int
 ) -> Iterator[R]:
-    """Records located one by one by the library's index (or number) locate."""
+    """Records located one by one by the library's index (or number) locate; a locate that fails
+    part-way raises after the records before it."""
     locate = untyped(function)
     record = _U8P()
     at = ctypes.c_void_p.from_buffer(record)
     ref = ctypes.byref(record)
     array, base = buffer._array, buffer.address
+    make = cls._make
     for index in range(first, first + count):
         code = locate(array, ctypes.c_uint32(index), ref)
         if code != _OK:
             raise error(code, function)
-        yield make(buffer, (at.value or 0) - base, index)
-
-
-def _sized(cls: Type[R], size: int) -> _Fixed[R]:
-    return _Fixed(cls, size)
+        found = make(buffer, (at.value or 0) - base, size)
+        found.index = index  # type: ignore[attr-defined]
+        yield found
 
 
 class IndexedRecord(Record):
@@ -200,25 +202,15 @@ class IndexedRecord(Record):
 
     __slots__ = ("index",)
     index: int
-
-
-def _indexed(cls: Type[IndexedRecord], size: int) -> Callable[[Buffer, int, int], IndexedRecord]:
-    def make(buffer: Buffer, offset: int, index: int) -> IndexedRecord:
-        record = cls._make(buffer, offset, size)
-        record.index = index
-        return record
-
-    return make
+    _id_field = "index"
 
 
 def _counted_walk(
-    buffer: Buffer, function: str, cls: Type[IndexedRecord], size: int, sized: bool = True
-) -> Iterator[IndexedRecord]:
+    buffer: Buffer, function: str, cls: Type[R], size: int, sized: bool = True
+) -> Iterator[R]:
     """One of the library's walks over a run that has a count but no locate by ID: a record's
     index is its place in the walk."""
-    for index, record in enumerate(_walk(buffer, function, _sized(cls, size), sized=sized)):
-        record.index = index
-        yield record
+    return _walk(buffer, function, cls, size, sized=sized, indexed=True)
 
 
 def _primed(records: Iterator[R]) -> Iterator[R]:
@@ -228,13 +220,17 @@ def _primed(records: Iterator[R]) -> Iterator[R]:
 
 
 # ---- entries (controller and physical drive information) ----
-def _entry(cls: Type[R]) -> Callable[[Buffer, int, int], R]:
-    def make(buffer: Buffer, offset: int, _: int) -> R:
-        end = buffer.payload_end
-        length = 4 + _U16.unpack_from(buffer._array, offset + 2)[0] if offset + 4 <= end else 0
-        return cls._make(buffer, offset, length)
+def _entry_length(buffer: Buffer, offset: int, _: int) -> int:
+    """An entry's length: its 4-byte head and the payload length its head gives."""
+    return 4 + int(_U16.unpack_from(buffer._array, offset + 2)[0]) if offset + 4 <= buffer.payload_end else 0
 
-    return make
+
+def _reported_length(buffer: Buffer, offset: int, length: int) -> int:
+    return length
+
+
+def _to_payload_end(buffer: Buffer, offset: int, _: int) -> int:
+    return buffer.payload_end - offset
 
 
 class CtrlInfoEntry(Record):
@@ -248,7 +244,7 @@ class CtrlInfoEntry(Record):
 
 def ctrl_info_entries(buffer: Buffer) -> Iterator[CtrlInfoEntry]:
     """Every controller information entry, in buffer order."""
-    return _walk(buffer, "decod_walkCtrlInfo", _entry(CtrlInfoEntry))
+    return _walk(buffer, "decod_walkCtrlInfo", CtrlInfoEntry, _entry_length)
 
 
 def ctrl_info_count(buffer: Buffer) -> int:
@@ -281,7 +277,7 @@ class PhyDrvInfoEntry(Record):
 
 def phydrv_info_entries(buffer: Buffer) -> Iterator[PhyDrvInfoEntry]:
     """Every physical drive information entry that ends within the payload, in buffer order."""
-    return _walk(buffer, "decod_walkPhyDrvInfo", _entry(PhyDrvInfoEntry))
+    return _walk(buffer, "decod_walkPhyDrvInfo", PhyDrvInfoEntry, _entry_length)
 
 
 def phydrv_info_count(buffer: Buffer) -> int:
@@ -300,7 +296,7 @@ def phydrv_settings(buffer: Buffer, drive_id: int, page: int) -> PhyDrvSettings:
     """The settings record of page 0 or 1 of a drive."""
     record = _U8P()
     code = lib.decod_locateBufferPhyDrvSettingsPrecise(
-        buffer._array, buffer.size, in_range("drive_id", drive_id, 32), in_range("page", page, 16),
+        buffer._array, buffer.c_size, in_range("drive_id", drive_id, 32), in_range("page", page, 16),
         ctypes.byref(record),
     )
     check(code, "decod_locateBufferPhyDrvSettingsPrecise")
@@ -323,7 +319,7 @@ class LogDrvSettings(Record):
 
 def logdrv_info_records(buffer: Buffer) -> Iterator[LogDrvInfo]:
     """Every whole 200-byte logical drive information record."""
-    return _walk(buffer, "decod_walkLogDrvInfo", _sized(LogDrvInfo, 200))
+    return _walk(buffer, "decod_walkLogDrvInfo", LogDrvInfo, raw.DECOD_LOGDRV_INFO_RECORD_SIZE)
 
 
 def logdrv_info_count(buffer: Buffer) -> int:
@@ -332,7 +328,7 @@ def logdrv_info_count(buffer: Buffer) -> int:
 
 def logdrv_settings_records(buffer: Buffer) -> Iterator[LogDrvSettings]:
     """Every whole 115-byte logical drive settings record."""
-    return _walk(buffer, "decod_walkLogDrvSettings", _sized(LogDrvSettings, 115))
+    return _walk(buffer, "decod_walkLogDrvSettings", LogDrvSettings, raw.DECOD_LOGDRV_SETTINGS_RECORD_SIZE)
 
 
 # ---- disk arrays ----
@@ -526,7 +522,7 @@ def _next_located(
     locate = getattr(lib, function)
     found = _U8P()
     length = ctypes.c_uint32()
-    code = locate(buffer._array, buffer.size, previous, *extra, ctypes.byref(found), ctypes.byref(length))
+    code = locate(buffer._array, buffer.c_size, previous, *extra, ctypes.byref(found), ctypes.byref(length))
     if code == _NOT_FOUND:
         return None
     check(code, function)
@@ -538,13 +534,9 @@ def next_diskarray_config(buffer: Buffer, after: Optional[DiskArrayConfig] = Non
     return _next_located(buffer, "decod_locateBufferNextDiskArrayCfg", DiskArrayConfig, after)
 
 
-def _with_length(cls: Type[R]) -> Callable[[Buffer, int, int], R]:
-    return cls._make
-
-
 def diskarray_configs(buffer: Buffer) -> Iterator[DiskArrayConfig]:
     """Every complete disk array configuration record with its length, by the library's walk."""
-    return _walk(buffer, "decod_walkDiskArrayCfg", _with_length(DiskArrayConfig), extra=True)
+    return _walk(buffer, "decod_walkDiskArrayCfg", DiskArrayConfig, _reported_length, extra=True)
 
 
 def diskarray_config_count(buffer: Buffer) -> int:
@@ -565,24 +557,20 @@ class ArrayInfo(Record):
 def diskarray_settings_records(buffer: Buffer) -> Iterator[DiskArraySettings]:
     """Every disk array settings record, in buffer order, by the library's walk; each record's
     data reaches to the payload end (the library reports no length)."""
-
-    def make(buffer: Buffer, offset: int, _: int) -> DiskArraySettings:
-        return DiskArraySettings._make(buffer, offset, buffer.payload_end - offset)
-
-    return _walk(buffer, "decod_walkDiskArraySettings", make)
+    return _walk(buffer, "decod_walkDiskArraySettings", DiskArraySettings, _to_payload_end)
 
 
 def array_info_records(buffer: Buffer) -> Iterator[ArrayInfo]:
     """Every 186-byte array info record, in buffer order."""
-    return _walk(buffer, "decod_walkArrayInfo", _sized(ArrayInfo, 186))
+    return _walk(buffer, "decod_walkArrayInfo", ArrayInfo, raw.DECOD_ARRAY_INFO_RECORD_SIZE)
 
 
 def array_ids(buffer: Buffer) -> List[int]:
     """The ascending, distinct array IDs of an array information buffer."""
     # Room for one ID per record: no buffer holds more 186-byte records than this.
-    ids = (ctypes.c_uint32 * (buffer.size // 186 + 1))()
+    ids = (ctypes.c_uint32 * (buffer.size // raw.DECOD_ARRAY_INFO_RECORD_SIZE + 1))()
     count = ctypes.c_uint32()
-    code = lib.decod_getBufferCountArrayIDs(buffer._array, buffer.size, ctypes.byref(count), ids)
+    code = lib.decod_getBufferCountArrayIDs(buffer._array, buffer.c_size, ctypes.byref(count), ids)
     check(code, "decod_getBufferCountArrayIDs")
     return list(ids[: count.value])
 
@@ -594,7 +582,7 @@ class TransitionPD(IndexedRecord):
 def transition_pds(buffer: Buffer) -> Iterator[TransitionPD]:
     """The transition drive records, by the library's index locate."""
     count = _count(buffer, "decod_getDANumOfTransitionPD", sized=False)
-    return _by_index(buffer, count, 0, "decod_locateDATransitionPD", _indexed(TransitionPD, 248))  # type: ignore[arg-type]
+    return _by_index(buffer, count, 0, "decod_locateDATransitionPD", TransitionPD, raw.DECOD_TRANSITION_PD_RECORD_SIZE)
 
 
 # ---- spares ----
@@ -634,9 +622,9 @@ def next_spare(
 def spare_records(buffer: Buffer, array_id: Optional[int] = None) -> Iterator[Spare]:
     """Every complete spare record (or those that can serve array_id), by the library's locate."""
     if array_id is None:
-        return _walk(buffer, "decod_walkSpareInfo", _with_length(Spare), extra=True)
+        return _walk(buffer, "decod_walkSpareInfo", Spare, _reported_length, extra=True)
     return _walk(
-        buffer, "decod_walkSpareInfoOfArray", _with_length(Spare), extra=True,
+        buffer, "decod_walkSpareInfoOfArray", Spare, _reported_length, extra=True,
         selectors=(in_range("array_id", array_id, 32),),
     )
 
@@ -683,7 +671,7 @@ class MigrationProgress(Record):
 
 def migration_progress_records(buffer: Buffer) -> Iterator[MigrationProgress]:
     """Every whole 144-byte migration progress record."""
-    return _walk(buffer, "decod_walkMigrationProg", _sized(MigrationProgress, 144))
+    return _walk(buffer, "decod_walkMigrationProg", MigrationProgress, raw.DECOD_MIGRATION_PROGRESS_RECORD_SIZE)
 
 
 class Statistics(Record):
@@ -691,41 +679,27 @@ class Statistics(Record):
     identifier = u8(0)
 
 
-# Record sizes of the statistics types the library locates (type 1 has no record layout).
-_STATS_SIZES = {
-    2: raw.DECOD_STATS_TYPE2_RECORD_SIZE,
-    3: raw.DECOD_STATS_TYPE3_RECORD_SIZE,
-    4: raw.DECOD_STATS_TYPE4_RECORD_SIZE,
-    5: raw.DECOD_STATS_TYPE5_RECORD_SIZE,
-}
+def _stats_record_size(stats_type: int) -> int:
+    size = ctypes.c_uint32()
+    check(lib.decod_getStatsRecordSize(in_range("stats_type", stats_type, 8), ctypes.byref(size)),
+          "decod_getStatsRecordSize")
+    return size.value
 
 
 def statistics_records(buffer: Buffer, stats_type: int) -> Iterator[Statistics]:
-    """The statistics records of one type, by the library's walk: every counted record, also one
-    whose identifier is below an earlier one's (an at-or-above locate would miss it). A count byte
-    that names more records than the payload holds whole is refused once the walk has handed out
-    those it does hold; a type without a record layout is refused at the call."""
-    count = statistics_count(buffer, stats_type)
-    function = "decod_walkStatistics"
-    walked = _walk(buffer, function, _sized(Statistics, _STATS_SIZES.get(stats_type, 0)),
-                   selectors=(stats_type,))
-
-    def every_counted() -> Iterator[Statistics]:
-        visited = 0
-        for record in walked:
-            visited += 1
-            yield record
-        if visited < count:
-            raise RefusedError(
-                function, f"the count byte names {count} records; the payload holds {visited} whole ones"
-            )
-
-    return _primed(every_counted())
+    """The statistics records of one type, by the library's walk: every counted record that lies
+    wholly in the payload, also one whose identifier is below an earlier one's (an at-or-above
+    locate would miss it). The walk ends where the library's does: at the count, or before a
+    record that would cross the payload end; a type without a record layout is refused at the
+    call."""
+    statistics_count(buffer, stats_type)
+    return _primed(_walk(buffer, "decod_walkStatistics", Statistics, _stats_record_size(stats_type),
+                         selectors=(stats_type,)))
 
 
 def statistics_count(buffer: Buffer, stats_type: int) -> int:
     count = ctypes.c_uint32()
-    code = lib.decod_getBufferCountStats(buffer._array, buffer.size, in_range("stats_type", stats_type, 8), ctypes.byref(count))
+    code = lib.decod_getBufferCountStats(buffer._array, buffer.c_size, in_range("stats_type", stats_type, 8), ctypes.byref(count))
     check(code, "decod_getBufferCountStats")
     return count.value
 
@@ -748,7 +722,7 @@ class Event(IndexedRecord):
 def events(buffer: Buffer) -> Iterator[Event]:
     """Every event record, by the library's walk; the count refuses a broken buffer at the call."""
     _count(buffer, "decod_getBufferCountEventInfo")
-    return _counted_walk(buffer, "decod_walkEventInfo", Event, raw.DECOD_EVENT_RECORD_SIZE)  # type: ignore[return-value]
+    return _counted_walk(buffer, "decod_walkEventInfo", Event, raw.DECOD_EVENT_RECORD_SIZE)
 
 
 def event_count(buffer: Buffer) -> int:
@@ -786,27 +760,27 @@ class ISNSRecord(Record):
 
 def iscsi_port_settings(buffer: Buffer) -> Iterator[PortSetting]:
     """Every counted port setting record, in buffer order (also those with a repeated port ID)."""
-    return _walk(buffer, "decod_walkISCSIPortSettings", _sized(PortSetting, 16), sized=False)
+    return _walk(buffer, "decod_walkISCSIPortSettings", PortSetting, 16, sized=False)
 
 
 def iscsi_port_data(buffer: Buffer) -> Iterator[PortData]:
-    return _walk(buffer, "decod_walkISCSIPortData", _sized(PortData, 32), sized=False)
+    return _walk(buffer, "decod_walkISCSIPortData", PortData, 32, sized=False)
 
 
 def iscsi_tcpip_data(buffer: Buffer) -> Iterator[PortData]:
-    return _walk(buffer, "decod_walkISCSITcpIpData", _sized(PortData, 32), sized=False)
+    return _walk(buffer, "decod_walkISCSITcpIpData", PortData, 32, sized=False)
 
 
 def iscsi_tcpip_settings(buffer: Buffer) -> Iterator[PortData]:
-    return _walk(buffer, "decod_walkISCSITcpIpSettings", _sized(PortData, 32), sized=False)
+    return _walk(buffer, "decod_walkISCSITcpIpSettings", PortData, 32, sized=False)
 
 
 def iscsi_slp_records(buffer: Buffer) -> Iterator[SLPRecord]:
-    return _walk(buffer, "decod_walkISCSISLPData", _sized(SLPRecord, 24), sized=False)
+    return _walk(buffer, "decod_walkISCSISLPData", SLPRecord, 24, sized=False)
 
 
 def iscsi_isns_records(buffer: Buffer) -> Iterator[ISNSRecord]:
-    return _walk(buffer, "decod_walkISCSIISNSData", _sized(ISNSRecord, 312), sized=False)
+    return _walk(buffer, "decod_walkISCSIISNSData", ISNSRecord, 312, sized=False)
 
 
 class NodeInfoSetting(IndexedRecord):
@@ -881,7 +855,7 @@ def _counted(
     buffer: Buffer, count_fn: str, locate_fn: str, cls: Type[IndexedRecord], size: int, first: int = 0
 ) -> Iterator[IndexedRecord]:
     count = _count(buffer, count_fn, sized=False)
-    return _by_index(buffer, count, first, locate_fn, _indexed(cls, size))
+    return _by_index(buffer, count, first, locate_fn, cls, size)
 
 
 class Session(IndexedRecord):
@@ -924,22 +898,23 @@ class LMMEntry(Record):
     item_count = u8(258)
 
 
-def _variable(cls: Type[R], count_at: int, width: int, fixed: int, item: int) -> Callable[[Buffer, int, int], R]:
+def _variable(count_at: int, width: int, fixed: int, item: int) -> Callable[[Buffer, int, int], int]:
+    """The length of a record of a fixed part and its items (at least one)."""
     fmt = struct.Struct("<I" if width == 4 else "<B")
 
-    def make(buffer: Buffer, offset: int, _: int) -> R:
-        items = fmt.unpack_from(buffer._array, offset + count_at)[0]
-        return cls._make(buffer, offset, fixed + item * max(1, items))
+    def measure(buffer: Buffer, offset: int, _: int) -> int:
+        items = int(fmt.unpack_from(buffer._array, offset + count_at)[0])
+        return fixed + item * max(1, items)
 
-    return make
+    return measure
 
 
 def iscsi_node_info_records(buffer: Buffer) -> Iterator[NodeInfo]:
-    return _walk(buffer, "decod_walkNodeInfo", _variable(NodeInfo, 288, 4, 296, 16), sized=False, extra=True)
+    return _walk(buffer, "decod_walkNodeInfo", NodeInfo, _variable(288, 4, 296, 16), sized=False, extra=True)
 
 
 def iscsi_lmm_entries(buffer: Buffer) -> Iterator[LMMEntry]:
-    return _walk(buffer, "decod_walkLMMEntries", _variable(LMMEntry, 258, 1, 264, 8), sized=False, extra=True)
+    return _walk(buffer, "decod_walkLMMEntries", LMMEntry, _variable(258, 1, 264, 8), sized=False, extra=True)
 
 
 # ---- enclosure, missing drives, FRU, network settings ----
@@ -1018,11 +993,10 @@ def missing_pd_count(buffer: Buffer) -> int:
     return int(lib.decod_getNumOfMissingPD(buffer._array))
 
 
-def missing_pds(buffer: Buffer) -> Iterator[IndexedRecord]:
-    """The missing drive records, by the library's walk. A count of 0 stands for every buffer
-    the library cannot read the records of, too, and then there are none."""
-    if missing_pd_count(buffer) == 0:
-        return iter(())
+def missing_pds(buffer: Buffer) -> Iterator[MissingPD]:
+    """The missing drive records, by the library's walk: a buffer that holds none gives none, and
+    one whose payload cannot hold the records its count names raises InvalidBufferError (where
+    the count, missing_pd_count, gives 0)."""
     return _counted_walk(buffer, "decod_walkMissingPD", MissingPD, raw.DECOD_MISSING_PD_RECORD_SIZE,
                          sized=False)
 
@@ -1048,7 +1022,7 @@ def network_settings(buffer: Buffer, kind: int, owner_index: int, port_id: int) 
     """The network settings record of a kind (4: 152 bytes, 5: 144 bytes), owner and port."""
     found = _U8P()
     code = lib.decod_locateNetworkSettings(
-        buffer._array, buffer.size, in_range("kind", kind, 16), in_range("owner_index", owner_index, 32),
+        buffer._array, buffer.c_size, in_range("kind", kind, 16), in_range("owner_index", owner_index, 32),
         in_range("port_id", port_id, 32), ctypes.byref(found),
     )
     check(code, "decod_locateNetworkSettings")
@@ -1060,4 +1034,4 @@ def network_settings_records(buffer: Buffer, kind: int, owner_index: int) -> Ite
     buffer order, by the library's walk; a repeated port ID is visited each time."""
     selectors = (in_range("kind", kind, 16), in_range("owner_index", owner_index, 32))
     size = 152 if kind == 4 else 144
-    return _walk(buffer, "decod_walkNetworkSettings", _sized(NetworkSettings, size), selectors=selectors)
+    return _walk(buffer, "decod_walkNetworkSettings", NetworkSettings, size, selectors=selectors)

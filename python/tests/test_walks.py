@@ -193,14 +193,13 @@ def test_counted_runs_are_the_library_walks(iterate, size, walk, monkeypatch):
         iterate(decod.Buffer(api_buffer(noise(size * 2 + 1))))
 
 
-def test_statistics_hand_out_the_whole_counted_records_then_refuse_a_lying_count():
+def test_statistics_hand_out_the_whole_counted_records_and_end_where_the_library_does():
     size = 172
+    # Four counted, three whole: the library's walk ends before the record that would cross the
+    # payload end, with "no further record", and so does the iterator.
     payload = bytes([4]) + noise(7) + fixed_records([5, 1, 9], size, "<B") + noise(size - 1)
     records = decod.statistics_records(decod.Buffer(api_buffer(payload)), 2)
-    got = [next(records).offset for _ in range(3)]
-    assert got == [72 + size * i for i in range(3)]
-    with pytest.raises(decod.RefusedError):
-        next(records)
+    assert [r.offset for r in records] == [72 + size * i for i in range(3)]
     # Fewer counted than present: only the counted ones.
     payload = bytes([2]) + noise(7) + fixed_records([5, 1, 9], size, "<B")
     found = list(decod.statistics_records(decod.Buffer(api_buffer(payload)), 2))
@@ -213,10 +212,15 @@ def test_missing_drives_are_the_library_walk():
 
     found = list(decod.missing_pds(decod.Buffer(missing(3, 4))))
     assert [(r.offset, r.index, r.length) for r in found] == [(72 + 248 * i, i, 248) for i in range(3)]
-    # A count the payload cannot hold, and a payload too short for any record: the library
-    # counts 0, so there are none.
-    assert list(decod.missing_pds(decod.Buffer(missing(5, 2)))) == []
+    # A count the payload cannot hold: the count function gives 0 for it, but the walk tells the
+    # fault apart, and so does the iterator (it used to give no records).
+    assert decod.missing_pd_count(decod.Buffer(missing(5, 2))) == 0
+    with pytest.raises(decod.InvalidBufferError) as failure:
+        list(decod.missing_pds(decod.Buffer(missing(5, 2))))
+    assert failure.value.function == "decod_walkMissingPD"
+    # A payload too short for any record, and a count of 0: none, without an error.
     assert list(decod.missing_pds(decod.Buffer(missing(1, 0, 247)))) == []
+    assert list(decod.missing_pds(decod.Buffer(missing(0, 1)))) == []
 
 
 def network_entry(kind: int, owner: int, count: int, ports, size: int) -> bytes:
