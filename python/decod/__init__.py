@@ -21,6 +21,8 @@ from ._errors import (
     NotSupportedError,
     ParseError,
     Result,
+    result_name,
+    result_text,
 )
 from ._lib import LibraryNotFound
 from ._lib import lib as _clib
@@ -53,6 +55,8 @@ __all__ = [
     "NotSupportedError",
     "ParseError",
     "Result",
+    "result_name",
+    "result_text",
     "LibraryNotFound",
     "raw",
     "version",

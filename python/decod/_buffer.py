@@ -76,6 +76,7 @@ def read_hex_dump(text: bytes) -> bytes:
 
 
 _SIZE_MAX = 0xFFFFFFFF  # the library's buffer sizes are 32-bit
+_SIZE_CODES = (Result.SHORT_BUFFER, Result.INVALID_BUFFER)  # what a too-small size gives
 
 
 class Buffer:
@@ -111,7 +112,7 @@ class Buffer:
         whose declared payload lies past the 2^32 - 1 bytes the library can be told of is
         refused as such rather than called short."""
         length = self.payload_length
-        if code == Result.SHORT_BUFFER and length is not None and _HEAD + length > self.c_size < self.size:
+        if code in _SIZE_CODES and length is not None and _HEAD + length > self.c_size < self.size:
             return RefusedError(
                 function,
                 f"the payload ends at byte {_HEAD + length}; the library's 32-bit size reaches "

@@ -104,6 +104,7 @@ from ._errors import DecodError, check, error
 from ._lib import lib, untyped
 from . import raw
 from .raw import Result
+from .texts import member_state_name
 
 _U8P = ctypes.POINTER(ctypes.c_uint8)
 _OK = 0
@@ -237,6 +238,7 @@ class CtrlInfoEntry(Record):
     """A controller information entry: key, payload length and controller index."""
 
     __slots__ = ()
+    _id_field = "ctrl_index"
     key = u16(0)
     data_length = u16(2)
     ctrl_index = u16(4)
@@ -256,6 +258,7 @@ class PhyDrvInfoEntry(Record):
     """A physical drive information entry; page 0 entries are the drive's record."""
 
     __slots__ = ()
+    _id_field = "drive_id"
     page = u16(0)
     data_length = u16(2)
     drive_id = u16(4)
@@ -309,11 +312,13 @@ def phydrv_settings(buffer: Buffer, drive_id: int, page: int) -> PhyDrvSettings:
 # ---- logical drives ----
 class LogDrvInfo(Record):
     __slots__ = ()
+    _id_field = "id"
     id = u16(0)
 
 
 class LogDrvSettings(Record):
     __slots__ = ()
+    _id_field = "id"
     id = u16(0)
 
 
@@ -359,6 +364,7 @@ class FragmentTable:
 
 class Axle(Record):
     __slots__ = ()
+    _id_field = "axle_index"
     axle_index = u16(0)
     drive_count = u16(2)
 
@@ -367,6 +373,7 @@ class ArrayLogDrv(Record):
     """A logical drive record inside a disk array configuration record."""
 
     __slots__ = ()
+    _id_field = "logdrv_id"
     logdrv_id = u16(4)
     axle_count = u16(68)
     axle_drive_count = u16(72)
@@ -395,6 +402,18 @@ class ArrayPhyDrv(Record):
     state = u32(24)
     physical_capacity = u64(28)
     configurable_capacity = u64(36)
+    _id_field = "drive_id"
+
+    @property
+    def member_state(self) -> int:
+        """The drive's member state in the array: bits 24-31 of the state word (1 online,
+        8 rebuilding, any other a failed member)."""
+        return self.state >> 24
+
+    @property
+    def member_state_text(self) -> str:
+        """"online", "rebuilding" or "failed", by the library's member-state text."""
+        return member_state_name(self.member_state)
 
 
 class DiskArrayConfig(Record):
@@ -545,12 +564,14 @@ def diskarray_config_count(buffer: Buffer) -> int:
 
 class DiskArraySettings(Record):
     __slots__ = ()
+    _id_field = "array_id"
     array_id = u16(0)
     list_slots = u16(46)
 
 
 class ArrayInfo(Record):
     __slots__ = ()
+    _id_field = "array_id"
     array_id = u16(0)
 
 
@@ -590,6 +611,7 @@ class Spare(Record):
     """A spare drive record: its type and, for a dedicated spare, the arrays it serves."""
 
     __slots__ = ()
+    _id_field = "spare_type"
     spare_type = u8(40)
     array_count = u32(48)
 
@@ -666,6 +688,7 @@ def synch_progress_records(buffer: Buffer) -> Iterator[IndexedRecord]:
 
 class MigrationProgress(Record):
     __slots__ = ()
+    _id_field = "identifier"
     identifier = u16(0)
 
 
@@ -676,6 +699,7 @@ def migration_progress_records(buffer: Buffer) -> Iterator[MigrationProgress]:
 
 class Statistics(Record):
     __slots__ = ()
+    _id_field = "identifier"
     identifier = u8(0)
 
 
@@ -734,6 +758,7 @@ class PortSetting(Record):
     """An iSCSI port setting record (16 bytes)."""
 
     __slots__ = ()
+    _id_field = "port_id"
     port_id = u16(2)
 
 
@@ -741,6 +766,7 @@ class PortData(Record):
     """An iSCSI port data, TCP/IP data or TCP/IP settings record (32 bytes)."""
 
     __slots__ = ()
+    _id_field = "port_id"
     port_id = u16(0)
 
 
@@ -748,6 +774,7 @@ class SLPRecord(Record):
     """An iSCSI SLP discovery record (24 bytes)."""
 
     __slots__ = ()
+    _id_field = "port_id"
     port_id = u16(6)
 
 
@@ -755,6 +782,7 @@ class ISNSRecord(Record):
     """An iSCSI iSNS discovery record (312 bytes)."""
 
     __slots__ = ()
+    _id_field = "port_id"
     port_id = u16(0)
 
 
@@ -1015,6 +1043,7 @@ def fru_info(buffer: Buffer) -> FruInfo:
 
 class NetworkSettings(Record):
     __slots__ = ()
+    _id_field = "port_id"
     port_id = u16(0)
 
 

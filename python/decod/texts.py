@@ -100,6 +100,7 @@ __all__ = [
     "mac_address_text",
     "master_mode_name",
     "memory_ecc_type_name",
+    "member_state_name",
     "memory_type_name",
     "not_applicable_text",
     "not_supported_text",
@@ -112,10 +113,12 @@ __all__ = [
     "parse_date",
     "parse_ip_address",
     "parse_logdrv_read_policy",
+    "parse_member_state",
     "parse_logdrv_write_policy",
     "parse_pd_transfer_mode",
     "parse_raid_level",
     "parse_size",
+    "parse_size_lenient",
     "parse_size_strict",
     "parse_time",
     "partition_size_to_log_size",
@@ -215,8 +218,10 @@ def size_text(capacity: int) -> str:
     return text_out(text.value)
 
 
-def parse_size(text: TextIn) -> int:
-    """Size text such as 100GB, 1.50TB or 512B as a byte count."""
+def parse_size_lenient(text: TextIn) -> int:
+    """Size text as the library's lenient reader (decod_getSize) takes it: it reads what it can,
+    so parse_size_lenient("100GiB") is 100 and "-1GB" is 2^64 - 2^30. Use parse_size unless a
+    1.1 caller's reading must be kept."""
     capacity = ctypes.c_uint64()
     check(lib.decod_getSize(text_in("text", text), ctypes.byref(capacity)), "decod_getSize")
     return capacity.value
@@ -224,14 +229,18 @@ def parse_size(text: TextIn) -> int:
 
 class SizeTextError(ParseError):
     """Size text that decod_parseSizeStrict() refuses: ``fault`` is the DECOD_SIZE_FAULT_ value,
-    ``fault_name`` its name (e.g. "TOO_MANY_DECIMALS") and ``at`` where in the text it lies."""
+    ``fault_name`` its name (e.g. "TOO_MANY_DECIMALS"), ``at`` where in the text it lies, and the
+    message names it: ``'12GBs': trailing characters 's' at 4 (...)``."""
 
     def __init__(self, code: int, fault: int, at: int, text: str) -> None:
         super().__init__(code, "decod_parseSizeStrict")
         self.fault = fault
         self.fault_name = _SIZE_FAULTS.get(fault, f"fault {fault}")
         self.at = at
-        self.args = (f"size text {text!r}: {self.fault_name} at {at} ({self.name})",)
+        self.args = (
+            f"{text!r}: {_size_fault_phrase(fault, text, at)} at {at} "
+            f"(decod_parseSizeStrict: {self.name}, 0x{code:04X})",
+        )
 
 
 _SIZE_FAULTS = {
@@ -241,11 +250,28 @@ _SIZE_FAULTS = {
 }
 
 
-def parse_size_strict(text: TextIn) -> int:
+def _size_fault_phrase(fault: int, text: str, at: int) -> str:
+    """The fault of a refused size text in words, quoting the characters it lies in."""
+    rest = text[at:]
+    phrases = {
+        raw.DECOD_SIZE_FAULT_NEGATIVE: "a minus sign",
+        raw.DECOD_SIZE_FAULT_NO_NUMBER: "no number",
+        raw.DECOD_SIZE_FAULT_NO_DECIMALS: "a point without decimals",
+        raw.DECOD_SIZE_FAULT_TOO_MANY_DECIMALS: f"more than two decimals {rest!r}",
+        raw.DECOD_SIZE_FAULT_TOO_LARGE: "a size past 2^64 - 1 bytes",
+        raw.DECOD_SIZE_FAULT_BYTE_DECIMALS: f"decimals of a byte count {rest!r}",
+        raw.DECOD_SIZE_FAULT_UNKNOWN_UNIT: f"unknown unit {rest!r}",
+        raw.DECOD_SIZE_FAULT_TRAILING: f"trailing characters {rest!r}",
+    }
+    return phrases.get(fault, _SIZE_FAULTS.get(fault, f"fault {fault}").lower().replace("_", " "))
+
+
+def parse_size(text: TextIn) -> int:
     """Size text taken strictly as a byte count: a number with at most two decimals and a unit
     K, M, G or T followed by B (or iB; the same powers of 1024), or a plain byte count, such as
-    parse_size_strict("1.5TiB") == 1649267441664. Anything else raises SizeTextError (a
-    ParseError) naming the fault."""
+    parse_size("1.5TiB") == 1649267441664. The whole text must be a size: anything else raises
+    SizeTextError (a ParseError) naming the fault and where it lies. The library's lenient reader
+    is parse_size_lenient."""
     data = text_in("text", text)
     capacity, fault, at = ctypes.c_uint64(), ctypes.c_uint32(), ctypes.c_uint64()
     code = lib.decod_parseSizeStrict(
@@ -255,6 +281,26 @@ def parse_size_strict(text: TextIn) -> int:
         raise SizeTextError(code, fault.value, at.value, data.decode("latin-1"))
     check(code, "decod_parseSizeStrict")
     return capacity.value
+
+
+# The 1.1 name of the strict reader, kept: it is parse_size now.
+parse_size_strict = parse_size
+
+
+# ---- disk array member states ----
+def member_state_name(member_state: int) -> str:
+    """A disk array member's state as "online", "rebuilding" or "failed" (every state but 1 and 8
+    is a failed member): bits 24-31 of an array drive entry's state word (ArrayPhyDrv's
+    member_state)."""
+    return text_out(lib.decod_getStringDiskArrayMemberState(in_range("member_state", member_state, 8)))
+
+
+def parse_member_state(text: TextIn) -> int:
+    """"online", "rebuilding" or "failed" (letter case ignored) as the member state: 1, 8 or 0."""
+    state = ctypes.c_uint8()
+    code = lib.decod_getDiskArrayMemberState(text_in("text", text), ctypes.byref(state))
+    check(code, "decod_getDiskArrayMemberState")
+    return state.value
 
 
 # ---- identifiers, addresses, dates and times ----

@@ -21,7 +21,7 @@ MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", 
 def test_size_text_parses_back_within_its_truncated_hundredths(capacity):
     text = decod.size_text(capacity)
     unit = UNITS[text[-2:]]
-    parsed = decod.parse_size(text)
+    parsed = decod.parse_size(text.strip())  # the text is padded to its room
     # The text truncates to hundredths of its unit, and so does the parse of the fraction.
     assert 0 <= capacity - parsed < unit // 100 + 1 + unit // 100, (capacity, text, parsed)
 

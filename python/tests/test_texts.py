@@ -3,6 +3,7 @@
 from __future__ import annotations
 
 import ctypes
+import re
 
 import pytest
 
@@ -265,10 +266,10 @@ def test_other_parsers_against_the_library():
         out = ctypes.c_uint64()
         code = lib.decod_getSize(text.encode(), ctypes.byref(out))
         if code == 0:
-            assert decod.parse_size(text) == out.value
+            assert decod.parse_size_lenient(text) == out.value
         else:
             with pytest.raises(decod.DecodError) as failure:
-                decod.parse_size(text)
+                decod.parse_size_lenient(text)
             assert failure.value.code == code
 
 
@@ -456,7 +457,28 @@ def test_parse_size_strict_names_the_fault(text: str, fault: str, at: int) -> No
     assert error.code == decod.Result.INVALID_SIZE
     assert (error.fault_name, error.at) == (fault, at)
     assert error.fault == getattr(decod.raw, "DECOD_SIZE_FAULT_" + fault)
-    assert fault in str(error) and repr(text) in str(error)
+    assert str(error).startswith(repr(text) + ": ") and f" at {at} (" in str(error)
+
+
+@pytest.mark.parametrize("text, message", [
+    ("12GBs", "'12GBs': trailing characters 's' at 4"),
+    ("100XB", "'100XB': unknown unit 'XB' at 3"),
+    ("1.234GB", "'1.234GB': more than two decimals '4GB' at 4"),
+    ("-5GB", "'-5GB': a minus sign at 0"),
+])
+def test_size_faults_are_named_in_the_message(text: str, message: str) -> None:
+    with pytest.raises(decod.SizeTextError, match=f"^{re.escape(message)} \\(decod_parseSizeStrict"):
+        decod.parse_size(text)
+
+
+def test_parse_size_is_strict_and_the_lenient_reader_keeps_its_name() -> None:
+    # The lenient reader stops where it likes: "100GiB" is 100 and "-1GB" wraps.
+    assert decod.parse_size_lenient("100GiB") == 100
+    assert decod.parse_size_lenient("-1GB") == (1 << 64) - (1 << 30)
+    assert decod.parse_size("100GiB") == 100 << 30
+    with pytest.raises(decod.SizeTextError):
+        decod.parse_size("-1GB")
+    assert decod.parse_size_strict is decod.parse_size
 
 
 def test_parse_size_strict_takes_every_spelling_in_full() -> None:
