@@ -716,7 +716,6 @@ def statistics_records(buffer: Buffer, stats_type: int) -> Iterator[Statistics]:
     locate would miss it). The walk ends where the library's does: at the count, or before a
     record that would cross the payload end; a type without a record layout is refused at the
     call."""
-    statistics_count(buffer, stats_type)
     return _primed(_walk(buffer, "decod_walkStatistics", Statistics, _stats_record_size(stats_type),
                          selectors=(stats_type,)))
 
