@@ -143,6 +143,40 @@ DECOD_SIZE_FAULT_TOO_LARGE = 5
 DECOD_SIZE_FAULT_BYTE_DECIMALS = 6
 DECOD_SIZE_FAULT_UNKNOWN_UNIT = 7
 DECOD_SIZE_FAULT_TRAILING = 8
+DECOD_TEXT_FAULT_NONE = 0
+DECOD_TEXT_FAULT_NO_NUMBER = 1
+DECOD_TEXT_FAULT_TOO_FEW_DIGITS = 2
+DECOD_TEXT_FAULT_TOO_MANY_DIGITS = 3
+DECOD_TEXT_FAULT_NO_SEPARATOR = 4
+DECOD_TEXT_FAULT_OUT_OF_RANGE = 5
+DECOD_TEXT_FAULT_TRAILING = 6
+DECOD_WALK_CTRL_INFO = 1
+DECOD_WALK_PHYDRV_INFO = 2
+DECOD_WALK_LOGDRV_INFO = 3
+DECOD_WALK_LOGDRV_SETTINGS = 4
+DECOD_WALK_MIGRATION_PROG = 5
+DECOD_WALK_ARRAY_INFO = 6
+DECOD_WALK_DISK_ARRAY_CFG = 7
+DECOD_WALK_DISK_ARRAY_SETTINGS = 8
+DECOD_WALK_SPARE_INFO = 9
+DECOD_WALK_SPARE_INFO_OF_ARRAY = 10
+DECOD_WALK_NODE_INFO = 11
+DECOD_WALK_LMM_ENTRIES = 12
+DECOD_WALK_ISCSI_PORT_SETTINGS = 13
+DECOD_WALK_ISCSI_PORT_DATA = 14
+DECOD_WALK_ISCSI_TCPIP_DATA = 15
+DECOD_WALK_ISCSI_TCPIP_SETTINGS = 16
+DECOD_WALK_ISCSI_SLP_DATA = 17
+DECOD_WALK_ISCSI_ISNS_DATA = 18
+DECOD_WALK_REBUILD_PROGRESS = 19
+DECOD_WALK_LDI_PROGRESS = 20
+DECOD_WALK_RC_PROGRESS = 21
+DECOD_WALK_SYNCH_PROGRESS = 22
+DECOD_WALK_EVENT_INFO = 23
+DECOD_WALK_STATISTICS = 24
+DECOD_WALK_MISSING_PD = 25
+DECOD_WALK_NETWORK_SETTINGS_LIST = 26
+DECOD_WALK_NETWORK_SETTINGS_ONE = 27
 
 
 class decod_HexDumpState(ctypes.Structure):
@@ -669,6 +703,14 @@ PROTOTYPES: Dict[str, Tuple[object, List[object], Tuple[str, ...]]] = {
     'decod_parseSizeStrict': (ctypes.c_uint32, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint64), ctypes.POINTER(ctypes.c_uint32), ctypes.POINTER(ctypes.c_uint64)], ('text', 'bytes', 'fault', 'faultAt')),
     # uint32_t decod_walkNetworkSettings(const uint8_t * buffer, uint32_t bufferSize, uint16_t settingsKind, uint32_t ownerIndex, const uint8_t ** cursor)
     'decod_walkNetworkSettings': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.c_uint16, ctypes.c_uint32, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'bufferSize', 'settingsKind', 'ownerIndex', 'cursor')),
+    # uint32_t decod_parseDateStrict(const char * text, uint16_t * year, uint8_t * month, uint8_t * day, uint32_t * fault, uint64_t * faultAt)
+    'decod_parseDateStrict': (ctypes.c_uint32, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint16), ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.c_uint32), ctypes.POINTER(ctypes.c_uint64)], ('text', 'year', 'month', 'day', 'fault', 'faultAt')),
+    # uint32_t decod_parseTimeStrict(const char * text, uint8_t * hour, uint8_t * minute, uint8_t * second, uint32_t * fault, uint64_t * faultAt)
+    'decod_parseTimeStrict': (ctypes.c_uint32, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.c_uint32), ctypes.POINTER(ctypes.c_uint64)], ('text', 'hour', 'minute', 'second', 'fault', 'faultAt')),
+    # uint32_t decod_parseIPAddressStrict(const char * text, uint8_t * address, uint32_t * fault, uint64_t * faultAt)
+    'decod_parseIPAddressStrict': (ctypes.c_uint32, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.c_uint32), ctypes.POINTER(ctypes.c_uint64)], ('text', 'address', 'fault', 'faultAt')),
+    # uint32_t decod_walkRecords(uint32_t kind, const uint8_t * buffer, uint32_t bufferSize, uint32_t argument, uint64_t * cursor, uint32_t * offsets, uint32_t * lengths, uint32_t capacity, uint32_t * count)
+    'decod_walkRecords': (ctypes.c_uint32, [ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint64), ctypes.POINTER(ctypes.c_uint32), ctypes.POINTER(ctypes.c_uint32), ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32)], ('kind', 'buffer', 'bufferSize', 'argument', 'cursor', 'offsets', 'lengths', 'capacity', 'count')),
 }
 
 
@@ -944,6 +986,10 @@ if TYPE_CHECKING:
     decod_walkMissingPD: Callable[..., Any]
     decod_parseSizeStrict: Callable[..., Any]
     decod_walkNetworkSettings: Callable[..., Any]
+    decod_parseDateStrict: Callable[..., Any]
+    decod_parseTimeStrict: Callable[..., Any]
+    decod_parseIPAddressStrict: Callable[..., Any]
+    decod_walkRecords: Callable[..., Any]
 else:
 
     def __getattr__(name: str) -> Any:
