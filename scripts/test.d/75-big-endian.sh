@@ -12,8 +12,8 @@ ctest --preset s390x -j "$JOBS" | tee "$ROOT/build/s390x/ctest.log"
 # and build against it; inspector.html_browser renders in the host's Chromium;
 # inspector.bounded_memory reads the tool's peak memory through wait4(), which would measure the
 # emulator; inspector.schemas runs the host's Python (the documents' layout does not depend on the
-# byte order).
-native_only='^(symbols\.exports|package\.consume|inspector\.installed|inspector\.html_browser|inspector\.bounded_memory|inspector\.schemas)$'
+# byte order); docs.* hold the documents to the tree and run the native tools.
+native_only='^(docs\.[a-z]+|symbols\.exports|package\.consume|inspector\.installed|inspector\.html_browser|inspector\.bounded_memory|inspector\.schemas)$'
 listed() { ctest --preset "$1" -N | sed -n 's/^ *Test *#[0-9]*: //p' | sort; }
 if ! diff <(listed release | grep -Ev "$native_only") <(listed s390x) >"$ROOT/build/s390x/tests-differ.txt"; then
   cat "$ROOT/build/s390x/tests-differ.txt"

@@ -48,7 +48,7 @@ for doc in tests/inspector/pack/*.json; do
   "$pack" --kind "$kind" "$doc" > "$work/made.bin" || { fail "$doc does not pack"; continue; }
   round_trips "$kind" "" "$work/made.bin" "$doc"
 done
-# What the README promises of the four-drive example.
+# What docs/test-teams.md promises of the four-drive example.
 "$pack" --kind da-config tests/inspector/pack/four-drives.json | "$dump" --kind da-config - > "$work/four.txt"
 for want in 'drive count: 4' 'logical drive count: 2' 'member state text: rebuilding' 'text: OK, Rebuilding' \
   'extent size: 200GB'; do
