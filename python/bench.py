@@ -67,7 +67,7 @@ def decod_logdrv(data: bytes) -> int:
 def decod_ctrl(data: bytes) -> int:
     total = 0
     for entry in decod.ctrl_info_entries(decod.Buffer(data)):
-        total += entry.key + entry.data_length + entry.ctrl_index
+        total += entry.key + entry.data_length + entry.controller
     return total
 
 

@@ -194,13 +194,14 @@ class Field:
     record class turns it into a slot that holds the field's value. ``doc`` says what the field
     means and its unit."""
 
-    __slots__ = ("at", "width", "name", "doc")
+    __slots__ = ("at", "width", "name", "doc", "signed")
 
-    def __init__(self, at: int, width: int, doc: str = "") -> None:
+    def __init__(self, at: int, width: int, doc: str = "", signed: bool = False) -> None:
         self.at = at
         self.width = width
         self.name = ""
         self.doc = doc
+        self.signed = signed
 
     def __set_name__(self, owner: Any, name: str) -> None:
         self.name = name
@@ -219,13 +220,75 @@ class Field:
 _FORMATS = {1: "B", 2: "H", 4: "I", 8: "Q"}
 
 
+def _format(width: int, signed: bool) -> str:
+    letter = _FORMATS[width]
+    return letter.lower() if signed else letter
+
+
 def _layout_format(fields: Tuple[Field, ...]) -> str:
     layout, position = "<", 0
     for field in fields:
         layout += f"{field.at - position}x" if field.at > position else ""
-        layout += _FORMATS[field.width]
+        layout += _format(field.width, field.signed)
         position = field.at + field.width
     return layout
+
+
+def _outside(record: "Record", name: str, at: int) -> FieldOutsideRecord:
+    return FieldOutsideRecord(f"{name} (record offset {at}) lies beyond the record's {record.length} bytes")
+
+
+class BytesField:
+    """A field of bytes (or characters) at a record offset, read when asked for: the bytes as
+    they stand; the library's text function, where the field has one, makes its text."""
+
+
+    def __init__(self, at: int, width: int, doc: str = "") -> None:
+        self.at, self.width, self.name, self.__doc__ = at, width, "", doc
+
+    def __set_name__(self, owner: Any, name: str) -> None:
+        self.name = name
+
+    @overload
+    def __get__(self, record: None, owner: Any) -> "BytesField": ...
+
+    @overload
+    def __get__(self, record: "Record", owner: Any) -> bytes: ...
+
+    def __get__(self, record: Optional["Record"], owner: Any) -> Union[bytes, "BytesField"]:
+        if record is None:
+            return self
+        if self.at + self.width > record.length:
+            raise _outside(record, self.name, self.at)
+        start = record.offset + self.at
+        return bytes(record.buffer._view[start : start + self.width])
+
+
+class IntArrayField:
+    """An array of little-endian integers at a record offset, read when asked for, as a tuple."""
+
+
+    def __init__(self, at: int, width: int, count: int, step: int, doc: str = "", signed: bool = False) -> None:
+        self.at, self.width, self.count, self.step, self.name = at, width, count, step, ""
+        self.__doc__ = doc
+        gap = f"{step - width}x" if step > width else ""
+        self._unpack = struct.Struct("<" + (_format(width, signed) + gap) * count).unpack_from
+
+    def __set_name__(self, owner: Any, name: str) -> None:
+        self.name = name
+
+    @overload
+    def __get__(self, record: None, owner: Any) -> "IntArrayField": ...
+
+    @overload
+    def __get__(self, record: "Record", owner: Any) -> Tuple[int, ...]: ...
+
+    def __get__(self, record: Optional["Record"], owner: Any) -> Union[Tuple[int, ...], "IntArrayField"]:
+        if record is None:
+            return self
+        if self.at + self.step * (self.count - 1) + self.width > record.length:
+            raise _outside(record, self.name, self.at)
+        return tuple(self._unpack(record.buffer._array, record.offset + self.at))
 
 
 def _filler(fields: Tuple[Field, ...]) -> Callable[[Any, Any, int], None]:
@@ -253,7 +316,10 @@ class _RecordType(type):
         slots.update({key: value.doc or None for key, value in own.items()})
         namespace["__slots__"] = slots
         cls = super().__new__(mcs, name, bases, namespace)
-        fields: List[Field] = list(getattr(cls, "_fields", ())) + list(own.values())
+        # A member of the class's own (a method, a property) stands in for an inherited field of
+        # the same name.
+        inherited = [f for f in getattr(cls, "_fields", ()) if f.name not in namespace]
+        fields: List[Field] = inherited + list(own.values())
         fields.sort(key=lambda f: f.at)
         for before, after in zip(fields, fields[1:]):
             if after.at < before.at + before.width:
@@ -281,7 +347,8 @@ class Record(metaclass=_RecordType):
     attributes. Records are made only by this package's iterators and locates. A field that a
     cut record's bytes do not reach raises FieldOutsideRecord when read."""
 
-    __slots__ = ("buffer", "offset", "length")
+    # index: a record's place in its run, for the families numbered so (IndexedRecord).
+    __slots__ = ("buffer", "offset", "length", "index")
     buffer: Buffer
     offset: int
     length: int
@@ -289,7 +356,9 @@ class Record(metaclass=_RecordType):
     _ends: Tuple[int, ...]
     _layout_end: int
     _fills: Dict[int, Callable[[Any, Any, int], None]]
-    # The field that names the record (its ID, key or index) and the fields its repr shows.
+    # The catalogue's name of the record, the field that names the record (its ID, key or
+    # index) and the fields its repr shows.
+    _kind: str = ""
     _id_field: str = ""
     _shown: Tuple[str, ...] = ()
 
@@ -320,9 +389,7 @@ class Record(metaclass=_RecordType):
         def __getattr__(self, name: str) -> Any:
             for field in type(self)._fields:
                 if field.name == name:
-                    raise FieldOutsideRecord(
-                        f"{name} (record offset {field.at}) lies beyond the record's {self.length} bytes"
-                    )
+                    raise _outside(self, name, field.at)
             raise AttributeError(f"{type(self).__name__!r} record has no attribute {name!r}")
 
     @property

@@ -11,9 +11,19 @@ import ctypes
 import functools
 import itertools
 import struct
-from typing import Any, Callable, Generic, Iterator, List, Optional, Sequence, Tuple, Type, TypeVar, Union
+import warnings
+from typing import TYPE_CHECKING, Any, Callable, Generic, Iterator, List, Optional, Sequence, Tuple, Type, TypeVar, Union, cast
 
-from ._buffer import Buffer, FieldOutsideRecord, Record, RefusedError, require_owner, u8, u16, u32, u64
+from ._buffer import Buffer, Field, FieldOutsideRecord, Record, RefusedError, require_owner
+from ._layouts import (
+    ArrayInfoLayout, CtrlInfoLayout, DiskarrayAxleLayout, DiskarrayConfigLayout, DiskarrayLdLayout,
+    DiskarrayPdLayout, DiskarraySettingsLayout, EventLayout, FruInfoLayout, IscsiChapLayout,
+    IscsiInitiatorLayout, IscsiIsnsLayout, IscsiLmmLayout, IscsiNodeInfoLayout, IscsiNodeSettingLayout,
+    IscsiPortDataLayout, IscsiPortSettingLayout, IscsiPortStatsLayout, IscsiSessionLayout,
+    IscsiSessionStatsLayout, IscsiSlpLayout, LogdrvInfoLayout, LogdrvSettingsLayout,
+    MigrationProgressLayout, MissingPdLayout, NetworkSettingsLayout, PhydrvInfoLayout, SpareLayout,
+    StatsType2Layout, StatsType3Layout, StatsType4Layout, StatsType5Layout, TransitionPdLayout,
+)
 __all__ = [
     "ArrayInfo",
     "ArrayLogDrv",
@@ -199,11 +209,24 @@ def _by_index(
 
 
 class IndexedRecord(Record):
-    """A record of a run whose position (from 0, or from 1 for CHAP records) is its key."""
+    """A record of a run whose position (from 0, or from 1 for CHAP records) is its key (the
+    slot is Record's, so that a record class can also derive from its layout)."""
 
-    __slots__ = ("index",)
+    __slots__ = ()
     index: int
     _id_field = "index"
+
+
+def _renamed(new: str, old: str) -> Any:
+    """The 1.1 name of a field that now has the name of decod-dump's JSON member: it reads the
+    field, with a DeprecationWarning. Kept for 1.x."""
+
+    def read(record: Record) -> int:
+        warnings.warn(f"{type(record).__name__}.{old} is deprecated: use {new}", DeprecationWarning,
+                      stacklevel=2)
+        return cast(int, getattr(record, new))
+
+    return property(read, doc=f"Deprecated since 1.2: the 1.1 name of {new}.")
 
 
 def _counted_walk(
@@ -234,14 +257,11 @@ def _to_payload_end(buffer: Buffer, offset: int, _: int) -> int:
     return buffer.payload_end - offset
 
 
-class CtrlInfoEntry(Record):
+class CtrlInfoEntry(CtrlInfoLayout):
     """A controller information entry: key, payload length and controller index."""
 
     __slots__ = ()
-    _id_field = "ctrl_index"
-    key = u16(0)
-    data_length = u16(2)
-    ctrl_index = u16(4)
+    ctrl_index = _renamed("controller", "ctrl_index")
 
 
 def ctrl_info_entries(buffer: Buffer) -> Iterator[CtrlInfoEntry]:
@@ -254,17 +274,10 @@ def ctrl_info_count(buffer: Buffer) -> int:
     return _count(buffer, "decod_getBufferCountCtrlInfo")
 
 
-class PhyDrvInfoEntry(Record):
+class PhyDrvInfoEntry(PhydrvInfoLayout):
     """A physical drive information entry; page 0 entries are the drive's record."""
 
     __slots__ = ()
-    _id_field = "drive_id"
-    page = u16(0)
-    data_length = u16(2)
-    drive_id = u16(4)
-    array_id = u16(6)
-    sequence_number = u16(24)
-    configuration_word = u32(84)
 
     def config_status_text(self) -> str:
         """"Unconfigured", "Array <id> SeqNo <n>", "Global Spare", ... of a page 0 entry."""
@@ -310,16 +323,12 @@ def phydrv_settings(buffer: Buffer, drive_id: int, page: int) -> PhyDrvSettings:
 
 
 # ---- logical drives ----
-class LogDrvInfo(Record):
+class LogDrvInfo(LogdrvInfoLayout):
     __slots__ = ()
-    _id_field = "id"
-    id = u16(0)
 
 
-class LogDrvSettings(Record):
+class LogDrvSettings(LogdrvSettingsLayout):
     __slots__ = ()
-    _id_field = "id"
-    id = u16(0)
 
 
 def logdrv_info_records(buffer: Buffer) -> Iterator[LogDrvInfo]:
@@ -362,23 +371,14 @@ class FragmentTable:
         return bytes(self._table)
 
 
-class Axle(Record):
+class Axle(DiskarrayAxleLayout):
     __slots__ = ()
-    _id_field = "axle_index"
-    axle_index = u16(0)
-    drive_count = u16(2)
 
 
-class ArrayLogDrv(Record):
+class ArrayLogDrv(DiskarrayLdLayout):
     """A logical drive record inside a disk array configuration record."""
 
     __slots__ = ()
-    _id_field = "logdrv_id"
-    logdrv_id = u16(4)
-    axle_count = u16(68)
-    axle_drive_count = u16(72)
-    extent_start = u64(164)
-    extent_size = u64(172)
 
     def axle(self, index: int) -> Axle:
         """The axle block with the given index."""
@@ -394,15 +394,10 @@ class ArrayLogDrv(Record):
         return [self.axle(i) for i in range(self.axle_count)]
 
 
-class ArrayPhyDrv(Record):
+class ArrayPhyDrv(DiskarrayPdLayout):
     """A member drive entry of a disk array configuration record (76 bytes)."""
 
     __slots__ = ()
-    drive_id = u16(0)
-    state = u32(24)
-    physical_capacity = u64(28)
-    configurable_capacity = u64(36)
-    _id_field = "drive_id"
 
     @property
     def member_state(self) -> int:
@@ -416,14 +411,12 @@ class ArrayPhyDrv(Record):
         return member_state_name(self.member_state)
 
 
-class DiskArrayConfig(Record):
+class DiskArrayConfig(DiskarrayConfigLayout):
     """A disk array configuration record, with its member drives and logical drives."""
 
     __slots__ = ()
-    logdrv_count = u16(34)
-    phydrv_count = u16(36)
-    flags = u32(44)
-    list_slots = u32(48)
+    logdrv_count = _renamed("logical_drive_count", "logdrv_count")
+    phydrv_count = _renamed("drive_count", "phydrv_count")
 
     def _inner(
         self, function: str, cls: Type[R], end_of: Callable[[int, Optional[int]], int]
@@ -445,7 +438,8 @@ class DiskArrayConfig(Record):
 
     def phydrv_entries(self) -> Iterator[ArrayPhyDrv]:
         """The member drive entries, by the library's next-entry locate."""
-        return self._inner("decod_locateBufferNextPhyDrvInDiskArray", ArrayPhyDrv, lambda a, n: 76)
+        return self._inner("decod_locateBufferNextPhyDrvInDiskArray", ArrayPhyDrv,
+                           lambda a, n: ArrayPhyDrv.SIZE)
 
     def logdrv_records(self) -> Iterator[ArrayLogDrv]:
         """The array's logical drive records, by the library's next-record locate; each reaches
@@ -562,17 +556,12 @@ def diskarray_config_count(buffer: Buffer) -> int:
     return _count(buffer, "decod_getBufferCountDiskArrayCfg")
 
 
-class DiskArraySettings(Record):
+class DiskArraySettings(DiskarraySettingsLayout):
     __slots__ = ()
-    _id_field = "array_id"
-    array_id = u16(0)
-    list_slots = u16(46)
 
 
-class ArrayInfo(Record):
+class ArrayInfo(ArrayInfoLayout):
     __slots__ = ()
-    _id_field = "array_id"
-    array_id = u16(0)
 
 
 def diskarray_settings_records(buffer: Buffer) -> Iterator[DiskArraySettings]:
@@ -596,7 +585,7 @@ def array_ids(buffer: Buffer) -> List[int]:
     return list(ids[: count.value])
 
 
-class TransitionPD(IndexedRecord):
+class TransitionPD(TransitionPdLayout, IndexedRecord):
     __slots__ = ()
 
 
@@ -607,13 +596,12 @@ def transition_pds(buffer: Buffer) -> Iterator[TransitionPD]:
 
 
 # ---- spares ----
-class Spare(Record):
+class Spare(SpareLayout):
     """A spare drive record: its type and, for a dedicated spare, the arrays it serves."""
 
     __slots__ = ()
     _id_field = "spare_type"
-    spare_type = u8(40)
-    array_count = u32(48)
+    array_count = _renamed("array_id_count", "array_count")
 
     def type_name(self) -> str:
         return text_out(lib.decod_getStringSpareType(self.spare_type))
@@ -621,11 +609,11 @@ class Spare(Record):
     def is_dedicated(self) -> bool:
         return bool(lib.decod_isSpareDedicated(self.spare_type))
 
-    def array_ids(self) -> List[int]:
+    def array_ids(self) -> List[int]:  # type: ignore[override]  # the list, not its first slot
         """The disk array IDs of a dedicated spare's list (empty for other types)."""
         if not self.is_dedicated():
             return []
-        count = min(self.array_count, (self.length - 52) // 4)
+        count = min(self.array_id_count, (self.length - 52) // 4)
         return list(struct.unpack_from(f"<{count}I", self.buffer._array, self.offset + 52))
 
 
@@ -686,10 +674,9 @@ def synch_progress_records(buffer: Buffer) -> Iterator[IndexedRecord]:
                      raw.DECOD_ACTIVITY_PROGRESS_RECORD_SIZE)
 
 
-class MigrationProgress(Record):
+class MigrationProgress(MigrationProgressLayout):
     __slots__ = ()
-    _id_field = "identifier"
-    identifier = u16(0)
+    identifier = _renamed("id", "identifier")
 
 
 def migration_progress_records(buffer: Buffer) -> Iterator[MigrationProgress]:
@@ -698,9 +685,32 @@ def migration_progress_records(buffer: Buffer) -> Iterator[MigrationProgress]:
 
 
 class Statistics(Record):
+    """A statistics record of one type (2 to 5); each type has its layout."""
+
     __slots__ = ()
-    _id_field = "identifier"
-    identifier = u8(0)
+    _id_field = "id"
+    if TYPE_CHECKING:  # every type's layout has it; the classes below carry the slot
+        id = Field(0, 1)
+    identifier = _renamed("id", "identifier")
+
+
+class Stats2(StatsType2Layout, Statistics):
+    __slots__ = ()
+
+
+class Stats3(StatsType3Layout, Statistics):
+    __slots__ = ()
+
+
+class Stats4(StatsType4Layout, Statistics):
+    __slots__ = ()
+
+
+class Stats5(StatsType5Layout, Statistics):
+    __slots__ = ()
+
+
+_STATS_CLASSES = {2: Stats2, 3: Stats3, 4: Stats4, 5: Stats5}
 
 
 def _stats_record_size(stats_type: int) -> int:
@@ -716,7 +726,9 @@ def statistics_records(buffer: Buffer, stats_type: int) -> Iterator[Statistics]:
     locate would miss it). The walk ends where the library's does: at the count, or before a
     record that would cross the payload end; a type without a record layout is refused at the
     call."""
-    return _primed(_walk(buffer, "decod_walkStatistics", Statistics, _stats_record_size(stats_type),
+    size = _stats_record_size(stats_type)
+    cls: Type[Statistics] = _STATS_CLASSES.get(stats_type, Statistics)
+    return _primed(_walk(buffer, "decod_walkStatistics", cls, size,
                          selectors=(stats_type,)))
 
 
@@ -727,13 +739,10 @@ def statistics_count(buffer: Buffer, stats_type: int) -> int:
     return count.value
 
 
-class Event(IndexedRecord):
+class Event(EventLayout, IndexedRecord):
     """An event record (160 bytes)."""
 
     __slots__ = ()
-    device_number = u16(6)
-    event_code = u16(12)
-    event_class = u16(14)
 
     def device_text(self) -> str:
         """The device the event concerns, e.g. "LD 3"."""
@@ -753,64 +762,56 @@ def event_count(buffer: Buffer) -> int:
 
 
 # ---- iSCSI ----
-class PortSetting(Record):
+class PortSetting(IscsiPortSettingLayout):
     """An iSCSI port setting record (16 bytes)."""
 
     __slots__ = ()
-    _id_field = "port_id"
-    port_id = u16(2)
 
 
-class PortData(Record):
+class PortData(IscsiPortDataLayout):
     """An iSCSI port data, TCP/IP data or TCP/IP settings record (32 bytes)."""
 
     __slots__ = ()
-    _id_field = "port_id"
-    port_id = u16(0)
 
 
-class SLPRecord(Record):
+class SLPRecord(IscsiSlpLayout):
     """An iSCSI SLP discovery record (24 bytes)."""
 
     __slots__ = ()
-    _id_field = "port_id"
-    port_id = u16(6)
 
 
-class ISNSRecord(Record):
+class ISNSRecord(IscsiIsnsLayout):
     """An iSCSI iSNS discovery record (312 bytes)."""
 
     __slots__ = ()
-    _id_field = "port_id"
-    port_id = u16(0)
 
 
 def iscsi_port_settings(buffer: Buffer) -> Iterator[PortSetting]:
     """Every counted port setting record, in buffer order (also those with a repeated port ID)."""
-    return _walk(buffer, "decod_walkISCSIPortSettings", PortSetting, 16, sized=False)
+    return _walk(buffer, "decod_walkISCSIPortSettings", PortSetting, PortSetting.SIZE, sized=False)
 
 
 def iscsi_port_data(buffer: Buffer) -> Iterator[PortData]:
-    return _walk(buffer, "decod_walkISCSIPortData", PortData, 32, sized=False)
+    return _walk(buffer, "decod_walkISCSIPortData", PortData, PortData.SIZE, sized=False)
 
 
 def iscsi_tcpip_data(buffer: Buffer) -> Iterator[PortData]:
-    return _walk(buffer, "decod_walkISCSITcpIpData", PortData, 32, sized=False)
+    return _walk(buffer, "decod_walkISCSITcpIpData", PortData, PortData.SIZE, sized=False)
 
 
 def iscsi_tcpip_settings(buffer: Buffer) -> Iterator[PortData]:
-    return _walk(buffer, "decod_walkISCSITcpIpSettings", PortData, 32, sized=False)
+    return _walk(buffer, "decod_walkISCSITcpIpSettings", PortData, PortData.SIZE, sized=False)
 
 
 def iscsi_slp_records(buffer: Buffer) -> Iterator[SLPRecord]:
-    return _walk(buffer, "decod_walkISCSISLPData", SLPRecord, 24, sized=False)
+    return _walk(buffer, "decod_walkISCSISLPData", SLPRecord, SLPRecord.SIZE, sized=False)
 
 
 def iscsi_isns_records(buffer: Buffer) -> Iterator[ISNSRecord]:
-    return _walk(buffer, "decod_walkISCSIISNSData", ISNSRecord, 312, sized=False)
+    return _walk(buffer, "decod_walkISCSIISNSData", ISNSRecord, ISNSRecord.SIZE, sized=False)
 
 
-class NodeInfoSetting(IndexedRecord):
+class NodeInfoSetting(IscsiNodeSettingLayout, IndexedRecord):
     __slots__ = ()
 
 
@@ -825,7 +826,7 @@ def iscsi_node_info_settings(buffer: Buffer) -> Iterator[NodeInfoSetting]:
             if index == 0:
                 raise error(code, "decod_locateISCSINodeInfoSetting")
             return
-        record = NodeInfoSetting._make(buffer, buffer.offset_of(found), 332)
+        record = NodeInfoSetting._make(buffer, buffer.offset_of(found), NodeInfoSetting.SIZE)
         record.index = index
         yield record
         index += 1
@@ -834,8 +835,8 @@ def iscsi_node_info_settings(buffer: Buffer) -> Iterator[NodeInfoSetting]:
 class StatsBlock(Record):
     """An iSCSI port or session statistics record with its bound."""
 
-    __slots__ = ("_locate",)
-    _locate: str
+    __slots__ = ()
+    _locate: str = ""  # the library's locate of the record's kind
 
     def covers(self, number: int) -> bool:
         """Whether the library locates the record for this statistics number."""
@@ -847,14 +848,14 @@ class StatsBlock(Record):
         return True
 
 
-class PortStats(StatsBlock):
+class PortStats(IscsiPortStatsLayout, StatsBlock):
     __slots__ = ()
-    bound = u16(0)
+    _locate = "decod_locateISCSIPortStats"
 
 
-class SessionStats(StatsBlock):
+class SessionStats(IscsiSessionStatsLayout, StatsBlock):
     __slots__ = ()
-    bound = u16(2)
+    _locate = "decod_locateISCSISessStats"
 
 
 def _stats_block(buffer: Buffer, function: str, cls: Type[StatsBlock], size: int) -> Optional[StatsBlock]:
@@ -864,18 +865,16 @@ def _stats_block(buffer: Buffer, function: str, cls: Type[StatsBlock], size: int
     if code == _NOT_FOUND:
         return None
     check(code, function)
-    block = cls._make(buffer, buffer.offset_of(found), size)
-    block._locate = function
-    return block
+    return cls._make(buffer, buffer.offset_of(found), size)
 
 
 def iscsi_port_stats(buffer: Buffer) -> Optional[PortStats]:
     """The port statistics record, or None when it is not marked present."""
-    return _stats_block(buffer, "decod_locateISCSIPortStats", PortStats, 288)  # type: ignore[return-value]
+    return _stats_block(buffer, PortStats._locate, PortStats, PortStats.SIZE)  # type: ignore[return-value]
 
 
 def iscsi_session_stats(buffer: Buffer) -> Optional[SessionStats]:
-    return _stats_block(buffer, "decod_locateISCSISessStats", SessionStats, 216)  # type: ignore[return-value]
+    return _stats_block(buffer, SessionStats._locate, SessionStats, SessionStats.SIZE)  # type: ignore[return-value]
 
 
 def _counted(
@@ -885,44 +884,44 @@ def _counted(
     return _by_index(buffer, count, first, locate_fn, cls, size)
 
 
-class Session(IndexedRecord):
+class Session(IscsiSessionLayout, IndexedRecord):
     __slots__ = ()
 
 
-class Initiator(IndexedRecord):
+class Initiator(IscsiInitiatorLayout, IndexedRecord):
     __slots__ = ()
 
 
-class ChapRecord(IndexedRecord):
+class ChapRecord(IscsiChapLayout, IndexedRecord):
     """A CHAP record; its ``index`` is its number, from 1."""
 
     __slots__ = ()
 
 
 def iscsi_sessions(buffer: Buffer) -> Iterator[IndexedRecord]:
-    return _counted(buffer, "decod_getISCSINumOfSessions", "decod_locateISCSISessionData", Session, 448)
+    return _counted(buffer, "decod_getISCSINumOfSessions", "decod_locateISCSISessionData", Session, Session.SIZE)
 
 
 def iscsi_initiators(buffer: Buffer) -> Iterator[IndexedRecord]:
-    return _counted(buffer, "decod_getNumOfInitiator", "decod_locateBufferInitiator", Initiator, 264)
+    return _counted(buffer, "decod_getNumOfInitiator", "decod_locateBufferInitiator", Initiator, Initiator.SIZE)
 
 
 def iscsi_chap_records(buffer: Buffer) -> Iterator[IndexedRecord]:
-    return _counted(buffer, "decod_getChapNumOfRecords", "decod_locateChapRecord", ChapRecord, 368, first=1)
+    return _counted(buffer, "decod_getChapNumOfRecords", "decod_locateChapRecord", ChapRecord, ChapRecord.SIZE, first=1)
 
 
-class NodeInfo(Record):
+class NodeInfo(IscsiNodeInfoLayout):
     """A node info record: 296 bytes and at least one 16-byte item."""
 
     __slots__ = ()
-    item_count = u32(288)
+    item_count = _renamed("items", "item_count")
 
 
-class LMMEntry(Record):
+class LMMEntry(IscsiLmmLayout):
     """An LMM entry: 264 bytes and at least one 8-byte item."""
 
     __slots__ = ()
-    item_count = u8(258)
+    item_count = _renamed("items", "item_count")
 
 
 def _variable(count_at: int, width: int, fixed: int, item: int) -> Callable[[Buffer, int, int], int]:
@@ -1011,7 +1010,7 @@ class Enclosure:
         return self._closing("decod_getEnclCtrlTempThCritical")
 
 
-class MissingPD(IndexedRecord):
+class MissingPD(MissingPdLayout, IndexedRecord):
     __slots__ = ()
 
 
@@ -1028,7 +1027,7 @@ def missing_pds(buffer: Buffer) -> Iterator[MissingPD]:
                          sized=False)
 
 
-class FruInfo(Record):
+class FruInfo(FruInfoLayout):
     __slots__ = ()
 
 
@@ -1037,13 +1036,11 @@ def fru_info(buffer: Buffer) -> FruInfo:
     buffer.require_whole("decod_locateFruInfo")
     found = _U8P()
     check(lib.decod_locateFruInfo(buffer._array, ctypes.byref(found)), "decod_locateFruInfo")
-    return FruInfo._make(buffer, buffer.offset_of(found), 256)
+    return FruInfo._make(buffer, buffer.offset_of(found), FruInfo.SIZE)
 
 
-class NetworkSettings(Record):
+class NetworkSettings(NetworkSettingsLayout):
     __slots__ = ()
-    _id_field = "port_id"
-    port_id = u16(0)
 
 
 def network_settings(buffer: Buffer, kind: int, owner_index: int, port_id: int) -> NetworkSettings:

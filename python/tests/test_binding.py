@@ -7,6 +7,7 @@ from __future__ import annotations
 import array
 import ctypes
 import gc
+import inspect
 import mmap
 import struct
 import subprocess
@@ -160,3 +161,36 @@ def test_mypy_rejects_a_misspelt_field(tmp_path):
     errors = [line for line in result.stdout.splitlines() if ": error:" in line]
     assert errors and all("fields.py:9:" in line for line in errors), result.stdout
     assert any('has no attribute "drive_idd"' in line for line in errors), result.stdout
+
+
+@pytest.mark.parametrize("sample, iterate, old, new", [
+    ("ctrl-info", decod.ctrl_info_entries, "ctrl_index", "controller"),
+    ("da-config", decod.diskarray_configs, "logdrv_count", "logical_drive_count"),
+    ("da-config", decod.diskarray_configs, "phydrv_count", "drive_count"),
+    ("spares", decod.spare_records, "array_count", "array_id_count"),
+    ("migration-progress", decod.migration_progress_records, "identifier", "id"),
+    ("stats", lambda b: decod.statistics_records(b, 3), "identifier", "id"),
+    ("iscsi-node-info", decod.iscsi_node_info_records, "item_count", "items"),
+    ("iscsi-lmm", decod.iscsi_lmm_entries, "item_count", "items"),
+])
+def test_the_1_1_field_names_are_deprecated_aliases(sample, iterate, old, new):
+    records = list(iterate(decod.Buffer.from_file(SAMPLES / f"{sample}.bin")))
+    assert records
+    for record in records:
+        with pytest.warns(DeprecationWarning, match=f"{old} is deprecated: use {new}"):
+            value = getattr(record, old)
+        assert value == getattr(record, new)
+
+
+def test_field_docs_give_meaning_offset_and_unit():
+    # The slot of a layout field carries its docstring (help() and inspect.getdoc show it).
+    doc = inspect.getdoc(decod.ArrayPhyDrv.physical_capacity)
+    assert "u64 at offset 28" in doc and "in sectors" in doc
+    assert "u16 at offset 12" in inspect.getdoc(decod.Event.event_code)
+
+
+def test_record_sizes_are_the_headers():
+    # The package takes record sizes from the header's constants (through the catalogue).
+    assert decod.LogDrvInfo.SIZE == decod.raw.DECOD_LOGDRV_INFO_RECORD_SIZE == 200
+    assert decod.ArrayInfo.SIZE == decod.raw.DECOD_ARRAY_INFO_RECORD_SIZE
+    assert decod.Event.SIZE == decod.raw.DECOD_EVENT_RECORD_SIZE

@@ -122,7 +122,7 @@ def test_disk_array_operations_are_the_library_results():
             fragments.remove(0)
             assert fragments.fragments() == first[1:]
         drives = list(config.phydrv_entries())
-        assert len(drives) == config.phydrv_count
+        assert len(drives) == config.drive_count
         for drive in drives:
             free = ctypes.c_uint64()
             assert lib.decod_getDiskArrayPhyDrvFreeSize(record, config.length, drive.drive_id,
@@ -130,7 +130,7 @@ def test_disk_array_operations_are_the_library_results():
             assert config.phydrv_free_size(drive.drive_id) == free.value
             assert drive.configurable_capacity * 512 >= free.value
         logical = list(config.logdrv_records())
-        assert len(logical) == config.logdrv_count
+        assert len(logical) == config.logical_drive_count
         for ld in logical:
             assert config.logdrv(ld.logdrv_id).offset == ld.offset
             assert [a.axle_index for a in ld.axles()] == list(range(ld.axle_count))
@@ -172,9 +172,9 @@ def test_statistics_records_are_the_library_locates():
     array = c_array(data)
     for record in records:
         found = U8P()
-        assert lib.decod_locateBufferStatistics(array, len(data), record.identifier, 3,
+        assert lib.decod_locateBufferStatistics(array, len(data), record.id, 3,
                                                 ctypes.byref(found)) == 0
-        expected = next(r.offset for r in records if r.identifier >= record.identifier)
+        expected = next(r.offset for r in records if r.id >= record.id)
         assert offset_in(array, found) == expected
 
 
@@ -184,7 +184,7 @@ def test_statistics_records_below_an_earlier_identifier_are_visited():
         payload = bytes([len(ids)]) + noise(7) + fixed_records(ids, size, "<B")
         buffer = decod.Buffer(api_buffer(payload))
         records = list(decod.statistics_records(buffer, stats_type))
-        assert [(r.offset, r.identifier) for r in records] == \
+        assert [(r.offset, r.id) for r in records] == \
             [(72 + size * i, n) for i, n in enumerate(ids)]
     with pytest.raises(decod.InvalidParamError):
         decod.statistics_records(decod.Buffer(api_buffer(bytes([1]) + noise(40))), 1)

@@ -42,11 +42,11 @@ CTRL_ENTRIES = [
 ], ids=["sample", "built", "empty"])
 def test_controller_entries_against_count_and_locate(data):
     found = list(decod.ctrl_info_entries(decod.Buffer(data)))
-    non_empty = [e.ctrl_index for e in found if e.data_length != 0]
+    non_empty = [e.controller for e in found if e.data_length != 0]
     assert runs(non_empty) == c_count("decod_getBufferCountCtrlInfo", data)
     first = {}
     for entry in found:
-        first.setdefault((entry.key, entry.ctrl_index), entry.offset)
+        first.setdefault((entry.key, entry.controller), entry.offset)
     for (key, ctrl), offset in first.items():
         assert locate("decod_locateBufferCtrlInfoPrecise", data, ctrl, key) == offset
     if data[64:]:
@@ -60,7 +60,7 @@ def test_built_controller_entries_are_all_visited_in_order():
     data = api_buffer(entries(CTRL_ENTRIES))
     found = list(decod.ctrl_info_entries(decod.Buffer(data)))
     assert [(e.key, e.data_length) for e in found] == [(k, n) for k, _, n in CTRL_ENTRIES if n]
-    assert [e.ctrl_index for e in found if e.data_length >= 2] == \
+    assert [e.controller for e in found if e.data_length >= 2] == \
         [c for _, c, n in CTRL_ENTRIES if n >= 2]
 
 
@@ -101,7 +101,7 @@ FIXED = [
     (decod.logdrv_info_records, 200, "decod_getBufferCountLogDrvInfo", "decod_locateBufferLogDrvInfo", "id"),
     (decod.logdrv_settings_records, 115, None, "decod_locateBufferLogDrvSettings", "id"),
     (decod.migration_progress_records, 144, "decod_getBufferCountMigrationProg",
-     "decod_locateBufferMigrationProg", "identifier"),
+     "decod_locateBufferMigrationProg", "id"),
     (decod.array_info_records, 186, None, "decod_locateBufferNextArrayInfo", "array_id"),
 ]
 
@@ -145,7 +145,7 @@ def test_node_info_records_on_built_buffers(items):
     payload = struct.pack("<I", len(items)) + bytes(records)
     data = api_buffer(payload + noise(max(0, 316 - len(payload))))
     found = list(decod.iscsi_node_info_records(decod.Buffer(data)))
-    assert [r.item_count for r in found] == items
+    assert [r.items for r in found] == items
     assert [r.offset for r in found] == [locate("decod_locateNodeInfoData", data, i, sized=False)
                                         for i in range(len(items))]
 
@@ -203,7 +203,7 @@ def test_statistics_hand_out_the_whole_counted_records_and_end_where_the_library
     # Fewer counted than present: only the counted ones.
     payload = bytes([2]) + noise(7) + fixed_records([5, 1, 9], size, "<B")
     found = list(decod.statistics_records(decod.Buffer(api_buffer(payload)), 2))
-    assert [(r.offset, r.identifier) for r in found] == [(72, 5), (72 + size, 1)]
+    assert [(r.offset, r.id) for r in found] == [(72, 5), (72 + size, 1)]
 
 
 def test_missing_drives_are_the_library_walk():

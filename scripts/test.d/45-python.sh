@@ -11,6 +11,8 @@ py_work="$ROOT/build/python"
 rm -rf "$py_work"
 mkdir -p "$py_work"
 "$py" "$ROOT/python/tools/gen_raw.py" --check "$ROOT/include/decod.h" "$ROOT/python/decod/raw.py"
+# The records' field views (decod/_layouts.py) are made from the layout catalogue.
+"$py" "$ROOT/layouts/generate.py" --check >/dev/null
 "$py" -m mypy --strict --cache-dir "$py_work/mypy-cache" "$ROOT/python/decod"
 
 py_rc=0
