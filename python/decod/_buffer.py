@@ -6,7 +6,7 @@ import bisect
 import ctypes
 import os
 import struct
-from typing import TYPE_CHECKING, Any, Callable, Dict, List, Optional, Tuple, Type, TypeVar, Union, cast, overload
+from typing import TYPE_CHECKING, Any, Callable, Dict, Iterator, List, Optional, Tuple, Type, TypeVar, Union, cast, overload
 
 from ._errors import DecodError, InvalidBufferError, ParseError, error
 from ._lib import lib
@@ -303,6 +303,31 @@ def _filler(fields: Tuple[Field, ...]) -> Callable[[Any, Any, int], None]:
     return cast(Callable[[Any, Any, int], None], namespace["fill"])
 
 
+def _generator(fields: Tuple[Field, ...]) -> Callable[..., Iterator[Any]]:
+    """The records of whole records of one layout at a list of offsets, each made and filled in
+    the loop itself (no call per record): written out as code once per layout."""
+    targets = "".join(f"record.{field.name}, " for field in fields)
+    fill = f"        {targets}= unpack(array, offset)\n" if fields else ""
+    source = (
+        "def records(cls, buffer, offsets, length, index):\n"
+        "    array = buffer._array\n"
+        "    for offset in offsets:\n"
+        "        record = new(cls)\n"
+        "        record.buffer = buffer\n"
+        "        record.offset = offset\n"
+        "        record.length = length\n"
+        "        record.index = index\n"
+        "        index += 1\n"
+        f"{fill}"
+        "        yield record\n"
+    )
+    namespace: Dict[str, Any] = {"new": object.__new__}
+    if fields:
+        namespace["unpack"] = struct.Struct(_layout_format(fields)).unpack_from
+    exec(source, namespace)  # noqa: S102 - made from the class's own field declarations
+    return cast(Callable[..., Iterator[Any]], namespace["records"])
+
+
 class _RecordType(type):
     """Turns the Field declarations of a record class into slots (documented by the fields'
     docs). The unpack that fills them is built on the class's first record, once."""
@@ -330,6 +355,16 @@ class _RecordType(type):
         setattr(cls, "_fills", {})  # number of leading fields -> filler, made on first use
         return cls
 
+    def _records(cls, buffer: "Buffer", offsets: List[int], length: int, index: int) -> Iterator[Any]:
+        """Whole records of this class at the offsets (each of ``length`` bytes, at least the
+        layout's end, within the payload as the library's walk found them), numbered from
+        index."""
+        made = cls.__dict__.get("_records_of")
+        if made is None:
+            made = _generator(cls._fields)  # type: ignore[attr-defined]
+            setattr(cls, "_records_of", made)
+        return cast(Iterator[Any], made(cls, buffer, offsets, length, index))
+
     def _fill_for(cls, count: int) -> Callable[[Any, Any, int], None]:
         fills: Dict[int, Callable[[Any, Any, int], None]] = cls._fills  # type: ignore[attr-defined]
         fill = fills.get(count)
@@ -352,6 +387,7 @@ class Record(metaclass=_RecordType):
     buffer: Buffer
     offset: int
     length: int
+    index: int
     _fields: Tuple[Field, ...]
     _ends: Tuple[int, ...]
     _layout_end: int

@@ -112,6 +112,8 @@ __all__ = [
 from ._call import in_range, room, text_out
 from ._errors import DecodError, check, error
 from ._lib import lib, untyped
+
+_walk_records = untyped("decod_walkRecords")
 from . import raw
 from .raw import Result
 from .texts import member_state_name
@@ -151,17 +153,78 @@ def _walk(
     extra: bool = False,
     selectors: Sequence[int] = (),
     indexed: bool = False,
+    kind: Optional[int] = None,
 ) -> Iterator[R]:
-    """Steps one of the library's linear walks: a cursor it moves from record to record. With
-    ``extra`` the walk also reports a u32 (a sized walk the record length, a sizeless one the
-    record index), handed to measure with the offset; ``selectors`` are the u32 arguments that
-    stand between the buffer size and the cursor; ``indexed`` numbers the records from 0.
+    """The records of one of the library's linear walks. With ``kind`` (a DECOD_WALK_ value) the
+    library's many-records walk hands out their offsets a batch per call; else the one-call walk
+    is stepped record by record. With ``extra`` the walk also reports a u32 (a sized walk the
+    record length, a sizeless one the record index), handed to measure with the offset;
+    ``selectors`` are the u32 arguments that stand between the buffer size and the cursor (the
+    many-records walk's argument is the last of them); ``indexed`` numbers the records from 0.
 
     The one failure rule of every iterator: the records the walk hands out are yielded, and a
     walk that then stops with a code other than "no further record" raises that code's
     DecodError after the last good record. No records is not an error."""
     if not sized:
         buffer.require_whole(function)
+    if kind is not None:
+        return _walk_many(buffer, function, kind, selectors[-1] if selectors else 0, cls, measure,
+                          extra and sized)
+    return _walk_each(buffer, function, cls, measure, sized, extra, selectors, indexed)
+
+
+_BATCH_FIRST, _BATCH_MOST = 64, 16384  # offsets a call: few for the first records, more later
+
+
+def _walk_many(
+    buffer: Buffer, function: str, kind: int, argument: int, cls: Type[R], measure: Measure,
+    with_lengths: bool,
+) -> Iterator[R]:
+    """The records of a walk, their offsets handed out a batch a call by decod_walkRecords: the
+    same records and the same final code as the one-call walk ``function``, whose name a failure
+    carries."""
+    capacity = _BATCH_FIRST
+    cursor, count = ctypes.c_uint64(0), ctypes.c_uint32()
+    cursor_ref, count_ref = ctypes.byref(cursor), ctypes.byref(count)
+    walk = _walk_records
+    array, size = buffer._array, ctypes.c_uint32(buffer.c_size)
+    kind_arg, argument_arg = ctypes.c_uint32(kind), ctypes.c_uint32(argument)
+    index = 0
+    whole = isinstance(measure, int) and measure >= cls._layout_end
+    records = type(cls)._records if whole else None  # type: ignore[attr-defined]
+    make = cls._make
+    while True:
+        offsets = (ctypes.c_uint32 * capacity)()
+        lengths = (ctypes.c_uint32 * capacity)() if with_lengths else None
+        code = walk(kind_arg, array, size, argument_arg, cursor_ref, offsets, lengths,
+                    ctypes.c_uint32(capacity), count_ref)
+        n = count.value
+        if n:
+            found = memoryview(offsets).cast("B").cast("I")[:n].tolist()
+            if records is not None:
+                yield from records(cls, buffer, found, measure, index)
+            elif lengths is not None:
+                for offset, length in zip(found, memoryview(lengths).cast("B").cast("I")[:n].tolist()):
+                    record = make(buffer, offset, cast(Callable[[Buffer, int, int], int], measure)(buffer, offset, length))
+                    record.index = index
+                    yield record
+            else:
+                for offset in found:
+                    record = make(buffer, offset, measure if isinstance(measure, int) else measure(buffer, offset, 0))
+                    record.index = index
+                    yield record
+            index += n
+        if code != _OK:
+            break
+        capacity = min(capacity * 4, _BATCH_MOST)
+    if code != _NOT_FOUND:
+        raise buffer.fail(code, function)
+
+
+def _walk_each(
+    buffer: Buffer, function: str, cls: Type[R], measure: Measure, sized: bool, extra: bool,
+    selectors: Sequence[int], indexed: bool,
+) -> Iterator[R]:
     cursor = _U8P()
     at = ctypes.c_void_p.from_buffer(cursor)  # the cursor's address, read without a cast
     value = ctypes.c_uint32()
@@ -180,9 +243,8 @@ def _walk(
             break
         offset = (at.value or 0) - base
         record = make(buffer, offset, measure if isinstance(measure, int) else measure(buffer, offset, value.value))
-        if indexed:
-            record.index = index  # type: ignore[attr-defined]
-            index += 1
+        record.index = index
+        index += 1
         yield record
     if code != _NOT_FOUND:
         raise buffer.fail(code, function) if sized else error(code, function)
@@ -204,7 +266,7 @@ def _by_index(
         if code != _OK:
             raise error(code, function)
         found = make(buffer, (at.value or 0) - base, size)
-        found.index = index  # type: ignore[attr-defined]
+        found.index = index
         yield found
 
 
@@ -230,11 +292,11 @@ def _renamed(new: str, old: str) -> Any:
 
 
 def _counted_walk(
-    buffer: Buffer, function: str, cls: Type[R], size: int, sized: bool = True
+    buffer: Buffer, function: str, cls: Type[R], size: int, kind: int, sized: bool = True
 ) -> Iterator[R]:
     """One of the library's walks over a run that has a count but no locate by ID: a record's
     index is its place in the walk."""
-    return _walk(buffer, function, cls, size, sized=sized, indexed=True)
+    return _walk(buffer, function, cls, size, sized=sized, indexed=True, kind=kind)
 
 
 def _primed(records: Iterator[R]) -> Iterator[R]:
@@ -266,7 +328,7 @@ class CtrlInfoEntry(CtrlInfoLayout):
 
 def ctrl_info_entries(buffer: Buffer) -> Iterator[CtrlInfoEntry]:
     """Every controller information entry, in buffer order."""
-    return _walk(buffer, "decod_walkCtrlInfo", CtrlInfoEntry, _entry_length)
+    return _walk(buffer, "decod_walkCtrlInfo", CtrlInfoEntry, _entry_length, kind=raw.DECOD_WALK_CTRL_INFO)
 
 
 def ctrl_info_count(buffer: Buffer) -> int:
@@ -293,7 +355,7 @@ class PhyDrvInfoEntry(PhydrvInfoLayout):
 
 def phydrv_info_entries(buffer: Buffer) -> Iterator[PhyDrvInfoEntry]:
     """Every physical drive information entry that ends within the payload, in buffer order."""
-    return _walk(buffer, "decod_walkPhyDrvInfo", PhyDrvInfoEntry, _entry_length)
+    return _walk(buffer, "decod_walkPhyDrvInfo", PhyDrvInfoEntry, _entry_length, kind=raw.DECOD_WALK_PHYDRV_INFO)
 
 
 def phydrv_info_count(buffer: Buffer) -> int:
@@ -333,7 +395,7 @@ class LogDrvSettings(LogdrvSettingsLayout):
 
 def logdrv_info_records(buffer: Buffer) -> Iterator[LogDrvInfo]:
     """Every whole 200-byte logical drive information record."""
-    return _walk(buffer, "decod_walkLogDrvInfo", LogDrvInfo, raw.DECOD_LOGDRV_INFO_RECORD_SIZE)
+    return _walk(buffer, "decod_walkLogDrvInfo", LogDrvInfo, LogDrvInfo.SIZE, kind=raw.DECOD_WALK_LOGDRV_INFO)
 
 
 def logdrv_info_count(buffer: Buffer) -> int:
@@ -342,7 +404,8 @@ def logdrv_info_count(buffer: Buffer) -> int:
 
 def logdrv_settings_records(buffer: Buffer) -> Iterator[LogDrvSettings]:
     """Every whole 115-byte logical drive settings record."""
-    return _walk(buffer, "decod_walkLogDrvSettings", LogDrvSettings, raw.DECOD_LOGDRV_SETTINGS_RECORD_SIZE)
+    return _walk(buffer, "decod_walkLogDrvSettings", LogDrvSettings, LogDrvSettings.SIZE,
+                 kind=raw.DECOD_WALK_LOGDRV_SETTINGS)
 
 
 # ---- disk arrays ----
@@ -549,7 +612,8 @@ def next_diskarray_config(buffer: Buffer, after: Optional[DiskArrayConfig] = Non
 
 def diskarray_configs(buffer: Buffer) -> Iterator[DiskArrayConfig]:
     """Every complete disk array configuration record with its length, by the library's walk."""
-    return _walk(buffer, "decod_walkDiskArrayCfg", DiskArrayConfig, _reported_length, extra=True)
+    return _walk(buffer, "decod_walkDiskArrayCfg", DiskArrayConfig, _reported_length, extra=True,
+                 kind=raw.DECOD_WALK_DISK_ARRAY_CFG)
 
 
 def diskarray_config_count(buffer: Buffer) -> int:
@@ -567,12 +631,13 @@ class ArrayInfo(ArrayInfoLayout):
 def diskarray_settings_records(buffer: Buffer) -> Iterator[DiskArraySettings]:
     """Every disk array settings record, in buffer order, by the library's walk; each record's
     data reaches to the payload end (the library reports no length)."""
-    return _walk(buffer, "decod_walkDiskArraySettings", DiskArraySettings, _to_payload_end)
+    return _walk(buffer, "decod_walkDiskArraySettings", DiskArraySettings, _to_payload_end,
+                 kind=raw.DECOD_WALK_DISK_ARRAY_SETTINGS)
 
 
 def array_info_records(buffer: Buffer) -> Iterator[ArrayInfo]:
     """Every 186-byte array info record, in buffer order."""
-    return _walk(buffer, "decod_walkArrayInfo", ArrayInfo, raw.DECOD_ARRAY_INFO_RECORD_SIZE)
+    return _walk(buffer, "decod_walkArrayInfo", ArrayInfo, ArrayInfo.SIZE, kind=raw.DECOD_WALK_ARRAY_INFO)
 
 
 def array_ids(buffer: Buffer) -> List[int]:
@@ -632,10 +697,11 @@ def next_spare(
 def spare_records(buffer: Buffer, array_id: Optional[int] = None) -> Iterator[Spare]:
     """Every complete spare record (or those that can serve array_id), by the library's locate."""
     if array_id is None:
-        return _walk(buffer, "decod_walkSpareInfo", Spare, _reported_length, extra=True)
+        return _walk(buffer, "decod_walkSpareInfo", Spare, _reported_length, extra=True,
+                     kind=raw.DECOD_WALK_SPARE_INFO)
     return _walk(
         buffer, "decod_walkSpareInfoOfArray", Spare, _reported_length, extra=True,
-        selectors=(in_range("array_id", array_id, 32),),
+        selectors=(in_range("array_id", array_id, 32),), kind=raw.DECOD_WALK_SPARE_INFO_OF_ARRAY,
     )
 
 
@@ -648,30 +714,31 @@ class Progress(IndexedRecord):
     __slots__ = ()
 
 
-def _progress(buffer: Buffer, count_function: str, walk_function: str, size: int) -> Iterator[IndexedRecord]:
+def _progress(buffer: Buffer, count_function: str, walk_function: str, size: int, kind: int
+              ) -> Iterator[IndexedRecord]:
     # The count refuses a broken buffer at the call; the walk hands out the records it counts.
     _count(buffer, count_function)
-    return _counted_walk(buffer, walk_function, Progress, size)
+    return _counted_walk(buffer, walk_function, Progress, size, kind)
 
 
 def rebuild_progress_records(buffer: Buffer) -> Iterator[IndexedRecord]:
     return _progress(buffer, "decod_getBufferCountRebuildProgress", "decod_walkRebuildProgress",
-                     raw.DECOD_REBUILD_PROGRESS_RECORD_SIZE)
+                     raw.DECOD_REBUILD_PROGRESS_RECORD_SIZE, raw.DECOD_WALK_REBUILD_PROGRESS)
 
 
 def ldi_progress_records(buffer: Buffer) -> Iterator[IndexedRecord]:
     return _progress(buffer, "decod_getBufferCountLdiProgress", "decod_walkLdiProgress",
-                     raw.DECOD_ACTIVITY_PROGRESS_RECORD_SIZE)
+                     raw.DECOD_ACTIVITY_PROGRESS_RECORD_SIZE, raw.DECOD_WALK_LDI_PROGRESS)
 
 
 def rc_progress_records(buffer: Buffer) -> Iterator[IndexedRecord]:
     return _progress(buffer, "decod_getBufferCountRCProgress", "decod_walkRCProgress",
-                     raw.DECOD_ACTIVITY_PROGRESS_RECORD_SIZE)
+                     raw.DECOD_ACTIVITY_PROGRESS_RECORD_SIZE, raw.DECOD_WALK_RC_PROGRESS)
 
 
 def synch_progress_records(buffer: Buffer) -> Iterator[IndexedRecord]:
     return _progress(buffer, "decod_getBufferCountSynchProgress", "decod_walkSynchProgress",
-                     raw.DECOD_ACTIVITY_PROGRESS_RECORD_SIZE)
+                     raw.DECOD_ACTIVITY_PROGRESS_RECORD_SIZE, raw.DECOD_WALK_SYNCH_PROGRESS)
 
 
 class MigrationProgress(MigrationProgressLayout):
@@ -681,7 +748,8 @@ class MigrationProgress(MigrationProgressLayout):
 
 def migration_progress_records(buffer: Buffer) -> Iterator[MigrationProgress]:
     """Every whole 144-byte migration progress record."""
-    return _walk(buffer, "decod_walkMigrationProg", MigrationProgress, raw.DECOD_MIGRATION_PROGRESS_RECORD_SIZE)
+    return _walk(buffer, "decod_walkMigrationProg", MigrationProgress, MigrationProgress.SIZE,
+                 kind=raw.DECOD_WALK_MIGRATION_PROG)
 
 
 class Statistics(Record):
@@ -729,7 +797,7 @@ def statistics_records(buffer: Buffer, stats_type: int) -> Iterator[Statistics]:
     size = _stats_record_size(stats_type)
     cls: Type[Statistics] = _STATS_CLASSES.get(stats_type, Statistics)
     return _primed(_walk(buffer, "decod_walkStatistics", cls, size,
-                         selectors=(stats_type,)))
+                         selectors=(stats_type,), kind=raw.DECOD_WALK_STATISTICS))
 
 
 def statistics_count(buffer: Buffer, stats_type: int) -> int:
@@ -754,7 +822,7 @@ class Event(EventLayout, IndexedRecord):
 def events(buffer: Buffer) -> Iterator[Event]:
     """Every event record, by the library's walk; the count refuses a broken buffer at the call."""
     _count(buffer, "decod_getBufferCountEventInfo")
-    return _counted_walk(buffer, "decod_walkEventInfo", Event, raw.DECOD_EVENT_RECORD_SIZE)
+    return _counted_walk(buffer, "decod_walkEventInfo", Event, Event.SIZE, raw.DECOD_WALK_EVENT_INFO)
 
 
 def event_count(buffer: Buffer) -> int:
@@ -788,27 +856,33 @@ class ISNSRecord(IscsiIsnsLayout):
 
 def iscsi_port_settings(buffer: Buffer) -> Iterator[PortSetting]:
     """Every counted port setting record, in buffer order (also those with a repeated port ID)."""
-    return _walk(buffer, "decod_walkISCSIPortSettings", PortSetting, PortSetting.SIZE, sized=False)
+    return _walk(buffer, "decod_walkISCSIPortSettings", PortSetting, PortSetting.SIZE, sized=False,
+                 kind=raw.DECOD_WALK_ISCSI_PORT_SETTINGS)
 
 
 def iscsi_port_data(buffer: Buffer) -> Iterator[PortData]:
-    return _walk(buffer, "decod_walkISCSIPortData", PortData, PortData.SIZE, sized=False)
+    return _walk(buffer, "decod_walkISCSIPortData", PortData, PortData.SIZE, sized=False,
+                 kind=raw.DECOD_WALK_ISCSI_PORT_DATA)
 
 
 def iscsi_tcpip_data(buffer: Buffer) -> Iterator[PortData]:
-    return _walk(buffer, "decod_walkISCSITcpIpData", PortData, PortData.SIZE, sized=False)
+    return _walk(buffer, "decod_walkISCSITcpIpData", PortData, PortData.SIZE, sized=False,
+                 kind=raw.DECOD_WALK_ISCSI_TCPIP_DATA)
 
 
 def iscsi_tcpip_settings(buffer: Buffer) -> Iterator[PortData]:
-    return _walk(buffer, "decod_walkISCSITcpIpSettings", PortData, PortData.SIZE, sized=False)
+    return _walk(buffer, "decod_walkISCSITcpIpSettings", PortData, PortData.SIZE, sized=False,
+                 kind=raw.DECOD_WALK_ISCSI_TCPIP_SETTINGS)
 
 
 def iscsi_slp_records(buffer: Buffer) -> Iterator[SLPRecord]:
-    return _walk(buffer, "decod_walkISCSISLPData", SLPRecord, SLPRecord.SIZE, sized=False)
+    return _walk(buffer, "decod_walkISCSISLPData", SLPRecord, SLPRecord.SIZE, sized=False,
+                 kind=raw.DECOD_WALK_ISCSI_SLP_DATA)
 
 
 def iscsi_isns_records(buffer: Buffer) -> Iterator[ISNSRecord]:
-    return _walk(buffer, "decod_walkISCSIISNSData", ISNSRecord, ISNSRecord.SIZE, sized=False)
+    return _walk(buffer, "decod_walkISCSIISNSData", ISNSRecord, ISNSRecord.SIZE, sized=False,
+                 kind=raw.DECOD_WALK_ISCSI_ISNS_DATA)
 
 
 class NodeInfoSetting(IscsiNodeSettingLayout, IndexedRecord):
@@ -936,11 +1010,13 @@ def _variable(count_at: int, width: int, fixed: int, item: int) -> Callable[[Buf
 
 
 def iscsi_node_info_records(buffer: Buffer) -> Iterator[NodeInfo]:
-    return _walk(buffer, "decod_walkNodeInfo", NodeInfo, _variable(288, 4, 296, 16), sized=False, extra=True)
+    return _walk(buffer, "decod_walkNodeInfo", NodeInfo, _variable(288, 4, 296, 16), sized=False, extra=True,
+                 kind=raw.DECOD_WALK_NODE_INFO)
 
 
 def iscsi_lmm_entries(buffer: Buffer) -> Iterator[LMMEntry]:
-    return _walk(buffer, "decod_walkLMMEntries", LMMEntry, _variable(258, 1, 264, 8), sized=False, extra=True)
+    return _walk(buffer, "decod_walkLMMEntries", LMMEntry, _variable(258, 1, 264, 8), sized=False, extra=True,
+                 kind=raw.DECOD_WALK_LMM_ENTRIES)
 
 
 # ---- enclosure, missing drives, FRU, network settings ----
@@ -1023,8 +1099,8 @@ def missing_pds(buffer: Buffer) -> Iterator[MissingPD]:
     """The missing drive records, by the library's walk: a buffer that holds none gives none, and
     one whose payload cannot hold the records its count names raises InvalidBufferError (where
     the count, missing_pd_count, gives 0)."""
-    return _counted_walk(buffer, "decod_walkMissingPD", MissingPD, raw.DECOD_MISSING_PD_RECORD_SIZE,
-                         sized=False)
+    return _counted_walk(buffer, "decod_walkMissingPD", MissingPD, MissingPD.SIZE,
+                         raw.DECOD_WALK_MISSING_PD, sized=False)
 
 
 class FruInfo(FruInfoLayout):
@@ -1059,4 +1135,6 @@ def network_settings_records(buffer: Buffer, kind: int, owner_index: int) -> Ite
     buffer order, by the library's walk; a repeated port ID is visited each time."""
     selectors = (in_range("kind", kind, 16), in_range("owner_index", owner_index, 32))
     size = 152 if kind == 4 else 144
-    return _walk(buffer, "decod_walkNetworkSettings", NetworkSettings, size, selectors=selectors)
+    walks = {4: raw.DECOD_WALK_NETWORK_SETTINGS_LIST, 5: raw.DECOD_WALK_NETWORK_SETTINGS_ONE}
+    return _walk(buffer, "decod_walkNetworkSettings", NetworkSettings, size, selectors=selectors,
+                 kind=walks.get(kind))

@@ -169,25 +169,26 @@ def test_walks_give_the_library_code_for_a_cut_buffer(iterate):
     assert failure.value.function.startswith("decod_walk")
 
 
-# ---- runs with a count but no locate by ID: the package steps the library's walk ----
+# ---- runs with a count but no locate by ID: the package runs the library's walk ----
 COUNTED_RUNS = [
-    (decod.rebuild_progress_records, 24, "decod_walkRebuildProgress"),
-    (decod.ldi_progress_records, 8, "decod_walkLdiProgress"),
-    (decod.rc_progress_records, 8, "decod_walkRCProgress"),
-    (decod.synch_progress_records, 8, "decod_walkSynchProgress"),
-    (decod.events, 160, "decod_walkEventInfo"),
+    (decod.rebuild_progress_records, 24, "DECOD_WALK_REBUILD_PROGRESS"),
+    (decod.ldi_progress_records, 8, "DECOD_WALK_LDI_PROGRESS"),
+    (decod.rc_progress_records, 8, "DECOD_WALK_RC_PROGRESS"),
+    (decod.synch_progress_records, 8, "DECOD_WALK_SYNCH_PROGRESS"),
+    (decod.events, 160, "DECOD_WALK_EVENT_INFO"),
 ]
 
 
 @pytest.mark.parametrize("iterate, size, walk", COUNTED_RUNS, ids=[c[0].__name__ for c in COUNTED_RUNS])
 def test_counted_runs_are_the_library_walks(iterate, size, walk, monkeypatch):
     data = api_buffer(noise(size * 6))
-    called = []  # the functions the package steps record by record
-    real = decod.records.untyped
-    monkeypatch.setattr(decod.records, "untyped", lambda name: (called.append(name), real(name))[1])
+    kinds = []  # the walks the package asks the many-records walk for
+    real = decod.records._walk_records
+    monkeypatch.setattr(decod.records, "_walk_records",
+                        lambda kind, *args: (kinds.append(kind.value), real(kind, *args))[1])
     found = list(iterate(decod.Buffer(data)))
     assert [(r.offset, r.index, r.length) for r in found] == [(64 + size * i, i, size) for i in range(6)]
-    assert called == [walk]
+    assert kinds == [getattr(decod.raw, walk)]
     # A cut last record: the count's code, at the call.
     with pytest.raises(decod.InvalidBufferError):
         iterate(decod.Buffer(api_buffer(noise(size * 2 + 1))))
