@@ -64,6 +64,10 @@ def _field_line(f: Field) -> str:
 
 
 def _size_line(record: Record) -> List[str]:
+    if record.size.rule == "field":
+        # The record's length is a field of its own plus a number: (offset, width, plus).
+        f = record.field(record.size.field)
+        return [f"    _size_field = ({f.offset}, {INTS[f.type]}, {record.size.plus})"]
     if record.size.rule != "fixed":
         return []
     if record.size.constant:

@@ -328,6 +328,48 @@ def _generator(fields: Tuple[Field, ...]) -> Callable[..., Iterator[Any]]:
     return cast(Callable[..., Iterator[Any]], namespace["records"])
 
 
+def _entry_generator(fields: Tuple[Field, ...], size_field: Tuple[int, int, int]) -> Callable[..., Iterator[Any]]:
+    """The records at a list of offsets of a layout whose length is a field of its own plus a
+    number (an entry: its head's payload length plus the head), each bounded by the payload end,
+    made and filled in the loop itself; a cut record gets the fields its bytes reach."""
+    at, width, plus = size_field
+    targets = "".join(f"record.{field.name}, " for field in fields)
+    end = fields[-1].at + fields[-1].width if fields else 0
+    source = (
+        "def records(cls, buffer, offsets, index):\n"
+        "    array = buffer._array\n"
+        "    payload_end = buffer.payload_end\n"
+        "    ends, fills = cls._ends, cls._fills\n"
+        "    for offset in offsets:\n"
+        "        room = payload_end - offset\n"
+        f"        length = measure(array, offset + {at})[0] + {plus} if room >= {at + width} else 0\n"
+        "        if length > room:\n"
+        "            length = room if room > 0 else 0\n"
+        "        record = new(cls)\n"
+        "        record.buffer = buffer\n"
+        "        record.offset = offset\n"
+        "        record.length = length\n"
+        "        record.index = index\n"
+        "        index += 1\n"
+        f"        if length >= {end}:\n"
+        f"            {targets or 'pass'}{' = unpack(array, offset)' if fields else ''}\n"
+        "        else:\n"
+        "            count = cut(ends, length)\n"
+        "            (fills.get(count) or fill_for(cls, count))(record, array, offset)\n"
+        "        yield record\n"
+    )
+    namespace: Dict[str, Any] = {
+        "new": object.__new__,
+        "measure": struct.Struct("<" + _format(width, False)).unpack_from,
+        "cut": bisect.bisect_right,
+        "fill_for": _RecordType._fill_for,
+    }
+    if fields:
+        namespace["unpack"] = struct.Struct(_layout_format(fields)).unpack_from
+    exec(source, namespace)  # noqa: S102 - made from the class's own field declarations
+    return cast(Callable[..., Iterator[Any]], namespace["records"])
+
+
 class _RecordType(type):
     """Turns the Field declarations of a record class into slots (documented by the fields'
     docs). The unpack that fills them is built on the class's first record, once."""
@@ -365,6 +407,15 @@ class _RecordType(type):
             setattr(cls, "_records_of", made)
         return cast(Iterator[Any], made(cls, buffer, offsets, length, index))
 
+    def _entries(cls, buffer: "Buffer", offsets: List[int], index: int) -> Iterator[Any]:
+        """Records of this class at the offsets, each as long as its size field says (bounded by
+        the payload end), numbered from index."""
+        made = cls.__dict__.get("_entries_of")
+        if made is None:
+            made = _entry_generator(cls._fields, cls._size_field)  # type: ignore[attr-defined]
+            setattr(cls, "_entries_of", made)
+        return cast(Iterator[Any], made(cls, buffer, offsets, index))
+
     def _fill_for(cls, count: int) -> Callable[[Any, Any, int], None]:
         fills: Dict[int, Callable[[Any, Any, int], None]] = cls._fills  # type: ignore[attr-defined]
         fill = fills.get(count)
@@ -396,6 +447,8 @@ class Record(metaclass=_RecordType):
     # index) and the fields its repr shows.
     _kind: str = ""
     _id_field: str = ""
+    # For a record whose length is a field of its own plus a number: (offset, width, plus).
+    _size_field: Tuple[int, int, int] = (0, 0, 0)
     _shown: Tuple[str, ...] = ()
 
     def __init__(self) -> None:

@@ -56,6 +56,7 @@ class CtrlInfoLayout(Record):
     __slots__ = ()
     _kind = "ctrl_info"
     _id_field = "controller"
+    _size_field = (2, 2, 4)
     key = Field(0, 2, 'entry key: what kind of information the entry carries (u16 at offset 0)')
     data_length = Field(2, 2,
         'bytes of entry payload behind the 4-byte head (u16 at offset 2, in bytes)'
@@ -95,6 +96,7 @@ class PhydrvInfoLayout(Record):
     __slots__ = ()
     _kind = "phydrv_info"
     _id_field = "drive_id"
+    _size_field = (2, 2, 4)
     page = Field(0, 2, 'entry key: the page the entry carries, 0 or 1 (u16 at offset 0)')
     data_length = Field(2, 2,
         'bytes of entry payload behind the 4-byte head (u16 at offset 2, in bytes)'

@@ -141,7 +141,7 @@ def _count(buffer: Buffer, function: str, sized: bool = True) -> int:
 
 # How a walk's record length is found: one size for every record, or from the record's offset
 # and the u32 the walk reports beside the cursor.
-Measure = Union[int, Callable[[Buffer, int, int], int]]
+Measure = Union[int, "_Sized", Callable[[Buffer, int, int], int]]
 
 
 def _walk(
@@ -203,15 +203,13 @@ def _walk_many(
             found = memoryview(offsets).cast("B").cast("I")[:n].tolist()
             if records is not None:
                 yield from records(cls, buffer, found, measure, index)
-            elif lengths is not None:
-                for offset, length in zip(found, memoryview(lengths).cast("B").cast("I")[:n].tolist()):
-                    record = make(buffer, offset, cast(Callable[[Buffer, int, int], int], measure)(buffer, offset, length))
-                    record.index = index
-                    yield record
+            elif isinstance(measure, _Sized):
+                yield from type(cls)._entries(cls, buffer, found, index)  # type: ignore[attr-defined]
             else:
-                for offset in found:
-                    record = make(buffer, offset, measure if isinstance(measure, int) else measure(buffer, offset, 0))
-                    record.index = index
+                reported = memoryview(lengths).cast("B").cast("I")[:n].tolist() if lengths else [0] * n
+                for place, (offset, length) in enumerate(zip(found, reported), index):
+                    record = make(buffer, offset, _length(measure, cls, buffer, offset, length))
+                    record.index = place
                     yield record
             index += n
         if code != _OK:
@@ -242,12 +240,24 @@ def _walk_each(
         if code != _OK:
             break
         offset = (at.value or 0) - base
-        record = make(buffer, offset, measure if isinstance(measure, int) else measure(buffer, offset, value.value))
+        record = make(buffer, offset, _length(measure, cls, buffer, offset, value.value))
         record.index = index
         index += 1
         yield record
     if code != _NOT_FOUND:
         raise buffer.fail(code, function) if sized else error(code, function)
+
+
+def _length(measure: Measure, cls: Type[Record], buffer: Buffer, offset: int, reported: int) -> int:
+    """A record's length by its measure, from the length the walk reported (0 when none)."""
+    if isinstance(measure, int):
+        return measure
+    if isinstance(measure, _Sized):
+        at, width, plus = cls._size_field
+        if offset + at + width > buffer.payload_end:
+            return 0
+        return int.from_bytes(buffer._view[offset + at : offset + at + width], "little") + plus
+    return measure(buffer, offset, reported)
 
 
 def _by_index(
@@ -306,9 +316,12 @@ def _primed(records: Iterator[R]) -> Iterator[R]:
 
 
 # ---- entries (controller and physical drive information) ----
-def _entry_length(buffer: Buffer, offset: int, _: int) -> int:
-    """An entry's length: its 4-byte head and the payload length its head gives."""
-    return 4 + int(_U16.unpack_from(buffer._array, offset + 2)[0]) if offset + 4 <= buffer.payload_end else 0
+class _Sized:
+    """The measure of records whose length is a field of their own (their layout's
+    _size_field): the many-records walk makes them in one loop per layout."""
+
+
+_entry_length = _Sized()
 
 
 def _reported_length(buffer: Buffer, offset: int, length: int) -> int:
