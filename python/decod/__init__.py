@@ -26,6 +26,7 @@ from ._errors import (
 )
 from ._lib import LibraryNotFound
 from ._lib import lib as _clib
+from ._columns import COLUMN_KINDS, columns
 from .records import *  # noqa: F401,F403
 from .records import __all__ as _record_names
 from .texts import *  # noqa: F401,F403
@@ -59,6 +60,8 @@ __all__ = [
     "result_text",
     "LibraryNotFound",
     "raw",
+    "columns",
+    "COLUMN_KINDS",
     "version",
     "library_path",
     *_record_names,
