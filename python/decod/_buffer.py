@@ -473,6 +473,13 @@ class Record(metaclass=_RecordType):
         fill(record, buffer._array, offset)
         return record
 
+    @classmethod
+    def _with_length(cls: Type[T], record: T, length: int) -> T:
+        """The same record with another length (its fields those that length reaches)."""
+        again = cls._make(record.buffer, record.offset, length)
+        again.index = record.index
+        return again
+
     if not TYPE_CHECKING:  # hidden from type checkers, so that a misspelt field is an error
 
         def __getattr__(self, name: str) -> Any:

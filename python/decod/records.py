@@ -8,6 +8,7 @@ read-only view of its bytes) and methods for the library's operations on it.
 from __future__ import annotations
 
 import ctypes
+import dataclasses
 import functools
 import itertools
 import struct
@@ -35,6 +36,11 @@ __all__ = [
     "DiskArraySettings",
     "Enclosure",
     "Event",
+    "FanElement",
+    "PowerSupplyElement",
+    "SlotElement",
+    "TemperatureElement",
+    "VoltageElement",
     "FragmentTable",
     "FruInfo",
     "IndexedRecord",
@@ -116,7 +122,7 @@ from ._lib import lib, untyped
 _walk_records = untyped("decod_walkRecords")
 from . import raw
 from .raw import Result
-from .texts import member_state_name
+from .texts import fan_status_text, member_state_name, psu_status_text, temperature_text, voltage_text
 
 _U8P = ctypes.POINTER(ctypes.c_uint8)
 _OK = 0
@@ -642,10 +648,22 @@ class ArrayInfo(ArrayInfoLayout):
 
 
 def diskarray_settings_records(buffer: Buffer) -> Iterator[DiskArraySettings]:
-    """Every disk array settings record, in buffer order, by the library's walk; each record's
-    data reaches to the payload end (the library reports no length)."""
-    return _walk(buffer, "decod_walkDiskArraySettings", DiskArraySettings, _to_payload_end,
-                 kind=raw.DECOD_WALK_DISK_ARRAY_SETTINGS)
+    """Every disk array settings record, in buffer order, by the library's walk. The library
+    reports no length: each record reaches to the next one, the last to the payload end (it
+    reached to the payload end each, before)."""
+    walked = _walk(buffer, "decod_walkDiskArraySettings", DiskArraySettings, _to_payload_end,
+                   kind=raw.DECOD_WALK_DISK_ARRAY_SETTINGS)
+
+    def to_the_next() -> Iterator[DiskArraySettings]:
+        previous: Optional[DiskArraySettings] = None
+        for record in walked:
+            if previous is not None:
+                yield DiskArraySettings._with_length(previous, record.offset - previous.offset)
+            previous = record
+        if previous is not None:
+            yield previous
+
+    return to_the_next()
 
 
 def array_info_records(buffer: Buffer) -> Iterator[ArrayInfo]:
@@ -1077,6 +1095,35 @@ class Enclosure:
     def fan_speed(self, index: int) -> int:
         return self._element("decod_getEnclFanSpeed", index, self.fans)
 
+    def fan_elements(self) -> List["FanElement"]:
+        """Every fan: its status (with its text beside the power supply of the same index, or
+        none) and speed in rpm."""
+        out = []
+        for i in range(self.fans):
+            status = self.fan_status(i)
+            power = self.psu_status(i) if i < self.psus else 0
+            out.append(FanElement(i, status, fan_status_text(status, power), self.fan_speed(i)))
+        return out
+
+    def power_supply_elements(self) -> List["PowerSupplyElement"]:
+        """Every power supply: its status and the status text."""
+        return [PowerSupplyElement(i, s, psu_status_text(s)) for i, s in
+                ((i, self.psu_status(i)) for i in range(self.psus))]
+
+    def slot_elements(self) -> List["SlotElement"]:
+        """Every drive slot and its location."""
+        return [SlotElement(i, self.slot_location(i)) for i in range(self.slots)]
+
+    def temperature_elements(self) -> List["TemperatureElement"]:
+        """Every temperature sensor: degrees Celsius and the text (35C/95F)."""
+        return [TemperatureElement(i, t, temperature_text(t)) for i, t in
+                ((i, self.temperature(i)) for i in range(self.temperature_sensors))]
+
+    def voltage_elements(self) -> List["VoltageElement"]:
+        """Every voltage sensor: the raw reading and its text (3.3V)."""
+        return [VoltageElement(i, v, voltage_text(v)) for i, v in
+                ((i, self.voltage(i)) for i in range(self.voltage_sensors))]
+
     def _closing(self, function: str) -> int:
         return int(getattr(lib, function)(self._counts, self.buffer._array))
 
@@ -1097,6 +1144,44 @@ class Enclosure:
 
     def ctrl_temp_threshold_critical(self) -> int:
         return self._closing("decod_getEnclCtrlTempThCritical")
+
+
+@dataclasses.dataclass(frozen=True)
+class FanElement:
+    """A fan of an enclosure, by the library's element accessors; the enclosure elements' names
+    are decod-dump's JSON members."""
+
+    index: int
+    status: int
+    status_text: str
+    speed_rpm: int
+
+
+@dataclasses.dataclass(frozen=True)
+class PowerSupplyElement:
+    index: int
+    status: int
+    status_text: str
+
+
+@dataclasses.dataclass(frozen=True)
+class SlotElement:
+    index: int
+    location: int
+
+
+@dataclasses.dataclass(frozen=True)
+class TemperatureElement:
+    index: int
+    celsius: int
+    text: str
+
+
+@dataclasses.dataclass(frozen=True)
+class VoltageElement:
+    index: int
+    raw: int
+    text: str
 
 
 class MissingPD(MissingPdLayout, IndexedRecord):
