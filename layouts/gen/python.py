@@ -58,8 +58,10 @@ def _field_line(f: Field) -> str:
         return _call(f.name, f"Field({f.offset}, {INTS[f.type]}", doc, signed)
     if f.type in INTS:
         return _call(f.name, f"IntArrayField({f.offset}, {INTS[f.type]}, {f.count}, {f.step}", doc, signed)
-    if f.type in ("bytes", "text"):
+    if f.type == "bytes":
         return _call(f.name, f"BytesField({f.offset}, {f.width * max(1, f.count)}", doc)
+    if f.type == "text":
+        return _call(f.name, f"CharsField({f.offset}, {f.width * max(1, f.count)}", doc)
     raise CatalogueError(f"{f.record}.{f.name}: no Python view of type {f.type}")
 
 
@@ -87,7 +89,7 @@ def generate(cat: Catalogue) -> Dict[str, str]:
         "from typing import ClassVar",
         "",
         "from . import raw",
-        "from ._buffer import BytesField, Field, IntArrayField, Record",
+        "from ._buffer import {views}",
         "",
         "__all__ = [",
     ]
@@ -116,4 +118,7 @@ def generate(cat: Catalogue) -> Dict[str, str]:
             if f.type == "rest":
                 continue
             out.append(_field_line(f))
-    return {PATH: "\n".join(out) + "\n"}
+    text = "\n".join(out) + "\n"
+    views = [name for name in ("BytesField", "CharsField", "Field", "IntArrayField")
+             if f" = {name}(" in text] + ["Record"]
+    return {PATH: text.replace("{views}", ", ".join(views))}

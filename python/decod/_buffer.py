@@ -239,9 +239,8 @@ def _outside(record: "Record", name: str, at: int) -> FieldOutsideRecord:
 
 
 class BytesField:
-    """A field of bytes (or characters) at a record offset, read when asked for: the bytes as
-    they stand; the library's text function, where the field has one, makes its text."""
-
+    """A field of bytes at a record offset, read when asked for: the bytes as they stand; the
+    library's text function, where the field has one, makes its text."""
 
     def __init__(self, at: int, width: int, doc: str = "") -> None:
         self.at, self.width, self.name, self.__doc__ = at, width, "", doc
@@ -262,6 +261,31 @@ class BytesField:
             raise _outside(record, self.name, self.at)
         start = record.offset + self.at
         return bytes(record.buffer._view[start : start + self.width])
+
+
+class CharsField:
+    """A field of characters at a record offset, read when asked for, as a str (one character a
+    byte, as they stand: nothing trimmed)."""
+
+    def __init__(self, at: int, width: int, doc: str = "") -> None:
+        self.at, self.width, self.name, self.__doc__ = at, width, "", doc
+
+    def __set_name__(self, owner: Any, name: str) -> None:
+        self.name = name
+
+    @overload
+    def __get__(self, record: None, owner: Any) -> "CharsField": ...
+
+    @overload
+    def __get__(self, record: "Record", owner: Any) -> str: ...
+
+    def __get__(self, record: Optional["Record"], owner: Any) -> Union[str, "CharsField"]:
+        if record is None:
+            return self
+        if self.at + self.width > record.length:
+            raise _outside(record, self.name, self.at)
+        start = record.offset + self.at
+        return bytes(record.buffer._view[start : start + self.width]).decode("latin-1")
 
 
 class IntArrayField:

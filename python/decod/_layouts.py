@@ -8,7 +8,7 @@ from __future__ import annotations
 from typing import ClassVar
 
 from . import raw
-from ._buffer import BytesField, Field, IntArrayField, Record
+from ._buffer import CharsField, Field, Record
 
 __all__ = [
     "CtrlInfoLayout",
@@ -469,7 +469,7 @@ class FruInfoLayout(Record):
     __slots__ = ()
     _kind = "fru_info"
     SIZE: ClassVar[int] = raw.DECOD_FRU_INFO_SIZE
-    signature = BytesField(0, 2, 'the two ASCII characters QX (2 bytes of text at offset 0)')
+    signature = CharsField(0, 2, 'the two ASCII characters QX (2 bytes of text at offset 0)')
 
 
 class NetworkSettingsLayout(Record):
