@@ -194,3 +194,16 @@ def test_record_sizes_are_the_headers():
     assert decod.LogDrvInfo.SIZE == decod.raw.DECOD_LOGDRV_INFO_RECORD_SIZE == 200
     assert decod.ArrayInfo.SIZE == decod.raw.DECOD_ARRAY_INFO_RECORD_SIZE
     assert decod.Event.SIZE == decod.raw.DECOD_EVENT_RECORD_SIZE
+
+
+def test_mypy_strict_passes_the_readme_script(tmp_path):
+    # The README's example is the package's example for users: it type-checks strictly.
+    from test_readme import readme_script
+
+    script = tmp_path / "show.py"
+    script.write_text(readme_script())
+    result = subprocess.run(
+        [sys.executable, "-m", "mypy", "--strict", "--cache-dir", str(tmp_path / "cache"), str(script)],
+        capture_output=True, text=True, env={"MYPYPATH": str(PYTHON), "PATH": "/usr/bin:/bin"},
+    )
+    assert result.returncode == 0, result.stdout
