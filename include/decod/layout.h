@@ -243,6 +243,9 @@
 
 /* ---- Disk array configuration record (diskarray_config) ---- */
 
+/** Least bytes of a disk array configuration record: F + 76 x drive_count + the sizes of the
+ *  logical_drive_count array logical drive records, F = 52 + 4 x max(1, list_slots). */
+#define DECOD_DISKARRAY_CONFIG_MIN_SIZE 56
 /** NL: number of array logical drive records. Field logical_drive_count: u16, record offset 34 of
  *  the disk array configuration record. */
 #define DECOD_DISKARRAY_CONFIG_LOGICAL_DRIVE_COUNT_OFFSET 34
@@ -264,23 +267,26 @@
 
 /** Bytes of the array physical drive entry. */
 #define DECOD_DISKARRAY_PD_SIZE 76
-/** Physical drive ID. Field drive_id: u16, entry offset 0 of the array physical drive entry. */
-#define DECOD_DISKARRAY_PD_DRIVE_ID_OFFSET 0
+/** Physical drive ID. Field id: u16, entry offset 0 of the array physical drive entry. */
+#define DECOD_DISKARRAY_PD_ID_OFFSET 0
 /** Drive state word: member state and predictive failure. Field state: u32, entry offset 24 of the
  *  array physical drive entry. Text: decod_getStringDiskArrayMemberState(). Bits: @ref
  *  DECOD_DISKARRAY_PD_STATE_BITS "Array member drive state word". */
 #define DECOD_DISKARRAY_PD_STATE_OFFSET 24
-/** Physical capacity of the drive. Field physical_capacity: u64 in sectors, entry offset 28 of the
+/** Physical capacity of the drive. Field physical_size: u64 in sectors, entry offset 28 of the
  *  array physical drive entry. */
-#define DECOD_DISKARRAY_PD_PHYSICAL_CAPACITY_OFFSET 28
-/** Configurable capacity: the part that logical drives may occupy. Field configurable_capacity: u64
- *  in sectors, entry offset 36 of the array physical drive entry. */
-#define DECOD_DISKARRAY_PD_CONFIGURABLE_CAPACITY_OFFSET 36
+#define DECOD_DISKARRAY_PD_PHYSICAL_SIZE_OFFSET 28
+/** Configurable capacity: the part that logical drives may occupy. Field configurable_size: u64 in
+ *  sectors, entry offset 36 of the array physical drive entry. */
+#define DECOD_DISKARRAY_PD_CONFIGURABLE_SIZE_OFFSET 36
 
 /* ---- Array logical drive record (diskarray_ld) ---- */
 
-/** Logical drive ID. Field logdrv_id: u16, record offset 4 of the array logical drive record. */
-#define DECOD_DISKARRAY_LD_LOGDRV_ID_OFFSET 4
+/** Least bytes of a array logical drive record: (axle_count <= 1 ? 208 : 136 + 72 x axle_count) +
+ *  (axle_drive_count > axle_count ? 48 x (axle_drive_count - axle_count) : 0). */
+#define DECOD_DISKARRAY_LD_MIN_SIZE 208
+/** Logical drive ID. Field id: u16, record offset 4 of the array logical drive record. */
+#define DECOD_DISKARRAY_LD_ID_OFFSET 4
 /** A: number of axles. Field axle_count: u16, record offset 68 of the array logical drive record.
  */
 #define DECOD_DISKARRAY_LD_AXLE_COUNT_OFFSET 68
@@ -300,18 +306,22 @@
 
 /* ---- Axle block (diskarray_axle) ---- */
 
-/** Axle index: the k-th block of a record carries index k. Field axle_index: u16, block offset 0 of
- *  the axle block. */
-#define DECOD_DISKARRAY_AXLE_AXLE_INDEX_OFFSET 0
-/** N: number of 48-byte axle drive entries in this axle. Field drive_count: u16, block offset 2 of
- *  the axle block. */
-#define DECOD_DISKARRAY_AXLE_DRIVE_COUNT_OFFSET 2
+/** Least bytes of a axle block: 24 + 48 x drive_entries. */
+#define DECOD_DISKARRAY_AXLE_MIN_SIZE 24
+/** Axle index: the k-th block of a record carries index k. Field index: u16, block offset 0 of the
+ *  axle block. */
+#define DECOD_DISKARRAY_AXLE_INDEX_OFFSET 0
+/** N: number of 48-byte axle drive entries in this axle. Field drive_entries: u16, block offset 2
+ *  of the axle block. */
+#define DECOD_DISKARRAY_AXLE_DRIVE_ENTRIES_OFFSET 2
 /** N axle drive entries of 48 bytes each. Field drives: bytes to the end, block offset 24 of the
  *  axle block. */
 #define DECOD_DISKARRAY_AXLE_DRIVES_OFFSET 24
 
 /* ---- Disk array settings record (diskarray_settings) ---- */
 
+/** Least bytes of a disk array settings record: 108 + 4 x max(1, list_slots). */
+#define DECOD_DISKARRAY_SETTINGS_MIN_SIZE 112
 /** Disk array ID. Field array_id: u16, record offset 0 of the disk array settings record. */
 #define DECOD_DISKARRAY_SETTINGS_ARRAY_ID_OFFSET 0
 /** S: number of 32-bit list slots from record offset 108. Field list_slots: u16, record offset 46
@@ -346,16 +356,23 @@
 /** Fragment i's start (at 8 + 16 x i), from the start of the array's usable area on each member
  *  drive. Field start: 32 x u64 in bytes, record offset 8 of the free fragment table. */
 #define DECOD_FRAGMENT_TABLE_START_OFFSET 8
-/** Elements of the start array, 16 bytes apart. */
+/** Elements of the start array. */
 #define DECOD_FRAGMENT_TABLE_START_COUNT 32
+/** Bytes from one start element to the next. */
+#define DECOD_FRAGMENT_TABLE_START_STRIDE 16
 /** Fragment i's length (at 16 + 16 x i). Field length: 32 x u64 in bytes, record offset 16 of the
  *  free fragment table. */
 #define DECOD_FRAGMENT_TABLE_LENGTH_OFFSET 16
-/** Elements of the length array, 16 bytes apart. */
+/** Elements of the length array. */
 #define DECOD_FRAGMENT_TABLE_LENGTH_COUNT 32
+/** Bytes from one length element to the next. */
+#define DECOD_FRAGMENT_TABLE_LENGTH_STRIDE 16
 
 /* ---- Spare drive record (spare) ---- */
 
+/** Least bytes of a spare drive record: 128 + 4 x max(1, array_id_count) for a dedicated spare
+ *  (type 2); 132 for any other type. */
+#define DECOD_SPARE_MIN_SIZE 132
 /** Spare type. Field spare_type: u8, record offset 40 of the spare drive record. Text:
  *  decod_getStringSpareType(). */
 #define DECOD_SPARE_SPARE_TYPE_OFFSET 40
@@ -655,6 +672,8 @@
 
 /* ---- iSCSI node info record (iscsi_node_info) ---- */
 
+/** Least bytes of a iSCSI node info record: 296 + 16 x max(1, items). */
+#define DECOD_ISCSI_NODE_INFO_MIN_SIZE 312
 /** M: number of 16-byte items the record carries (room for one even when 0). Field items: u32,
  *  record offset 288 of the iSCSI node info record. */
 #define DECOD_ISCSI_NODE_INFO_ITEMS_OFFSET 288
@@ -669,6 +688,8 @@
 
 /* ---- iSCSI LMM entry (iscsi_lmm) ---- */
 
+/** Least bytes of a iSCSI LMM entry: 264 + 8 x max(1, items). */
+#define DECOD_ISCSI_LMM_MIN_SIZE 272
 /** M: number of 8-byte items the entry carries (room for one even when 0). Field items: u8, entry
  *  offset 258 of the iSCSI LMM entry. */
 #define DECOD_ISCSI_LMM_ITEMS_OFFSET 258
@@ -841,6 +862,9 @@
 
 /* ---- Network settings record (network_settings) ---- */
 
+/** Least bytes of a network settings record: 152 bytes in a kind 4 buffer, 144 in a kind 5 buffer.
+ */
+#define DECOD_NETWORK_SETTINGS_MIN_SIZE 144
 /** Port ID by which the record is located. Field port_id: u16, record offset 0 of the network
  *  settings record. */
 #define DECOD_NETWORK_SETTINGS_PORT_ID_OFFSET 0

@@ -7,4 +7,5 @@ BACKENDS = [
     "c_header",
     "docs",
     "python",
+    "schemas",
 ]

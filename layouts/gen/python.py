@@ -19,8 +19,9 @@ ORIGINS = ("record", "entry", "block", "item")
 # Records the package reads otherwise: the free-fragment table is the caller's table that the
 # library fills (decod.FragmentTable), not a record of a buffer.
 SKIP = {"fragment_table"}
-# Names a record object has of its own; a field of one of these names could not be a view.
-RESERVED = {"buffer", "offset", "length", "index", "data", "fields"}
+# Names a record object has of its own; a field of one of these names could not be a view. (A
+# field named index is the record's index: the axle's, whose k-th block carries index k.)
+RESERVED = {"buffer", "offset", "length", "data", "fields"}
 INTS = {"u8": 1, "u16": 2, "u32": 4, "u64": 8, "i8": 1, "i16": 2, "i32": 4, "i64": 8}
 
 

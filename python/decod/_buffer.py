@@ -462,7 +462,8 @@ class Record(metaclass=_RecordType):
     buffer: Buffer
     offset: int
     length: int
-    index: int
+    if TYPE_CHECKING:  # the slot: an int, as a layout field of the same name is (the axle's)
+        index = Field(0, 0)
     _fields: Tuple[Field, ...]
     _ends: Tuple[int, ...]
     _layout_end: int

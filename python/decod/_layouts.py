@@ -137,17 +137,15 @@ class DiskarrayPdLayout(Record):
 
     __slots__ = ()
     _kind = "diskarray_pd"
-    _id_field = "drive_id"
+    _id_field = "id"
     SIZE: ClassVar[int] = 76
-    drive_id = Field(0, 2, 'physical drive ID (u16 at offset 0)')
+    id = Field(0, 2, 'physical drive ID (u16 at offset 0)')
     state = Field(24, 4,
         'drive state word: member state and predictive failure (u32 at offset 24; text: '
         'decod_getStringDiskArrayMemberState())'
     )
-    physical_capacity = Field(28, 8,
-        'physical capacity of the drive (u64 at offset 28, in sectors)'
-    )
-    configurable_capacity = Field(36, 8,
+    physical_size = Field(28, 8, 'physical capacity of the drive (u64 at offset 28, in sectors)')
+    configurable_size = Field(36, 8,
         'configurable capacity: the part that logical drives may occupy (u64 at offset 36, in'
         ' sectors)'
     )
@@ -161,8 +159,8 @@ class DiskarrayLdLayout(Record):
 
     __slots__ = ()
     _kind = "diskarray_ld"
-    _id_field = "logdrv_id"
-    logdrv_id = Field(4, 2, 'logical drive ID (u16 at offset 4)')
+    _id_field = "id"
+    id = Field(4, 2, 'logical drive ID (u16 at offset 4)')
     axle_count = Field(68, 2, 'A: number of axles (u16 at offset 68)')
     axle_drive_count = Field(72, 2,
         'D: number of axle drive entries over all axles (u16 at offset 72)'
@@ -177,15 +175,13 @@ class DiskarrayLdLayout(Record):
 
 
 class DiskarrayAxleLayout(Record):
-    """Axle block (diskarray_axle; size 24 + 48 x drive_count (at least 24 bytes))."""
+    """Axle block (diskarray_axle; size 24 + 48 x drive_entries (at least 24 bytes))."""
 
     __slots__ = ()
     _kind = "diskarray_axle"
-    _id_field = "axle_index"
-    axle_index = Field(0, 2,
-        'axle index: the k-th block of a record carries index k (u16 at offset 0)'
-    )
-    drive_count = Field(2, 2,
+    _id_field = "index"
+    index = Field(0, 2, 'axle index: the k-th block of a record carries index k (u16 at offset 0)')
+    drive_entries = Field(2, 2,
         'n: number of 48-byte axle drive entries in this axle (u16 at offset 2)'
     )
 

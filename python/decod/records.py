@@ -291,7 +291,6 @@ class IndexedRecord(Record):
     slot is Record's, so that a record class can also derive from its layout)."""
 
     __slots__ = ()
-    index: int
     _id_field = "index"
 
 
@@ -455,12 +454,15 @@ class FragmentTable:
 
 class Axle(DiskarrayAxleLayout):
     __slots__ = ()
+    axle_index = _renamed("index", "axle_index")
+    drive_count = _renamed("drive_entries", "drive_count")
 
 
 class ArrayLogDrv(DiskarrayLdLayout):
     """A logical drive record inside a disk array configuration record."""
 
     __slots__ = ()
+    logdrv_id = _renamed("id", "logdrv_id")
 
     def axle(self, index: int) -> Axle:
         """The axle block with the given index."""
@@ -480,6 +482,9 @@ class ArrayPhyDrv(DiskarrayPdLayout):
     """A member drive entry of a disk array configuration record (76 bytes)."""
 
     __slots__ = ()
+    drive_id = _renamed("id", "drive_id")
+    physical_capacity = _renamed("physical_size", "physical_capacity")
+    configurable_capacity = _renamed("configurable_size", "configurable_capacity")
 
     @property
     def member_state(self) -> int:

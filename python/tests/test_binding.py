@@ -97,7 +97,7 @@ def test_member_state_of_the_sample_array_drives():
     drives = [d for a in decod.diskarray_configs(decod.Buffer.from_file(SAMPLES / "da-config.bin"))
               for d in a.phydrv_entries()]
     # The sample's third member is being rebuilt (state word 0x08000000).
-    assert [(d.drive_id, d.member_state, d.member_state_text) for d in drives] == \
+    assert [(d.id, d.member_state, d.member_state_text) for d in drives] == \
         [(0, 1, "online"), (1, 1, "online"), (2, 8, "rebuilding"), (3, 1, "online")]
     with pytest.raises(decod.ParseError):
         decod.parse_member_state("offline")
@@ -172,6 +172,18 @@ def test_mypy_rejects_a_misspelt_field(tmp_path):
     ("stats", lambda b: decod.statistics_records(b, 3), "identifier", "id"),
     ("iscsi-node-info", decod.iscsi_node_info_records, "item_count", "items"),
     ("iscsi-lmm", decod.iscsi_lmm_entries, "item_count", "items"),
+    ("da-config", lambda b: [d for a in decod.diskarray_configs(b) for d in a.phydrv_entries()],
+     "drive_id", "id"),
+    ("da-config", lambda b: [d for a in decod.diskarray_configs(b) for d in a.phydrv_entries()],
+     "physical_capacity", "physical_size"),
+    ("da-config", lambda b: [d for a in decod.diskarray_configs(b) for d in a.phydrv_entries()],
+     "configurable_capacity", "configurable_size"),
+    ("da-config", lambda b: [ld for a in decod.diskarray_configs(b) for ld in a.logdrv_records()],
+     "logdrv_id", "id"),
+    ("da-config", lambda b: [x for a in decod.diskarray_configs(b) for ld in a.logdrv_records()
+                             for x in ld.axles()], "axle_index", "index"),
+    ("da-config", lambda b: [x for a in decod.diskarray_configs(b) for ld in a.logdrv_records()
+                             for x in ld.axles()], "drive_count", "drive_entries"),
 ])
 def test_the_1_1_field_names_are_deprecated_aliases(sample, iterate, old, new):
     records = list(iterate(decod.Buffer.from_file(SAMPLES / f"{sample}.bin")))
@@ -184,7 +196,7 @@ def test_the_1_1_field_names_are_deprecated_aliases(sample, iterate, old, new):
 
 def test_field_docs_give_meaning_offset_and_unit():
     # The slot of a layout field carries its docstring (help() and inspect.getdoc show it).
-    doc = inspect.getdoc(decod.ArrayPhyDrv.physical_capacity)
+    doc = inspect.getdoc(decod.ArrayPhyDrv.physical_size)
     assert "u64 at offset 28" in doc and "in sectors" in doc
     assert "u16 at offset 12" in inspect.getdoc(decod.Event.event_code)
 

@@ -14,6 +14,7 @@ import os
 import random
 import subprocess
 import warnings
+import zlib
 from pathlib import Path
 from typing import Any, Dict, Iterator, List, Tuple
 
@@ -103,6 +104,15 @@ def known(kind: str, name: str, ours: Any, value: Any, buffer: decod.Buffer, off
     return (kind, name) == ("da-settings", "length") and ours == buffer.payload_end - offset
 
 
+def known_refusal(kind: str, error: decod.DecodError, doc: Dict[str, Any]) -> bool:
+    """A buffer decod-dump shows with no records that the package refuses knowingly: a missing
+    drive buffer whose payload cannot hold the records its count names. decod-dump counts them
+    with decod_getNumOfMissingPD, which gives 0 for it; the library's walk reports the fault,
+    and the package follows the walk."""
+    return kind == "missing-pd" and error.code == decod.Result.INVALID_BUFFER \
+        and not doc.get("records")
+
+
 def compare(kind: str, options: List[str], data: bytes, doc: Dict[str, Any], compared: Dict[str, int]) -> List[str]:
     """The differences between the package's records and the document's, by offset and name."""
     buffer = decod.Buffer(data)
@@ -173,7 +183,7 @@ def test_python_reads_what_decod_dump_shows(kind, options, tmp_path):
     faults: List[str] = []
     sample = (SAMPLES / f"{kind}.bin").read_bytes()
     decoded = 0
-    for n, data in enumerate([sample, *variants(sample, seed=hash(kind) & 0xFFFF, count=12)]):
+    for n, data in enumerate([sample, *variants(sample, seed=zlib.crc32(kind.encode()), count=12)]):
         path = tmp_path / f"{n}.bin"
         path.write_bytes(data)
         code, doc = dump(kind, options, path)
@@ -189,7 +199,8 @@ def test_python_reads_what_decod_dump_shows(kind, options, tmp_path):
                 else:
                     faults += compare(kind, options, data, doc, compared)
             except decod.DecodError as error:
-                faults.append(f"{kind} variant {n}: decod-dump decodes it, Python raises {error}")
+                if not known_refusal(kind, error, doc):
+                    faults.append(f"{kind} variant {n}: decod-dump decodes it, Python raises {error}")
     assert not faults, "\n".join(faults[:20])
     assert decoded >= 2, f"only {decoded} buffers of {kind} decoded"
     # Each kind compares some of its fields by name (a kind whose records carry no field of the

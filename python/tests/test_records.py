@@ -125,15 +125,15 @@ def test_disk_array_operations_are_the_library_results():
         assert len(drives) == config.drive_count
         for drive in drives:
             free = ctypes.c_uint64()
-            assert lib.decod_getDiskArrayPhyDrvFreeSize(record, config.length, drive.drive_id,
+            assert lib.decod_getDiskArrayPhyDrvFreeSize(record, config.length, drive.id,
                                                         ctypes.byref(free)) == 0
-            assert config.phydrv_free_size(drive.drive_id) == free.value
-            assert drive.configurable_capacity * 512 >= free.value
+            assert config.phydrv_free_size(drive.id) == free.value
+            assert drive.configurable_size * 512 >= free.value
         logical = list(config.logdrv_records())
         assert len(logical) == config.logical_drive_count
         for ld in logical:
-            assert config.logdrv(ld.logdrv_id).offset == ld.offset
-            assert [a.axle_index for a in ld.axles()] == list(range(ld.axle_count))
+            assert config.logdrv(ld.id).offset == ld.offset
+            assert [a.index for a in ld.axles()] == list(range(ld.axle_count))
         with pytest.raises(decod.NotFoundError):
             config.logdrv(0xFFFF)
         text = ctypes.create_string_buffer(35)
