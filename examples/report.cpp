@@ -74,10 +74,10 @@ int main(int argc, char **argv) {
                   physical ? decod::size_text(*physical).c_str() : "size unknown",
                   cfg.op_status_ex_text().c_str());
       for (decod::array_drive_entry d : cfg.drives())
-        std::printf("    drive %u: %s configurable\n", d.drive_id(),
-                    decod::size_text(d.configurable_capacity() * 512).c_str());
+        std::printf("    drive %u: %s configurable\n", d.id(),
+                    decod::size_text(d.configurable_size() * 512).c_str());
       for (decod::array_logdrv l : cfg.logdrvs())
-        std::printf("    logical drive %u: %u axles, extent of %s\n", l.logdrv_id(), l.axle_count(),
+        std::printf("    logical drive %u: %u axles, extent of %s\n", l.id(), l.axle_count(),
                     decod::size_text(l.extent_size() * 512).c_str());
       const auto fragments = cfg.free_fragments();
       if (fragments) std::printf("    %u free fragments\n", fragments->count());

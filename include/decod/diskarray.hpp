@@ -53,11 +53,11 @@ class array_drive_entry : public record_view, public fields::diskarray_pd<array_
                               std::uint32_t) noexcept
       : record_view(data, 0) {}
   /**
-   * @brief The 1.1 name of drive_id().
-   * @deprecated Use drive_id(), the name of the JSON member; removed in 2.0.
-   * @return drive_id().
+   * @brief The 1.1 name of id().
+   * @deprecated Use id(), the name of the JSON member; removed in 2.0.
+   * @return id().
    */
-  [[deprecated("use drive_id()")]] std::uint16_t pd_id() const noexcept { return this->drive_id(); }
+  [[deprecated("use id()")]] std::uint16_t pd_id() const noexcept { return this->id(); }
   /**
    * @brief decod_getStringDiskArrayMemberState() of the member state in the state word.
    * @return The library's constant text.
@@ -66,17 +66,17 @@ class array_drive_entry : public record_view, public fields::diskarray_pd<array_
     return diskarray_member_state_text(static_cast<std::uint8_t>(state() >> 24));
   }
   /**
-   * @brief The 1.1 name of physical_capacity().
-   * @deprecated Use physical_capacity(), the name of the JSON member; removed in 2.0.
-   * @return physical_capacity().
+   * @brief The 1.1 name of physical_size().
+   * @deprecated Use physical_size(), the name of the JSON member; removed in 2.0.
+   * @return physical_size().
    */
-  [[deprecated("use physical_capacity()")]] std::uint64_t physical_sectors() const noexcept { return this->physical_capacity(); }
+  [[deprecated("use physical_size()")]] std::uint64_t physical_sectors() const noexcept { return this->physical_size(); }
   /**
-   * @brief The 1.1 name of configurable_capacity().
-   * @deprecated Use configurable_capacity(), the name of the JSON member; removed in 2.0.
-   * @return configurable_capacity().
+   * @brief The 1.1 name of configurable_size().
+   * @deprecated Use configurable_size(), the name of the JSON member; removed in 2.0.
+   * @return configurable_size().
    */
-  [[deprecated("use configurable_capacity()")]] std::uint64_t configurable_sectors() const noexcept { return this->configurable_capacity(); }
+  [[deprecated("use configurable_size()")]] std::uint64_t configurable_sectors() const noexcept { return this->configurable_size(); }
 };
 
 /** @brief One axle block of an array logical drive record. */
@@ -90,11 +90,11 @@ class axle_view : public record_view, public fields::diskarray_axle<axle_view> {
    */
   constexpr explicit axle_view(const std::uint8_t *data) noexcept : record_view(data, 0) {}
   /**
-   * @brief The 1.1 name of drive_count().
-   * @deprecated Use drive_count(), the name of the JSON member; removed in 2.0.
-   * @return drive_count().
+   * @brief The 1.1 name of drive_entries().
+   * @deprecated Use drive_entries(), the name of the JSON member; removed in 2.0.
+   * @return drive_entries().
    */
-  [[deprecated("use drive_count()")]] std::uint16_t entries() const noexcept { return this->drive_count(); }
+  [[deprecated("use drive_entries()")]] std::uint16_t entries() const noexcept { return this->drive_entries(); }
 };
 
 /** @brief One logical drive record inside a disk array configuration record. */
@@ -108,12 +108,6 @@ class array_logdrv : public record_view, public fields::diskarray_ld<array_logdr
    */
   constexpr array_logdrv(const std::uint8_t *data, const std::uint8_t *, std::uint32_t) noexcept
       : record_view(data, 0) {}
-  /**
-   * @brief The 1.1 name of logdrv_id().
-   * @deprecated Use logdrv_id(), the name of the JSON member; removed in 2.0.
-   * @return logdrv_id().
-   */
-  [[deprecated("use logdrv_id()")]] std::uint16_t id() const noexcept { return this->logdrv_id(); }
   /**
    * @brief The 1.1 name of axle_count().
    * @deprecated Use axle_count(), the name of the JSON member; removed in 2.0.

@@ -96,11 +96,11 @@ TEST(DiskArrayConfigRange, DrivesAndLogicalDrivesOfEachRecord) {
     Want got;
     for (decod::array_drive_entry d : cfg.drives()) {
       got.driveOffsets.push_back(static_cast<size_t>(d.data() - cfg.data()));
-      got.driveIds.push_back(d.drive_id());
+      got.driveIds.push_back(d.id());
     }
     for (decod::array_logdrv ld : cfg.logdrvs()) {
       got.logDrvOffsets.push_back(static_cast<size_t>(ld.data() - cfg.data()));
-      got.logDrvIds.push_back(ld.logdrv_id());
+      got.logDrvIds.push_back(ld.id());
     }
     EXPECT_EQ(got.driveOffsets, want[k].driveOffsets);
     EXPECT_EQ(got.driveIds, want[k].driveIds);
@@ -161,8 +161,8 @@ TEST(DiskArrayConfigRange, RecordFieldsAndOperationsMatchTheCFunctions) {
     EXPECT_EQ(got.error(), decod::test::failure(rc));
     if (rc == DECOD_OK) {
       EXPECT_EQ(got->data(), axle);
-      EXPECT_EQ(got->axle_index(), k);
-      EXPECT_EQ(got->drive_count(), 2);
+      EXPECT_EQ(got->index(), k);
+      EXPECT_EQ(got->drive_entries(), 2);
     }
   }
   EXPECT_FALSE(ld9->axle(2).ok());

@@ -56,19 +56,19 @@ TEST(FieldNames, TheDeprecatedNamesGiveTheNewNamesValues) {
     EXPECT_EQ(c.num_drives(), c.drive_count());
     EXPECT_EQ(c.num_logdrvs(), c.logical_drive_count());
     for (decod::array_drive_entry d : c.drives()) {
-      EXPECT_EQ(d.pd_id(), d.drive_id());
-      EXPECT_EQ(d.physical_sectors(), d.physical_capacity());
-      EXPECT_EQ(d.configurable_sectors(), d.configurable_capacity());
+      EXPECT_EQ(d.pd_id(), d.id());
+      EXPECT_EQ(d.physical_sectors(), d.physical_size());
+      EXPECT_EQ(d.configurable_sectors(), d.configurable_size());
       ++drives;
     }
     for (decod::array_logdrv l : c.logdrvs()) {
-      EXPECT_EQ(l.id(), l.logdrv_id());
+      // id() was the 1.1 name already, and is the JSON member's: no alias.
       EXPECT_EQ(l.num_axles(), l.axle_count());
       EXPECT_EQ(l.num_axle_entries(), l.axle_drive_count());
       for (std::uint16_t a = 0; a < l.axle_count(); ++a) {
         const auto axle = l.axle(a);
         ASSERT_TRUE(axle);
-        EXPECT_EQ(axle->entries(), axle->drive_count());
+        EXPECT_EQ(axle->entries(), axle->drive_entries());
         ++axles;
       }
       ++logdrvs;
