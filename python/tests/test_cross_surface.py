@@ -6,7 +6,10 @@ offset; the Python records at the same offset are compared with it member by mem
 
 The comparison is generic (one name per field on every surface): the members compared are those
 the Python record has as an attribute, so a field read at the wrong offset, or named otherwise,
-shows here. decod-dump is the release build's (DECOD_DUMP names another)."""
+shows here. The C++ side, tests/cpp/field_dump.cpp (decod_field_dump), prints every plain field
+of every record through decod.hpp's views; its records, fields and faults are compared with the
+package's on the same buffers (for the kinds it has a range for). decod-dump and the field dump
+are the release build's (DECOD_DUMP, DECOD_FIELD_DUMP name others)."""
 from __future__ import annotations
 
 import json
@@ -24,6 +27,9 @@ from conftest import ROOT, SAMPLES
 import decod
 
 DUMP = Path(os.environ.get("DECOD_DUMP", ROOT / "build" / "release" / "tools" / "decod-dump"))
+# The C++ side: every plain field of every record through decod.hpp's record views.
+FIELD_DUMP = Path(os.environ.get("DECOD_FIELD_DUMP",
+                                 ROOT / "build" / "release" / "tests" / "decod_field_dump"))
 
 
 def manifest() -> List[Tuple[str, List[str]]]:
@@ -144,6 +150,52 @@ def dump(kind: str, options: List[str], path: Path) -> Tuple[int, Dict[str, Any]
     return result.returncode, (json.loads(result.stdout) if result.returncode == 0 else {})
 
 
+unread: set = set()  # kinds the C++ field dump has no range for
+
+
+def cpp_faults(kind: str, options: List[str], path: Path, data: bytes, doc: Dict[str, Any],
+               compared: Dict[str, int]) -> List[str]:
+    """The C++ field dump of the same buffer against the package: the same records at the same
+    offsets, every field equal by name, and a fault on one surface only where the other has one."""
+    stats = ["--stats-type", option(options, "--stats-type")] if "--stats-type" in options else []
+    result = subprocess.run([str(FIELD_DUMP), kind, str(path), *stats], capture_output=True, text=True)
+    if result.returncode == 2 and "no C++ range for kind" in result.stderr:
+        unread.add(kind)  # a kind decod.hpp has no range for
+        return []
+    assert result.returncode == 0, result.stderr
+    cpp = json.loads(result.stdout)
+    buffer = decod.Buffer(data)
+    ours: Dict[int, List[Any]] = {}
+    python_error = None
+    try:
+        for record in python_records(kind, options, buffer, doc):
+            ours.setdefault(record.offset, []).append(record)
+    except decod.DecodError as error:
+        python_error = error
+    faults = []
+    if (python_error is None) != (cpp["error"] is None):
+        faults.append(f"{kind}: Python {'raises ' + str(python_error) if python_error else 'ends quietly'}, "
+                      f"C++ {'reports ' + repr(cpp['error']) if cpp['error'] else 'ends quietly'}")
+    cpp_offsets = sorted({r["offset"] for r in cpp["records"]})
+    missing = [o for o in cpp_offsets if o not in ours]
+    if missing:
+        faults.append(f"{kind}: C++ records at {missing} that Python does not give")
+    for member in cpp["records"]:
+        for record in ours.get(member["offset"], []):
+            for name, value in member["fields"].items():
+                try:
+                    mine = getattr(record, name)
+                except (AttributeError, decod.FieldOutsideRecord):
+                    continue
+                if callable(mine):  # a method of the same name (Spare.array_ids: the list)
+                    continue
+                compared["cpp." + name] = compared.get("cpp." + name, 0) + 1
+                if mine != value:
+                    faults.append(f"{kind} {member['record']} at {member['offset']}: {name} is "
+                                  f"{mine!r} in Python, {value!r} through C++")
+    return faults
+
+
 def enclosure_faults(options: List[str], data: bytes, doc: Dict[str, Any], compared: Dict[str, int]) -> List[str]:
     # Elements have no record offset of the library's; they are compared by index.
     counts = [int(n) for n in option(options, "--counts").split(",")]
@@ -198,6 +250,8 @@ def test_python_reads_what_decod_dump_shows(kind, options, tmp_path):
                     faults += enclosure_faults(options, data, doc, compared)
                 else:
                     faults += compare(kind, options, data, doc, compared)
+                    if FIELD_DUMP.exists():
+                        faults += cpp_faults(kind, options, path, data, doc, compared)
             except decod.DecodError as error:
                 if not known_refusal(kind, error, doc):
                     faults.append(f"{kind} variant {n}: decod-dump decodes it, Python raises {error}")
@@ -218,9 +272,17 @@ def test_the_fields_the_inspector_shows_are_compared():
             continue
         code, doc = dump(kind, options, SAMPLES / f"{kind}.bin")
         assert code == 0
-        compare(kind, options, (SAMPLES / f"{kind}.bin").read_bytes(), doc, compared)
+        data = (SAMPLES / f"{kind}.bin").read_bytes()
+        compare(kind, options, data, doc, compared)
+        if FIELD_DUMP.exists():
+            assert not cpp_faults(kind, options, SAMPLES / f"{kind}.bin", data, doc, compared)
     for name in ("event_code", "event_class", "device_number", "array_id",
                  "logical_drive_count", "drive_count", "axle_count", "member_state", "port_id",
                  "id", "list_slots", "spare_type", "configuration_word", "sequence_number", "items",
                  "bound", "length", "index"):
         assert compared.get(name, 0) > 0, (name, sorted(compared))
+    if FIELD_DUMP.exists():
+        # Through C++ too, by the same names.
+        for name in ("event_code", "event_class", "device_number", "id", "physical_size",
+                     "extent_start", "items", "spare_type"):
+            assert compared.get("cpp." + name, 0) > 0, (name, sorted(compared))
