@@ -80,25 +80,33 @@ _SIZE_CODES = (Result.SHORT_BUFFER, Result.INVALID_BUFFER)  # what a too-small s
 
 
 class Buffer:
-    """An API buffer: a private copy of the bytes given (any buffer-protocol object: bytes,
-    bytearray, memoryview, array, mmap ...; a non-contiguous view is copied in its logical
-    order), which every record taken from it keeps alive.
+    """An API buffer: a private copy of the bytes given (any buffer-protocol object: bytearray,
+    memoryview, array, mmap ...; a non-contiguous view is copied in its logical order), or a
+    bytes object itself, which cannot change; every record taken from it keeps it alive.
 
     The library is told the true size of the copy, or 4294967295 (2^32 - 1) for a larger one,
     since its buffer sizes are 32-bit: the library then reads the first 2^32 - 1 bytes at most,
     and a buffer whose declared payload ends beyond them is refused with that reason
     (``RefusedError``), never called too short."""
 
-    __slots__ = ("_array", "_view", "size", "c_size", "address", "payload_end", "__weakref__")
+    __slots__ = ("_array", "_keep", "_view", "size", "c_size", "address", "payload_end", "__weakref__")
 
     def __init__(self, data: Any) -> None:
         view = memoryview(data)
         if not view.c_contiguous:
             view = memoryview(view.tobytes())
         size = view.nbytes
-        # One copy straight from the caller's memory; ctypes cannot make an empty array from a
-        # buffer, and a one-byte array's spare byte is never offered.
-        self._array = (ctypes.c_uint8 * size).from_buffer_copy(view) if size else (ctypes.c_uint8 * 1)()
+        if type(data) is bytes and size:
+            # A bytes object cannot change: its own memory serves, kept alive with the array,
+            # with no copy (a large capture's copy cost more than the walk over it).
+            self._keep: Optional[bytes] = data
+            address = ctypes.cast(ctypes.c_char_p(data), ctypes.c_void_p).value or 0
+            self._array = (ctypes.c_uint8 * size).from_address(address)
+        else:
+            # One copy straight from the caller's memory; ctypes cannot make an empty array from
+            # a buffer, and a one-byte array's spare byte is never offered.
+            self._keep = None
+            self._array = (ctypes.c_uint8 * size).from_buffer_copy(view) if size else (ctypes.c_uint8 * 1)()
         self.size = size
         self.c_size: int = min(size, _SIZE_MAX)
         self.address: int = ctypes.addressof(self._array)

@@ -219,3 +219,19 @@ def test_mypy_strict_passes_the_readme_script(tmp_path):
         capture_output=True, text=True, env={"MYPYPATH": str(PYTHON), "PATH": "/usr/bin:/bin"},
     )
     assert result.returncode == 0, result.stdout
+
+
+def test_a_bytes_buffer_is_its_own_memory_and_others_are_copied():
+    data = bytes(LD_RECORDS)
+    shared = decod.Buffer(data)
+    # No copy for an immutable bytes object: the library reads its memory, kept alive.
+    assert shared.address == ctypes.cast(ctypes.c_char_p(data), ctypes.c_void_p).value
+    del data
+    gc.collect()
+    assert [r.id for r in decod.logdrv_info_records(shared)] == [4, 9, 2]
+    # A bytearray can change after the call: the buffer is a copy, and keeps the bytes given.
+    changing = bytearray(LD_RECORDS)
+    copied = decod.Buffer(changing)
+    changing[64] = 0x77
+    assert [r.id for r in decod.logdrv_info_records(copied)] == [4, 9, 2]
+    assert copied.data.readonly and shared.data.readonly
