@@ -6,7 +6,7 @@ import bisect
 import ctypes
 import os
 import struct
-from typing import TYPE_CHECKING, Any, Callable, Dict, Iterator, List, Optional, Tuple, Type, TypeVar, Union, cast, overload
+from typing import TYPE_CHECKING, Any, Callable, Dict, Generic, Iterator, List, Optional, Tuple, Type, TypeVar, Union, cast, overload
 
 from ._errors import DecodError, InvalidBufferError, ParseError, error
 from ._lib import lib
@@ -246,9 +246,12 @@ def _outside(record: "Record", name: str, at: int) -> FieldOutsideRecord:
     return FieldOutsideRecord(f"{name} (record offset {at}) lies beyond the record's {record.length} bytes")
 
 
-class BytesField:
-    """A field of bytes at a record offset, read when asked for: the bytes as they stand; the
-    library's text function, where the field has one, makes its text."""
+V = TypeVar("V")
+
+
+class _ReadField(Generic[V]):
+    """A field read when asked for (not a slot): bytes, characters, an array. A field that the
+    record's bytes do not reach raises FieldOutsideRecord."""
 
     def __init__(self, at: int, width: int, doc: str = "") -> None:
         self.at, self.width, self.name, self.__doc__ = at, width, "", doc
@@ -257,70 +260,48 @@ class BytesField:
         self.name = name
 
     @overload
-    def __get__(self, record: None, owner: Any) -> "BytesField": ...
+    def __get__(self, record: None, owner: Any) -> "_ReadField[V]": ...
 
     @overload
-    def __get__(self, record: "Record", owner: Any) -> bytes: ...
+    def __get__(self, record: "Record", owner: Any) -> V: ...
 
-    def __get__(self, record: Optional["Record"], owner: Any) -> Union[bytes, "BytesField"]:
+    def __get__(self, record: Optional["Record"], owner: Any) -> Union[V, "_ReadField[V]"]:
         if record is None:
             return self
         if self.at + self.width > record.length:
             raise _outside(record, self.name, self.at)
-        start = record.offset + self.at
+        return self._read(record, record.offset + self.at)
+
+    def _read(self, record: "Record", start: int) -> V:
+        raise NotImplementedError
+
+
+class BytesField(_ReadField[bytes]):
+    """A field of bytes at a record offset: the bytes as they stand; the library's text
+    function, where the field has one, makes its text."""
+
+    def _read(self, record: "Record", start: int) -> bytes:
         return bytes(record.buffer._view[start : start + self.width])
 
 
-class CharsField:
-    """A field of characters at a record offset, read when asked for, as a str (one character a
-    byte, as they stand: nothing trimmed)."""
+class CharsField(_ReadField[str]):
+    """A field of characters at a record offset, as a str (one character a byte, as they stand:
+    nothing trimmed)."""
 
-    def __init__(self, at: int, width: int, doc: str = "") -> None:
-        self.at, self.width, self.name, self.__doc__ = at, width, "", doc
-
-    def __set_name__(self, owner: Any, name: str) -> None:
-        self.name = name
-
-    @overload
-    def __get__(self, record: None, owner: Any) -> "CharsField": ...
-
-    @overload
-    def __get__(self, record: "Record", owner: Any) -> str: ...
-
-    def __get__(self, record: Optional["Record"], owner: Any) -> Union[str, "CharsField"]:
-        if record is None:
-            return self
-        if self.at + self.width > record.length:
-            raise _outside(record, self.name, self.at)
-        start = record.offset + self.at
+    def _read(self, record: "Record", start: int) -> str:
         return bytes(record.buffer._view[start : start + self.width]).decode("latin-1")
 
 
-class IntArrayField:
-    """An array of little-endian integers at a record offset, read when asked for, as a tuple."""
-
+class IntArrayField(_ReadField[Tuple[int, ...]]):
+    """An array of little-endian integers at a record offset, as a tuple."""
 
     def __init__(self, at: int, width: int, count: int, step: int, doc: str = "", signed: bool = False) -> None:
-        self.at, self.width, self.count, self.step, self.name = at, width, count, step, ""
-        self.__doc__ = doc
+        super().__init__(at, step * (count - 1) + width, doc)
         gap = f"{step - width}x" if step > width else ""
         self._unpack = struct.Struct("<" + (_format(width, signed) + gap) * count).unpack_from
 
-    def __set_name__(self, owner: Any, name: str) -> None:
-        self.name = name
-
-    @overload
-    def __get__(self, record: None, owner: Any) -> "IntArrayField": ...
-
-    @overload
-    def __get__(self, record: "Record", owner: Any) -> Tuple[int, ...]: ...
-
-    def __get__(self, record: Optional["Record"], owner: Any) -> Union[Tuple[int, ...], "IntArrayField"]:
-        if record is None:
-            return self
-        if self.at + self.step * (self.count - 1) + self.width > record.length:
-            raise _outside(record, self.name, self.at)
-        return tuple(self._unpack(record.buffer._array, record.offset + self.at))
+    def _read(self, record: "Record", start: int) -> Tuple[int, ...]:
+        return tuple(self._unpack(record.buffer._array, start))
 
 
 def _filler(fields: Tuple[Field, ...]) -> Callable[[Any, Any, int], None]:

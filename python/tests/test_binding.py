@@ -235,3 +235,25 @@ def test_a_bytes_buffer_is_its_own_memory_and_others_are_copied():
     changing[64] = 0x77
     assert [r.id for r in decod.logdrv_info_records(copied)] == [4, 9, 2]
     assert copied.data.readonly and shared.data.readonly
+
+
+def test_read_fields_of_bytes_characters_and_arrays():
+    # The views the catalogue's non-integer fields get, on a record of 12 bytes at offset 64.
+    from decod._buffer import BytesField, CharsField, IntArrayField, Record
+
+    class Sample(Record):
+        __slots__ = ()
+        words = IntArrayField(0, 2, 3, 4, "three u16 four bytes apart")
+        chars = CharsField(8, 2)
+        raw = BytesField(10, 2)
+
+    payload = bytes([1, 0, 0xAA, 0xAA, 2, 0, 0xBB, 0xBB, 0x51, 0x58, 0xFE, 0xFF])
+    buffer = decod.Buffer(api_buffer(payload))
+    whole = Sample._make(buffer, 64, 12)
+    assert (whole.words, whole.chars, whole.raw) == ((1, 2, 0x5851), "QX", b"\xfe\xff")
+    cut = Sample._make(buffer, 64, 10)  # the last word ends at 10, the bytes at 12
+    assert (cut.words, cut.chars) == ((1, 2, 0x5851), "QX")
+    with pytest.raises(decod.FieldOutsideRecord):
+        cut.raw  # noqa: B018
+    with pytest.raises(decod.FieldOutsideRecord):
+        Sample._make(buffer, 64, 9).words  # noqa: B018
