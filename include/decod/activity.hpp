@@ -66,7 +66,9 @@ class event_record : public indexed_record, public fields::event<event_record> {
    * @deprecated Use event_code(), the name of the JSON member; removed in 2.0.
    * @return event_code().
    */
-  [[deprecated("use event_code()")]] std::uint16_t code() const noexcept { return this->event_code(); }
+  [[deprecated("use event_code()")]] std::uint16_t code() const noexcept {
+    return this->event_code();
+  }
   /**
    * @brief decod_getStringEventDeviceId(): e.g. "PD 3".
    * @return The text, by value.

@@ -29,13 +29,17 @@ class ctrl_info_entry : public record_view, public fields::ctrl_info<ctrl_info_e
    * @deprecated Use data_length(), the name of the JSON member; removed in 2.0.
    * @return data_length().
    */
-  [[deprecated("use data_length()")]] std::uint16_t length() const noexcept { return this->data_length(); }
+  [[deprecated("use data_length()")]] std::uint16_t length() const noexcept {
+    return this->data_length();
+  }
   /**
    * @brief The 1.1 name of controller().
    * @deprecated Use controller(), the name of the JSON member; removed in 2.0.
    * @return controller().
    */
-  [[deprecated("use controller()")]] std::uint16_t ctrl_index() const noexcept { return this->controller(); }
+  [[deprecated("use controller()")]] std::uint16_t ctrl_index() const noexcept {
+    return this->controller();
+  }
 };
 
 namespace detail {

@@ -57,7 +57,9 @@ class array_drive_entry : public record_view, public fields::diskarray_pd<array_
    * @deprecated Use id(), the name of the JSON member; removed in 2.0.
    * @return id().
    */
-  [[deprecated("use id()")]] std::uint16_t pd_id() const noexcept { return this->id(); }
+  [[deprecated("use id()")]] std::uint16_t pd_id() const noexcept {
+    return this->id();
+  }
   /**
    * @brief decod_getStringDiskArrayMemberState() of the member state in the state word.
    * @return The library's constant text.
@@ -70,13 +72,17 @@ class array_drive_entry : public record_view, public fields::diskarray_pd<array_
    * @deprecated Use physical_size(), the name of the JSON member; removed in 2.0.
    * @return physical_size().
    */
-  [[deprecated("use physical_size()")]] std::uint64_t physical_sectors() const noexcept { return this->physical_size(); }
+  [[deprecated("use physical_size()")]] std::uint64_t physical_sectors() const noexcept {
+    return this->physical_size();
+  }
   /**
    * @brief The 1.1 name of configurable_size().
    * @deprecated Use configurable_size(), the name of the JSON member; removed in 2.0.
    * @return configurable_size().
    */
-  [[deprecated("use configurable_size()")]] std::uint64_t configurable_sectors() const noexcept { return this->configurable_size(); }
+  [[deprecated("use configurable_size()")]] std::uint64_t configurable_sectors() const noexcept {
+    return this->configurable_size();
+  }
 };
 
 /** @brief One axle block of an array logical drive record. */
@@ -90,11 +96,21 @@ class axle_view : public record_view, public fields::diskarray_axle<axle_view> {
    */
   constexpr explicit axle_view(const std::uint8_t *data) noexcept : record_view(data, 0) {}
   /**
+   * @brief The 1.1 name of index().
+   * @deprecated Use index(), the name of the JSON member; removed in 2.0.
+   * @return index().
+   */
+  [[deprecated("use index()")]] std::uint16_t axle_index() const noexcept {
+    return this->index();
+  }
+  /**
    * @brief The 1.1 name of drive_entries().
    * @deprecated Use drive_entries(), the name of the JSON member; removed in 2.0.
    * @return drive_entries().
    */
-  [[deprecated("use drive_entries()")]] std::uint16_t entries() const noexcept { return this->drive_entries(); }
+  [[deprecated("use drive_entries()")]] std::uint16_t entries() const noexcept {
+    return this->drive_entries();
+  }
 };
 
 /** @brief One logical drive record inside a disk array configuration record. */
@@ -113,13 +129,17 @@ class array_logdrv : public record_view, public fields::diskarray_ld<array_logdr
    * @deprecated Use axle_count(), the name of the JSON member; removed in 2.0.
    * @return axle_count().
    */
-  [[deprecated("use axle_count()")]] std::uint16_t num_axles() const noexcept { return this->axle_count(); }
+  [[deprecated("use axle_count()")]] std::uint16_t num_axles() const noexcept {
+    return this->axle_count();
+  }
   /**
    * @brief The 1.1 name of axle_drive_count().
    * @deprecated Use axle_drive_count(), the name of the JSON member; removed in 2.0.
    * @return axle_drive_count().
    */
-  [[deprecated("use axle_drive_count()")]] std::uint16_t num_axle_entries() const noexcept { return this->axle_drive_count(); }
+  [[deprecated("use axle_drive_count()")]] std::uint16_t num_axle_entries() const noexcept {
+    return this->axle_drive_count();
+  }
   /**
    * @brief decod_locateBufferAxleInLogDrv(): the axle block of index @p index.
    * @param index The index, from 0.
@@ -199,13 +219,17 @@ class diskarray_config : public record_view, public fields::diskarray_config<dis
    * @deprecated Use logical_drive_count(), the name of the JSON member; removed in 2.0.
    * @return logical_drive_count().
    */
-  [[deprecated("use logical_drive_count()")]] std::uint16_t num_logdrvs() const noexcept { return this->logical_drive_count(); }
+  [[deprecated("use logical_drive_count()")]] std::uint16_t num_logdrvs() const noexcept {
+    return this->logical_drive_count();
+  }
   /**
    * @brief The 1.1 name of drive_count().
    * @deprecated Use drive_count(), the name of the JSON member; removed in 2.0.
    * @return drive_count().
    */
-  [[deprecated("use drive_count()")]] std::uint16_t num_drives() const noexcept { return this->drive_count(); }
+  [[deprecated("use drive_count()")]] std::uint16_t num_drives() const noexcept {
+    return this->drive_count();
+  }
   /**
    * @brief The member drive entries, by decod_locateBufferNextPhyDrvInDiskArray().
    * @return The range; empty, with error() set, when the buffer fails its checks.
@@ -361,13 +385,17 @@ class spare_record : public record_view, public fields::spare<spare_record> {
    * @deprecated Use spare_type(), the name of the JSON member; removed in 2.0.
    * @return spare_type().
    */
-  [[deprecated("use spare_type()")]] std::uint8_t type() const noexcept { return this->spare_type(); }
+  [[deprecated("use spare_type()")]] std::uint8_t type() const noexcept {
+    return this->spare_type();
+  }
   /**
    * @brief The 1.1 name of array_id_count().
    * @deprecated Use array_id_count(), the name of the JSON member; removed in 2.0.
    * @return array_id_count().
    */
-  [[deprecated("use array_id_count()")]] std::uint32_t num_arrays() const noexcept { return this->array_id_count(); }
+  [[deprecated("use array_id_count()")]] std::uint32_t num_arrays() const noexcept {
+    return this->array_id_count();
+  }
   /**
    * @brief decod_getStringSpareType().
    * @return The library's constant text.

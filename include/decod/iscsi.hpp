@@ -65,7 +65,9 @@ class node_info_record : public indexed_record, public fields::iscsi_node_info<n
    * @deprecated Use items(), the name of the JSON member; removed in 2.0.
    * @return items().
    */
-  [[deprecated("use items()")]] std::uint32_t item_count() const noexcept { return this->items(); }
+  [[deprecated("use items()")]] std::uint32_t item_count() const noexcept {
+    return this->items();
+  }
 };
 
 /** @brief An iSCSI LMM entry. */
@@ -85,7 +87,9 @@ class lmm_entry : public indexed_record, public fields::iscsi_lmm<lmm_entry> {
    * @deprecated Use items(), the name of the JSON member; removed in 2.0.
    * @return items().
    */
-  [[deprecated("use items()")]] std::uint8_t item_count() const noexcept { return this->items(); }
+  [[deprecated("use items()")]] std::uint8_t item_count() const noexcept {
+    return this->items();
+  }
 };
 
 namespace detail {

@@ -45,13 +45,17 @@ class phydrv_info_entry : public record_view, public fields::phydrv_info<phydrv_
    * @deprecated Use data_length(), the name of the JSON member; removed in 2.0.
    * @return data_length().
    */
-  [[deprecated("use data_length()")]] std::uint16_t length() const noexcept { return this->data_length(); }
+  [[deprecated("use data_length()")]] std::uint16_t length() const noexcept {
+    return this->data_length();
+  }
   /**
    * @brief The 1.1 name of drive_id().
    * @deprecated Use drive_id(), the name of the JSON member; removed in 2.0.
    * @return drive_id().
    */
-  [[deprecated("use drive_id()")]] std::uint16_t pd_id() const noexcept { return this->drive_id(); }
+  [[deprecated("use drive_id()")]] std::uint16_t pd_id() const noexcept {
+    return this->drive_id();
+  }
 };
 
 namespace detail {

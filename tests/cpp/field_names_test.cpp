@@ -62,13 +62,13 @@ TEST(FieldNames, TheDeprecatedNamesGiveTheNewNamesValues) {
       ++drives;
     }
     for (decod::array_logdrv l : c.logdrvs()) {
-      // id() was the 1.1 name already, and is the JSON member's: no alias.
       EXPECT_EQ(l.num_axles(), l.axle_count());
       EXPECT_EQ(l.num_axle_entries(), l.axle_drive_count());
       for (std::uint16_t a = 0; a < l.axle_count(); ++a) {
         const auto axle = l.axle(a);
         ASSERT_TRUE(axle);
         EXPECT_EQ(axle->entries(), axle->drive_entries());
+        EXPECT_EQ(axle->axle_index(), axle->index());
         ++axles;
       }
       ++logdrvs;

@@ -136,6 +136,33 @@ class Loader(unittest.TestCase):
                 parse_document(bad)
 
 
+class Staleness(unittest.TestCase):
+    """generate.py --check names a generated file edited by hand and one no backend makes."""
+
+    def test_check_names_edited_and_stray_files(self):
+        import subprocess
+        root = Path(tempfile.mkdtemp())
+        self.addCleanup(shutil.rmtree, root)
+        shutil.copytree(ROOT / "layouts", root / "layouts",
+                        ignore=shutil.ignore_patterns("__pycache__"))
+        (root / "include").mkdir()
+        shutil.copy(ROOT / "include" / "decod.h", root / "include" / "decod.h")
+        generate = [sys.executable, str(root / "layouts" / "generate.py"), "--root", str(root)]
+        subprocess.run(generate, check=True, capture_output=True)
+        check = subprocess.run(generate + ["--check"], capture_output=True, text=True)
+        self.assertEqual(check.returncode, 0, check.stderr)
+        header = root / "include" / "decod" / "layout.h"
+        header.write_text(header.read_text().replace("_OFFSET 164", "_OFFSET 160", 1))
+        (root / "schemas" / "gone.schema.json").write_text("{}")
+        check = subprocess.run(generate + ["--check"], capture_output=True, text=True)
+        self.assertEqual(check.returncode, 1)
+        self.assertIn("include/decod/layout.h: not what", check.stderr)
+        self.assertIn("schemas/gone.schema.json: made by no backend", check.stderr)
+        subprocess.run(generate, check=True, capture_output=True)
+        self.assertFalse((root / "schemas" / "gone.schema.json").exists())
+        self.assertIn("_OFFSET 164", header.read_text())
+
+
 class Tree(unittest.TestCase):
     """The catalogue of this tree against the tree."""
 
