@@ -197,51 +197,6 @@ class FieldOutsideRecord(ValueError):
 T = TypeVar("T", bound="Record")
 
 
-class Field:
-    """A little-endian unsigned field at a record offset, declared in a record class's body; the
-    record class turns it into a slot that holds the field's value. ``doc`` says what the field
-    means and its unit."""
-
-    __slots__ = ("at", "width", "name", "doc", "signed")
-
-    def __init__(self, at: int, width: int, doc: str = "", signed: bool = False) -> None:
-        self.at = at
-        self.width = width
-        self.name = ""
-        self.doc = doc
-        self.signed = signed
-
-    def __set_name__(self, owner: Any, name: str) -> None:
-        self.name = name
-
-    # Only for type checkers: at run time the slot of the same name answers.
-    @overload
-    def __get__(self, record: None, owner: Any) -> "Field": ...
-
-    @overload
-    def __get__(self, record: "Record", owner: Any) -> int: ...
-
-    def __get__(self, record: Optional["Record"], owner: Any) -> Union[int, "Field"]:
-        return self
-
-
-_FORMATS = {1: "B", 2: "H", 4: "I", 8: "Q"}
-
-
-def _format(width: int, signed: bool) -> str:
-    letter = _FORMATS[width]
-    return letter.lower() if signed else letter
-
-
-def _layout_format(fields: Tuple[Field, ...]) -> str:
-    layout, position = "<", 0
-    for field in fields:
-        layout += f"{field.at - position}x" if field.at > position else ""
-        layout += _format(field.width, field.signed)
-        position = field.at + field.width
-    return layout
-
-
 def _outside(record: "Record", name: str, at: int) -> FieldOutsideRecord:
     return FieldOutsideRecord(f"{name} (record offset {at}) lies beyond the record's {record.length} bytes")
 
@@ -274,6 +229,34 @@ class _ReadField(Generic[V]):
 
     def _read(self, record: "Record", start: int) -> V:
         raise NotImplementedError
+
+
+class Field(_ReadField[int]):
+    """A little-endian integer field at a record offset, declared in a record class's body; the
+    record class turns it into a slot that holds the field's value (so this view is only the
+    type checker's). ``doc`` says what the field means and its unit."""
+
+    def __init__(self, at: int, width: int, doc: str = "", signed: bool = False) -> None:
+        super().__init__(at, width, doc)
+        self.doc = doc
+        self.signed = signed
+
+
+_FORMATS = {1: "B", 2: "H", 4: "I", 8: "Q"}
+
+
+def _format(width: int, signed: bool) -> str:
+    letter = _FORMATS[width]
+    return letter.lower() if signed else letter
+
+
+def _layout_format(fields: Tuple[Field, ...]) -> str:
+    layout, position = "<", 0
+    for field in fields:
+        layout += f"{field.at - position}x" if field.at > position else ""
+        layout += _format(field.width, field.signed)
+        position = field.at + field.width
+    return layout
 
 
 class BytesField(_ReadField[bytes]):
