@@ -300,14 +300,16 @@ def _filler(fields: Tuple[Field, ...]) -> Callable[[Any, Any, int], None]:
 
 
 def _generator(fields: Tuple[Field, ...]) -> Callable[..., Iterator[Any]]:
-    """The records of whole records of one layout at a list of offsets, each made and filled in
-    the loop itself (no call per record): written out as code once per layout."""
+    """The records of whole records of one layout at the offsets of a run of batches (lists of
+    offsets), each made and filled in the loop itself (no call or generator per record): written
+    out as code once per layout."""
     targets = "".join(f"record.{field.name}, " for field in fields)
     fill = f"        {targets}= unpack(array, offset)\n" if fields else ""
     source = (
-        "def records(cls, buffer, offsets, length, index):\n"
+        "def records(cls, buffer, batches, length, index):\n"
         "    array = buffer._array\n"
-        "    for offset in offsets:\n"
+        "    for offsets in batches:\n"
+        "      for offset in offsets:\n"
         "        record = new(cls)\n"
         "        record.buffer = buffer\n"
         "        record.offset = offset\n"
@@ -332,11 +334,12 @@ def _entry_generator(fields: Tuple[Field, ...], size_field: Tuple[int, int, int]
     targets = "".join(f"record.{field.name}, " for field in fields)
     end = fields[-1].at + fields[-1].width if fields else 0
     source = (
-        "def records(cls, buffer, offsets, index):\n"
+        "def records(cls, buffer, batches, index):\n"
         "    array = buffer._array\n"
         "    payload_end = buffer.payload_end\n"
         "    ends, fills = cls._ends, cls._fills\n"
-        "    for offset in offsets:\n"
+        "    for offsets in batches:\n"
+        "      for offset in offsets:\n"
         "        room = payload_end - offset\n"
         f"        length = measure(array, offset + {at})[0] + {plus} if room >= {at + width} else 0\n"
         "        if length > room:\n"
@@ -393,24 +396,24 @@ class _RecordType(type):
         setattr(cls, "_fills", {})  # number of leading fields -> filler, made on first use
         return cls
 
-    def _records(cls, buffer: "Buffer", offsets: List[int], length: int, index: int) -> Iterator[Any]:
-        """Whole records of this class at the offsets (each of ``length`` bytes, at least the
-        layout's end, within the payload as the library's walk found them), numbered from
-        index."""
+    def _records(cls, buffer: "Buffer", batches: Iterator[List[int]], length: int, index: int) -> Iterator[Any]:
+        """Whole records of this class at the offsets of the batches (each of ``length`` bytes,
+        at least the layout's end, within the payload as the library's walk found them),
+        numbered from index."""
         made = cls.__dict__.get("_records_of")
         if made is None:
             made = _generator(cls._fields)  # type: ignore[attr-defined]
             setattr(cls, "_records_of", made)
-        return cast(Iterator[Any], made(cls, buffer, offsets, length, index))
+        return cast(Iterator[Any], made(cls, buffer, batches, length, index))
 
-    def _entries(cls, buffer: "Buffer", offsets: List[int], index: int) -> Iterator[Any]:
-        """Records of this class at the offsets, each as long as its size field says (bounded by
-        the payload end), numbered from index."""
+    def _entries(cls, buffer: "Buffer", batches: Iterator[List[int]], index: int) -> Iterator[Any]:
+        """Records of this class at the offsets of the batches, each as long as its size field
+        says (bounded by the payload end), numbered from index."""
         made = cls.__dict__.get("_entries_of")
         if made is None:
             made = _entry_generator(cls._fields, cls._size_field)  # type: ignore[attr-defined]
             setattr(cls, "_entries_of", made)
-        return cast(Iterator[Any], made(cls, buffer, offsets, index))
+        return cast(Iterator[Any], made(cls, buffer, batches, index))
 
     def _fill_for(cls, count: int) -> Callable[[Any, Any, int], None]:
         fills: Dict[int, Callable[[Any, Any, int], None]] = cls._fills  # type: ignore[attr-defined]

@@ -188,17 +188,27 @@ def _walk_many(
 ) -> Iterator[R]:
     """The records of a walk, their offsets handed out a batch a call by decod_walkRecords: the
     same records and the same final code as the one-call walk ``function``, whose name a failure
-    carries."""
+    carries. Whole fixed-size records and entries are made in their layout's own loop, the one
+    generator between the caller and the batches."""
+    batches = _batches(buffer, function, kind, argument, with_lengths)
+    if isinstance(measure, int) and measure >= cls._layout_end:
+        return cast(Iterator[R], type(cls)._records(cls, buffer, (o for o, _ in batches), measure, 0))  # type: ignore[attr-defined]
+    if isinstance(measure, _Sized):
+        return cast(Iterator[R], type(cls)._entries(cls, buffer, (o for o, _ in batches), 0))  # type: ignore[attr-defined]
+    return _measured_records(buffer, cls, measure, batches)
+
+
+def _batches(
+    buffer: Buffer, function: str, kind: int, argument: int, with_lengths: bool
+) -> Iterator[Tuple[List[int], Optional[List[int]]]]:
+    """The walk's record offsets (and reported lengths), a list a call; the walk's fault raises
+    after the last batch."""
     capacity = _BATCH_FIRST
     cursor, count = ctypes.c_uint64(0), ctypes.c_uint32()
     cursor_ref, count_ref = ctypes.byref(cursor), ctypes.byref(count)
     walk = _walk_records
     array, size = buffer._array, ctypes.c_uint32(buffer.c_size)
     kind_arg, argument_arg = ctypes.c_uint32(kind), ctypes.c_uint32(argument)
-    index = 0
-    whole = isinstance(measure, int) and measure >= cls._layout_end
-    records = type(cls)._records if whole else None  # type: ignore[attr-defined]
-    make = cls._make
     while True:
         offsets = (ctypes.c_uint32 * capacity)()
         lengths = (ctypes.c_uint32 * capacity)() if with_lengths else None
@@ -206,23 +216,27 @@ def _walk_many(
                     ctypes.c_uint32(capacity), count_ref)
         n = count.value
         if n:
-            found = memoryview(offsets).cast("B").cast("I")[:n].tolist()
-            if records is not None:
-                yield from records(cls, buffer, found, measure, index)
-            elif isinstance(measure, _Sized):
-                yield from type(cls)._entries(cls, buffer, found, index)  # type: ignore[attr-defined]
-            else:
-                reported = memoryview(lengths).cast("B").cast("I")[:n].tolist() if lengths else [0] * n
-                for place, (offset, length) in enumerate(zip(found, reported), index):
-                    record = make(buffer, offset, _length(measure, cls, buffer, offset, length))
-                    record.index = place
-                    yield record
-            index += n
+            yield (memoryview(offsets).cast("B").cast("I")[:n].tolist(),
+                   memoryview(lengths).cast("B").cast("I")[:n].tolist() if lengths else None)
         if code != _OK:
             break
         capacity = min(capacity * 4, _BATCH_MOST)
     if code != _NOT_FOUND:
         raise buffer.fail(code, function)
+
+
+def _measured_records(
+    buffer: Buffer, cls: Type[R], measure: Measure,
+    batches: Iterator[Tuple[List[int], Optional[List[int]]]],
+) -> Iterator[R]:
+    make = cls._make
+    index = 0
+    for found, reported in batches:
+        for offset, length in zip(found, reported or [0] * len(found)):
+            record = make(buffer, offset, _length(measure, cls, buffer, offset, length))
+            record.index = index
+            index += 1
+            yield record
 
 
 def _walk_each(
