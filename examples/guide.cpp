@@ -21,10 +21,10 @@ void report(const std::vector<std::uint8_t> &ld_info, const std::vector<std::uin
     if (auto size = cfg.physical_size())                          // a decod::result<uint64_t>
       std::printf("  %s\n", decod::size_text(*size).c_str());
     for (decod::array_drive_entry d : cfg.drives())
-      std::printf("  drive %u: %s\n", d.pd_id(),
-                  decod::size_text(d.configurable_sectors() * 512).c_str());
+      std::printf("  drive %u: %s\n", d.id(),
+                  decod::size_text(d.configurable_size() * 512).c_str());
     for (decod::array_logdrv l : cfg.logdrvs())
-      std::printf("  logical drive %u, %u axles\n", l.id(), l.num_axles());
+      std::printf("  logical drive %u, %u axles\n", l.id(), l.axle_count());
   }
 }
 

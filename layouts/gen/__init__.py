@@ -6,6 +6,7 @@ module plus its name in BACKENDS."""
 BACKENDS = [
     "c_header",
     "docs",
-    "schemas",
     "cpp",
+    "python",
+    "schemas",
 ]

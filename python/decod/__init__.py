@@ -25,9 +25,12 @@ from ._errors import (
     NotSupportedError,
     ParseError,
     Result,
+    result_name,
+    result_text,
 )
 from ._lib import LibraryNotFound
 from ._lib import lib as _clib
+from ._columns import COLUMN_KINDS, columns
 from .records import *  # noqa: F401,F403
 from .records import __all__ as _record_names
 from .texts import *  # noqa: F401,F403
@@ -57,8 +60,12 @@ __all__ = [
     "NotSupportedError",
     "ParseError",
     "Result",
+    "result_name",
+    "result_text",
     "LibraryNotFound",
     "raw",
+    "columns",
+    "COLUMN_KINDS",
     "version",
     "library_path",
     *_record_names,

@@ -51,7 +51,7 @@ def test_the_readme_script_runs(tmp_path, capture):
                             capture_output=True, text=True)
     assert result.returncode == 0, result.stderr
     assert result.stdout.startswith("library ")
-    assert "RAID5 1649267441664 Date(year=107, month=0, day=5)" in result.stdout
+    assert "RAID5 1649267441664 2007-01-05" in result.stdout  # parse_date gives a datetime.date
     if capture == "da-config.bin":
         assert "array at 64: OK, Rebuilding" in result.stdout
         assert "  logical drive 1: 2 axle(s)" in result.stdout
