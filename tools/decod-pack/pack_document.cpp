@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "decod.h"
+#include "size_text.hpp"
 
 namespace pack {
 namespace detail {
@@ -22,9 +23,13 @@ std::optional<uint64_t> sectorsOf(const Node &parent, const char *key) {
   } else if (v.json->is_object()) {
     const auto sectors = v.number("sectors", UINT64_MAX);
     const auto bytes = v.number("bytes", UINT64_MAX);
-    if (sectors && bytes && *bytes != *sectors * 512)
-      fail(member(v.path, "bytes"), std::to_string(*bytes) + " is not sectors x 512 (" +
-                                        std::to_string(*sectors * 512) + ")");
+    // A sector count whose bytes pass 2^64 - 1 has no byte count to stand beside it.
+    if (sectors && bytes && (*sectors > UINT64_MAX / 512 || *bytes != *sectors * 512))
+      fail(member(v.path, "bytes"),
+           std::to_string(*bytes) + " is not sectors x 512 (" +
+               (*sectors > UINT64_MAX / 512 ? std::string("past 2^64 - 1")
+                                            : std::to_string(*sectors * 512)) +
+               ")");
     if (sectors) return sectors;
     if (bytes) {
       if (*bytes % 512 != 0) fail(member(v.path, "bytes"), "is not a whole number of sectors");
@@ -35,9 +40,11 @@ std::optional<uint64_t> sectorsOf(const Node &parent, const char *key) {
   } else {
     fail(v.path, v.json->dump() + " is not a capacity (sectors, bytes or a size text)");
   }
+  // The rules of every size text the tools take (decod-dump's --plan and --rounding-unit too).
   uint64_t bytes = 0;
-  const uint32_t rc = decod_getSize(text->c_str(), &bytes);
-  if (rc != DECOD_OK) fail(v.path, "\"" + *text + "\" is not a size");
+  std::string why;
+  if (!tool_sizes::parseSize(*text, bytes, why))
+    fail(v.path, "\"" + *text + "\" is not a size: " + why + " (" + tool_sizes::kSizeForm + ")");
   return bytes / 512;
 }
 

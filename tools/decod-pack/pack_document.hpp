@@ -160,7 +160,7 @@ class Out {
 };
 
 // A sector count from a capacity member: {"sectors": S}, {"bytes": B}, or a size text
-// ("465.76GB", or {"text": ...}) read by decod_getSize.
+// ("465.76GB", or {"text": ...}) read strictly by decod_parseSizeStrict.
 std::optional<uint64_t> sectorsOf(const Node &parent, const char *key);
 
 // The library's count of the packed buffer against the count the document gives.
