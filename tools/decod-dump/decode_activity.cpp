@@ -55,19 +55,23 @@ void decodeMigration(const Capture &capture, const Options &options, Json &doc) 
   if (rc != DECOD_OK) throw libraryError("decod_getBufferCountMigrationProg", rc);
   doc["record_count"] = count;
   Json records = Json::array();
-  stepAtOrAbove(
-      "decod_locateBufferMigrationProg", DECOD_E_NOT_FOUND, 0xFFFF,
-      [&](uint32_t id, const uint8_t **record) {
-        return decod_locateBufferMigrationProg(capture.data(), capture.size(),
-                                               static_cast<uint16_t>(id), record);
+  // Every whole record in buffer order: the at-or-above locate reaches only ascending IDs.
+  walkRecords(
+      "decod_walkMigrationProg",
+      [&](const uint8_t **cursor) {
+        return decod_walkMigrationProg(capture.data(), capture.size(), cursor);
       },
-      [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
-      [&](const uint8_t *record, uint32_t id) {
+      [&](const uint8_t *record, uint32_t) {
         Json r = recordJson(capture.offsetOf(record), DECOD_MIGRATION_PROGRESS_RECORD_SIZE);
-        r["id"] = id;
+        r["id"] = capture.u16(capture.offsetOf(record));
         addHex(capture, options, r);
         records.push_back(std::move(r));
       });
+  markUnreached(capture, records, "decod_locateBufferMigrationProg", DECOD_E_NOT_FOUND,
+                [&](uint32_t id, const uint8_t **record) {
+                  return decod_locateBufferMigrationProg(capture.data(), capture.size(),
+                                                         static_cast<uint16_t>(id), record);
+                });
   doc["records"] = std::move(records);
 }
 

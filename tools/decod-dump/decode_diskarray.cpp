@@ -302,22 +302,26 @@ void decodeDaConfig(const Capture &capture, const Options &options, Json &doc) {
 
 void decodeDaSettings(const Capture &capture, const Options &options, Json &doc) {
   Json records = Json::array();
-  stepAtOrAbove(
-      "decod_locateBufferDiskArraySettings", DECOD_E_NOT_FOUND, 0xFFFF,
-      [&](uint32_t id, const uint8_t **record) {
-        return decod_locateBufferDiskArraySettings(capture.data(), capture.size(),
-                                                   static_cast<uint16_t>(id), record);
+  // Every record of the settings walk in buffer order, whatever the order of their array IDs.
+  walkRecords(
+      "decod_walkDiskArraySettings",
+      [&](const uint8_t **cursor) {
+        return decod_walkDiskArraySettings(capture.data(), capture.size(), cursor);
       },
-      [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
-      [&](const uint8_t *record, uint32_t id) {
+      [&](const uint8_t *record, uint32_t) {
         const uint32_t at = capture.offsetOf(record);
         const uint16_t slots = capture.u16(uint64_t{at} + 46);
         Json r = recordJson(at, 108 + 4 * uint64_t{std::max<uint16_t>(1, slots)});
-        r["array_id"] = id;
+        r["array_id"] = capture.u16(at);
         r["list_slots"] = slots;
         addHex(capture, options, r);
         records.push_back(std::move(r));
       });
+  markUnreached(capture, records, "decod_locateBufferDiskArraySettings", DECOD_E_NOT_FOUND,
+                [&](uint32_t id, const uint8_t **record) {
+                  return decod_locateBufferDiskArraySettings(capture.data(), capture.size(),
+                                                             static_cast<uint16_t>(id), record);
+                });
   doc["settings"] = std::move(records);
 }
 
@@ -332,19 +336,22 @@ void decodeArrayInfo(const Capture &capture, const Options &options, Json &doc) 
   doc["array_id_count"] = count;
   doc["array_ids"] = ids;
   Json records = Json::array();
-  stepAtOrAbove(
-      "decod_locateBufferNextArrayInfo", DECOD_E_NOT_FOUND, 0xFFFF,
-      [&](uint32_t id, const uint8_t **record) {
-        return decod_locateBufferNextArrayInfo(capture.data(), capture.size(),
-                                               static_cast<uint16_t>(id), record);
+  walkRecords(
+      "decod_walkArrayInfo",
+      [&](const uint8_t **cursor) {
+        return decod_walkArrayInfo(capture.data(), capture.size(), cursor);
       },
-      [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
-      [&](const uint8_t *record, uint32_t id) {
+      [&](const uint8_t *record, uint32_t) {
         Json r = recordJson(capture.offsetOf(record), DECOD_ARRAY_INFO_RECORD_SIZE);
-        r["array_id"] = id;
+        r["array_id"] = capture.u16(capture.offsetOf(record));
         addHex(capture, options, r);
         records.push_back(std::move(r));
       });
+  markUnreached(capture, records, "decod_locateBufferNextArrayInfo", DECOD_E_NOT_FOUND,
+                [&](uint32_t id, const uint8_t **record) {
+                  return decod_locateBufferNextArrayInfo(capture.data(), capture.size(),
+                                                         static_cast<uint16_t>(id), record);
+                });
   doc["arrays"] = std::move(records);
 }
 

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 // ld-info, ld-settings, pd-info, pd-settings: logical and physical drive records, found by the
-// library's at-or-above locates.
-#include <algorithm>
-#include <map>
-
+// library's walks.
 #include "decod.h"
 #include "entries.hpp"
 #include "kinds.hpp"
@@ -11,23 +8,26 @@
 namespace dump {
 namespace {
 
-// A run of fixed-size records with a u16 ID at record offset 0.
+// A run of fixed-size records with a u16 ID at record offset 0, every whole one in buffer order
+// (the at-or-above locate reaches only those whose IDs ascend).
 void listLdRecords(const Capture &capture, const Options &options, Json &doc, uint32_t size,
-                   const char *function, uint32_t notFound,
+                   const char *function,
+                   uint32_t (*walk)(const uint8_t *, uint32_t, const uint8_t **),
+                   const char *locateName, uint32_t notFound,
                    uint32_t (*locate)(const uint8_t *, uint32_t, uint16_t, const uint8_t **)) {
   Json records = Json::array();
-  stepAtOrAbove(
-      function, notFound, 0xFFFF,
-      [&](uint32_t id, const uint8_t **record) {
-        return locate(capture.data(), capture.size(), static_cast<uint16_t>(id), record);
-      },
-      [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
-      [&](const uint8_t *record, uint32_t id) {
+  walkRecords(
+      function,
+      [&](const uint8_t **cursor) { return walk(capture.data(), capture.size(), cursor); },
+      [&](const uint8_t *record, uint32_t) {
         Json r = recordJson(capture.offsetOf(record), size);
-        r["id"] = id;
+        r["id"] = capture.u16(capture.offsetOf(record));
         addHex(capture, options, r);
         records.push_back(std::move(r));
       });
+  markUnreached(capture, records, locateName, notFound, [&](uint32_t id, const uint8_t **record) {
+    return locate(capture.data(), capture.size(), static_cast<uint16_t>(id), record);
+  });
   doc["logical_drives"] = std::move(records);
 }
 
@@ -36,72 +36,40 @@ void decodeLdInfo(const Capture &capture, const Options &options, Json &doc) {
   const uint32_t rc = decod_getBufferCountLogDrvInfo(capture.data(), capture.size(), &count);
   if (rc != DECOD_OK) throw libraryError("decod_getBufferCountLogDrvInfo", rc);
   doc["record_count"] = count;
-  listLdRecords(capture, options, doc, DECOD_LOGDRV_INFO_RECORD_SIZE,
-                "decod_locateBufferLogDrvInfo", DECOD_E_LD_NOT_FOUND, decod_locateBufferLogDrvInfo);
+  listLdRecords(capture, options, doc, DECOD_LOGDRV_INFO_RECORD_SIZE, "decod_walkLogDrvInfo",
+                decod_walkLogDrvInfo, "decod_locateBufferLogDrvInfo", DECOD_E_LD_NOT_FOUND,
+                decod_locateBufferLogDrvInfo);
 }
 
 void decodeLdSettings(const Capture &capture, const Options &options, Json &doc) {
   listLdRecords(capture, options, doc, DECOD_LOGDRV_SETTINGS_RECORD_SIZE,
+                "decod_walkLogDrvSettings", decod_walkLogDrvSettings,
                 "decod_locateBufferLogDrvSettings", DECOD_E_NOT_FOUND,
                 decod_locateBufferLogDrvSettings);
 }
 
-struct FoundPage {
-  uint32_t offset;
-  uint16_t page;
-};
-
-// Physical drive information: every page the buffer holds, stepped through the drives that
-// carry it.
+// Physical drive information: every entry with a drive ID in buffer order, grouped by runs of one
+// drive.
 void decodePdInfo(const Capture &capture, const Options &options, Json &doc) {
   uint32_t count = 0;
   const uint32_t rc = decod_getBufferCountPhyDrvInfo(capture.data(), capture.size(), &count);
   if (rc != DECOD_OK) throw libraryError("decod_getBufferCountPhyDrvInfo", rc);
   doc["drive_count"] = count;
-
-  std::map<uint16_t, std::vector<FoundPage>> byDrive;
-  for (const uint16_t page : entryKeys(capture)) {
-    stepAtOrAbove(
-        "decod_locateBufferPhyDrvInfo", DECOD_E_NOT_FOUND, 0xFFFF,
-        [&](uint32_t id, const uint8_t **entry) {
-          return decod_locateBufferPhyDrvInfo(capture.data(), capture.size(),
-                                              static_cast<uint16_t>(id), page, entry);
-        },
-        [&](const uint8_t *entry) { return capture.u16(uint64_t{capture.offsetOf(entry)} + 4); },
-        [&](const uint8_t *entry, uint32_t id) {
-          byDrive[static_cast<uint16_t>(id)].push_back({capture.offsetOf(entry), page});
-        });
-  }
-
-  Json drives = Json::array();
-  for (auto &[drive, pages] : byDrive) {
-    std::sort(pages.begin(), pages.end(),
-              [](const FoundPage &a, const FoundPage &b) { return a.offset < b.offset; });
-    Json entries = Json::array();
-    for (const FoundPage &found : pages) {
-      const uint64_t at = found.offset;
-      const uint16_t dataLength = capture.u16(at + 2);
-      Json entry = recordJson(at, 4 + uint64_t{dataLength});
-      entry["page"] = found.page;
-      entry["data_length"] = dataLength;
-      // A page 0 entry is the drive's record: its array ID, sequence number and configuration
-      // word stand at entry offsets 6, 24 and 84.
-      if (found.page == 0 && 4 + uint64_t{dataLength} >= 88) {
-        const uint32_t config = capture.u32(at + 84);
-        char text[DECOD_ROOM_PHYDRVCONFIGSTATUS];
-        decod_getStringPhyDrvConfigStatus(text, capture.data() + at);
-        entry["configuration_word"] = config;
-        entry["array_id"] = capture.u16(at + 6);
-        entry["sequence_number"] = capture.u16(at + 24);
-        entry["unconfigured"] = decod_isPhyDrvUnconfigured(static_cast<uint8_t>(config)) != 0;
-        entry["configuration"] = text;
-      }
-      addHex(capture, options, entry);
-      entries.push_back(std::move(entry));
-    }
-    drives.push_back(Json{{"drive", drive}, {"entries", std::move(entries)}});
-  }
-  doc["drives"] = std::move(drives);
+  listEntries(capture, options, doc, decod_walkPhyDrvInfo, "decod_walkPhyDrvInfo", "drives",
+              "drive", "page", [&capture](Json &entry, uint64_t at) {
+                // A page 0 entry is the drive's record: its array ID, sequence number and
+                // configuration word stand at entry offsets 6, 24 and 84.
+                if (entry["page"] != 0 || entry["length"].get<uint64_t>() < 88) return;
+                const uint32_t config = capture.u32(at + 84);
+                char text[DECOD_ROOM_PHYDRVCONFIGSTATUS];
+                decod_getStringPhyDrvConfigStatus(text, capture.data() + at);
+                entry["configuration_word"] = config;
+                entry["array_id"] = capture.u16(at + 6);
+                entry["sequence_number"] = capture.u16(at + 24);
+                entry["unconfigured"] =
+                    decod_isPhyDrvUnconfigured(static_cast<uint8_t>(config)) != 0;
+                entry["configuration"] = text;
+              });
 }
 
 // Physical drive settings: one page of one drive, asked for by the page and drive ID that the
@@ -118,6 +86,8 @@ void decodePdSettings(const Capture &capture, const Options &options, Json &doc)
   if (rc != DECOD_OK) throw libraryError("decod_locateBufferPhyDrvSettingsPrecise", rc);
   doc["page"] = page;
   doc["drive_id"] = drive;
+  // The entry length, which the library does not read: the bytes behind the entry head.
+  doc["entry_length"] = capture.u16(66);
   const uint32_t offset = capture.offsetOf(record);
   Json r = recordJson(offset, offset < capture.payloadEnd() ? capture.payloadEnd() - offset : 0);
   addHex(capture, options, r);

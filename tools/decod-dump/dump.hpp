@@ -3,12 +3,14 @@
 // every family decoder uses to describe what the library finds in a record.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -148,6 +150,24 @@ void stepAtOrAbove(const char *function, uint32_t notFound, uint32_t lastId, Loc
     visit(record, id);
     from = id + 1;
   }
+}
+
+// A run listed in buffer order by the family's walk, whose locate finds the first record with an
+// ID at or above the one asked for: the records that stepping the locate from ID 0 never hands
+// back (an earlier record has an ID at or above theirs) are marked with an "error" that says so,
+// for a reader of the run sees only what the locate reaches. The ID is the u16 at record offset 0.
+template <typename Locate>
+void markUnreached(const Capture &capture, Json &records, const char *function, uint32_t notFound,
+                   Locate &&locate) {
+  std::vector<uint64_t> reached;
+  stepAtOrAbove(
+      function, notFound, 0xFFFF, locate,
+      [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
+      [&](const uint8_t *record, uint32_t) { reached.push_back(capture.offsetOf(record)); });
+  for (Json &r : records)
+    if (std::find(reached.begin(), reached.end(), r["offset"].get<uint64_t>()) == reached.end())
+      r["error"] = std::string(function) +
+                   " does not reach this record: an earlier one has an ID " + "at or above its own";
 }
 
 // Steps one of the library's walks to its end: `visit(record, index)` receives each record; any

@@ -113,6 +113,17 @@ std::vector<uint8_t> finish(Out &out, const Node &doc, uint64_t payloadEnd) {
   return std::move(out.bytes());
 }
 
+std::vector<EntryRef> entriesOf(const Node &doc, const char *ownerList, const char *ownerKey) {
+  std::vector<EntryRef> entries;
+  for (const Node &o : doc.list(ownerList)) {
+    const uint64_t owner = o.required(ownerKey, kU16);
+    for (const Node &e : o.list("entries")) entries.push_back({e, owner, entries.size()});
+  }
+  for (const Node &e : doc.list("short_entries"))
+    entries.push_back({e, std::nullopt, entries.size()});
+  return entries;
+}
+
 uint64_t entryRun(Out &out, std::vector<EntryRef> entries, const char *keyName,
                   const std::function<uint64_t(const EntryRef &)> &minimumData,
                   const std::function<void(const EntryRef &, uint64_t)> &fields) {
@@ -126,7 +137,7 @@ uint64_t entryRun(Out &out, std::vector<EntryRef> entries, const char *keyName,
     const Node &r = e.node;
     const uint64_t at = out.settle(r, "offset", position, kU32, "the entries before it");
     const uint64_t raw = out.base(r, at);
-    uint64_t data = minimumData(e);
+    uint64_t data = e.owner ? minimumData(e) : 0;
     if (raw >= 4) data = std::max<uint64_t>(data, raw - 4);
     if (const auto length = r.number("length", kU16 + 4); length && *length >= 4)
       data = *length - 4;
@@ -134,9 +145,11 @@ uint64_t entryRun(Out &out, std::vector<EntryRef> entries, const char *keyName,
     out.settle(r, "length", 4 + data, kU16 + 4, "the entry's data length");
     out.put(at, 2, r.required(keyName, kU16), r.path);
     out.put(at + 2, 2, data, r.path);
-    out.put(at + 4, 2, e.owner, r.path);
     out.reach(at + 4 + data, r.path);
-    fields(e, at);
+    if (e.owner) {
+      out.put(at + 4, 2, *e.owner, r.path);
+      fields(e, at);
+    }
     position = at + 4 + data;
   }
   return position;

@@ -182,12 +182,16 @@ uint64_t fixedRun(Out &out, const std::vector<Node> &records, uint64_t first, ui
 std::vector<uint8_t> finish(Out &out, const Node &doc, uint64_t payloadEnd);
 
 // Entries (u16 key, u16 length, owner u16 at entry offset 4) back to back from 64, given grouped
-// by owner; laid out in the order of the offsets they give, else in document order.
+// by owner, and the entries too short to carry an owner; laid out in the order of the offsets
+// they give, else in document order.
 struct EntryRef {
   Node node;
-  uint64_t owner;
+  std::optional<uint64_t> owner;  // none for a short entry
   size_t order;
 };
+
+// The entries of a document: each owner's "entries" of `ownerList`, then its "short_entries".
+std::vector<EntryRef> entriesOf(const Node &doc, const char *ownerList, const char *ownerKey);
 
 uint64_t entryRun(Out &out, std::vector<EntryRef> entries, const char *keyName,
                   const std::function<uint64_t(const EntryRef &)> &minimumData,

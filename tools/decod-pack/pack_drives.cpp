@@ -10,13 +10,8 @@ namespace pack {
 namespace detail {
 
 uint64_t encodePdInfo(Out &out, const Node &doc) {
-  std::vector<EntryRef> entries;
-  for (const Node &d : doc.list("drives")) {
-    const uint64_t drive = d.required("drive", kU16);
-    for (const Node &e : d.list("entries")) entries.push_back({e, drive, entries.size()});
-  }
   return entryRun(
-      out, entries, "page",
+      out, entriesOf(doc, "drives", "drive"), "page",
       // A page 0 entry carries the drive's record up to its configuration word.
       [](const EntryRef &e) { return e.node.number("page", kU16) == 0u ? uint64_t{84} : 2; },
       [&out](const EntryRef &e, uint64_t at) {
@@ -38,20 +33,26 @@ uint64_t encodeLdSettings(Out &out, const Node &doc) {
                   0, nullptr);
 }
 
+// One settings entry: page at 64, entry length at 66, drive ID at 68; the page 0 record starts at
+// the drive ID, the page 1 record 4 bytes later, at 72.
 uint64_t encodePdSettings(Out &out, const Node &doc) {
-  out.put(64, 2, doc.required("page", kU16), member(doc.path, "page"));
-  out.put(68, 2, doc.required("drive_id", kU16), member(doc.path, "drive_id"));
-  uint64_t length = 2;
-  uint64_t at = 68;
+  const uint64_t page = doc.required("page", kU16);
+  const uint64_t first = page == 1 ? 72 : 68;
+  out.put(64, 2, page, member(doc.path, "page"));
+  out.reach(first, doc.path);
+  uint64_t end = first + 2;  // a page 0 record holds its drive ID at least
   if (const auto s = doc.object("settings")) {
-    at = out.settle(*s, "offset", 68, kU32, "the entry head");
+    const uint64_t at = out.settle(*s, "offset", first, kU32, "the page's record start");
     const uint64_t raw = out.base(*s, at);
-    length = std::max<uint64_t>(length, raw);
-    if (const auto given = s->number("length", kU16); given && *given >= 2) length = *given;
-    out.put(68, 2, doc.required("drive_id", kU16), member(doc.path, "drive_id"));
+    uint64_t length = std::max<uint64_t>(raw, s->number("length", kU32).value_or(0));
+    out.reach(at + length, s->path);
+    end = std::max<uint64_t>(at + length, first == 72 ? 72 : end);
   }
-  out.put(66, 2, length, doc.path);
-  return at + length;
+  out.put(68, 2, doc.required("drive_id", kU16), member(doc.path, "drive_id"));
+  const uint64_t entryLength =
+      doc.number("entry_length", kU16).value_or(std::min<uint64_t>(kU16, end - 68));
+  out.put(66, 2, entryLength, member(doc.path, "entry_length"));
+  return end;
 }
 
 }  // namespace detail

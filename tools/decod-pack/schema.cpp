@@ -8,7 +8,7 @@
 // GCC 12 at -O1 with the sanitizers warns of an uninitialised std::function inside <regex>'s own
 // compiler (a false positive in the standard library's code, not in this file's).
 #if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#  pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 #include <regex>
 #include <set>
