@@ -39,7 +39,7 @@ void decodeFru(const Capture &capture, const Options &options, Json &doc) {
 // Network settings: one entry whose key is the settings kind (4: a count and 152-byte records,
 // 5: one 144-byte record) and whose owner index names the object; the records of the kind and
 // owner that the entry carries are stepped by the library's walk. A repeated port ID shows only
-// the first record that carries it, the one the locate hands back for that ID.
+// every record, and marks each but the first that carries it: the locate hands back the first.
 void decodeNetwork(const Capture &capture, const Options &options, Json &doc) {
   if (!capture.inPayload(64, 6)) {
     // No entry head to read the kind and owner from: ask for kind 4 of owner 0 and show why not.
@@ -53,6 +53,8 @@ void decodeNetwork(const Capture &capture, const Options &options, Json &doc) {
   const uint16_t owner = capture.u16(68);
   doc["settings_kind"] = kind;
   doc["owner_index"] = owner;
+  // The entry length, which the walk does not read.
+  doc["entry_length"] = capture.u16(66);
   const uint32_t size = kind == 4 ? 152 : 144;
   Json records = Json::array();
   std::set<uint16_t> seen;
@@ -64,10 +66,10 @@ void decodeNetwork(const Capture &capture, const Options &options, Json &doc) {
       [&](const uint8_t *record, uint32_t) {
         const uint32_t at = capture.offsetOf(record);
         const uint16_t port = capture.u16(at);
-        if (!seen.insert(port).second) return;
         Json r = recordJson(at, size);
         r["port_id"] = port;
         addHex(capture, options, r);
+        if (!seen.insert(port).second) r["error"] = kRepeatedPort;
         records.push_back(std::move(r));
       });
   // The walk has found the entry whole, so a kind-4 count lies in the payload.

@@ -20,8 +20,8 @@ uint32_t countOf(const Capture &capture, CountFn count, const char *function, Js
   return n;
 }
 
-// Records keyed by port ID, stepped by the family's walk. A repeated port ID shows only the first
-// record that carries it, the one the family's locate hands back for that ID.
+// Records keyed by port ID, stepped by the family's walk. Every record is listed; each but the
+// first that carries a port ID is marked, for the family's locate hands back the first.
 using WalkFn = uint32_t (*)(const uint8_t *, const uint8_t **);
 
 struct PortFamily {
@@ -45,10 +45,10 @@ void decodeByPort(const Capture &capture, const Options &options, Json &doc,
         [&](const uint8_t *record, uint32_t) {
           const uint32_t at = capture.offsetOf(record);
           const uint16_t port = capture.u16(uint64_t{at} + family.portAt);
-          if (!seen.insert(port).second) return;
           Json r = recordJson(at, family.size);
           r["port_id"] = port;
           addHex(capture, options, r);
+          if (!seen.insert(port).second) r["error"] = kRepeatedPort;
           records.push_back(std::move(r));
         });
   }

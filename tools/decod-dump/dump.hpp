@@ -170,6 +170,10 @@ void markUnreached(const Capture &capture, Json &records, const char *function, 
                    " does not reach this record: an earlier one has an ID " + "at or above its own";
 }
 
+// The doubt a record raises whose port ID an earlier record of its run carries.
+constexpr const char *kRepeatedPort =
+    "an earlier record has the same port ID: the locate hands back that one";
+
 // Steps one of the library's walks to its end: `visit(record, index)` receives each record; any
 // end but DECOD_E_NOT_FOUND is the library's error.
 template <typename Step, typename Visit>

@@ -92,7 +92,15 @@ uint64_t fixedRun(Out &out, const std::vector<Node> &records, uint64_t first, ui
 // Finishes the header: the payload length at offset 36 and the buffer size.
 std::vector<uint8_t> finish(Out &out, const Node &doc, uint64_t payloadEnd) {
   if (payloadEnd < 64) payloadEnd = 64;
-  const uint64_t payload = out.settle(doc, "payload_length", payloadEnd - 64, kU32, "the records");
+  // A payload may run on past its last record (bytes that fill no record, or a record the
+  // family's walk cannot see); the bytes there are the document's raw bytes, else zeros. One that
+  // ends before its records end contradicts them.
+  uint64_t payload = payloadEnd - 64;
+  if (const auto given = doc.number("payload_length", kU32); given && *given > payload)
+    payload = *given;
+  else
+    payload = out.settle(doc, "payload_length", payload, kU32, "the records");
+  out.reach(64 + payload, member(doc.path, "payload_length"));
   out.reach(64, doc.path);
   out.put(36, 4, payload, member(doc.path, "payload_length"));
   const uint64_t needed = std::max<uint64_t>(out.size(), 64 + payload);

@@ -46,7 +46,11 @@ uint64_t encodeNetwork(Out &out, const Node &doc) {
   if (kind == 4)
     out.put(70, 2, out.settle(doc, "record_count", records.size(), kU16, "the records given"),
             doc.path);
-  out.put(66, 2, std::min<uint64_t>(kU16, std::max<uint64_t>(end, 72) - 68), doc.path);
+  // The entry length, which the library does not read: as given, else the bytes behind the head.
+  out.put(66, 2,
+          doc.number("entry_length", kU16)
+              .value_or(std::min<uint64_t>(kU16, std::max<uint64_t>(end, 72) - 68)),
+          member(doc.path, "entry_length"));
   return std::max<uint64_t>(end, 72);
 }
 
