@@ -11,6 +11,14 @@ namespace detail {
 
 uint64_t encodeMissingPd(Out &out, const Node &doc) {
   const std::vector<Node> records = doc.list("records");
+  // A payload below 256 bytes holds no records, and need not hold the count either.
+  if (const auto given = doc.number("payload_length", kU32);
+      records.empty() && given && *given < 256) {
+    if (*given >= 4)
+      out.put(66, 2, out.settle(doc, "missing_drive_count", 0, kU16, "the records given"),
+              doc.path);
+    return 64 + *given;
+  }
   const uint64_t end = fixedRun(out, records, 72, DECOD_MISSING_PD_RECORD_SIZE, nullptr, 0);
   out.put(66, 2, out.settle(doc, "missing_drive_count", records.size(), kU16, "the records given"),
           doc.path);
