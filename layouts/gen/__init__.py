@@ -6,4 +6,5 @@ module plus its name in BACKENDS."""
 BACKENDS = [
     "c_header",
     "docs",
+    "codec",
 ]

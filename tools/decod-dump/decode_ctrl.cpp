@@ -7,14 +7,15 @@
 namespace dump {
 
 Json shortEntries(const Capture &capture, const Options &options, uint64_t from, uint64_t to,
-                  const char *keyName) {
+                  const char *record, const char *keyName) {
   Json entries = Json::array();
   for (uint64_t at = from; at + 4 <= to;) {
-    const uint16_t dataLength = capture.u16(at + 2);
+    Json head;
+    addFields(head, capture, at, record, {keyName, "data_length"});
+    const uint64_t dataLength = head["data_length"].get<uint64_t>();
     if (at + 4 + dataLength > to) break;
-    Json entry = recordJson(at, 4 + uint64_t{dataLength});
-    entry[keyName] = capture.u16(at);
-    entry["data_length"] = dataLength;
+    Json entry = recordJson(at, 4 + dataLength);
+    entry.update(head);
     addHex(capture, options, entry);
     entries.push_back(std::move(entry));
     at += 4 + uint64_t{dataLength};
@@ -31,8 +32,8 @@ void decodeCtrlInfo(const Capture &capture, const Options &options, Json &doc) {
   const uint32_t rc = decod_getBufferCountCtrlInfo(capture.data(), capture.size(), &count);
   if (rc != DECOD_OK) throw libraryError("decod_getBufferCountCtrlInfo", rc);
   doc["controller_count"] = count;
-  listEntries(capture, options, doc, decod_walkCtrlInfo, "decod_walkCtrlInfo", "controllers",
-              "controller", "key", [](Json &, uint64_t) {});
+  listEntries(capture, options, doc, decod_walkCtrlInfo, "decod_walkCtrlInfo", "ctrl_info",
+              "controllers", "controller", "controller", "key", [](Json &, uint64_t) {});
 }
 
 const KindRegistration kCtrlInfo({10, "ctrl-info",

@@ -3,15 +3,16 @@
 // library's walks.
 #include "decod.h"
 #include "entries.hpp"
+#include "field_codec.hpp"
 #include "kinds.hpp"
 
 namespace dump {
 namespace {
 
-// A run of fixed-size records with a u16 ID at record offset 0, every whole one in buffer order
-// (the at-or-above locate reaches only those whose IDs ascend).
-void listLdRecords(const Capture &capture, const Options &options, Json &doc, uint32_t size,
-                   const char *function,
+// A run of fixed-size records with an ID, every whole one in buffer order (the at-or-above locate
+// reaches only those whose IDs ascend).
+void listLdRecords(const Capture &capture, const Options &options, Json &doc,
+                   const char *recordName, uint32_t size, const char *function,
                    uint32_t (*walk)(const uint8_t *, uint32_t, const uint8_t **),
                    const char *locateName, uint32_t notFound,
                    uint32_t (*locate)(const uint8_t *, uint32_t, uint16_t, const uint8_t **)) {
@@ -21,7 +22,7 @@ void listLdRecords(const Capture &capture, const Options &options, Json &doc, ui
       [&](const uint8_t **cursor) { return walk(capture.data(), capture.size(), cursor); },
       [&](const uint8_t *record, uint32_t) {
         Json r = recordJson(capture.offsetOf(record), size);
-        r["id"] = capture.u16(capture.offsetOf(record));
+        addFields(r, capture, capture.offsetOf(record), recordName, {"id"});
         addHex(capture, options, r);
         records.push_back(std::move(r));
       });
@@ -36,13 +37,13 @@ void decodeLdInfo(const Capture &capture, const Options &options, Json &doc) {
   const uint32_t rc = decod_getBufferCountLogDrvInfo(capture.data(), capture.size(), &count);
   if (rc != DECOD_OK) throw libraryError("decod_getBufferCountLogDrvInfo", rc);
   doc["record_count"] = count;
-  listLdRecords(capture, options, doc, DECOD_LOGDRV_INFO_RECORD_SIZE, "decod_walkLogDrvInfo",
-                decod_walkLogDrvInfo, "decod_locateBufferLogDrvInfo", DECOD_E_LD_NOT_FOUND,
-                decod_locateBufferLogDrvInfo);
+  listLdRecords(capture, options, doc, "logdrv_info", DECOD_LOGDRV_INFO_RECORD_SIZE,
+                "decod_walkLogDrvInfo", decod_walkLogDrvInfo, "decod_locateBufferLogDrvInfo",
+                DECOD_E_LD_NOT_FOUND, decod_locateBufferLogDrvInfo);
 }
 
 void decodeLdSettings(const Capture &capture, const Options &options, Json &doc) {
-  listLdRecords(capture, options, doc, DECOD_LOGDRV_SETTINGS_RECORD_SIZE,
+  listLdRecords(capture, options, doc, "logdrv_settings", DECOD_LOGDRV_SETTINGS_RECORD_SIZE,
                 "decod_walkLogDrvSettings", decod_walkLogDrvSettings,
                 "decod_locateBufferLogDrvSettings", DECOD_E_NOT_FOUND,
                 decod_locateBufferLogDrvSettings);
@@ -55,17 +56,17 @@ void decodePdInfo(const Capture &capture, const Options &options, Json &doc) {
   const uint32_t rc = decod_getBufferCountPhyDrvInfo(capture.data(), capture.size(), &count);
   if (rc != DECOD_OK) throw libraryError("decod_getBufferCountPhyDrvInfo", rc);
   doc["drive_count"] = count;
-  listEntries(capture, options, doc, decod_walkPhyDrvInfo, "decod_walkPhyDrvInfo", "drives",
-              "drive", "page", [&capture](Json &entry, uint64_t at) {
-                // A page 0 entry is the drive's record: its array ID, sequence number and
-                // configuration word stand at entry offsets 6, 24 and 84.
-                if (entry["page"] != 0 || entry["length"].get<uint64_t>() < 88) return;
-                const uint32_t config = capture.u32(at + 84);
+  listEntries(capture, options, doc, decod_walkPhyDrvInfo, "decod_walkPhyDrvInfo", "phydrv_info",
+              "drives", "drive", "drive_id", "page", [&capture](Json &entry, uint64_t at) {
+                // A page 0 entry long enough for its configuration word is the drive's record.
+                const uint64_t room =
+                    tool_codec::endOf(tool_codec::field("phydrv_info", "configuration_word"));
+                if (entry["page"] != 0 || entry["length"].get<uint64_t>() < room) return;
+                addFields(entry, capture, at, "phydrv_info",
+                          {"configuration_word", "array_id", "sequence_number"});
+                const auto config = entry["configuration_word"].get<uint32_t>();
                 char text[DECOD_ROOM_PHYDRVCONFIGSTATUS];
                 decod_getStringPhyDrvConfigStatus(text, capture.data() + at);
-                entry["configuration_word"] = config;
-                entry["array_id"] = capture.u16(at + 6);
-                entry["sequence_number"] = capture.u16(at + 24);
                 entry["unconfigured"] =
                     decod_isPhyDrvUnconfigured(static_cast<uint8_t>(config)) != 0;
                 entry["configuration"] = text;
@@ -78,16 +79,13 @@ void decodePdSettings(const Capture &capture, const Options &options, Json &doc)
   if (!capture.inPayload(64, 6))
     throw inputError("payload of " + std::to_string(capture.payloadLength) +
                      " bytes is too short for a settings entry head (6 bytes)");
-  const uint16_t page = capture.u16(64);
-  const uint16_t drive = capture.u16(68);
+  // The entry length, which the library does not read, is a member of its own.
+  addFields(doc, capture, 0, "phydrv_settings", {"page", "drive_id", "entry_length"});
   const uint8_t *record = nullptr;
-  const uint32_t rc =
-      decod_locateBufferPhyDrvSettingsPrecise(capture.data(), capture.size(), drive, page, &record);
+  const uint32_t rc = decod_locateBufferPhyDrvSettingsPrecise(capture.data(), capture.size(),
+                                                              doc["drive_id"].get<uint32_t>(),
+                                                              doc["page"].get<uint16_t>(), &record);
   if (rc != DECOD_OK) throw libraryError("decod_locateBufferPhyDrvSettingsPrecise", rc);
-  doc["page"] = page;
-  doc["drive_id"] = drive;
-  // The entry length, which the library does not read: the bytes behind the entry head.
-  doc["entry_length"] = capture.u16(66);
   const uint32_t offset = capture.offsetOf(record);
   Json r = recordJson(offset, offset < capture.payloadEnd() ? capture.payloadEnd() - offset : 0);
   addHex(capture, options, r);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "decod.h"
+#include "field_codec.hpp"
 
 namespace dump {
 
@@ -73,6 +74,17 @@ std::string hexOf(const Capture &capture, uint64_t offset, uint64_t length) {
     out.push_back(kDigits[capture.data()[i] & 0xF]);
   }
   return out;
+}
+
+void addFields(Json &into, const Capture &capture, uint64_t origin, const char *record,
+               std::initializer_list<const char *> names) {
+  for (const char *name : names) {
+    const tool_codec::FieldRow &f = tool_codec::field(record, name);
+    if (!capture.holds(origin + f.offset, tool_codec::endOf(f) - f.offset))
+      beyondCapture(origin + f.offset, f.width, capture.size());
+    const uint64_t value = tool_codec::read(f, capture.data() + origin);
+    into[name] = std::string(f.unit) == "sectors" ? sectorsJson(value) : Json(value);
+  }
 }
 
 Json recordJson(uint64_t offset, uint64_t length) {

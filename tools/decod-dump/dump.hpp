@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -123,6 +124,12 @@ ToolError libraryError(const char *function, uint32_t code);
 Json capacityJson(uint64_t bytes);
 // {"sectors": S, "bytes": S * 512, "text": ...} for a sector count read from a record.
 Json sectorsJson(uint64_t sectors);
+
+// The plain fields `names` of catalogue record `record`, whose origin is buffer offset `origin`,
+// read by the field codec into `into` under their own names: a count of sectors as
+// sectorsJson, any other integer as a number. A field beyond the captured bytes ends the run.
+void addFields(Json &into, const Capture &capture, uint64_t origin, const char *record,
+               std::initializer_list<const char *> names);
 
 // The start of a record's description: its buffer offset and length.
 Json recordJson(uint64_t offset, uint64_t length);

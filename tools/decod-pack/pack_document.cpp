@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "decod.h"
+#include "field_codec.hpp"
 #include "size_text.hpp"
 
 namespace pack {
@@ -48,6 +49,19 @@ std::optional<uint64_t> sectorsOf(const Node &parent, const char *key) {
   return bytes / 512;
 }
 
+void putFields(Out &out, const Node &node, uint64_t origin, const char *record,
+               std::initializer_list<const char *> names) {
+  for (const char *name : names) {
+    const tool_codec::FieldRow &f = tool_codec::field(record, name);
+    const std::optional<uint64_t> value = std::string(f.unit) == "sectors"
+                                              ? sectorsOf(node, name)
+                                              : node.number(name, tool_codec::maxOf(f));
+    if (!value) continue;
+    out.reach(origin + tool_codec::endOf(f), member(node.path, name));
+    tool_codec::write(f, out.bytes().data() + origin, *value);
+  }
+}
+
 // The library's count of the packed buffer against the count the document gives.
 void checkCount(const Out &out, const Node &doc, const char *key, uint32_t rc, uint32_t count,
                 const char *function) {
@@ -86,6 +100,14 @@ uint64_t fixedRun(Out &out, const std::vector<Node> &records, uint64_t first, ui
       if (id) out.put(at + idAt, idWidth, *id, r.path);
     }
   }
+  return position;
+}
+
+uint64_t catalogueRun(Out &out, const std::vector<Node> &records, uint64_t first, uint64_t size,
+                      const char *record, std::initializer_list<const char *> names) {
+  uint64_t position = first;
+  for (const Node &r : records)
+    putFields(out, r, place(out, r, position, size, "the records before it"), record, names);
   return position;
 }
 
@@ -132,7 +154,8 @@ std::vector<EntryRef> entriesOf(const Node &doc, const char *ownerList, const ch
   return entries;
 }
 
-uint64_t entryRun(Out &out, std::vector<EntryRef> entries, const char *keyName,
+uint64_t entryRun(Out &out, std::vector<EntryRef> entries, const char *record, const char *keyName,
+                  const char *ownerField,
                   const std::function<uint64_t(const EntryRef &)> &minimumData,
                   const std::function<void(const EntryRef &, uint64_t)> &fields) {
   std::stable_sort(entries.begin(), entries.end(), [](const EntryRef &a, const EntryRef &b) {
@@ -149,13 +172,16 @@ uint64_t entryRun(Out &out, std::vector<EntryRef> entries, const char *keyName,
     if (raw >= 4) data = std::max<uint64_t>(data, raw - 4);
     if (const auto length = r.number("length", kU16 + 4); length && *length >= 4)
       data = *length - 4;
-    data = out.settle(r, "data_length", data, kU16, "the entry's length");
-    out.settle(r, "length", 4 + data, kU16 + 4, "the entry's data length");
-    out.put(at, 2, r.required(keyName, kU16), r.path);
-    out.put(at + 2, 2, data, r.path);
+    const tool_codec::FieldRow &key = tool_codec::field(record, keyName);
+    const tool_codec::FieldRow &length = tool_codec::field(record, "data_length");
+    data = out.settle(r, "data_length", data, tool_codec::maxOf(length), "the entry's length");
+    out.settle(r, "length", 4 + data, tool_codec::maxOf(length) + 4, "the entry's data length");
+    out.put(at + key.offset, key.width, r.required(keyName, tool_codec::maxOf(key)), r.path);
+    out.put(at + length.offset, length.width, data, r.path);
     out.reach(at + 4 + data, r.path);
     if (e.owner) {
-      out.put(at + 4, 2, *e.owner, r.path);
+      const tool_codec::FieldRow &owner = tool_codec::field(record, ownerField);
+      out.put(at + owner.offset, owner.width, *e.owner, r.path);
       fields(e, at);
     }
     position = at + 4 + data;

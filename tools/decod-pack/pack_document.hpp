@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -163,6 +164,12 @@ class Out {
 // ("465.76GB", or {"text": ...}) read strictly by decod_parseSizeStrict.
 std::optional<uint64_t> sectorsOf(const Node &parent, const char *key);
 
+// The plain fields `names` of catalogue record `record`, whose origin is buffer offset `origin`,
+// written by the field codec from the members of the same names that `node` gives: a count of
+// sectors read by sectorsOf, any other integer a whole number up to the field's largest value.
+void putFields(Out &out, const Node &node, uint64_t origin, const char *record,
+               std::initializer_list<const char *> names);
+
 // The library's count of the packed buffer against the count the document gives.
 void checkCount(const Out &out, const Node &doc, const char *key, uint32_t rc, uint32_t count,
                 const char *function);
@@ -177,6 +184,11 @@ uint64_t place(Out &out, const Node &record, uint64_t &position, uint64_t length
 uint64_t fixedRun(Out &out, const std::vector<Node> &records, uint64_t first, uint64_t size,
                   const char *idKey, unsigned idWidth, unsigned idAt = 0,
                   const char *indexKey = "index", uint64_t indexFrom = 0);
+
+// Records of one size back to back from `first`, their plain fields `names` written by the field
+// codec from catalogue record `record`.
+uint64_t catalogueRun(Out &out, const std::vector<Node> &records, uint64_t first, uint64_t size,
+                      const char *record, std::initializer_list<const char *> names);
 
 // Finishes the header: the payload length at offset 36 and the buffer size.
 std::vector<uint8_t> finish(Out &out, const Node &doc, uint64_t payloadEnd);
@@ -193,7 +205,9 @@ struct EntryRef {
 // The entries of a document: each owner's "entries" of `ownerList`, then its "short_entries".
 std::vector<EntryRef> entriesOf(const Node &doc, const char *ownerList, const char *ownerKey);
 
-uint64_t entryRun(Out &out, std::vector<EntryRef> entries, const char *keyName,
+// `record` is the entries' catalogue record, `keyName` and `ownerField` its key and owner fields.
+uint64_t entryRun(Out &out, std::vector<EntryRef> entries, const char *record, const char *keyName,
+                  const char *ownerField,
                   const std::function<uint64_t(const EntryRef &)> &minimumData,
                   const std::function<void(const EntryRef &, uint64_t)> &fields);
 
