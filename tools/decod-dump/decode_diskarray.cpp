@@ -6,6 +6,7 @@
 #include <set>
 
 #include "decod.h"
+#include "field_codec.hpp"
 #include "kinds.hpp"
 
 namespace dump {
@@ -100,17 +101,17 @@ Json logicalDrivesJson(const Capture &capture, const Options &options, const uin
     const uint32_t at = capture.offsetOf(ld);
     if (at - base <= previous) break;
     previous = at - base;
-    const uint16_t axles = capture.u16(uint64_t{at} + 68);
-    const uint16_t axleDrives = capture.u16(uint64_t{at} + 72);
+    Json fields;
+    addFields(fields, capture, at, "diskarray_ld",
+              {"axle_count", "axle_drive_count", "extent_start", "extent_size"});
+    const auto axles = fields["axle_count"].get<uint16_t>();
+    const auto axleDrives = fields["axle_drive_count"].get<uint16_t>();
     const uint64_t size = (axles <= 1 ? 208 : 136 + 72 * uint64_t{axles}) +
                           (axleDrives > axles ? 48 * (uint64_t{axleDrives} - axles) : 0);
     Json l = recordJson(at, size);
     l["record_offset"] = at - base;
-    l["id"] = capture.u16(uint64_t{at} + 4);
-    l["axle_count"] = axles;
-    l["axle_drive_count"] = axleDrives;
-    l["extent_start"] = sectorsJson(capture.u64(uint64_t{at} + 164));
-    l["extent_size"] = sectorsJson(capture.u64(uint64_t{at} + 172));
+    l["id"] = capture.u16(uint64_t{at} + tool_codec::field("diskarray_ld", "logdrv_id").offset);
+    l.update(fields);
     l["axles"] = axlesJson(capture, ld, axles, recordEnd);
     addHex(capture, options, l);
     lds.push_back(std::move(l));
@@ -222,13 +223,11 @@ Json planJson(const Options &options, const Plan &plan, uint16_t drives,
 Json arrayJson(const Capture &capture, const Options &options, const Plan *plan,
                const uint8_t *record, uint32_t length) {
   const uint32_t at = capture.offsetOf(record);
-  const uint16_t logicalDrives = capture.u16(uint64_t{at} + 34);
-  const uint16_t drives = capture.u16(uint64_t{at} + 36);
-  const uint32_t flags = capture.u32(uint64_t{at} + 44);
   Json a = recordJson(at, length);
-  a["drive_count"] = drives;
-  a["logical_drive_count"] = logicalDrives;
-  a["flags"] = flags;
+  addFields(a, capture, at, "diskarray_config",
+            {"drive_count", "logical_drive_count", "flags", "list_slots"});
+  const auto drives = a["drive_count"].get<uint16_t>();
+  const auto flags = a["flags"].get<uint32_t>();
   a["status"] = opStatusJson(record);
   a["media_patrol_enabled"] = decod_isDiskArrayMPEnabled(flags) != 0;
   a["media_patrol_running"] = decod_isDiskArrayMPRunning(flags) != 0;
@@ -310,10 +309,11 @@ void decodeDaSettings(const Capture &capture, const Options &options, Json &doc)
       },
       [&](const uint8_t *record, uint32_t) {
         const uint32_t at = capture.offsetOf(record);
-        const uint16_t slots = capture.u16(uint64_t{at} + 46);
-        Json r = recordJson(at, 108 + 4 * uint64_t{std::max<uint16_t>(1, slots)});
-        r["array_id"] = capture.u16(at);
-        r["list_slots"] = slots;
+        Json fields;
+        addFields(fields, capture, at, "diskarray_settings", {"array_id", "list_slots"});
+        const uint64_t slots = fields["list_slots"].get<uint64_t>();
+        Json r = recordJson(at, 108 + 4 * std::max<uint64_t>(1, slots));
+        r.update(fields);
         addHex(capture, options, r);
         records.push_back(std::move(r));
       });
@@ -343,7 +343,7 @@ void decodeArrayInfo(const Capture &capture, const Options &options, Json &doc) 
       },
       [&](const uint8_t *record, uint32_t) {
         Json r = recordJson(capture.offsetOf(record), DECOD_ARRAY_INFO_RECORD_SIZE);
-        r["array_id"] = capture.u16(capture.offsetOf(record));
+        addFields(r, capture, capture.offsetOf(record), "array_info", {"array_id"});
         addHex(capture, options, r);
         records.push_back(std::move(r));
       });
@@ -390,20 +390,42 @@ void decodeSpares(const Capture &capture, const Options &options, Json &doc) {
     if (rc != DECOD_OK) throw libraryError("decod_locateBufferNextSpareInfo", rc);
     const uint32_t at = capture.offsetOf(record);
     if (at <= previous) break;
+    const uint32_t before = previous;
     previous = at;
-    const uint8_t type = capture.u8(uint64_t{at} + 40);
-    const uint32_t listed = capture.u32(uint64_t{at} + 48);
+    Json fields;
+    addFields(fields, capture, at, "spare", {"spare_type", "array_id_count"});
+    const auto type = fields["spare_type"].get<uint8_t>();
+    const auto listed = fields["array_id_count"].get<uint32_t>();
     Json s = recordJson(at, length);
     s["spare_type"] = type;
     s["spare_type_text"] = decod_getStringSpareType(type);
     const bool dedicated = decod_isSpareDedicated(type) != 0;
     s["dedicated"] = dedicated;
     s["array_id_count"] = listed;
+    // The arrays the spare serves, as the library's per-array search finds it: of the IDs its
+    // list holds inside the record, those the search hands this record back for. A spare that
+    // the search hands back for an array it does not list serves every array, and lists none.
+    auto serves = [&](uint32_t array) {
+      const uint8_t *found = nullptr;
+      uint32_t foundLength = 0;
+      return decod_locateBufferNextSpareInfoOfArray(capture.data(), capture.size(), before, array,
+                                                    &found, &foundLength) == DECOD_OK &&
+             found == record;
+    };
+    const tool_codec::FieldRow &list = tool_codec::field("spare", "array_ids");
+    // The list's slots: the record as the library measured it, less its head and the 76-byte
+    // block behind the list.
+    const uint64_t slots = length > list.offset + 76 ? (length - list.offset - 76) / 4 : 0;
+    std::vector<uint32_t> listedIds;
+    for (uint64_t j = 0; j < listed && j < slots; ++j)
+      listedIds.push_back(
+          static_cast<uint32_t>(tool_codec::read(list, capture.data() + at + 4 * j)));
+    uint32_t unlisted = 0;
+    while (std::find(listedIds.begin(), listedIds.end(), unlisted) != listedIds.end()) ++unlisted;
     Json ids = Json::array();
-    if (dedicated) {
-      // The list lies inside the record the library measured.
-      for (uint64_t j = 0; j < listed && 52 + 4 * j + 4 <= length; ++j) {
-        const uint32_t id = capture.u32(uint64_t{at} + 52 + 4 * j);
+    if (!serves(unlisted)) {
+      for (const uint32_t id : listedIds) {
+        if (!serves(id)) continue;
         ids.push_back(id);
         arrays.insert(id);
       }
