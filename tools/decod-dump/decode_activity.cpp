@@ -141,21 +141,13 @@ void decodeEvents(const Capture &capture, const Options &options, Json &doc) {
   doc["events"] = std::move(events);
 }
 
-const KindRegistration kRebuild({110, "rebuild-progress", "rebuild progress records (24 bytes)",
-                                 decodeRebuild});
-const KindRegistration kLdi({120, "ldi-progress", "Ldi progress records (8 bytes)", decodeLdi});
-const KindRegistration kRc({130, "rc-progress", "RC progress records (8 bytes)", decodeRc});
-const KindRegistration kSynch({140, "synch-progress", "Synch progress records (8 bytes)",
-                               decodeSynch});
-const KindRegistration kMigration({150, "migration-progress",
-                                   "migration progress records (144 bytes), by identifier",
-                                   decodeMigration});
-const KindRegistration kStats(
-    {160, "stats", "statistics records of one type, by identifier (needs --stats-type 1..5)",
-     decodeStats});
-const KindRegistration kEvents({170, "events",
-                                "event records (160 bytes) and the device each concerns",
-                                decodeEvents});
+const KindRegistration kRebuild("rebuild-progress", decodeRebuild);
+const KindRegistration kLdi("ldi-progress", decodeLdi);
+const KindRegistration kRc("rc-progress", decodeRc);
+const KindRegistration kSynch("synch-progress", decodeSynch);
+const KindRegistration kMigration("migration-progress", decodeMigration);
+const KindRegistration kStats("stats", decodeStats);
+const KindRegistration kEvents("events", decodeEvents);
 
 }  // namespace
 }  // namespace dump

@@ -36,9 +36,7 @@ void decodeCtrlInfo(const Capture &capture, const Options &options, Json &doc) {
               "controllers", "controller", "controller", "key", [](Json &, uint64_t) {});
 }
 
-const KindRegistration kCtrlInfo({10, "ctrl-info",
-                                  "controller information entries, by controller and key",
-                                  decodeCtrlInfo});
+const KindRegistration kCtrlInfo("ctrl-info", decodeCtrlInfo);
 
 }  // namespace
 }  // namespace dump

@@ -457,21 +457,11 @@ void decodeSpares(const Capture &capture, const Options &options, Json &doc) {
   doc["spares_by_array"] = std::move(byArray);
 }
 
-const KindRegistration kDaConfig({60, "da-config",
-                                  "disk array configurations: drives, logical drives, status, free "
-                                  "space, largest logical drive per RAID level",
-                                  decodeDaConfig});
-const KindRegistration kDaSettings({70, "da-settings", "disk array settings records, by array ID",
-                                    decodeDaSettings});
-const KindRegistration kArrayInfo({80, "array-info",
-                                   "array information records (186 bytes) and their array IDs",
-                                   decodeArrayInfo});
-const KindRegistration kTransition({90, "transition",
-                                    "transition drive records (248 bytes) of an array transition",
-                                    decodeTransition});
-const KindRegistration kSpares({100, "spares",
-                                "spare drive records and the spares that serve each array",
-                                decodeSpares});
+const KindRegistration kDaConfig("da-config", decodeDaConfig);
+const KindRegistration kDaSettings("da-settings", decodeDaSettings);
+const KindRegistration kArrayInfo("array-info", decodeArrayInfo);
+const KindRegistration kTransition("transition", decodeTransition);
+const KindRegistration kSpares("spares", decodeSpares);
 
 }  // namespace
 }  // namespace dump

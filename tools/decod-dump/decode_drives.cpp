@@ -92,17 +92,10 @@ void decodePdSettings(const Capture &capture, const Options &options, Json &doc)
   doc["settings"] = std::move(r);
 }
 
-const KindRegistration kLdInfo({20, "ld-info",
-                                "logical drive information records (200 bytes), by ID",
-                                decodeLdInfo});
-const KindRegistration kLdSettings({30, "ld-settings",
-                                    "logical drive settings records (115 bytes), by ID",
-                                    decodeLdSettings});
-const KindRegistration kPdInfo({40, "pd-info",
-                                "physical drive information entries, by drive and page",
-                                decodePdInfo});
-const KindRegistration kPdSettings({50, "pd-settings", "physical drive settings page of one drive",
-                                    decodePdSettings});
+const KindRegistration kLdInfo("ld-info", decodeLdInfo);
+const KindRegistration kLdSettings("ld-settings", decodeLdSettings);
+const KindRegistration kPdInfo("pd-info", decodePdInfo);
+const KindRegistration kPdSettings("pd-settings", decodePdSettings);
 
 }  // namespace
 }  // namespace dump

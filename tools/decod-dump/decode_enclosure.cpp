@@ -166,17 +166,10 @@ void decodeEnclosure(const Capture &capture, const Options &options, Json &doc) 
   doc["run"] = std::move(run);
 }
 
-const KindRegistration kMissingPd({300, "missing-pd", "missing physical drive records (248 bytes)",
-                                   decodeMissingPd});
-const KindRegistration kFru({310, "fru", "FRU information block (256 bytes, signature QX)",
-                             decodeFru});
-const KindRegistration kNetwork({320, "network",
-                                 "network settings records of one kind and owner, by port ID",
-                                 decodeNetwork});
-const KindRegistration kEnclosure({330, "enclosure",
-                                   "enclosure status: fans, power supplies, slots, sensors, "
-                                   "thresholds (needs --counts F,P,L,T,V)",
-                                   decodeEnclosure});
+const KindRegistration kMissingPd("missing-pd", decodeMissingPd);
+const KindRegistration kFru("fru", decodeFru);
+const KindRegistration kNetwork("network", decodeNetwork);
+const KindRegistration kEnclosure("enclosure", decodeEnclosure);
 
 }  // namespace
 }  // namespace dump

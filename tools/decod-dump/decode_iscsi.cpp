@@ -183,36 +183,18 @@ void decodeChap(const Capture &c, const Options &o, Json &d) {
                 decod_locateChapRecord, "decod_locateChapRecord", 1, fixedSize(368));
 }
 
-const KindRegistration kPortSettings({180, "iscsi-port-settings",
-                                      "iSCSI port setting records (16 bytes), by port ID",
-                                      decodePortSettings});
-const KindRegistration kPortData({190, "iscsi-port-data",
-                                  "iSCSI port data (TCP/IP) records (32 bytes), by port ID",
-                                  decodePortData});
-const KindRegistration kNodeSettings({200, "iscsi-node-settings",
-                                      "iSCSI node info setting records (332 bytes), by index",
-                                      decodeNodeSettings});
-const KindRegistration kPortStats({210, "iscsi-port-stats",
-                                   "iSCSI port statistics record (288 bytes)", decodePortStats});
-const KindRegistration kSessionStats({220, "iscsi-session-stats",
-                                      "iSCSI session statistics record (216 bytes)",
-                                      decodeSessionStats});
-const KindRegistration kSlp({230, "iscsi-slp", "iSCSI SLP discovery records (24 bytes), by port ID",
-                             decodeSlp});
-const KindRegistration kIsns({240, "iscsi-isns",
-                              "iSCSI iSNS discovery records (312 bytes), by port ID", decodeIsns});
-const KindRegistration kSessions({250, "iscsi-sessions",
-                                  "iSCSI session records (448 bytes), by index", decodeSessions});
-const KindRegistration kNodeInfo({260, "iscsi-node-info",
-                                  "iSCSI node info records (variable length), by index",
-                                  decodeNodeInfo});
-const KindRegistration kInitiators({270, "iscsi-initiators",
-                                    "iSCSI initiator records (264 bytes), by index",
-                                    decodeInitiators});
-const KindRegistration kLmm({280, "iscsi-lmm", "iSCSI LMM entries (variable length), by index",
-                             decodeLmm});
-const KindRegistration kChap({290, "iscsi-chap", "iSCSI CHAP records (368 bytes), by number from 1",
-                              decodeChap});
+const KindRegistration kPortSettings("iscsi-port-settings", decodePortSettings);
+const KindRegistration kPortData("iscsi-port-data", decodePortData);
+const KindRegistration kNodeSettings("iscsi-node-settings", decodeNodeSettings);
+const KindRegistration kPortStats("iscsi-port-stats", decodePortStats);
+const KindRegistration kSessionStats("iscsi-session-stats", decodeSessionStats);
+const KindRegistration kSlp("iscsi-slp", decodeSlp);
+const KindRegistration kIsns("iscsi-isns", decodeIsns);
+const KindRegistration kSessions("iscsi-sessions", decodeSessions);
+const KindRegistration kNodeInfo("iscsi-node-info", decodeNodeInfo);
+const KindRegistration kInitiators("iscsi-initiators", decodeInitiators);
+const KindRegistration kLmm("iscsi-lmm", decodeLmm);
+const KindRegistration kChap("iscsi-chap", decodeChap);
 
 }  // namespace
 }  // namespace dump
