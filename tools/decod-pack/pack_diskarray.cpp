@@ -199,11 +199,12 @@ uint64_t encodeSpares(Out &out, const Node &doc) {
     out.put(at + countField.offset, countField.width, listed, s.path);
     const uint64_t slots = dedicated ? std::max<uint64_t>(1, listed) : 1;
     const uint64_t size = idField.offset + 4 * slots + 76;
-    // The IDs the per-array search compares, from the first slot on, inside the record.
+    // The IDs the per-array search compares, in the list slots from the first on.
     for (size_t i = 0; i < ids.size(); ++i) {
-      if (idField.offset + idField.width * (i + 1) > size)
-        fail(item(member(s.path, "array_ids"), i),
-             "lies beyond the spare's record of " + std::to_string(size) + " bytes");
+      if (i >= slots)
+        fail(item(member(s.path, "array_ids"), i), "lies beyond the spare's " +
+                                                       std::to_string(slots) + " list slot" +
+                                                       (slots == 1 ? "" : "s"));
       out.put(at + idField.offset + idField.width * i, idField.width, ids[i], s.path);
     }
     out.settle(s, "length", size, kU32, "the spare's type and array IDs");

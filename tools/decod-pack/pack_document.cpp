@@ -170,10 +170,14 @@ uint64_t entryRun(Out &out, std::vector<EntryRef> entries, const char *record, c
     const uint64_t raw = out.base(r, at);
     uint64_t data = e.owner ? minimumData(e) : 0;
     if (raw >= 4) data = std::max<uint64_t>(data, raw - 4);
-    if (const auto length = r.number("length", kU16 + 4); length && *length >= 4)
-      data = *length - 4;
     const tool_codec::FieldRow &key = tool_codec::field(record, keyName);
     const tool_codec::FieldRow &length = tool_codec::field(record, "data_length");
+    // The entry's own length, or a data length given alone, may make it longer than its fields.
+    if (const auto whole = r.number("length", tool_codec::maxOf(length) + 4); whole && *whole >= 4)
+      data = *whole - 4;
+    else if (const auto given = r.number("data_length", tool_codec::maxOf(length));
+             given && *given > data)
+      data = *given;
     data = out.settle(r, "data_length", data, tool_codec::maxOf(length), "the entry's length");
     out.settle(r, "length", 4 + data, tool_codec::maxOf(length) + 4, "the entry's data length");
     out.put(at + key.offset, key.width, r.required(keyName, tool_codec::maxOf(key)), r.path);
