@@ -10,6 +10,7 @@
 //   dump(pack(dump --json (x))) == dump --json (x)
 //
 //   decod_pack_spec_buffers [ROUNDS]       (a fixed seed: the same buffers every run)
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -175,6 +176,33 @@ Bytes spares(Maker &m) {
   return p;
 }
 
+// Records whose length follows from an item count they carry: a count of `width` bytes at payload
+// offset 0, records from `first` of `fixed` + `item` x max(1, items) bytes, the items counted at
+// record offset `itemsAt` in `itemsWidth` bytes.
+Bytes itemRecords(Maker &m, unsigned width, size_t first, size_t fixed, size_t item, size_t itemsAt,
+                  unsigned itemsWidth) {
+  const size_t n = m.pick(4);
+  Bytes p = m.noise(first);
+  Maker::put(p, 0, width, n);
+  for (size_t i = 0; i < n; ++i) {
+    const size_t items = m.pick(4);
+    Bytes r = m.noise(fixed + item * std::max<size_t>(1, items));
+    Maker::put(r, itemsAt, itemsWidth, items);
+    p.insert(p.end(), r.begin(), r.end());
+  }
+  return p;
+}
+
+// A statistics record at payload offset 8 marked present at offset 4 (or absent: marker 0), its
+// bound at record offset `boundAt`.
+Bytes statsRecord(Maker &m, size_t size, size_t boundAt) {
+  const bool present = !m.chance(4);
+  Bytes p = m.noise(8 + (present ? size : 0));
+  Maker::put(p, 4, 2, present ? 1 + m.pick(3) : 0);
+  if (present) Maker::put(p, 8 + boundAt, 2, m.pick(8));
+  return p;
+}
+
 struct Case {
   const char *kind;
   std::function<Bytes(Maker &, dump::Options &)> payload;
@@ -243,10 +271,20 @@ std::vector<Case> cases() {
       {"events", fixed(160, 0)},
       {"iscsi-port-settings", count(4, 2, 8, 16, 2)},
       {"iscsi-port-data", count(4, 2, 8, 32, 0)},
+      {"iscsi-node-settings",
+       [](Maker &m, dump::Options &) {
+         // A 16-byte head, then whole 332-byte records (and maybe part of one).
+         return m.noise(16 + 332 * (1 + m.pick(3)) + (m.chance(3) ? m.pick(332) : 0));
+       }},
+      {"iscsi-port-stats", [](Maker &m, dump::Options &) { return statsRecord(m, 288, 0); }},
+      {"iscsi-session-stats", [](Maker &m, dump::Options &) { return statsRecord(m, 216, 2); }},
       {"iscsi-slp", count(4, 2, 6, 24, 6)},
       {"iscsi-isns", count(4, 2, 8, 312, 0)},
       {"iscsi-sessions", count(6, 2, 8, 448, -1)},
+      {"iscsi-node-info",
+       [](Maker &m, dump::Options &) { return itemRecords(m, 4, 4, 296, 16, 288, 4); }},
       {"iscsi-initiators", count(0, 2, 8, 264, -1)},
+      {"iscsi-lmm", [](Maker &m, dump::Options &) { return itemRecords(m, 2, 8, 264, 8, 258, 1); }},
       {"iscsi-chap", count(0, 4, 16, 368, -1)},
       {"missing-pd",
        [](Maker &m, dump::Options &) {
