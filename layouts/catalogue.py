@@ -185,6 +185,93 @@ class Flags:
         return f"DECOD_{self.name.upper()}"
 
 
+# The member types a document description uses: integers (unsigned), texts, booleans, sizes
+# (a size text or {sectors, bytes, text}), raw bytes as hex, and a result {code, name}.
+DOC_SCALARS = ("int", "string", "bool", "capacity", "hex", "result")
+
+
+@dataclass(frozen=True)
+class DocType:
+    """The type of a document member: a scalar of DOC_SCALARS, an "array" of ``item``, or an
+    "object" of ``members`` (closed: no other members, but ``*_result`` ones)."""
+
+    kind: str
+    item: Optional["DocType"] = None
+    members: Tuple["DocMember", ...] = ()
+    nullable: bool = False  # ``type?``: the member may also be null
+
+
+@dataclass(frozen=True)
+class DocMember:
+    name: str
+    type: DocType
+    required: bool = False
+
+
+def parse_document(text: str, where: str = "document") -> Tuple[DocMember, ...]:
+    """Reads a document description: ``name: type, ...`` where a type is a scalar of
+    DOC_SCALARS, ``[type]`` or ``{name: type, ...}``, ``name!`` marks a required member and
+    ``type?`` a member that may also be null."""
+    tokens = re.findall(r"[A-Za-z_][A-Za-z0-9_]*!?|[\[\]{}:,]|\S", text)
+    pos = 0
+
+    def take(want: Optional[str] = None) -> str:
+        nonlocal pos
+        if pos >= len(tokens):
+            _fail(where, f"description ends where {want or 'more'} should follow")
+        token = tokens[pos]
+        if want is not None and token != want:
+            _fail(where, f"'{want}' expected, '{token}' found")
+        pos += 1
+        return token
+
+    def members(end: Optional[str]) -> Tuple[DocMember, ...]:
+        out: List[DocMember] = []
+        while pos < len(tokens) and (end is None or tokens[pos] != end):
+            name = take()
+            if not re.match(r"^[A-Za-z_]", name):
+                _fail(where, f"'{end}' expected, '{name}' found" if end else
+                      f"a member name expected, '{name}' found")
+            required = name.endswith("!")
+            name = name.rstrip("!")
+            _name(where, name)
+            take(":")
+            out.append(DocMember(name, kind(), required))
+            if pos < len(tokens) and tokens[pos] == ",":
+                take(",")
+            elif pos < len(tokens) and tokens[pos] != end:
+                _fail(where, f"',' expected after {name}, '{tokens[pos]}' found")
+        if len({m.name for m in out}) != len(out):
+            _fail(where, "a member is named twice")
+        return tuple(out)
+
+    def kind() -> DocType:
+        t = plain()
+        if pos < len(tokens) and tokens[pos] == "?":
+            take("?")
+            return DocType(t.kind, t.item, t.members, nullable=True)
+        return t
+
+    def plain() -> DocType:
+        token = take()
+        if token == "[":
+            item = kind()
+            take("]")
+            return DocType("array", item=item)
+        if token == "{":
+            inner = members("}")
+            take("}")
+            return DocType("object", members=inner)
+        if token not in DOC_SCALARS:
+            _fail(where, f"type '{token}' is not one of {', '.join(DOC_SCALARS)}, [..] or {{..}}")
+        return DocType(token)
+
+    result = members(None)
+    if pos != len(tokens):
+        _fail(where, f"'{tokens[pos]}' is out of place")
+    return result
+
+
 @dataclass(frozen=True)
 class Kind:
     """One buffer kind of decod-dump and decod-pack (the --kind names)."""
@@ -203,6 +290,9 @@ class Kind:
     drawing: str  # what decod-dump --html draws for it (DRAWINGS)
     options: Tuple[str, ...] = ()  # the decod-dump options the kind needs
     sample_options: str = ""  # the options samples/MANIFEST gives the kind's sample
+    # The members of its decod-dump --json document beyond the ones every document has (kind,
+    # file, input, buffer_size, payload_length, hex, format_version, warnings).
+    document: Tuple[DocMember, ...] = ()
 
 
 @dataclass(frozen=True)
@@ -423,7 +513,7 @@ def _kinds(path: Path) -> Tuple[Kind, ...]:
     kinds = []
     for i, row in enumerate(data["kinds"]):
         where = f"{path.name} kind {i + 1}"
-        _keys(where, row, _KIND_KEYS, ("options", "sample_options"))
+        _keys(where, row, _KIND_KEYS, ("options", "sample_options", "document"))
         if not _KIND.match(row["name"]):
             _fail(where, f"'{row['name']}' is not a kind name")
         if row["drawing"] not in DRAWINGS:
@@ -434,7 +524,9 @@ def _kinds(path: Path) -> Tuple[Kind, ...]:
                           count_key=row["count_key"], count=row["count"],
                           decoder=row["decoder"], encoder=row["encoder"], drawing=row["drawing"],
                           options=tuple(row.get("options", ())),
-                          sample_options=row.get("sample_options", "")))
+                          sample_options=row.get("sample_options", ""),
+                          document=parse_document(row.get("document", ""),
+                                                  f"{where} ({row['name']}) document")))
     kinds.sort(key=lambda k: k.order)
     for a, b in zip(kinds, kinds[1:]):
         if a.order == b.order:
@@ -469,10 +561,10 @@ def load(root: Optional[Path] = None) -> Catalogue:
     names = {f.name for f in families}
     for r in records.values():
         if r.parent and r.parent not in records:
-            _fail(r.family, f"record {r.name}: parent {r.parent} is not a record")
+            _fail(f"{r.family}.toml", f"record {r.name}: parent {r.parent} is not a record")
         for f in r.fields:
             if f.flags and f.flags not in flags:
-                _fail(r.family, f"{r.name}.{f.name}: flags {f.flags} is not a flag word")
+                _fail(f"{r.family}.toml", f"{r.name}.{f.name}: flags {f.flags} is not a flag word")
     for k in kinds:
         if k.family not in names:
             _fail("kinds.toml", f"kind {k.name}: family {k.family} has no file")

@@ -243,6 +243,9 @@
 
 /* ---- Disk array configuration record (diskarray_config) ---- */
 
+/** Least bytes of a disk array configuration record: F + 76 x drive_count + the sizes of the
+ *  logical_drive_count array logical drive records, F = 52 + 4 x max(1, list_slots). */
+#define DECOD_DISKARRAY_CONFIG_MIN_SIZE 56
 /** NL: number of array logical drive records. Field logical_drive_count: u16, record offset 34 of
  *  the disk array configuration record. */
 #define DECOD_DISKARRAY_CONFIG_LOGICAL_DRIVE_COUNT_OFFSET 34
@@ -264,23 +267,26 @@
 
 /** Bytes of the array physical drive entry. */
 #define DECOD_DISKARRAY_PD_SIZE 76
-/** Physical drive ID. Field drive_id: u16, entry offset 0 of the array physical drive entry. */
-#define DECOD_DISKARRAY_PD_DRIVE_ID_OFFSET 0
+/** Physical drive ID. Field id: u16, entry offset 0 of the array physical drive entry. */
+#define DECOD_DISKARRAY_PD_ID_OFFSET 0
 /** Drive state word: member state and predictive failure. Field state: u32, entry offset 24 of the
  *  array physical drive entry. Text: decod_getStringDiskArrayMemberState(). Bits: @ref
  *  DECOD_DISKARRAY_PD_STATE_BITS "Array member drive state word". */
 #define DECOD_DISKARRAY_PD_STATE_OFFSET 24
-/** Physical capacity of the drive. Field physical_capacity: u64 in sectors, entry offset 28 of the
+/** Physical capacity of the drive. Field physical_size: u64 in sectors, entry offset 28 of the
  *  array physical drive entry. */
-#define DECOD_DISKARRAY_PD_PHYSICAL_CAPACITY_OFFSET 28
-/** Configurable capacity: the part that logical drives may occupy. Field configurable_capacity: u64
- *  in sectors, entry offset 36 of the array physical drive entry. */
-#define DECOD_DISKARRAY_PD_CONFIGURABLE_CAPACITY_OFFSET 36
+#define DECOD_DISKARRAY_PD_PHYSICAL_SIZE_OFFSET 28
+/** Configurable capacity: the part that logical drives may occupy. Field configurable_size: u64 in
+ *  sectors, entry offset 36 of the array physical drive entry. */
+#define DECOD_DISKARRAY_PD_CONFIGURABLE_SIZE_OFFSET 36
 
 /* ---- Array logical drive record (diskarray_ld) ---- */
 
-/** Logical drive ID. Field logdrv_id: u16, record offset 4 of the array logical drive record. */
-#define DECOD_DISKARRAY_LD_LOGDRV_ID_OFFSET 4
+/** Least bytes of a array logical drive record: (axle_count <= 1 ? 208 : 136 + 72 x axle_count) +
+ *  (axle_drive_count > axle_count ? 48 x (axle_drive_count - axle_count) : 0). */
+#define DECOD_DISKARRAY_LD_MIN_SIZE 208
+/** Logical drive ID. Field id: u16, record offset 4 of the array logical drive record. */
+#define DECOD_DISKARRAY_LD_ID_OFFSET 4
 /** A: number of axles. Field axle_count: u16, record offset 68 of the array logical drive record.
  */
 #define DECOD_DISKARRAY_LD_AXLE_COUNT_OFFSET 68
@@ -300,18 +306,22 @@
 
 /* ---- Axle block (diskarray_axle) ---- */
 
-/** Axle index: the k-th block of a record carries index k. Field axle_index: u16, block offset 0 of
- *  the axle block. */
-#define DECOD_DISKARRAY_AXLE_AXLE_INDEX_OFFSET 0
-/** N: number of 48-byte axle drive entries in this axle. Field drive_count: u16, block offset 2 of
- *  the axle block. */
-#define DECOD_DISKARRAY_AXLE_DRIVE_COUNT_OFFSET 2
+/** Least bytes of a axle block: 24 + 48 x drive_entries. */
+#define DECOD_DISKARRAY_AXLE_MIN_SIZE 24
+/** Axle index: the k-th block of a record carries index k. Field index: u16, block offset 0 of the
+ *  axle block. */
+#define DECOD_DISKARRAY_AXLE_INDEX_OFFSET 0
+/** N: number of 48-byte axle drive entries in this axle. Field drive_entries: u16, block offset 2
+ *  of the axle block. */
+#define DECOD_DISKARRAY_AXLE_DRIVE_ENTRIES_OFFSET 2
 /** N axle drive entries of 48 bytes each. Field drives: bytes to the end, block offset 24 of the
  *  axle block. */
 #define DECOD_DISKARRAY_AXLE_DRIVES_OFFSET 24
 
 /* ---- Disk array settings record (diskarray_settings) ---- */
 
+/** Least bytes of a disk array settings record: 108 + 4 x max(1, list_slots). */
+#define DECOD_DISKARRAY_SETTINGS_MIN_SIZE 112
 /** Disk array ID. Field array_id: u16, record offset 0 of the disk array settings record. */
 #define DECOD_DISKARRAY_SETTINGS_ARRAY_ID_OFFSET 0
 /** S: number of 32-bit list slots from record offset 108. Field list_slots: u16, record offset 46
@@ -346,16 +356,23 @@
 /** Fragment i's start (at 8 + 16 x i), from the start of the array's usable area on each member
  *  drive. Field start: 32 x u64 in bytes, record offset 8 of the free fragment table. */
 #define DECOD_FRAGMENT_TABLE_START_OFFSET 8
-/** Elements of the start array, 16 bytes apart. */
+/** Elements of the start array. */
 #define DECOD_FRAGMENT_TABLE_START_COUNT 32
+/** Bytes from one start element to the next. */
+#define DECOD_FRAGMENT_TABLE_START_STRIDE 16
 /** Fragment i's length (at 16 + 16 x i). Field length: 32 x u64 in bytes, record offset 16 of the
  *  free fragment table. */
 #define DECOD_FRAGMENT_TABLE_LENGTH_OFFSET 16
-/** Elements of the length array, 16 bytes apart. */
+/** Elements of the length array. */
 #define DECOD_FRAGMENT_TABLE_LENGTH_COUNT 32
+/** Bytes from one length element to the next. */
+#define DECOD_FRAGMENT_TABLE_LENGTH_STRIDE 16
 
 /* ---- Spare drive record (spare) ---- */
 
+/** Least bytes of a spare drive record: 128 + 4 x max(1, array_id_count) for a dedicated spare
+ *  (type 2); 132 for any other type. */
+#define DECOD_SPARE_MIN_SIZE 132
 /** Spare type. Field spare_type: u8, record offset 40 of the spare drive record. Text:
  *  decod_getStringSpareType(). */
 #define DECOD_SPARE_SPARE_TYPE_OFFSET 40
@@ -430,27 +447,427 @@
 /**
  * @defgroup decod_layout_activity Layout: Progress, statistics and events
  * @ingroup decod_layout
- * @brief Offsets and bits of the progress, statistics and events.
+ * @brief Progress records of the background activities, statistics records and event records.
  * @{
  */
+
+/* ---- Rebuild progress record (rebuild_progress) ---- */
+
+
+/* ---- Ldi, RC and Synch progress record (activity_progress) ---- */
+
+
+/* ---- Migration progress record (migration_progress) ---- */
+
+/** Identifier: the key of the migration locate. Field id: u16, record offset 0 of the migration
+ *  progress record. */
+#define DECOD_MIGRATION_PROGRESS_ID_OFFSET 0
+
+/* ---- Statistics buffer (stats_buffer) ---- */
+
+/** Number of records. Field record_count: u8, buffer offset 64 of the statistics buffer. */
+#define DECOD_STATS_BUFFER_RECORD_COUNT_OFFSET 64
+/** Record i at buffer offset 72 + record size x i. Field records: bytes to the end, buffer offset
+ *  72 of the statistics buffer. */
+#define DECOD_STATS_BUFFER_RECORDS_OFFSET 72
+
+/* ---- Statistics record of type 2 (stats_type2) ---- */
+
+/** Identifier the statistics locate compares. Field id: u8, record offset 0 of the statistics
+ *  record of type 2. */
+#define DECOD_STATS_TYPE2_ID_OFFSET 0
+
+/* ---- Statistics record of type 3 (stats_type3) ---- */
+
+/** Identifier the statistics locate compares. Field id: u8, record offset 0 of the statistics
+ *  record of type 3. */
+#define DECOD_STATS_TYPE3_ID_OFFSET 0
+
+/* ---- Statistics record of type 4 (stats_type4) ---- */
+
+/** Identifier the statistics locate compares. Field id: u8, record offset 0 of the statistics
+ *  record of type 4. */
+#define DECOD_STATS_TYPE4_ID_OFFSET 0
+
+/* ---- Statistics record of type 5 (stats_type5) ---- */
+
+/** Identifier the statistics locate compares. Field id: u8, record offset 0 of the statistics
+ *  record of type 5. */
+#define DECOD_STATS_TYPE5_ID_OFFSET 0
+
+/* ---- Event record (event) ---- */
+
+/** Number of the device the event concerns. Field device_number: u16, record offset 6 of the event
+ *  record. Text: decod_getStringEventDeviceId(). */
+#define DECOD_EVENT_DEVICE_NUMBER_OFFSET 6
+/** Event code; read only for event class 15. Field event_code: u16, record offset 12 of the event
+ *  record. */
+#define DECOD_EVENT_EVENT_CODE_OFFSET 12
+/** Event class: the kind of device the event concerns. Field event_class: u16, record offset 14 of
+ *  the event record. Text: decod_getStringEventDeviceId(). */
+#define DECOD_EVENT_EVENT_CLASS_OFFSET 14
 
 /** @} */
 
 /**
  * @defgroup decod_layout_iscsi Layout: iSCSI
  * @ingroup decod_layout
- * @brief Offsets and bits of the iscsi.
+ * @brief The iSCSI buffers (a head with a count or a marker, then records) and the iSCSI flag
+ * words.
  * @{
  */
+
+/* ---- iSCSI port statistics buffer (iscsi_port_stats_buffer) ---- */
+
+/** Record marker: the record is located only when this is 1. Field record_marker: u16, buffer
+ *  offset 68 of the iSCSI port statistics buffer. */
+#define DECOD_ISCSI_PORT_STATS_BUFFER_RECORD_MARKER_OFFSET 68
+/** The records. Field records: bytes to the end, buffer offset 72 of the iSCSI port statistics
+ *  buffer. */
+#define DECOD_ISCSI_PORT_STATS_BUFFER_RECORDS_OFFSET 72
+
+/* ---- iSCSI port statistics record (iscsi_port_stats) ---- */
+
+/** Bytes of the iSCSI port statistics record. */
+#define DECOD_ISCSI_PORT_STATS_SIZE 288
+/** Statistics bound, compared with the number the caller asks for. Field bound: u16, record offset
+ *  0 of the iSCSI port statistics record. */
+#define DECOD_ISCSI_PORT_STATS_BOUND_OFFSET 0
+
+/* ---- iSCSI session statistics buffer (iscsi_session_stats_buffer) ---- */
+
+/** Record marker: the record is located only when this is 1. Field record_marker: u16, buffer
+ *  offset 68 of the iSCSI session statistics buffer. */
+#define DECOD_ISCSI_SESSION_STATS_BUFFER_RECORD_MARKER_OFFSET 68
+/** The records. Field records: bytes to the end, buffer offset 72 of the iSCSI session statistics
+ *  buffer. */
+#define DECOD_ISCSI_SESSION_STATS_BUFFER_RECORDS_OFFSET 72
+
+/* ---- iSCSI session statistics record (iscsi_session_stats) ---- */
+
+/** Bytes of the iSCSI session statistics record. */
+#define DECOD_ISCSI_SESSION_STATS_SIZE 216
+/** Statistics bound, compared with the number the caller asks for. Field bound: u16, record offset
+ *  2 of the iSCSI session statistics record. */
+#define DECOD_ISCSI_SESSION_STATS_BOUND_OFFSET 2
+
+/* ---- iSCSI port settings buffer (iscsi_port_settings_buffer) ---- */
+
+/** N: number of port setting records. Field record_count: u16, buffer offset 68 of the iSCSI port
+ *  settings buffer. */
+#define DECOD_ISCSI_PORT_SETTINGS_BUFFER_RECORD_COUNT_OFFSET 68
+/** The records. Field records: bytes to the end, buffer offset 72 of the iSCSI port settings
+ *  buffer. */
+#define DECOD_ISCSI_PORT_SETTINGS_BUFFER_RECORDS_OFFSET 72
+
+/* ---- iSCSI port setting record (iscsi_port_setting) ---- */
+
+/** Bytes of the iSCSI port setting record. */
+#define DECOD_ISCSI_PORT_SETTING_SIZE 16
+/** Port ID. Field port_id: u16, record offset 2 of the iSCSI port setting record. */
+#define DECOD_ISCSI_PORT_SETTING_PORT_ID_OFFSET 2
+
+/* ---- iSCSI port data buffer (iscsi_port_data_buffer) ---- */
+
+/** N: number of port data records. Field record_count: u16, buffer offset 68 of the iSCSI port data
+ *  buffer. */
+#define DECOD_ISCSI_PORT_DATA_BUFFER_RECORD_COUNT_OFFSET 68
+/** The records. Field records: bytes to the end, buffer offset 72 of the iSCSI port data buffer. */
+#define DECOD_ISCSI_PORT_DATA_BUFFER_RECORDS_OFFSET 72
+
+/* ---- iSCSI port data (TCP/IP) record (iscsi_port_data) ---- */
+
+/** Bytes of the iSCSI port data (TCP/IP) record. */
+#define DECOD_ISCSI_PORT_DATA_SIZE 32
+/** Port ID. Field port_id: u16, record offset 0 of the iSCSI port data (TCP/IP) record. */
+#define DECOD_ISCSI_PORT_DATA_PORT_ID_OFFSET 0
+
+/* ---- iSCSI node info setting buffer (iscsi_node_settings_buffer) ---- */
+
+/** The records. Field records: bytes to the end, buffer offset 80 of the iSCSI node info setting
+ *  buffer. */
+#define DECOD_ISCSI_NODE_SETTINGS_BUFFER_RECORDS_OFFSET 80
+
+/* ---- iSCSI node info setting record (iscsi_node_setting) ---- */
+
+/** Bytes of the iSCSI node info setting record. */
+#define DECOD_ISCSI_NODE_SETTING_SIZE 332
+
+/* ---- iSCSI SLP buffer (iscsi_slp_buffer) ---- */
+
+/** N: number of SLP records. Field record_count: u16, buffer offset 68 of the iSCSI SLP buffer. */
+#define DECOD_ISCSI_SLP_BUFFER_RECORD_COUNT_OFFSET 68
+/** The records. Field records: bytes to the end, buffer offset 70 of the iSCSI SLP buffer. */
+#define DECOD_ISCSI_SLP_BUFFER_RECORDS_OFFSET 70
+
+/* ---- iSCSI SLP record (iscsi_slp) ---- */
+
+/** Bytes of the iSCSI SLP record. */
+#define DECOD_ISCSI_SLP_SIZE 24
+/** Port ID. Field port_id: u16, record offset 6 of the iSCSI SLP record. */
+#define DECOD_ISCSI_SLP_PORT_ID_OFFSET 6
+
+/* ---- iSCSI iSNS buffer (iscsi_isns_buffer) ---- */
+
+/** N: number of iSNS records. Field record_count: u16, buffer offset 68 of the iSCSI iSNS buffer.
+ */
+#define DECOD_ISCSI_ISNS_BUFFER_RECORD_COUNT_OFFSET 68
+/** The records. Field records: bytes to the end, buffer offset 72 of the iSCSI iSNS buffer. */
+#define DECOD_ISCSI_ISNS_BUFFER_RECORDS_OFFSET 72
+
+/* ---- iSCSI iSNS record (iscsi_isns) ---- */
+
+/** Bytes of the iSCSI iSNS record. */
+#define DECOD_ISCSI_ISNS_SIZE 312
+/** Port ID. Field port_id: u16, record offset 0 of the iSCSI iSNS record. */
+#define DECOD_ISCSI_ISNS_PORT_ID_OFFSET 0
+
+/* ---- iSCSI session buffer (iscsi_sessions_buffer) ---- */
+
+/** N: number of session records. Field record_count: u16, buffer offset 70 of the iSCSI session
+ *  buffer. */
+#define DECOD_ISCSI_SESSIONS_BUFFER_RECORD_COUNT_OFFSET 70
+/** The records. Field records: bytes to the end, buffer offset 72 of the iSCSI session buffer. */
+#define DECOD_ISCSI_SESSIONS_BUFFER_RECORDS_OFFSET 72
+
+/* ---- iSCSI session record (iscsi_session) ---- */
+
+/** Bytes of the iSCSI session record. */
+#define DECOD_ISCSI_SESSION_SIZE 448
+
+/* ---- iSCSI initiator buffer (iscsi_initiators_buffer) ---- */
+
+/** N: number of initiator records. Field record_count: u16, buffer offset 64 of the iSCSI initiator
+ *  buffer. */
+#define DECOD_ISCSI_INITIATORS_BUFFER_RECORD_COUNT_OFFSET 64
+/** The records. Field records: bytes to the end, buffer offset 72 of the iSCSI initiator buffer. */
+#define DECOD_ISCSI_INITIATORS_BUFFER_RECORDS_OFFSET 72
+
+/* ---- iSCSI initiator record (iscsi_initiator) ---- */
+
+/** Bytes of the iSCSI initiator record. */
+#define DECOD_ISCSI_INITIATOR_SIZE 264
+
+/* ---- iSCSI CHAP buffer (iscsi_chap_buffer) ---- */
+
+/** N: number of CHAP records (all 32 bits). Field record_count: u32, buffer offset 64 of the iSCSI
+ *  CHAP buffer. */
+#define DECOD_ISCSI_CHAP_BUFFER_RECORD_COUNT_OFFSET 64
+/** The records. Field records: bytes to the end, buffer offset 80 of the iSCSI CHAP buffer. */
+#define DECOD_ISCSI_CHAP_BUFFER_RECORDS_OFFSET 80
+
+/* ---- iSCSI CHAP record (iscsi_chap) ---- */
+
+/** Bytes of the iSCSI CHAP record. */
+#define DECOD_ISCSI_CHAP_SIZE 368
+
+/* ---- iSCSI node info buffer (iscsi_node_info_buffer) ---- */
+
+/** N: number of node info records (all 32 bits). Field record_count: u32, buffer offset 64 of the
+ *  iSCSI node info buffer. */
+#define DECOD_ISCSI_NODE_INFO_BUFFER_RECORD_COUNT_OFFSET 64
+/** N node info records, back to back. Field records: bytes to the end, buffer offset 68 of the
+ *  iSCSI node info buffer. */
+#define DECOD_ISCSI_NODE_INFO_BUFFER_RECORDS_OFFSET 68
+
+/* ---- iSCSI node info record (iscsi_node_info) ---- */
+
+/** Least bytes of a iSCSI node info record: 296 + 16 x max(1, items). */
+#define DECOD_ISCSI_NODE_INFO_MIN_SIZE 312
+/** M: number of 16-byte items the record carries (room for one even when 0). Field items: u32,
+ *  record offset 288 of the iSCSI node info record. */
+#define DECOD_ISCSI_NODE_INFO_ITEMS_OFFSET 288
+
+/* ---- iSCSI LMM buffer (iscsi_lmm_buffer) ---- */
+
+/** N: number of LMM entries. Field record_count: u16, buffer offset 64 of the iSCSI LMM buffer. */
+#define DECOD_ISCSI_LMM_BUFFER_RECORD_COUNT_OFFSET 64
+/** N LMM entries, back to back. Field records: bytes to the end, buffer offset 72 of the iSCSI LMM
+ *  buffer. */
+#define DECOD_ISCSI_LMM_BUFFER_RECORDS_OFFSET 72
+
+/* ---- iSCSI LMM entry (iscsi_lmm) ---- */
+
+/** Least bytes of a iSCSI LMM entry: 264 + 8 x max(1, items). */
+#define DECOD_ISCSI_LMM_MIN_SIZE 272
+/** M: number of 8-byte items the entry carries (room for one even when 0). Field items: u8, entry
+ *  offset 258 of the iSCSI LMM entry. */
+#define DECOD_ISCSI_LMM_ITEMS_OFFSET 258
+
+/**
+ * @name iSCSI node option flags (iscsi_node_options)
+ * @anchor DECOD_ISCSI_NODE_OPTIONS_BITS
+ * A node's option flags, passed by value; each test reads one bit. A u32.
+ * @{
+ */
+/** Bit 0: immediate data enabled. */
+#define DECOD_ISCSI_NODE_OPTIONS_IMMEDIATE_DATA 0x00000001u
+/** Bit 1: initial R2T enabled. */
+#define DECOD_ISCSI_NODE_OPTIONS_INITIAL_R2T 0x00000002u
+/** Bit 2: header digest enabled. */
+#define DECOD_ISCSI_NODE_OPTIONS_HEADER_DIGEST 0x00000004u
+/** Bit 3: data digest enabled. */
+#define DECOD_ISCSI_NODE_OPTIONS_DATA_DIGEST 0x00000008u
+/** Bit 4: one-way CHAP authentication enabled. */
+#define DECOD_ISCSI_NODE_OPTIONS_UNI_CHAP 0x00000010u
+/** Bit 5: node access control enabled. */
+#define DECOD_ISCSI_NODE_OPTIONS_ACCESS_CONTROL 0x00000020u
+/** Bit 6: data PDUs in order. */
+#define DECOD_ISCSI_NODE_OPTIONS_DATA_PDU_INORDER 0x00000040u
+/** Bit 7: data sequences in order. */
+#define DECOD_ISCSI_NODE_OPTIONS_DATA_SEQ_INORDER 0x00000080u
+/** Bit 8: two-way CHAP authentication enabled. */
+#define DECOD_ISCSI_NODE_OPTIONS_BI_CHAP 0x00000100u
+/** @} */
+
+/**
+ * @name iSCSI node status (iscsi_node_status)
+ * @anchor DECOD_ISCSI_NODE_STATUS_BITS
+ * A node's status, passed by value. A u32.
+ * @{
+ */
+/** Bit 0: the node is enabled (shown as Up, else Down). */
+#define DECOD_ISCSI_NODE_STATUS_ENABLED 0x00000001u
+/** @} */
+
+/**
+ * @name iSCSI port flags (iscsi_port_flags)
+ * @anchor DECOD_ISCSI_PORT_FLAGS_BITS
+ * A port's flags, passed by value. A u32.
+ * @{
+ */
+/** Bit 0: markers enabled. */
+#define DECOD_ISCSI_PORT_FLAGS_MARKER 0x00000001u
+/** @} */
+
+/**
+ * @name iSCSI device flags (iscsi_device_flags)
+ * @anchor DECOD_ISCSI_DEVICE_FLAGS_BITS
+ * A device's flags, passed by value. A u32.
+ * @{
+ */
+/** Bit 2: device access control enabled. */
+#define DECOD_ISCSI_DEVICE_FLAGS_ACCESS_CONTROL 0x00000004u
+/** @} */
+
+/**
+ * @name iSCSI SLP flags (iscsi_slp_flags)
+ * @anchor DECOD_ISCSI_SLP_FLAGS_BITS
+ * SLP discovery flags, one byte passed by value. A u8.
+ * @{
+ */
+/** Bit 0: use a directory agent. */
+#define DECOD_ISCSI_SLP_FLAGS_USE_DA 0x01u
+/** Bit 1: service agent enabled. */
+#define DECOD_ISCSI_SLP_FLAGS_SA_ENABLED 0x02u
+/** Bit 2: directory agent address found automatically. */
+#define DECOD_ISCSI_SLP_FLAGS_AUTO_DA_IP 0x04u
+/** @} */
+
+/**
+ * @name iSCSI iSNS flags (iscsi_isns_flags)
+ * @anchor DECOD_ISCSI_ISNS_FLAGS_BITS
+ * iSNS discovery flags, one byte passed by value. A u8.
+ * @{
+ */
+/** Bit 0: iSNS enabled. */
+#define DECOD_ISCSI_ISNS_FLAGS_ENABLED 0x01u
+/** Bit 1: server address found automatically. */
+#define DECOD_ISCSI_ISNS_FLAGS_AUTO_IP 0x02u
+/** Bit 2: entity status inquiry enabled. */
+#define DECOD_ISCSI_ISNS_FLAGS_ESI_ENABLED 0x04u
+/** @} */
 
 /** @} */
 
 /**
  * @defgroup decod_layout_enclosure Layout: Enclosure, FRU, missing drives and network settings
  * @ingroup decod_layout
- * @brief Offsets and bits of the enclosure, fru, missing drives and network settings.
+ * @brief The enclosure's element counts and status run, missing drives, the FRU information block
+ * and network settings.
  * @{
  */
+
+/* ---- Enclosure element counts record (element_counts) ---- */
+
+/** Bytes of the enclosure element counts record. */
+#define DECOD_ELEMENT_COUNTS_SIZE 9
+/** F: number of fans. Field fans: u8, record offset 0 of the enclosure element counts record. */
+#define DECOD_ELEMENT_COUNTS_FANS_OFFSET 0
+/** P: number of power supplies. Field power_supplies: u8, record offset 1 of the enclosure element
+ *  counts record. */
+#define DECOD_ELEMENT_COUNTS_POWER_SUPPLIES_OFFSET 1
+/** L: number of slots. Field slots: u8, record offset 2 of the enclosure element counts record. */
+#define DECOD_ELEMENT_COUNTS_SLOTS_OFFSET 2
+/** T: number of temperature sensors. Field temperature_sensors: u8, record offset 4 of the
+ *  enclosure element counts record. */
+#define DECOD_ELEMENT_COUNTS_TEMPERATURE_SENSORS_OFFSET 4
+/** V: number of voltage sensors. Field voltage_sensors: u8, record offset 8 of the enclosure
+ *  element counts record. */
+#define DECOD_ELEMENT_COUNTS_VOLTAGE_SENSORS_OFFSET 8
+
+/* ---- Enclosure status run (enclosure_status) ---- */
+
+/** Status of fan 0; fan i at 64 + i. Field fan_status: u8, buffer offset 64 of the enclosure status
+ *  run. Text: decod_getStringFanStatus(). */
+#define DECOD_ENCLOSURE_STATUS_FAN_STATUS_OFFSET 64
+/** fan_status value: operational. */
+#define DECOD_ENCLOSURE_STATUS_FAN_STATUS_OPERATIONAL 0
+/** fan_status value: malfunction. */
+#define DECOD_ENCLOSURE_STATUS_FAN_STATUS_MALFUNCTION 1
+/** fan_status value: not installed. */
+#define DECOD_ENCLOSURE_STATUS_FAN_STATUS_NOT_INSTALLED 2
+
+/* ---- Missing drive buffer (missing_pd_buffer) ---- */
+
+/** N: number of missing drive records. Field missing_drive_count: u16, buffer offset 66 of the
+ *  missing drive buffer. */
+#define DECOD_MISSING_PD_BUFFER_MISSING_DRIVE_COUNT_OFFSET 66
+/** Missing drive record i at buffer offset 72 + 248 x i. Field records: bytes to the end, buffer
+ *  offset 72 of the missing drive buffer. */
+#define DECOD_MISSING_PD_BUFFER_RECORDS_OFFSET 72
+
+/* ---- Missing drive record (missing_pd) ---- */
+
+
+/* ---- FRU information block (fru_info) ---- */
+
+/** The two ASCII characters QX. Field signature: 2 bytes of text, record offset 0 of the FRU
+ *  information block. */
+#define DECOD_FRU_INFO_SIGNATURE_OFFSET 0
+/** Bytes of signature (one element). */
+#define DECOD_FRU_INFO_SIGNATURE_WIDTH 2
+
+/* ---- Network settings buffer (network_settings_buffer) ---- */
+
+/** Entry key: the settings kind. Field settings_kind: u16, buffer offset 64 of the network settings
+ *  buffer. */
+#define DECOD_NETWORK_SETTINGS_BUFFER_SETTINGS_KIND_OFFSET 64
+/** settings_kind value: port list. */
+#define DECOD_NETWORK_SETTINGS_BUFFER_SETTINGS_KIND_PORT_LIST 4
+/** settings_kind value: single. */
+#define DECOD_NETWORK_SETTINGS_BUFFER_SETTINGS_KIND_SINGLE 5
+/** Entry length; not read by the library. Field entry_length: u16 in bytes, buffer offset 66 of the
+ *  network settings buffer. */
+#define DECOD_NETWORK_SETTINGS_BUFFER_ENTRY_LENGTH_OFFSET 66
+/** Owner index: which object the settings belong to. Field owner_index: u16, buffer offset 68 of
+ *  the network settings buffer. */
+#define DECOD_NETWORK_SETTINGS_BUFFER_OWNER_INDEX_OFFSET 68
+/** Kind 4 only: N, the number of network settings records. Field record_count: u16, buffer offset
+ *  70 of the network settings buffer. */
+#define DECOD_NETWORK_SETTINGS_BUFFER_RECORD_COUNT_OFFSET 70
+/** Kind 4: record i at buffer offset 72 + 152 x i; kind 5: the one record. Field records: bytes to
+ *  the end, buffer offset 72 of the network settings buffer. */
+#define DECOD_NETWORK_SETTINGS_BUFFER_RECORDS_OFFSET 72
+
+/* ---- Network settings record (network_settings) ---- */
+
+/** Least bytes of a network settings record: 152 bytes in a kind 4 buffer, 144 in a kind 5 buffer.
+ */
+#define DECOD_NETWORK_SETTINGS_MIN_SIZE 144
+/** Port ID by which the record is located. Field port_id: u16, record offset 0 of the network
+ *  settings record. */
+#define DECOD_NETWORK_SETTINGS_PORT_ID_OFFSET 0
 
 /** @} */
 

@@ -6,5 +6,6 @@ module plus its name in BACKENDS."""
 BACKENDS = [
     "c_header",
     "docs",
+    "schemas",
     "codec",
 ]

@@ -77,6 +77,9 @@ def _record(out: _Out, r: Record, cat: Catalogue) -> None:
     out.text("", f"/* ---- {r.title} ({r.name}) ---- */", "")
     if r.size.rule == "fixed" and not r.size.constant:
         out.define(f"{r.c_name}_SIZE", str(r.size.bytes), f"Bytes of the {_lower(r.title)}.")
+    if r.size.rule == "formula" and r.size.minimum and r.origin != "buffer":
+        out.define(f"{r.c_name}_MIN_SIZE", str(r.size.minimum),
+                   f"Least bytes of a {_lower(r.title)}: {r.size.formula}.")
     for f in r.fields:
         meaning = _sentence(f.meaning)
         doc = (f"{meaning[:1].upper()}{meaning[1:]} Field {f.name}: {_describe(f)}, {where}"
@@ -89,7 +92,9 @@ def _record(out: _Out, r: Record, cat: Catalogue) -> None:
         if f.type in ("bytes", "text"):
             out.define(f"{f.c_name}_WIDTH", str(f.width), f"Bytes of {f.name} (one element).")
         if f.count > 1:
-            out.define(f"{f.c_name}_COUNT", str(f.count), f"Elements of the {f.name} array" + (f", {f.stride} bytes apart." if f.stride else "."))
+            out.define(f"{f.c_name}_COUNT", str(f.count), f"Elements of the {f.name} array.")
+            out.define(f"{f.c_name}_STRIDE", str(f.step),
+                       f"Bytes from one {f.name} element to the next.")
         for value, code in f.values:
             out.define(f"{f.c_name}_{value.upper()}", str(code),
                        f"{f.name} value: {value.replace('_', ' ')}.")

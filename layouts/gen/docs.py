@@ -5,7 +5,7 @@ from __future__ import annotations
 
 from typing import Dict, List
 
-from catalogue import Catalogue, Field, Flags, Record
+from catalogue import Catalogue, Field, Flags, Kind, Record
 from gen.common import STAMP
 
 PATH = "docs/layouts.md"
@@ -65,6 +65,52 @@ def _flags(fl: Flags) -> List[str]:
     return out + [""]
 
 
+def _type_name(t) -> str:
+    if t.kind == "array":
+        return f"array of {_type_name(t.item)}"
+    return "object" if t.kind == "object" else t.kind
+
+
+def _members(cat: Catalogue, k: Kind, members, path: str, out: List[str]) -> None:
+    """One row per document member, depth first; a member that a field of the kind's records
+    names points at the field (the record whose fields most siblings name wins)."""
+    records = [cat.record(r) for r in k.records]
+    names = {m.name for m in members}
+    best = max(records, key=lambda r: len(names & {f.name for f in r.fields}), default=None)
+    fields = {f.name: f for f in best.fields} if best else {}
+    for m in members:
+        where = f"{path}{m.name}"
+        field = fields.get(m.name)
+        source = ""
+        if field and m.type.kind in ("int", "capacity", "array"):
+            unit = f", {field.unit}" if field.unit else ""
+            source = f"`{field.record}.{field.name}` ({field.type} at {field.offset}{unit})"
+        required = " (required)" if m.required else ""
+        out.append(f"| `{where}`{required} | {_type_name(m.type)} | {source} |")
+        t = m.type
+        while t.kind == "array" and t.item is not None:
+            t = t.item
+        if t.kind == "object":
+            suffix = "[]." if m.type.kind == "array" else "."
+            _members(cat, k, t.members, where + suffix, out)
+
+
+def _documents(cat: Catalogue) -> List[str]:
+    out = ["## Documents", "",
+           "The members of each kind's `decod-dump --json` document (and of what `decod-pack`",
+           "reads) beyond `kind`, `file`, `input`, `buffer_size`, `payload_length`, `hex`,",
+           "`format_version` and `warnings`, which every document has. `int` is an unsigned",
+           "integer, `capacity` a size text or `{sectors, bytes, text}`, `hex` raw bytes and",
+           "`result` a library result `{code, name}`; a member named `*_result` may stand in",
+           "any object. Where a member is a field of a record, the last column names it.", ""]
+    for k in cat.kinds:
+        out += [f"### `{k.name}`", "", k.description[:1].upper() + k.description[1:] + ".", "",
+                "| Member | Type | Field |", "|---|---|---|"]
+        _members(cat, k, k.document, "", out)
+        out.append("")
+    return out
+
+
 def generate(cat: Catalogue) -> Dict[str, str]:
     out = [f"<!-- {STAMP} -->", "", "# Record layouts", "",
            "Every field of every record kind that decod places, with its offset, width, type and",
@@ -85,6 +131,7 @@ def generate(cat: Catalogue) -> Dict[str, str]:
                    f"{'`' + k.id_key + '`' if k.id_key else ''} | {count} | "
                    f"{' '.join('`' + o + '`' for o in k.options)} |")
     out.append("")
+    out += _documents(cat)
     for family in cat.families:
         if not family.records and not family.flags:
             continue
