@@ -38,17 +38,19 @@ Json drivesJson(const Capture &capture, const Options &options, const uint8_t *r
     const uint32_t at = capture.offsetOf(entry);
     if (at - base <= previous) break;
     previous = at - base;
-    const uint16_t id = capture.u16(at);
-    const uint32_t stateWord = capture.u32(uint64_t{at} + 24);
-    Json d = recordJson(at, 76);
+    Json d = recordJson(at, DECOD_DISKARRAY_PD_SIZE);
     d["record_offset"] = at - base;
-    d["id"] = id;
-    d["member_state"] = stateWord >> 24;
-    d["member_state_text"] =
-        decod_getStringDiskArrayMemberState(static_cast<uint8_t>(stateWord >> 24));
-    d["predictive_failure"] = (stateWord & 0x20000u) != 0;
-    d["physical_size"] = sectorsJson(capture.u64(uint64_t{at} + 28));
-    d["configurable_size"] = sectorsJson(capture.u64(uint64_t{at} + 36));
+    addFields(d, capture, at, "diskarray_pd", {"id"});
+    const auto id = d["id"].get<uint16_t>();
+    Json state;
+    addFields(state, capture, at, "diskarray_pd", {"state"});
+    const auto stateWord = state["state"].get<uint32_t>();
+    const auto member = static_cast<uint8_t>((stateWord & DECOD_DISKARRAY_PD_STATE_MEMBER_MASK) >>
+                                             DECOD_DISKARRAY_PD_STATE_MEMBER_SHIFT);
+    d["member_state"] = member;
+    d["member_state_text"] = decod_getStringDiskArrayMemberState(member);
+    d["predictive_failure"] = (stateWord & DECOD_DISKARRAY_PD_STATE_PFA) != 0;
+    addFields(d, capture, at, "diskarray_pd", {"physical_size", "configurable_size"});
     uint64_t free = 0;
     const uint32_t frc = decod_getDiskArrayPhyDrvFreeSize(record, length, id, &free);
     if (frc == DECOD_OK)
@@ -79,10 +81,11 @@ Json axlesJson(const Capture &capture, const uint8_t *ld, uint16_t axleCount, ui
       break;
     }
     const uint32_t at = capture.offsetOf(axle);
-    const uint16_t entries = capture.u16(uint64_t{at} + 2);
-    axles.push_back(Json{
-        {"index", k}, {"offset", at}, {"record_offset", at - start}, {"drive_entries", entries}});
-    block = uint64_t{at} + 24 + 48 * uint64_t{entries};
+    Json a{{"index", k}, {"offset", at}, {"record_offset", at - start}};
+    addFields(a, capture, at, "diskarray_axle", {"drive_entries"});
+    const uint64_t entries = a["drive_entries"].get<uint64_t>();
+    axles.push_back(std::move(a));
+    block = uint64_t{at} + 24 + 48 * entries;
   }
   return axles;
 }
@@ -110,7 +113,7 @@ Json logicalDrivesJson(const Capture &capture, const Options &options, const uin
                           (axleDrives > axles ? 48 * (uint64_t{axleDrives} - axles) : 0);
     Json l = recordJson(at, size);
     l["record_offset"] = at - base;
-    l["id"] = capture.u16(uint64_t{at} + tool_codec::field("diskarray_ld", "logdrv_id").offset);
+    addFields(l, capture, at, "diskarray_ld", {"id"});
     l.update(fields);
     l["axles"] = axlesJson(capture, ld, axles, recordEnd);
     addHex(capture, options, l);

@@ -31,16 +31,18 @@ static std::optional<uint8_t> memberState(const Node &drive) {
 
 static uint64_t encodeAxles(Out &out, const Node &ld, uint64_t at) {
   const std::vector<Node> axles = ld.list("axles");
-  uint64_t block = at + 136;
+  const tool_codec::FieldRow &indexField = tool_codec::field("diskarray_axle", "index");
+  const tool_codec::FieldRow &entriesField = tool_codec::field("diskarray_axle", "drive_entries");
+  uint64_t block = at + tool_codec::field("diskarray_ld", "axles").offset;
   uint64_t entries = 0;
   for (size_t k = 0; k < axles.size(); ++k) {
     const Node &a = axles[k];
     out.settle(a, "index", k, kU16, "the axle order");
     const uint64_t offset = out.settle(a, "offset", block, kU32, "the axles before it");
     out.settle(a, "record_offset", offset - at, kU32, "the axles before it");
-    const uint64_t n = a.number("drive_entries", kU16).value_or(1);
-    out.put(offset, 2, k, a.path);
-    out.put(offset + 2, 2, n, a.path);
+    const uint64_t n = a.number("drive_entries", tool_codec::maxOf(entriesField)).value_or(1);
+    out.put(offset + indexField.offset, indexField.width, k, a.path);
+    out.put(offset + entriesField.offset, entriesField.width, n, a.path);
     out.reach(offset + 24 + 48 * n, a.path);
     block = offset + 24 + 48 * n;
     entries += n;
@@ -89,23 +91,26 @@ static uint64_t encodeArray(Out &out, const Node &a, uint64_t at) {
 
   uint64_t position = at + first;
   for (const Node &d : drives) {
-    const uint64_t offset = place(out, d, position, 76, "the drives before it");
+    const uint64_t offset =
+        place(out, d, position, DECOD_DISKARRAY_PD_SIZE, "the drives before it");
     out.settle(d, "record_offset", offset - at, kU32, "the drives before it");
-    if (const auto id = d.number("id", kU16)) out.put(offset, 2, *id, d.path);
-    uint64_t state = out.get(offset + 24, 4);
+    putFields(out, d, offset, "diskarray_pd", {"id", "physical_size", "configurable_size"});
+    // The state word: the member state and the predictive failure bit over the bytes under them.
+    const tool_codec::FieldRow &stateField = tool_codec::field("diskarray_pd", "state");
+    uint64_t state = out.get(offset + stateField.offset, stateField.width);
     if (const auto member = memberState(d))
-      state = (state & 0x00FFFFFFu) | (uint64_t{*member} << 24);
+      state = (state & ~uint64_t{DECOD_DISKARRAY_PD_STATE_MEMBER_MASK}) |
+              (uint64_t{*member} << DECOD_DISKARRAY_PD_STATE_MEMBER_SHIFT);
     if (const auto pfa = d.flag("predictive_failure"))
-      state = *pfa ? state | 0x20000u : state & ~uint64_t{0x20000u};
-    out.put(offset + 24, 4, state, d.path);
-    if (const auto s = sectorsOf(d, "physical_size")) out.put(offset + 28, 8, *s, d.path);
-    if (const auto s = sectorsOf(d, "configurable_size")) out.put(offset + 36, 8, *s, d.path);
+      state = *pfa ? state | DECOD_DISKARRAY_PD_STATE_PFA
+                   : state & ~uint64_t{DECOD_DISKARRAY_PD_STATE_PFA};
+    out.put(offset + stateField.offset, stateField.width, state, d.path);
   }
   for (const Node &l : lds) {
     const uint64_t offset = out.settle(l, "offset", position, kU32, "the records before it");
     out.settle(l, "record_offset", offset - at, kU32, "the records before it");
     out.base(l, offset);
-    if (const auto id = l.number("id", kU16)) out.put(offset + 4, 2, *id, l.path);
+    putFields(out, l, offset, "diskarray_ld", {"id"});
     const uint64_t entries = encodeAxles(out, l, offset);
     const uint64_t axles =
         out.settle(l, "axle_count", l.list("axles").size(), kU16, "the axles given");
