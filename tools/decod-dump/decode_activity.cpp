@@ -63,7 +63,7 @@ void decodeMigration(const Capture &capture, const Options &options, Json &doc) 
       },
       [&](const uint8_t *record, uint32_t) {
         Json r = recordJson(capture.offsetOf(record), DECOD_MIGRATION_PROGRESS_RECORD_SIZE);
-        r["id"] = capture.u16(capture.offsetOf(record));
+        addFields(r, capture, capture.offsetOf(record), "migration_progress", {"id"});
         addHex(capture, options, r);
         records.push_back(std::move(r));
       });
@@ -86,6 +86,7 @@ void decodeStats(const Capture &capture, const Options &options, Json &doc) {
   rc = decod_getStatsRecordSize(type, &size);
   if (rc != DECOD_OK) throw libraryError("decod_getStatsRecordSize", rc);
   Json records = Json::array();
+  const std::string statsRecord = "stats_type" + std::to_string(type);  // its catalogue record
   if (size == 0 && count != 0) {
     const uint8_t *record = nullptr;
     rc = decod_locateBufferStatistics(capture.data(), capture.size(), 0, type, &record);
@@ -100,7 +101,7 @@ void decodeStats(const Capture &capture, const Options &options, Json &doc) {
         },
         [&](const uint8_t *record, uint32_t) {
           Json r = recordJson(capture.offsetOf(record), size);
-          r["id"] = capture.u8(capture.offsetOf(record));
+          addFields(r, capture, capture.offsetOf(record), statsRecord.c_str(), {"id"});
           addHex(capture, options, r);
           records.push_back(std::move(r));
         });
@@ -131,9 +132,7 @@ void decodeEvents(const Capture &capture, const Options &options, Json &doc) {
         decod_getStringEventDeviceId(device, record);
         Json e = recordJson(at, DECOD_EVENT_RECORD_SIZE);
         e["index"] = i;
-        e["event_class"] = capture.u16(at + 14);
-        e["event_code"] = capture.u16(at + 12);
-        e["device_number"] = capture.u16(at + 6);
+        addFields(e, capture, at, "event", {"event_class", "event_code", "device_number"});
         e["device"] = device;
         addHex(capture, options, e);
         events.push_back(std::move(e));

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "decod.h"
+#include "field_codec.hpp"
 
 namespace pack {
 namespace detail {
@@ -19,8 +20,8 @@ uint64_t encodeSmallProgress(Out &o, const Node &d) {
   return progress(o, d, DECOD_ACTIVITY_PROGRESS_RECORD_SIZE);
 }
 uint64_t encodeMigration(Out &out, const Node &doc) {
-  return fixedRun(out, doc.list("records"), 64, DECOD_MIGRATION_PROGRESS_RECORD_SIZE, "id", 2, 0,
-                  nullptr);
+  return catalogueRun(out, doc.list("records"), 64, DECOD_MIGRATION_PROGRESS_RECORD_SIZE,
+                      "migration_progress", {"id"});
 }
 
 uint64_t encodeStats(Out &out, const Node &doc) {
@@ -31,11 +32,18 @@ uint64_t encodeStats(Out &out, const Node &doc) {
   const std::vector<Node> records = doc.list("records");
   if (size == 0 && !records.empty())
     fail(member(doc.path, "records"), "statistics type 1 has no record layout to place them by");
-  const uint64_t end = fixedRun(out, records, 72, size, "id", 1, 0, nullptr);
-  const uint64_t count =
-      type == 1 ? doc.number("record_count", kU8).value_or(0)
-                : out.settle(doc, "record_count", records.size(), kU8, "the records given");
-  out.put(64, 1, count, doc.path);
+  const tool_codec::FieldRow &countField = tool_codec::field("stats_buffer", "record_count");
+  const std::string record = "stats_type" + std::to_string(type);  // its catalogue record
+  const uint64_t end =
+      records.empty()
+          ? tool_codec::field("stats_buffer", "records").offset
+          : catalogueRun(out, records, tool_codec::field("stats_buffer", "records").offset, size,
+                         record.c_str(), {"id"});
+  const uint64_t count = type == 1
+                             ? doc.number("record_count", tool_codec::maxOf(countField)).value_or(0)
+                             : out.settle(doc, "record_count", records.size(),
+                                          tool_codec::maxOf(countField), "the records given");
+  out.put(countField.offset, countField.width, count, doc.path);
   return end;
 }
 
@@ -46,9 +54,7 @@ uint64_t encodeEvents(Out &out, const Node &doc) {
     const Node &e = events[i];
     out.settle(e, "index", i, kU32, "the event order");
     const uint64_t at = place(out, e, position, DECOD_EVENT_RECORD_SIZE, "the events before it");
-    if (const auto v = e.number("device_number", kU16)) out.put(at + 6, 2, *v, e.path);
-    if (const auto v = e.number("event_code", kU16)) out.put(at + 12, 2, *v, e.path);
-    if (const auto v = e.number("event_class", kU16)) out.put(at + 14, 2, *v, e.path);
+    putFields(out, e, at, "event", {"device_number", "event_code", "event_class"});
   }
   return position;
 }
