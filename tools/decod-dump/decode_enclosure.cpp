@@ -49,12 +49,11 @@ void decodeNetwork(const Capture &capture, const Options &options, Json &doc) {
     throw inputError("payload of " + std::to_string(capture.payloadLength) +
                      " bytes holds no settings entry head");
   }
-  const uint16_t kind = capture.u16(64);
-  const uint16_t owner = capture.u16(68);
-  doc["settings_kind"] = kind;
-  doc["owner_index"] = owner;
-  // The entry length, which the walk does not read.
-  doc["entry_length"] = capture.u16(66);
+  // The entry length, which the walk does not read, is a member of its own.
+  addFields(doc, capture, 0, "network_settings_buffer",
+            {"settings_kind", "owner_index", "entry_length"});
+  const auto kind = doc["settings_kind"].get<uint16_t>();
+  const auto owner = doc["owner_index"].get<uint16_t>();
   const uint32_t size = kind == 4 ? 152 : 144;
   Json records = Json::array();
   std::set<uint16_t> seen;
@@ -65,15 +64,15 @@ void decodeNetwork(const Capture &capture, const Options &options, Json &doc) {
       },
       [&](const uint8_t *record, uint32_t) {
         const uint32_t at = capture.offsetOf(record);
-        const uint16_t port = capture.u16(at);
         Json r = recordJson(at, size);
-        r["port_id"] = port;
+        addFields(r, capture, at, "network_settings", {"port_id"});
+        const auto port = r["port_id"].get<uint16_t>();
         addHex(capture, options, r);
         if (!seen.insert(port).second) r["error"] = kRepeatedPort;
         records.push_back(std::move(r));
       });
   // The walk has found the entry whole, so a kind-4 count lies in the payload.
-  if (kind == 4) doc["record_count"] = capture.u16(70);
+  if (kind == 4) addFields(doc, capture, 0, "network_settings_buffer", {"record_count"});
   doc["records"] = std::move(records);
 }
 

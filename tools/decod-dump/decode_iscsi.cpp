@@ -29,8 +29,8 @@ struct PortFamily {
   const char *countName;
   WalkFn walk;
   const char *walkName;
-  uint32_t size;    // record size
-  uint32_t portAt;  // record offset of the port ID
+  uint32_t size;       // record size
+  const char *record;  // the record's name in the catalogue, whose port_id field it carries
 };
 
 void decodeByPort(const Capture &capture, const Options &options, Json &doc,
@@ -44,9 +44,9 @@ void decodeByPort(const Capture &capture, const Options &options, Json &doc,
         [&](const uint8_t **cursor) { return family.walk(capture.data(), cursor); },
         [&](const uint8_t *record, uint32_t) {
           const uint32_t at = capture.offsetOf(record);
-          const uint16_t port = capture.u16(uint64_t{at} + family.portAt);
           Json r = recordJson(at, family.size);
-          r["port_id"] = port;
+          addFields(r, capture, at, family.record, {"port_id"});
+          const auto port = r["port_id"].get<uint16_t>();
           addHex(capture, options, r);
           if (!seen.insert(port).second) r["error"] = kRepeatedPort;
           records.push_back(std::move(r));
@@ -80,27 +80,28 @@ auto fixedSize(uint32_t size) {
 }
 
 void decodePortSettings(const Capture &c, const Options &o, Json &d) {
-  decodeByPort(c, o, d,
-               {decod_getISCSINumOfPortSettings, "decod_getISCSINumOfPortSettings",
-                decod_walkISCSIPortSettings, "decod_walkISCSIPortSettings", 16, 2});
+  decodeByPort(
+      c, o, d,
+      {decod_getISCSINumOfPortSettings, "decod_getISCSINumOfPortSettings",
+       decod_walkISCSIPortSettings, "decod_walkISCSIPortSettings", 16, "iscsi_port_setting"});
 }
 
 void decodePortData(const Capture &c, const Options &o, Json &d) {
   decodeByPort(c, o, d,
                {decod_getISCSINumOfPorts, "decod_getISCSINumOfPorts", decod_walkISCSIPortData,
-                "decod_walkISCSIPortData", 32, 0});
+                "decod_walkISCSIPortData", 32, "iscsi_port_data"});
 }
 
 void decodeSlp(const Capture &c, const Options &o, Json &d) {
   decodeByPort(c, o, d,
                {decod_getISCSINumOfSLPPort, "decod_getISCSINumOfSLPPort", decod_walkISCSISLPData,
-                "decod_walkISCSISLPData", 24, 6});
+                "decod_walkISCSISLPData", 24, "iscsi_slp"});
 }
 
 void decodeIsns(const Capture &c, const Options &o, Json &d) {
   decodeByPort(c, o, d,
                {decod_getISCSINumOfISNSPort, "decod_getISCSINumOfISNSPort", decod_walkISCSIISNSData,
-                "decod_walkISCSIISNSData", 312, 0});
+                "decod_walkISCSIISNSData", 312, "iscsi_isns"});
 }
 
 // Node info settings have no count: every index whose record lies in the payload.
@@ -123,29 +124,33 @@ void decodeNodeSettings(const Capture &capture, const Options &options, Json &do
 
 // Port and session statistics: one record at buffer offset 72, marked present at offset 68;
 // the library hands it out for every number up to the bound the record carries.
+// `buffer` and `recordName` name the buffer and its record in the catalogue.
 void decodeStatsRecord(const Capture &capture, const Options &options, Json &doc, LocateFn locate,
-                       const char *name, uint32_t size, uint32_t boundAt) {
+                       const char *name, uint32_t size, const char *buffer,
+                       const char *recordName) {
   const uint8_t *record = nullptr;
   const uint32_t rc = locate(capture.data(), 0, &record);
   if (rc != DECOD_OK && rc != DECOD_E_NOT_FOUND) throw libraryError(name, rc);
-  doc["record_marker"] = capture.u16(68);
+  addFields(doc, capture, 0, buffer, {"record_marker"});
   if (rc == DECOD_E_NOT_FOUND) {
     doc["locate_result"] = resultJson(rc);
     doc["record"] = nullptr;
     return;
   }
   Json r = recordJson(capture.offsetOf(record), size);
-  r["bound"] = capture.u16(boundAt);
+  addFields(r, capture, capture.offsetOf(record), recordName, {"bound"});
   addHex(capture, options, r);
   doc["record"] = std::move(r);
 }
 
 void decodePortStats(const Capture &c, const Options &o, Json &d) {
-  decodeStatsRecord(c, o, d, decod_locateISCSIPortStats, "decod_locateISCSIPortStats", 288, 72);
+  decodeStatsRecord(c, o, d, decod_locateISCSIPortStats, "decod_locateISCSIPortStats", 288,
+                    "iscsi_port_stats_buffer", "iscsi_port_stats");
 }
 
 void decodeSessionStats(const Capture &c, const Options &o, Json &d) {
-  decodeStatsRecord(c, o, d, decod_locateISCSISessStats, "decod_locateISCSISessStats", 216, 74);
+  decodeStatsRecord(c, o, d, decod_locateISCSISessStats, "decod_locateISCSISessStats", 216,
+                    "iscsi_session_stats_buffer", "iscsi_session_stats");
 }
 
 void decodeSessions(const Capture &c, const Options &o, Json &d) {
@@ -157,9 +162,11 @@ void decodeNodeInfo(const Capture &c, const Options &o, Json &d) {
   decodeByIndex(c, o, d, decod_getNodeInfoNumOfNode, "decod_getNodeInfoNumOfNode",
                 decod_locateNodeInfoData, "decod_locateNodeInfoData", 0,
                 [&c](uint32_t at, Json &r) {
-                  const uint32_t items = c.u32(uint64_t{at} + 288);
-                  r["length"] = 296 + 16 * uint64_t{items == 0 ? 1 : items};
-                  r["items"] = items;
+                  Json fields;
+                  addFields(fields, c, at, "iscsi_node_info", {"items"});
+                  const uint64_t items = fields["items"].get<uint64_t>();
+                  r["length"] = 296 + 16 * (items == 0 ? 1 : items);
+                  r.update(fields);
                 });
 }
 
@@ -172,9 +179,11 @@ void decodeLmm(const Capture &c, const Options &o, Json &d) {
   decodeByIndex(c, o, d, decod_getNumOfLMMEntry, "decod_getNumOfLMMEntry",
                 decod_locateBufferLMMEntry, "decod_locateBufferLMMEntry", 0,
                 [&c](uint32_t at, Json &r) {
-                  const uint8_t items = c.u8(uint64_t{at} + 258);
+                  Json fields;
+                  addFields(fields, c, at, "iscsi_lmm", {"items"});
+                  const uint64_t items = fields["items"].get<uint64_t>();
                   r["length"] = 264 + 8 * (items == 0 ? 1 : items);
-                  r["items"] = items;
+                  r.update(fields);
                 });
 }
 
