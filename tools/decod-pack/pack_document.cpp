@@ -104,10 +104,14 @@ uint64_t fixedRun(Out &out, const std::vector<Node> &records, uint64_t first, ui
 }
 
 uint64_t catalogueRun(Out &out, const std::vector<Node> &records, uint64_t first, uint64_t size,
-                      const char *record, std::initializer_list<const char *> names) {
+                      const char *record, std::initializer_list<const char *> names,
+                      const char *indexKey, uint64_t indexFrom) {
   uint64_t position = first;
-  for (const Node &r : records)
+  for (size_t i = 0; i < records.size(); ++i) {
+    const Node &r = records[i];
+    if (indexKey != nullptr) out.settle(r, indexKey, i + indexFrom, kU32, "the record order");
     putFields(out, r, place(out, r, position, size, "the records before it"), record, names);
+  }
   return position;
 }
 

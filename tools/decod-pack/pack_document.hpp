@@ -187,8 +187,10 @@ uint64_t fixedRun(Out &out, const std::vector<Node> &records, uint64_t first, ui
 
 // Records of one size back to back from `first`, their plain fields `names` written by the field
 // codec from catalogue record `record`.
+// With `indexKey`, each record's index (from `indexFrom`) must agree with its place.
 uint64_t catalogueRun(Out &out, const std::vector<Node> &records, uint64_t first, uint64_t size,
-                      const char *record, std::initializer_list<const char *> names);
+                      const char *record, std::initializer_list<const char *> names,
+                      const char *indexKey = nullptr, uint64_t indexFrom = 0);
 
 // Finishes the header: the payload length at offset 36 and the buffer size.
 std::vector<uint8_t> finish(Out &out, const Node &doc, uint64_t payloadEnd);
