@@ -167,9 +167,14 @@ uint64_t encodeArrayInfo(Out &out, const Node &doc) {
 
 uint64_t encodeTransition(Out &out, const Node &doc) {
   const std::vector<Node> records = doc.list("transition_drives");
-  const uint64_t end = fixedRun(out, records, 72, DECOD_TRANSITION_PD_RECORD_SIZE, nullptr, 0);
-  out.put(64, 2,
-          out.settle(doc, "transition_drive_count", records.size(), kU16, "the records given"),
+  const tool_codec::FieldRow &count =
+      tool_codec::field("transition_buffer", "transition_drive_count");
+  const uint64_t end =
+      fixedRun(out, records, tool_codec::field("transition_buffer", "records").offset,
+               DECOD_TRANSITION_PD_RECORD_SIZE, nullptr, 0);
+  out.put(count.offset, count.width,
+          out.settle(doc, "transition_drive_count", records.size(), tool_codec::maxOf(count),
+                     "the records given"),
           doc.path);
   return std::max<uint64_t>(end, 64 + 256);  // a transition buffer has a payload of 256 at least
 }

@@ -5,23 +5,31 @@
 #include <algorithm>
 
 #include "decod.h"
+#include "field_codec.hpp"
 
 namespace pack {
 namespace detail {
 
+using tool_codec::field;
+
 uint64_t encodeMissingPd(Out &out, const Node &doc) {
   const std::vector<Node> records = doc.list("records");
+  const tool_codec::FieldRow &count = field("missing_pd_buffer", "missing_drive_count");
+  auto putCount = [&](uint64_t derived) {
+    out.put(count.offset, count.width,
+            out.settle(doc, "missing_drive_count", derived, tool_codec::maxOf(count),
+                       "the records given"),
+            doc.path);
+  };
   // A payload below 256 bytes holds no records, and need not hold the count either.
   if (const auto given = doc.number("payload_length", kU32);
       records.empty() && given && *given < 256) {
-    if (*given >= 4)
-      out.put(66, 2, out.settle(doc, "missing_drive_count", 0, kU16, "the records given"),
-              doc.path);
+    if (64 + *given >= tool_codec::endOf(count)) putCount(0);
     return 64 + *given;
   }
-  const uint64_t end = fixedRun(out, records, 72, DECOD_MISSING_PD_RECORD_SIZE, nullptr, 0);
-  out.put(66, 2, out.settle(doc, "missing_drive_count", records.size(), kU16, "the records given"),
-          doc.path);
+  const uint64_t end = fixedRun(out, records, field("missing_pd_buffer", "records").offset,
+                                DECOD_MISSING_PD_RECORD_SIZE, nullptr, 0);
+  putCount(records.size());
   return std::max<uint64_t>(end, 64 + 256);  // the count needs a payload of 256 at least
 }
 
@@ -42,24 +50,33 @@ uint64_t encodeFru(Out &out, const Node &doc) {
 }
 
 uint64_t encodeNetwork(Out &out, const Node &doc) {
-  const uint64_t kind = doc.required("settings_kind", kU16);
+  const uint64_t kind = doc.required(
+      "settings_kind", tool_codec::maxOf(field("network_settings_buffer", "settings_kind")));
   const uint64_t size = kind == 4 ? 152 : 144;
   const std::vector<Node> records = doc.list("records");
   if (kind != 4 && records.size() > 1)
     fail(member(doc.path, "records"),
          "settings kind " + std::to_string(kind) + " holds one record");
-  out.put(64, 2, kind, doc.path);
-  out.put(68, 2, doc.number("owner_index", kU16).value_or(0), doc.path);
-  const uint64_t end = fixedRun(out, records, 72, size, "port_id", 2, 0, nullptr);
-  if (kind == 4)
-    out.put(70, 2, out.settle(doc, "record_count", records.size(), kU16, "the records given"),
+  const char *buffer = "network_settings_buffer";
+  putFields(out, doc, 0, buffer, {"settings_kind", "owner_index"});
+  out.reach(tool_codec::endOf(field(buffer, "owner_index")), doc.path);  // owner 0 when not given
+  const uint64_t first = field(buffer, "records").offset;
+  const uint64_t end = catalogueRun(out, records, first, size, "network_settings", {"port_id"});
+  if (kind == 4) {
+    const tool_codec::FieldRow &count = field(buffer, "record_count");
+    out.put(count.offset, count.width,
+            out.settle(doc, "record_count", records.size(), tool_codec::maxOf(count),
+                       "the records given"),
             doc.path);
+  }
   // The entry length, which the library does not read: as given, else the bytes behind the head.
-  out.put(66, 2,
-          doc.number("entry_length", kU16)
-              .value_or(std::min<uint64_t>(kU16, std::max<uint64_t>(end, 72) - 68)),
+  const tool_codec::FieldRow &length = field(buffer, "entry_length");
+  const uint64_t behind = std::max(end, first) - length.offset - length.width;
+  out.put(length.offset, length.width,
+          doc.number("entry_length", tool_codec::maxOf(length))
+              .value_or(std::min(tool_codec::maxOf(length), behind)),
           member(doc.path, "entry_length"));
-  return std::max<uint64_t>(end, 72);
+  return std::max(end, first);
 }
 
 // The fan speed the library reads for a speed code, from a run of one fan and nothing else.
