@@ -10,14 +10,15 @@
 namespace pack {
 namespace detail {
 
-static uint64_t progress(Out &out, const Node &doc, uint64_t size) {
-  return fixedRun(out, doc.list("records"), 64, size, nullptr, 0);
+// Progress records carry no field the tools read: they are placed by their index alone.
+static uint64_t progress(Out &out, const Node &doc, uint64_t size, const char *record) {
+  return catalogueRun(out, doc.list("records"), 64, size, record, {}, "index");
 }
 uint64_t encodeRebuild(Out &o, const Node &d) {
-  return progress(o, d, DECOD_REBUILD_PROGRESS_RECORD_SIZE);
+  return progress(o, d, DECOD_REBUILD_PROGRESS_RECORD_SIZE, "rebuild_progress");
 }
 uint64_t encodeSmallProgress(Out &o, const Node &d) {
-  return progress(o, d, DECOD_ACTIVITY_PROGRESS_RECORD_SIZE);
+  return progress(o, d, DECOD_ACTIVITY_PROGRESS_RECORD_SIZE, "activity_progress");
 }
 uint64_t encodeMigration(Out &out, const Node &doc) {
   return catalogueRun(out, doc.list("records"), 64, DECOD_MIGRATION_PROGRESS_RECORD_SIZE,

@@ -170,8 +170,8 @@ uint64_t encodeTransition(Out &out, const Node &doc) {
   const tool_codec::FieldRow &count =
       tool_codec::field("transition_buffer", "transition_drive_count");
   const uint64_t end =
-      fixedRun(out, records, tool_codec::field("transition_buffer", "records").offset,
-               DECOD_TRANSITION_PD_RECORD_SIZE, nullptr, 0);
+      catalogueRun(out, records, tool_codec::field("transition_buffer", "records").offset,
+                   DECOD_TRANSITION_PD_RECORD_SIZE, "transition_pd", {}, "index");
   out.put(count.offset, count.width,
           out.settle(doc, "transition_drive_count", records.size(), tool_codec::maxOf(count),
                      "the records given"),

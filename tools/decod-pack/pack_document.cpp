@@ -86,23 +86,6 @@ uint64_t place(Out &out, const Node &record, uint64_t &position, uint64_t length
   return at;
 }
 
-// Records of one size back to back from `first`, with an optional u16/u8 ID at record offset 0.
-uint64_t fixedRun(Out &out, const std::vector<Node> &records, uint64_t first, uint64_t size,
-                  const char *idKey, unsigned idWidth, unsigned idAt, const char *indexKey,
-                  uint64_t indexFrom) {
-  uint64_t position = first;
-  for (size_t i = 0; i < records.size(); ++i) {
-    const Node &r = records[i];
-    if (indexKey != nullptr) out.settle(r, indexKey, i + indexFrom, kU32, "the record order");
-    const uint64_t at = place(out, r, position, size, "the records before it");
-    if (idKey != nullptr) {
-      const auto id = r.number(idKey, idWidth == 1 ? kU8 : kU16);
-      if (id) out.put(at + idAt, idWidth, *id, r.path);
-    }
-  }
-  return position;
-}
-
 uint64_t catalogueRun(Out &out, const std::vector<Node> &records, uint64_t first, uint64_t size,
                       const char *record, std::initializer_list<const char *> names,
                       const char *indexKey, uint64_t indexFrom) {

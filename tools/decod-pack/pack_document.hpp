@@ -180,11 +180,6 @@ void checkCount(const Out &out, const Node &doc, const char *key, uint32_t rc, u
 // lays its raw bytes under it and settles its length; returns the record's offset.
 uint64_t place(Out &out, const Node &record, uint64_t &position, uint64_t length, const char *what);
 
-// Records of one size back to back from `first`, with an optional u16/u8 ID at record offset 0.
-uint64_t fixedRun(Out &out, const std::vector<Node> &records, uint64_t first, uint64_t size,
-                  const char *idKey, unsigned idWidth, unsigned idAt = 0,
-                  const char *indexKey = "index", uint64_t indexFrom = 0);
-
 // Records of one size back to back from `first`, their plain fields `names` written by the field
 // codec from catalogue record `record`.
 // With `indexKey`, each record's index (from `indexFrom`) must agree with its place.

@@ -27,8 +27,8 @@ uint64_t encodeMissingPd(Out &out, const Node &doc) {
     if (64 + *given >= tool_codec::endOf(count)) putCount(0);
     return 64 + *given;
   }
-  const uint64_t end = fixedRun(out, records, field("missing_pd_buffer", "records").offset,
-                                DECOD_MISSING_PD_RECORD_SIZE, nullptr, 0);
+  const uint64_t end = catalogueRun(out, records, field("missing_pd_buffer", "records").offset,
+                                    DECOD_MISSING_PD_RECORD_SIZE, "missing_pd", {}, "index");
   putCount(records.size());
   return std::max<uint64_t>(end, 64 + 256);  // the count needs a payload of 256 at least
 }

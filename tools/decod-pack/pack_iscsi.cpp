@@ -57,7 +57,7 @@ uint64_t encodeNodeSettings(Out &out, const Node &doc) {
   const std::vector<Node> records = doc.list("records");
   out.settle(doc, "record_count", records.size(), kU32, "the records given");
   const uint64_t first = field("iscsi_node_settings_buffer", "records").offset;
-  const uint64_t end = fixedRun(out, records, first, 332, nullptr, 0);
+  const uint64_t end = catalogueRun(out, records, first, 332, "iscsi_node_setting", {}, "index");
   return std::max<uint64_t>(end, first + 332);  // the buffer is read only beside one record's room
 }
 
