@@ -49,6 +49,8 @@ class Maker {
   std::mt19937 rng_;
 };
 
+void append(Bytes &to, const Bytes &from) { to.insert(to.end(), from.begin(), from.end()); }
+
 // The whole buffer: a header of noise with the payload length at 36, then the payload.
 Bytes buffer(Maker &m, const Bytes &payload) {
   Bytes b = m.noise(64);
@@ -64,12 +66,9 @@ Bytes fixedRun(Maker &m, size_t size, size_t idAt, size_t head = 0) {
   for (size_t i = 0; i < n; ++i) {
     Bytes r = m.noise(size);
     Maker::put(r, idAt, 2, m.id());
-    p.insert(p.end(), r.begin(), r.end());
+    append(p, r);
   }
-  if (m.chance(3)) {
-    const Bytes tail = m.noise(m.pick(size));
-    p.insert(p.end(), tail.begin(), tail.end());
-  }
+  if (m.chance(3)) append(p, m.noise(m.pick(size)));
   return p;
 }
 
@@ -87,7 +86,7 @@ Bytes entries(Maker &m) {
     Maker::put(e, 0, 2, key);
     Maker::put(e, 2, 2, length);
     if (length >= 2) Maker::put(e, 4, 2, m.id());
-    p.insert(p.end(), e.begin(), e.end());
+    append(p, e);
   }
   return p;
 }
@@ -101,7 +100,7 @@ Bytes counted(Maker &m, size_t countAt, unsigned width, size_t first, size_t siz
   for (size_t i = 0; i < n; ++i) {
     Bytes r = m.noise(size);
     if (portAt >= 0) Maker::put(r, static_cast<size_t>(portAt), 2, m.id());
-    p.insert(p.end(), r.begin(), r.end());
+    append(p, r);
   }
   return p;
 }
@@ -118,7 +117,7 @@ Bytes network(Maker &m) {
   for (size_t i = 0; i < n; ++i) {
     Bytes r = m.noise(four ? 152 : 144);
     Maker::put(r, 0, 2, m.id());
-    p.insert(p.end(), r.begin(), r.end());
+    append(p, r);
   }
   Maker::put(p, 2, 2, m.chance(2) ? p.size() - 4 : m.pick(0x10000));
   return p;
@@ -151,12 +150,10 @@ Bytes diskArrays(Maker &m) {
       config.logDrives.push_back(ld);
     }
     const std::vector<uint8_t> bytes = config.bytes();
-    p.insert(p.end(), bytes.begin(), bytes.end());
+    append(p, bytes);
   }
-  if (m.chance(3)) {
-    const Bytes last = m.noise(56);  // the least record: no room for a drive entry behind it
-    p.insert(p.end(), last.begin(), last.end());
-  }
+  // The least record: no room for a drive entry behind it.
+  if (m.chance(3)) append(p, m.noise(56));
   return p;
 }
 
@@ -171,7 +168,7 @@ Bytes spares(Maker &m) {
     for (size_t k = 0; k < ids; ++k) s.arrays.push_back(static_cast<uint32_t>(m.pick(6)));
     s.numArrays = static_cast<uint32_t>(ids);
     const std::vector<uint8_t> bytes = s.bytes();
-    p.insert(p.end(), bytes.begin(), bytes.end());
+    append(p, bytes);
   }
   return p;
 }
@@ -188,7 +185,7 @@ Bytes itemRecords(Maker &m, unsigned width, size_t first, size_t fixed, size_t i
     const size_t items = m.pick(4);
     Bytes r = m.noise(fixed + item * std::max<size_t>(1, items));
     Maker::put(r, itemsAt, itemsWidth, items);
-    p.insert(p.end(), r.begin(), r.end());
+    append(p, r);
   }
   return p;
 }
@@ -215,6 +212,16 @@ std::vector<Case> cases() {
   auto count = [](size_t at, unsigned width, size_t first, size_t size, int portAt) {
     return [=](Maker &m, dump::Options &) { return counted(m, at, width, first, size, portAt); };
   };
+  // Transition and missing drive buffers: a u16 count N at payload offset `countAt`, N 248-byte
+  // records from payload offset 8, and a few bytes more (less than 256 in all when N is 0).
+  auto driveRecords = [](size_t countAt) {
+    return [=](Maker &m, dump::Options &) {
+      const size_t n = m.pick(3);
+      Bytes p = m.noise(8 + 248 * n + 8 + m.pick(20));
+      Maker::put(p, countAt, 2, n);
+      return p;
+    };
+  };
   return {
       {"ctrl-info", [](Maker &m, dump::Options &) { return entries(m); }},
       {"ld-info", fixed(200, 0)},
@@ -236,18 +243,12 @@ std::vector<Case> cases() {
          for (size_t i = m.pick(4); i > 0; --i) {
            const uint16_t slots = static_cast<uint16_t>(m.pick(4));
            const std::vector<uint8_t> r = decod::test::settingsRecord(m.id(), slots);
-           p.insert(p.end(), r.begin(), r.end());
+           append(p, r);
          }
          return p;
        }},
       {"array-info", fixed(186, 0)},
-      {"transition",
-       [](Maker &m, dump::Options &) {
-         const size_t n = m.pick(3);
-         Bytes p = m.noise(8 + 248 * n + 8 + m.pick(20));
-         Maker::put(p, 0, 2, n);
-         return p;
-       }},
+      {"transition", driveRecords(0)},
       {"spares", [](Maker &m, dump::Options &) { return spares(m); }},
       {"rebuild-progress", fixed(24, 0)},
       {"ldi-progress", fixed(8, 0)},
@@ -264,8 +265,7 @@ std::vector<Case> cases() {
              options.statsType == 1 ? 20 + m.pick(40) : kSizes[options.statsType - 1];
          Bytes p = m.noise(8);
          Maker::put(p, 0, 1, n);
-         const Bytes records = m.noise(n * size);
-         p.insert(p.end(), records.begin(), records.end());
+         append(p, m.noise(n * size));
          return p;
        }},
       {"events", fixed(160, 0)},
@@ -286,13 +286,7 @@ std::vector<Case> cases() {
       {"iscsi-initiators", count(0, 2, 8, 264, -1)},
       {"iscsi-lmm", [](Maker &m, dump::Options &) { return itemRecords(m, 2, 8, 264, 8, 258, 1); }},
       {"iscsi-chap", count(0, 4, 16, 368, -1)},
-      {"missing-pd",
-       [](Maker &m, dump::Options &) {
-         const size_t n = m.pick(3);
-         Bytes p = m.noise(8 + 248 * n + 8 + m.pick(20));
-         Maker::put(p, 2, 2, n);
-         return p;
-       }},
+      {"missing-pd", driveRecords(2)},
       {"fru",
        [](Maker &m, dump::Options &) {
          Bytes p = m.noise(256 + (m.chance(2) ? m.pick(100) : 0));
