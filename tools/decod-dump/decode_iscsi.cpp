@@ -79,6 +79,18 @@ auto fixedSize(uint32_t size) {
   return [size](uint32_t, Json &r) { r["length"] = size; };
 }
 
+// A record of catalogue record `record` whose length follows from its item count: `fixed` bytes
+// and `itemSize` for each item, one at least.
+auto itemSized(const Capture &capture, const char *record, uint64_t fixed, uint64_t itemSize) {
+  return [&capture, record, fixed, itemSize](uint32_t at, Json &r) {
+    Json fields;
+    addFields(fields, capture, at, record, {"items"});
+    const uint64_t items = fields["items"].get<uint64_t>();
+    r["length"] = fixed + itemSize * (items == 0 ? 1 : items);
+    r.update(fields);
+  };
+}
+
 void decodePortSettings(const Capture &c, const Options &o, Json &d) {
   decodeByPort(
       c, o, d,
@@ -161,13 +173,7 @@ void decodeSessions(const Capture &c, const Options &o, Json &d) {
 void decodeNodeInfo(const Capture &c, const Options &o, Json &d) {
   decodeByIndex(c, o, d, decod_getNodeInfoNumOfNode, "decod_getNodeInfoNumOfNode",
                 decod_locateNodeInfoData, "decod_locateNodeInfoData", 0,
-                [&c](uint32_t at, Json &r) {
-                  Json fields;
-                  addFields(fields, c, at, "iscsi_node_info", {"items"});
-                  const uint64_t items = fields["items"].get<uint64_t>();
-                  r["length"] = 296 + 16 * (items == 0 ? 1 : items);
-                  r.update(fields);
-                });
+                itemSized(c, "iscsi_node_info", 296, 16));
 }
 
 void decodeInitiators(const Capture &c, const Options &o, Json &d) {
@@ -178,13 +184,7 @@ void decodeInitiators(const Capture &c, const Options &o, Json &d) {
 void decodeLmm(const Capture &c, const Options &o, Json &d) {
   decodeByIndex(c, o, d, decod_getNumOfLMMEntry, "decod_getNumOfLMMEntry",
                 decod_locateBufferLMMEntry, "decod_locateBufferLMMEntry", 0,
-                [&c](uint32_t at, Json &r) {
-                  Json fields;
-                  addFields(fields, c, at, "iscsi_lmm", {"items"});
-                  const uint64_t items = fields["items"].get<uint64_t>();
-                  r["length"] = 264 + 8 * (items == 0 ? 1 : items);
-                  r.update(fields);
-                });
+                itemSized(c, "iscsi_lmm", 264, 8));
 }
 
 void decodeChap(const Capture &c, const Options &o, Json &d) {
