@@ -140,6 +140,27 @@ const Refusal kRefusals[] = {
      "payload_length: 100 contradicts the records, which make it 200"},
 };
 
+// A document that carries the buffer's bytes gives them back, but a field edited in it wins over
+// the bytes under it: one 200-byte logical drive record of 0xAA bytes whose ID is edited to 9.
+void editedFieldWins() {
+  Bytes buffer(264, 0xAA);
+  buffer[36] = 200;
+  buffer[37] = buffer[38] = buffer[39] = 0;
+  std::string hex;
+  for (const uint8_t b : buffer) {
+    static const char kDigits[] = "0123456789abcdef";
+    hex += kDigits[b >> 4];
+    hex += kDigits[b & 15];
+  }
+  const std::string doc =
+      R"({"logical_drives": [{"offset": 64, "length": 200, "id": 9}], "hex": ")" + hex + R"("})";
+  Bytes want = buffer;
+  want[64] = 9;
+  want[65] = 0;
+  check(pack::packText(doc, "ld-info", pack::PackOptions{}) == want,
+        "an edited ID does not win over the bytes under it, or the other bytes are not kept");
+}
+
 void codecFields() {
   // The fragment table's starts: u64 elements 16 bytes apart from offset 8.
   const tool_codec::FieldRow &start = tool_codec::field("fragment_table", "start");
@@ -216,6 +237,7 @@ int main(int argc, char **argv) {
     check(message.rfind(r.message, 0) == 0, std::string(r.kind) + " " + r.document + ": message '" +
                                                 message + "' does not start '" + r.message + "'");
   }
+  editedFieldWins();
   codecFields();
   oneKindsTable(argv[1]);
   std::printf("%zu documents, %zu refusals, the codec and the kinds table: %d failed\n",
