@@ -78,6 +78,15 @@ def generate(cat: Catalogue) -> dict:
         "  const char *unit;",
         "};",
         "",
+        "// Every record of the catalogue, fields or none.",
+        "inline constexpr const char *kRecords[] = {",
+    ]
+    for family in cat.families:
+        for record in family.records:
+            lines.append(f"    {_quote(record.name)},")
+    lines += [
+        "};",
+        "",
         "inline constexpr FieldRow kFields[] = {",
     ]
     for family in cat.families:

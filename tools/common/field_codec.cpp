@@ -13,6 +13,22 @@ const FieldRow &field(const char *record, const char *name) {
   throw std::logic_error(std::string("the catalogue has no field ") + record + "." + name);
 }
 
+std::vector<const FieldRow *> plainFields(const char *record,
+                                          std::initializer_list<const char *> except) {
+  for (const char *name : except) field(record, name);  // each must be one of its fields
+  bool known = false;
+  for (const char *name : tool_catalogue::kRecords) known = known || std::strcmp(name, record) == 0;
+  if (!known) throw std::logic_error(std::string("the catalogue has no record ") + record);
+  std::vector<const FieldRow *> out;
+  for (const FieldRow &f : tool_catalogue::kFields) {
+    if (std::strcmp(f.record, record) != 0) continue;
+    bool excepted = false;
+    for (const char *name : except) excepted = excepted || std::strcmp(f.name, name) == 0;
+    if (!excepted && isInteger(f) && f.count == 1) out.push_back(&f);
+  }
+  return out;
+}
+
 bool isInteger(const FieldRow &f) {
   using tool_catalogue::FieldType;
   return f.type != FieldType::Bytes && f.type != FieldType::Text && f.type != FieldType::Rest;

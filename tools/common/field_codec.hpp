@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 #include "catalogue_table.hpp"
 
@@ -15,6 +17,12 @@ using tool_catalogue::FieldRow;
 // The field `name` of `record`; a name the catalogue lacks is the tool's own fault and throws
 // std::logic_error, which the tests of both tools reach for every field they use.
 const FieldRow &field(const char *record, const char *name);
+
+// The plain fields of `record`, in the catalogue's order: its integer fields of one element, less
+// those named in `except` (the ones its kind computes, places or shows in another form). A record
+// the catalogue lacks, or a name in `except` that is none of its fields, throws std::logic_error.
+std::vector<const FieldRow *> plainFields(const char *record,
+                                          std::initializer_list<const char *> except = {});
 
 // True for a little-endian integer field (u8 ... u64; i8 ... i64 are read as their bits).
 bool isInteger(const FieldRow &f);

@@ -63,7 +63,7 @@ void decodeMigration(const Capture &capture, const Options &options, Json &doc) 
       },
       [&](const uint8_t *record, uint32_t) {
         Json r = recordJson(capture.offsetOf(record), DECOD_MIGRATION_PROGRESS_RECORD_SIZE);
-        addFields(r, capture, capture.offsetOf(record), "migration_progress", {"id"});
+        addRecordFields(r, capture, capture.offsetOf(record), "migration_progress");
         addHex(capture, options, r);
         records.push_back(std::move(r));
       });
@@ -101,7 +101,7 @@ void decodeStats(const Capture &capture, const Options &options, Json &doc) {
         },
         [&](const uint8_t *record, uint32_t) {
           Json r = recordJson(capture.offsetOf(record), size);
-          addFields(r, capture, capture.offsetOf(record), statsRecord.c_str(), {"id"});
+          addRecordFields(r, capture, capture.offsetOf(record), statsRecord.c_str());
           addHex(capture, options, r);
           records.push_back(std::move(r));
         });
@@ -132,7 +132,7 @@ void decodeEvents(const Capture &capture, const Options &options, Json &doc) {
         decod_getStringEventDeviceId(device, record);
         Json e = recordJson(at, DECOD_EVENT_RECORD_SIZE);
         e["index"] = i;
-        addFields(e, capture, at, "event", {"event_class", "event_code", "device_number"});
+        addRecordFields(e, capture, at, "event");
         e["device"] = device;
         addHex(capture, options, e);
         events.push_back(std::move(e));

@@ -32,8 +32,11 @@ void decodeCtrlInfo(const Capture &capture, const Options &options, Json &doc) {
   const uint32_t rc = decod_getBufferCountCtrlInfo(capture.data(), capture.size(), &count);
   if (rc != DECOD_OK) throw libraryError("decod_getBufferCountCtrlInfo", rc);
   doc["controller_count"] = count;
-  listEntries(capture, options, doc, decod_walkCtrlInfo, "decod_walkCtrlInfo", "ctrl_info",
-              "controllers", "controller", "controller", "key", [](Json &, uint64_t) {});
+  listEntries(
+      capture, options, doc, decod_walkCtrlInfo, "decod_walkCtrlInfo", "ctrl_info", "controllers",
+      "controller", "controller", "key", [&capture](Json &entry, uint64_t at) {
+        addRecordFields(entry, capture, at, "ctrl_info", {"key", "data_length", "controller"});
+      });
 }
 
 const KindRegistration kCtrlInfo("ctrl-info", decodeCtrlInfo);

@@ -50,7 +50,7 @@ Json drivesJson(const Capture &capture, const Options &options, const uint8_t *r
     d["member_state"] = member;
     d["member_state_text"] = decod_getStringDiskArrayMemberState(member);
     d["predictive_failure"] = (stateWord & DECOD_DISKARRAY_PD_STATE_PFA) != 0;
-    addFields(d, capture, at, "diskarray_pd", {"physical_size", "configurable_size"});
+    addRecordFields(d, capture, at, "diskarray_pd", {"id", "state"});
     uint64_t free = 0;
     const uint32_t frc = decod_getDiskArrayPhyDrvFreeSize(record, length, id, &free);
     if (frc == DECOD_OK)
@@ -82,7 +82,8 @@ Json axlesJson(const Capture &capture, const uint8_t *ld, uint16_t axleCount, ui
     }
     const uint32_t at = capture.offsetOf(axle);
     Json a{{"index", k}, {"offset", at}, {"record_offset", at - start}};
-    addFields(a, capture, at, "diskarray_axle", {"drive_entries"});
+    // The index shown is the axle's place, which the locate was asked for.
+    addRecordFields(a, capture, at, "diskarray_axle", {"index"});
     const uint64_t entries = a["drive_entries"].get<uint64_t>();
     axles.push_back(std::move(a));
     block = uint64_t{at} + 24 + 48 * entries;
@@ -105,15 +106,13 @@ Json logicalDrivesJson(const Capture &capture, const Options &options, const uin
     if (at - base <= previous) break;
     previous = at - base;
     Json fields;
-    addFields(fields, capture, at, "diskarray_ld",
-              {"axle_count", "axle_drive_count", "extent_start", "extent_size"});
+    addRecordFields(fields, capture, at, "diskarray_ld");
     const auto axles = fields["axle_count"].get<uint16_t>();
     const auto axleDrives = fields["axle_drive_count"].get<uint16_t>();
     const uint64_t size = (axles <= 1 ? 208 : 136 + 72 * uint64_t{axles}) +
                           (axleDrives > axles ? 48 * (uint64_t{axleDrives} - axles) : 0);
     Json l = recordJson(at, size);
     l["record_offset"] = at - base;
-    addFields(l, capture, at, "diskarray_ld", {"id"});
     l.update(fields);
     l["axles"] = axlesJson(capture, ld, axles, recordEnd);
     addHex(capture, options, l);
@@ -227,8 +226,7 @@ Json arrayJson(const Capture &capture, const Options &options, const Plan *plan,
                const uint8_t *record, uint32_t length) {
   const uint32_t at = capture.offsetOf(record);
   Json a = recordJson(at, length);
-  addFields(a, capture, at, "diskarray_config",
-            {"drive_count", "logical_drive_count", "flags", "list_slots"});
+  addRecordFields(a, capture, at, "diskarray_config");
   const auto drives = a["drive_count"].get<uint16_t>();
   const auto flags = a["flags"].get<uint32_t>();
   a["status"] = opStatusJson(record);
@@ -313,7 +311,7 @@ void decodeDaSettings(const Capture &capture, const Options &options, Json &doc)
       [&](const uint8_t *record, uint32_t) {
         const uint32_t at = capture.offsetOf(record);
         Json fields;
-        addFields(fields, capture, at, "diskarray_settings", {"array_id", "list_slots"});
+        addRecordFields(fields, capture, at, "diskarray_settings");
         const uint64_t slots = fields["list_slots"].get<uint64_t>();
         Json r = recordJson(at, 108 + 4 * std::max<uint64_t>(1, slots));
         r.update(fields);
@@ -346,7 +344,7 @@ void decodeArrayInfo(const Capture &capture, const Options &options, Json &doc) 
       },
       [&](const uint8_t *record, uint32_t) {
         Json r = recordJson(capture.offsetOf(record), DECOD_ARRAY_INFO_RECORD_SIZE);
-        addFields(r, capture, capture.offsetOf(record), "array_info", {"array_id"});
+        addRecordFields(r, capture, capture.offsetOf(record), "array_info");
         addHex(capture, options, r);
         records.push_back(std::move(r));
       });
@@ -396,7 +394,7 @@ void decodeSpares(const Capture &capture, const Options &options, Json &doc) {
     const uint32_t before = previous;
     previous = at;
     Json fields;
-    addFields(fields, capture, at, "spare", {"spare_type", "array_id_count"});
+    addRecordFields(fields, capture, at, "spare", {"array_ids"});
     const auto type = fields["spare_type"].get<uint8_t>();
     const auto listed = fields["array_id_count"].get<uint32_t>();
     Json s = recordJson(at, length);

@@ -22,7 +22,7 @@ void listLdRecords(const Capture &capture, const Options &options, Json &doc,
       [&](const uint8_t **cursor) { return walk(capture.data(), capture.size(), cursor); },
       [&](const uint8_t *record, uint32_t) {
         Json r = recordJson(capture.offsetOf(record), size);
-        addFields(r, capture, capture.offsetOf(record), recordName, {"id"});
+        addRecordFields(r, capture, capture.offsetOf(record), recordName);
         addHex(capture, options, r);
         records.push_back(std::move(r));
       });
@@ -56,21 +56,20 @@ void decodePdInfo(const Capture &capture, const Options &options, Json &doc) {
   const uint32_t rc = decod_getBufferCountPhyDrvInfo(capture.data(), capture.size(), &count);
   if (rc != DECOD_OK) throw libraryError("decod_getBufferCountPhyDrvInfo", rc);
   doc["drive_count"] = count;
-  listEntries(capture, options, doc, decod_walkPhyDrvInfo, "decod_walkPhyDrvInfo", "phydrv_info",
-              "drives", "drive", "drive_id", "page", [&capture](Json &entry, uint64_t at) {
-                // A page 0 entry long enough for its configuration word is the drive's record.
-                const uint64_t room =
-                    tool_codec::endOf(tool_codec::field("phydrv_info", "configuration_word"));
-                if (entry["page"] != 0 || entry["length"].get<uint64_t>() < room) return;
-                addFields(entry, capture, at, "phydrv_info",
-                          {"configuration_word", "array_id", "sequence_number"});
-                const auto config = entry["configuration_word"].get<uint32_t>();
-                char text[DECOD_ROOM_PHYDRVCONFIGSTATUS];
-                decod_getStringPhyDrvConfigStatus(text, capture.data() + at);
-                entry["unconfigured"] =
-                    decod_isPhyDrvUnconfigured(static_cast<uint8_t>(config)) != 0;
-                entry["configuration"] = text;
-              });
+  listEntries(
+      capture, options, doc, decod_walkPhyDrvInfo, "decod_walkPhyDrvInfo", "phydrv_info", "drives",
+      "drive", "drive_id", "page", [&capture](Json &entry, uint64_t at) {
+        // A page 0 entry long enough for its configuration word is the drive's record.
+        const uint64_t room =
+            tool_codec::endOf(tool_codec::field("phydrv_info", "configuration_word"));
+        if (entry["page"] != 0 || entry["length"].get<uint64_t>() < room) return;
+        addRecordFields(entry, capture, at, "phydrv_info", {"page", "data_length", "drive_id"});
+        const auto config = entry["configuration_word"].get<uint32_t>();
+        char text[DECOD_ROOM_PHYDRVCONFIGSTATUS];
+        decod_getStringPhyDrvConfigStatus(text, capture.data() + at);
+        entry["unconfigured"] = decod_isPhyDrvUnconfigured(static_cast<uint8_t>(config)) != 0;
+        entry["configuration"] = text;
+      });
 }
 
 // Physical drive settings: one page of one drive, asked for by the page and drive ID that the
@@ -80,7 +79,7 @@ void decodePdSettings(const Capture &capture, const Options &options, Json &doc)
     throw inputError("payload of " + std::to_string(capture.payloadLength) +
                      " bytes is too short for a settings entry head (6 bytes)");
   // The entry length, which the library does not read, is a member of its own.
-  addFields(doc, capture, 0, "phydrv_settings", {"page", "drive_id", "entry_length"});
+  addRecordFields(doc, capture, 0, "phydrv_settings");
   const uint8_t *record = nullptr;
   const uint32_t rc = decod_locateBufferPhyDrvSettingsPrecise(capture.data(), capture.size(),
                                                               doc["drive_id"].get<uint32_t>(),

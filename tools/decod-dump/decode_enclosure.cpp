@@ -50,8 +50,7 @@ void decodeNetwork(const Capture &capture, const Options &options, Json &doc) {
                      " bytes holds no settings entry head");
   }
   // The entry length, which the walk does not read, is a member of its own.
-  addFields(doc, capture, 0, "network_settings_buffer",
-            {"settings_kind", "owner_index", "entry_length"});
+  addRecordFields(doc, capture, 0, "network_settings_buffer", {"record_count"});
   const auto kind = doc["settings_kind"].get<uint16_t>();
   const auto owner = doc["owner_index"].get<uint16_t>();
   const uint32_t size = kind == 4 ? 152 : 144;
@@ -65,7 +64,7 @@ void decodeNetwork(const Capture &capture, const Options &options, Json &doc) {
       [&](const uint8_t *record, uint32_t) {
         const uint32_t at = capture.offsetOf(record);
         Json r = recordJson(at, size);
-        addFields(r, capture, at, "network_settings", {"port_id"});
+        addRecordFields(r, capture, at, "network_settings");
         const auto port = r["port_id"].get<uint16_t>();
         addHex(capture, options, r);
         if (!seen.insert(port).second) r["error"] = kRepeatedPort;

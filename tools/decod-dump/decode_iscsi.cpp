@@ -45,7 +45,7 @@ void decodeByPort(const Capture &capture, const Options &options, Json &doc,
         [&](const uint8_t *record, uint32_t) {
           const uint32_t at = capture.offsetOf(record);
           Json r = recordJson(at, family.size);
-          addFields(r, capture, at, family.record, {"port_id"});
+          addRecordFields(r, capture, at, family.record);
           const auto port = r["port_id"].get<uint16_t>();
           addHex(capture, options, r);
           if (!seen.insert(port).second) r["error"] = kRepeatedPort;
@@ -84,7 +84,7 @@ auto fixedSize(uint32_t size) {
 auto itemSized(const Capture &capture, const char *record, uint64_t fixed, uint64_t itemSize) {
   return [&capture, record, fixed, itemSize](uint32_t at, Json &r) {
     Json fields;
-    addFields(fields, capture, at, record, {"items"});
+    addRecordFields(fields, capture, at, record);
     const uint64_t items = fields["items"].get<uint64_t>();
     r["length"] = fixed + itemSize * (items == 0 ? 1 : items);
     r.update(fields);
@@ -143,14 +143,14 @@ void decodeStatsRecord(const Capture &capture, const Options &options, Json &doc
   const uint8_t *record = nullptr;
   const uint32_t rc = locate(capture.data(), 0, &record);
   if (rc != DECOD_OK && rc != DECOD_E_NOT_FOUND) throw libraryError(name, rc);
-  addFields(doc, capture, 0, buffer, {"record_marker"});
+  addRecordFields(doc, capture, 0, buffer);
   if (rc == DECOD_E_NOT_FOUND) {
     doc["locate_result"] = resultJson(rc);
     doc["record"] = nullptr;
     return;
   }
   Json r = recordJson(capture.offsetOf(record), size);
-  addFields(r, capture, capture.offsetOf(record), recordName, {"bound"});
+  addRecordFields(r, capture, capture.offsetOf(record), recordName);
   addHex(capture, options, r);
   doc["record"] = std::move(r);
 }

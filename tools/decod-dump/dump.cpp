@@ -76,15 +76,26 @@ std::string hexOf(const Capture &capture, uint64_t offset, uint64_t length) {
   return out;
 }
 
+namespace {
+
+void addField(Json &into, const Capture &capture, uint64_t origin, const tool_codec::FieldRow &f) {
+  if (!capture.holds(origin + f.offset, tool_codec::endOf(f) - f.offset))
+    beyondCapture(origin + f.offset, f.width, capture.size());
+  const uint64_t value = tool_codec::read(f, capture.data() + origin);
+  into[f.name] = std::string(f.unit) == "sectors" ? sectorsJson(value) : Json(value);
+}
+
+}  // namespace
+
 void addFields(Json &into, const Capture &capture, uint64_t origin, const char *record,
                std::initializer_list<const char *> names) {
-  for (const char *name : names) {
-    const tool_codec::FieldRow &f = tool_codec::field(record, name);
-    if (!capture.holds(origin + f.offset, tool_codec::endOf(f) - f.offset))
-      beyondCapture(origin + f.offset, f.width, capture.size());
-    const uint64_t value = tool_codec::read(f, capture.data() + origin);
-    into[name] = std::string(f.unit) == "sectors" ? sectorsJson(value) : Json(value);
-  }
+  for (const char *name : names) addField(into, capture, origin, tool_codec::field(record, name));
+}
+
+void addRecordFields(Json &into, const Capture &capture, uint64_t origin, const char *record,
+                     std::initializer_list<const char *> except) {
+  for (const tool_codec::FieldRow *f : tool_codec::plainFields(record, except))
+    addField(into, capture, origin, *f);
 }
 
 Json recordJson(uint64_t offset, uint64_t length) {

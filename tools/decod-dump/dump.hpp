@@ -131,6 +131,11 @@ Json sectorsJson(uint64_t sectors);
 void addFields(Json &into, const Capture &capture, uint64_t origin, const char *record,
                std::initializer_list<const char *> names);
 
+// Every plain field of catalogue record `record` (tool_codec::plainFields, less `except`) read
+// as addFields does, in the catalogue's order: a field added to the catalogue shows by itself.
+void addRecordFields(Json &into, const Capture &capture, uint64_t origin, const char *record,
+                     std::initializer_list<const char *> except = {});
+
 // The start of a record's description: its buffer offset and length.
 Json recordJson(uint64_t offset, uint64_t length);
 // With --hex, ends a record's description with its bytes (as far as they were captured).

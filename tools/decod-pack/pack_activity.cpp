@@ -12,7 +12,7 @@ namespace detail {
 
 // Progress records carry no field the tools read: they are placed by their index alone.
 static uint64_t progress(Out &out, const Node &doc, uint64_t size, const char *record) {
-  return catalogueRun(out, doc.list("records"), 64, size, record, {}, "index");
+  return catalogueRun(out, doc.list("records"), 64, size, record, "index");
 }
 uint64_t encodeRebuild(Out &o, const Node &d) {
   return progress(o, d, DECOD_REBUILD_PROGRESS_RECORD_SIZE, "rebuild_progress");
@@ -22,7 +22,7 @@ uint64_t encodeSmallProgress(Out &o, const Node &d) {
 }
 uint64_t encodeMigration(Out &out, const Node &doc) {
   return catalogueRun(out, doc.list("records"), 64, DECOD_MIGRATION_PROGRESS_RECORD_SIZE,
-                      "migration_progress", {"id"});
+                      "migration_progress");
 }
 
 uint64_t encodeStats(Out &out, const Node &doc) {
@@ -39,7 +39,7 @@ uint64_t encodeStats(Out &out, const Node &doc) {
       records.empty()
           ? tool_codec::field("stats_buffer", "records").offset
           : catalogueRun(out, records, tool_codec::field("stats_buffer", "records").offset, size,
-                         record.c_str(), {"id"});
+                         record.c_str());
   const uint64_t count = type == 1
                              ? doc.number("record_count", tool_codec::maxOf(countField)).value_or(0)
                              : out.settle(doc, "record_count", records.size(),
@@ -55,7 +55,7 @@ uint64_t encodeEvents(Out &out, const Node &doc) {
     const Node &e = events[i];
     out.settle(e, "index", i, kU32, "the event order");
     const uint64_t at = place(out, e, position, DECOD_EVENT_RECORD_SIZE, "the events before it");
-    putFields(out, e, at, "event", {"device_number", "event_code", "event_class"});
+    putRecordFields(out, e, at, "event");
   }
   return position;
 }

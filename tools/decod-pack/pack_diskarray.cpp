@@ -87,14 +87,15 @@ static uint64_t encodeArray(Out &out, const Node &a, uint64_t at) {
   const tool_codec::FieldRow &nlField = field("diskarray_config", "logical_drive_count");
   out.put(at + nlField.offset, nlField.width, nl, a.path);
   out.put(at + npField.offset, npField.width, np, a.path);
-  putFields(out, a, at, "diskarray_config", {"flags"});
+  putRecordFields(out, a, at, "diskarray_config",
+                  {"drive_count", "logical_drive_count", "list_slots"});
 
   uint64_t position = at + first;
   for (const Node &d : drives) {
     const uint64_t offset =
         place(out, d, position, DECOD_DISKARRAY_PD_SIZE, "the drives before it");
     out.settle(d, "record_offset", offset - at, kU32, "the drives before it");
-    putFields(out, d, offset, "diskarray_pd", {"id", "physical_size", "configurable_size"});
+    putRecordFields(out, d, offset, "diskarray_pd", {"state"});
     // The state word: the member state and the predictive failure bit over the bytes under them.
     const tool_codec::FieldRow &stateField = tool_codec::field("diskarray_pd", "state");
     uint64_t state = out.get(offset + stateField.offset, stateField.width);
@@ -110,7 +111,6 @@ static uint64_t encodeArray(Out &out, const Node &a, uint64_t at) {
     const uint64_t offset = out.settle(l, "offset", position, kU32, "the records before it");
     out.settle(l, "record_offset", offset - at, kU32, "the records before it");
     out.base(l, offset);
-    putFields(out, l, offset, "diskarray_ld", {"id"});
     const uint64_t entries = encodeAxles(out, l, offset);
     const uint64_t axles =
         out.settle(l, "axle_count", l.list("axles").size(), kU16, "the axles given");
@@ -120,7 +120,7 @@ static uint64_t encodeArray(Out &out, const Node &a, uint64_t at) {
     const tool_codec::FieldRow &entryField = tool_codec::field("diskarray_ld", "axle_drive_count");
     out.put(offset + axleField.offset, axleField.width, axles, l.path);
     out.put(offset + entryField.offset, entryField.width, drivesInAxles, l.path);
-    putFields(out, l, offset, "diskarray_ld", {"extent_start", "extent_size"});
+    putRecordFields(out, l, offset, "diskarray_ld", {"axle_count", "axle_drive_count"});
     const uint64_t size = (axles <= 1 ? 208 : 136 + 72 * axles) +
                           (drivesInAxles > axles ? 48 * (drivesInAxles - axles) : 0);
     out.settle(l, "length", size, kU32, "the record's axles");
@@ -153,7 +153,7 @@ uint64_t encodeDaSettings(Out &out, const Node &doc) {
     out.settle(r, "length", size, kU32, "the record's list slots");
     out.rawWithin(r, size);
     out.reach(at + size, r.path);
-    putFields(out, r, at, "diskarray_settings", {"array_id"});
+    putRecordFields(out, r, at, "diskarray_settings", {"list_slots"});
     out.put(at + slotsField.offset, slotsField.width, slots, r.path);
     position = at + size;
   }
@@ -161,8 +161,7 @@ uint64_t encodeDaSettings(Out &out, const Node &doc) {
 }
 
 uint64_t encodeArrayInfo(Out &out, const Node &doc) {
-  return catalogueRun(out, doc.list("arrays"), 64, DECOD_ARRAY_INFO_RECORD_SIZE, "array_info",
-                      {"array_id"});
+  return catalogueRun(out, doc.list("arrays"), 64, DECOD_ARRAY_INFO_RECORD_SIZE, "array_info");
 }
 
 uint64_t encodeTransition(Out &out, const Node &doc) {
@@ -171,7 +170,7 @@ uint64_t encodeTransition(Out &out, const Node &doc) {
       tool_codec::field("transition_buffer", "transition_drive_count");
   const uint64_t end =
       catalogueRun(out, records, tool_codec::field("transition_buffer", "records").offset,
-                   DECOD_TRANSITION_PD_RECORD_SIZE, "transition_pd", {}, "index");
+                   DECOD_TRANSITION_PD_RECORD_SIZE, "transition_pd", "index");
   out.put(count.offset, count.width,
           out.settle(doc, "transition_drive_count", records.size(), tool_codec::maxOf(count),
                      "the records given"),

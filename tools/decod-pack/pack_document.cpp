@@ -49,17 +49,28 @@ std::optional<uint64_t> sectorsOf(const Node &parent, const char *key) {
   return bytes / 512;
 }
 
+namespace {
+
+void putField(Out &out, const Node &node, uint64_t origin, const tool_codec::FieldRow &f) {
+  const std::optional<uint64_t> value = std::string(f.unit) == "sectors"
+                                            ? sectorsOf(node, f.name)
+                                            : node.number(f.name, tool_codec::maxOf(f));
+  if (!value) return;
+  out.reach(origin + tool_codec::endOf(f), member(node.path, f.name));
+  tool_codec::write(f, out.bytes().data() + origin, *value);
+}
+
+}  // namespace
+
 void putFields(Out &out, const Node &node, uint64_t origin, const char *record,
                std::initializer_list<const char *> names) {
-  for (const char *name : names) {
-    const tool_codec::FieldRow &f = tool_codec::field(record, name);
-    const std::optional<uint64_t> value = std::string(f.unit) == "sectors"
-                                              ? sectorsOf(node, name)
-                                              : node.number(name, tool_codec::maxOf(f));
-    if (!value) continue;
-    out.reach(origin + tool_codec::endOf(f), member(node.path, name));
-    tool_codec::write(f, out.bytes().data() + origin, *value);
-  }
+  for (const char *name : names) putField(out, node, origin, tool_codec::field(record, name));
+}
+
+void putRecordFields(Out &out, const Node &node, uint64_t origin, const char *record,
+                     std::initializer_list<const char *> except) {
+  for (const tool_codec::FieldRow *f : tool_codec::plainFields(record, except))
+    putField(out, node, origin, *f);
 }
 
 // The library's count of the packed buffer against the count the document gives.
@@ -87,13 +98,12 @@ uint64_t place(Out &out, const Node &record, uint64_t &position, uint64_t length
 }
 
 uint64_t catalogueRun(Out &out, const std::vector<Node> &records, uint64_t first, uint64_t size,
-                      const char *record, std::initializer_list<const char *> names,
-                      const char *indexKey, uint64_t indexFrom) {
+                      const char *record, const char *indexKey, uint64_t indexFrom) {
   uint64_t position = first;
   for (size_t i = 0; i < records.size(); ++i) {
     const Node &r = records[i];
     if (indexKey != nullptr) out.settle(r, indexKey, i + indexFrom, kU32, "the record order");
-    putFields(out, r, place(out, r, position, size, "the records before it"), record, names);
+    putRecordFields(out, r, place(out, r, position, size, "the records before it"), record);
   }
   return position;
 }

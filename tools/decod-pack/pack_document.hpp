@@ -170,6 +170,11 @@ std::optional<uint64_t> sectorsOf(const Node &parent, const char *key);
 void putFields(Out &out, const Node &node, uint64_t origin, const char *record,
                std::initializer_list<const char *> names);
 
+// Every plain field of catalogue record `record` (tool_codec::plainFields, less `except`) that
+// `node` gives, written as putFields does: a field added to the catalogue packs by itself.
+void putRecordFields(Out &out, const Node &node, uint64_t origin, const char *record,
+                     std::initializer_list<const char *> except = {});
+
 // The library's count of the packed buffer against the count the document gives.
 void checkCount(const Out &out, const Node &doc, const char *key, uint32_t rc, uint32_t count,
                 const char *function);
@@ -180,12 +185,11 @@ void checkCount(const Out &out, const Node &doc, const char *key, uint32_t rc, u
 // lays its raw bytes under it and settles its length; returns the record's offset.
 uint64_t place(Out &out, const Node &record, uint64_t &position, uint64_t length, const char *what);
 
-// Records of one size back to back from `first`, their plain fields `names` written by the field
-// codec from catalogue record `record`.
-// With `indexKey`, each record's index (from `indexFrom`) must agree with its place.
+// Records of catalogue record `record`, of one size, back to back from `first`, with every plain
+// field the document gives written by the field codec. With `indexKey`, each record's index (from
+// `indexFrom`) must agree with its place.
 uint64_t catalogueRun(Out &out, const std::vector<Node> &records, uint64_t first, uint64_t size,
-                      const char *record, std::initializer_list<const char *> names,
-                      const char *indexKey = nullptr, uint64_t indexFrom = 0);
+                      const char *record, const char *indexKey = nullptr, uint64_t indexFrom = 0);
 
 // Finishes the header: the payload length at offset 36 and the buffer size.
 std::vector<uint8_t> finish(Out &out, const Node &doc, uint64_t payloadEnd);

@@ -21,19 +21,18 @@ uint64_t encodePdInfo(Out &out, const Node &doc) {
       },
       [&out](const EntryRef &e, uint64_t at) {
         if (e.node.number("page", kU16) != 0u) return;
-        putFields(out, e.node, at, "phydrv_info",
-                  {"array_id", "sequence_number", "configuration_word"});
+        putRecordFields(out, e.node, at, "phydrv_info", {"page", "data_length", "drive_id"});
       });
 }
 
 uint64_t encodeLdInfo(Out &out, const Node &doc) {
   return catalogueRun(out, doc.list("logical_drives"), 64, DECOD_LOGDRV_INFO_RECORD_SIZE,
-                      "logdrv_info", {"id"});
+                      "logdrv_info");
 }
 
 uint64_t encodeLdSettings(Out &out, const Node &doc) {
   return catalogueRun(out, doc.list("logical_drives"), 64, DECOD_LOGDRV_SETTINGS_RECORD_SIZE,
-                      "logdrv_settings", {"id"});
+                      "logdrv_settings");
 }
 
 // One settings entry: page at 64, entry length at 66, drive ID at 68; the page 0 record starts at
@@ -53,7 +52,7 @@ uint64_t encodePdSettings(Out &out, const Node &doc) {
     out.reach(at + length, s->path);
     end = std::max(end, at + length);
   }
-  putFields(out, doc, 0, "phydrv_settings", {"page", "drive_id"});
+  putRecordFields(out, doc, 0, "phydrv_settings", {"entry_length"});
   // The entry length, which the library does not read: as given, else the bytes behind the head.
   const tool_codec::FieldRow &length = field("phydrv_settings", "entry_length");
   const uint64_t behind = end - tool_codec::endOf(field("phydrv_settings", "page")) - length.width;

@@ -28,7 +28,7 @@ uint64_t encodeMissingPd(Out &out, const Node &doc) {
     return 64 + *given;
   }
   const uint64_t end = catalogueRun(out, records, field("missing_pd_buffer", "records").offset,
-                                    DECOD_MISSING_PD_RECORD_SIZE, "missing_pd", {}, "index");
+                                    DECOD_MISSING_PD_RECORD_SIZE, "missing_pd", "index");
   putCount(records.size());
   return std::max<uint64_t>(end, 64 + 256);  // the count needs a payload of 256 at least
 }
@@ -58,10 +58,10 @@ uint64_t encodeNetwork(Out &out, const Node &doc) {
     fail(member(doc.path, "records"),
          "settings kind " + std::to_string(kind) + " holds one record");
   const char *buffer = "network_settings_buffer";
-  putFields(out, doc, 0, buffer, {"settings_kind", "owner_index"});
+  putRecordFields(out, doc, 0, buffer, {"entry_length", "record_count"});
   out.reach(tool_codec::endOf(field(buffer, "owner_index")), doc.path);  // owner 0 when not given
   const uint64_t first = field(buffer, "records").offset;
-  const uint64_t end = catalogueRun(out, records, first, size, "network_settings", {"port_id"});
+  const uint64_t end = catalogueRun(out, records, first, size, "network_settings");
   if (kind == 4) {
     const tool_codec::FieldRow &count = field(buffer, "record_count");
     out.put(count.offset, count.width,

@@ -13,15 +13,14 @@ namespace detail {
 using tool_codec::field;
 
 // A buffer of catalogue record `buffer` whose record_count counts records of one size from its
-// records field, each of catalogue record `record` with the plain fields `names`. The library
+// records field, each of catalogue record `record`. The library
 // reads the count only from a payload with room for the head and one record, so a buffer of no
 // records still has that room (zeros), and reads as a count of 0.
 static uint64_t countedRun(Out &out, const Node &doc, const char *buffer, const char *record,
-                           uint64_t size, std::initializer_list<const char *> names,
-                           const char *indexKey = "index", uint64_t indexFrom = 0) {
+                           uint64_t size, const char *indexKey = "index", uint64_t indexFrom = 0) {
   const std::vector<Node> records = doc.list("records");
   const uint64_t first = field(buffer, "records").offset;
-  const uint64_t end = catalogueRun(out, records, first, size, record, names, indexKey, indexFrom);
+  const uint64_t end = catalogueRun(out, records, first, size, record, indexKey, indexFrom);
   const tool_codec::FieldRow &count = field(buffer, "record_count");
   out.put(count.offset, count.width,
           out.settle(doc, "record_count", records.size(), tool_codec::maxOf(count),
@@ -31,33 +30,32 @@ static uint64_t countedRun(Out &out, const Node &doc, const char *buffer, const 
 }
 
 uint64_t encodePortSettings(Out &o, const Node &d) {
-  return countedRun(o, d, "iscsi_port_settings_buffer", "iscsi_port_setting", 16, {"port_id"},
-                    nullptr);
+  return countedRun(o, d, "iscsi_port_settings_buffer", "iscsi_port_setting", 16, nullptr);
 }
 uint64_t encodePortData(Out &o, const Node &d) {
-  return countedRun(o, d, "iscsi_port_data_buffer", "iscsi_port_data", 32, {"port_id"}, nullptr);
+  return countedRun(o, d, "iscsi_port_data_buffer", "iscsi_port_data", 32, nullptr);
 }
 uint64_t encodeSlp(Out &o, const Node &d) {
-  return countedRun(o, d, "iscsi_slp_buffer", "iscsi_slp", 24, {"port_id"}, nullptr);
+  return countedRun(o, d, "iscsi_slp_buffer", "iscsi_slp", 24, nullptr);
 }
 uint64_t encodeIsns(Out &o, const Node &d) {
-  return countedRun(o, d, "iscsi_isns_buffer", "iscsi_isns", 312, {"port_id"}, nullptr);
+  return countedRun(o, d, "iscsi_isns_buffer", "iscsi_isns", 312, nullptr);
 }
 uint64_t encodeSessions(Out &o, const Node &d) {
-  return countedRun(o, d, "iscsi_sessions_buffer", "iscsi_session", 448, {});
+  return countedRun(o, d, "iscsi_sessions_buffer", "iscsi_session", 448);
 }
 uint64_t encodeInitiators(Out &o, const Node &d) {
-  return countedRun(o, d, "iscsi_initiators_buffer", "iscsi_initiator", 264, {});
+  return countedRun(o, d, "iscsi_initiators_buffer", "iscsi_initiator", 264);
 }
 uint64_t encodeChap(Out &o, const Node &d) {
-  return countedRun(o, d, "iscsi_chap_buffer", "iscsi_chap", 368, {}, "number", 1);
+  return countedRun(o, d, "iscsi_chap_buffer", "iscsi_chap", 368, "number", 1);
 }
 
 uint64_t encodeNodeSettings(Out &out, const Node &doc) {
   const std::vector<Node> records = doc.list("records");
   out.settle(doc, "record_count", records.size(), kU32, "the records given");
   const uint64_t first = field("iscsi_node_settings_buffer", "records").offset;
-  const uint64_t end = catalogueRun(out, records, first, 332, "iscsi_node_setting", {}, "index");
+  const uint64_t end = catalogueRun(out, records, first, 332, "iscsi_node_setting", "index");
   return std::max<uint64_t>(end, first + 332);  // the buffer is read only beside one record's room
 }
 
@@ -109,7 +107,7 @@ static uint64_t statsRecord(Out &out, const Node &doc, const char *buffer, const
           member(doc.path, "record_marker"));
   uint64_t position = field(buffer, "records").offset;
   if (!r) return position;
-  putFields(out, *r, place(out, *r, position, size, "the payload head"), record, {"bound"});
+  putRecordFields(out, *r, place(out, *r, position, size, "the payload head"), record);
   return position;
 }
 uint64_t encodePortStats(Out &o, const Node &d) {
