@@ -16,6 +16,7 @@ standard library.
 """
 from __future__ import annotations
 
+import dataclasses
 import re
 import tomllib
 from dataclasses import dataclass, field as dc_field
@@ -211,7 +212,9 @@ class DocMember:
 def parse_document(text: str, where: str = "document") -> Tuple[DocMember, ...]:
     """Reads a document description: ``name: type, ...`` where a type is a scalar of
     DOC_SCALARS, ``[type]`` or ``{name: type, ...}``, ``name!`` marks a required member and
-    ``type?`` a member that may also be null."""
+    ``type?`` a member that may also be null. ``@record`` stands for the members a record's
+    fields make (see member_of); load() replaces it, parse_document alone leaves it as a member
+    of type "fields"."""
     tokens = re.findall(r"[A-Za-z_][A-Za-z0-9_]*!?|[\[\]{}:,]|\S", text)
     pos = 0
 
@@ -229,6 +232,15 @@ def parse_document(text: str, where: str = "document") -> Tuple[DocMember, ...]:
         out: List[DocMember] = []
         while pos < len(tokens) and (end is None or tokens[pos] != end):
             name = take()
+            if name == "@":
+                record = take()
+                _name(where, record)
+                out.append(DocMember("@" + record, DocType("fields")))
+                if pos < len(tokens) and tokens[pos] == ",":
+                    take(",")
+                elif pos < len(tokens) and tokens[pos] != end:
+                    _fail(where, f"',' expected after @{record}, '{tokens[pos]}' found")
+                continue
             if not re.match(r"^[A-Za-z_]", name):
                 _fail(where, f"'{end}' expected, '{name}' found" if end else
                       f"a member name expected, '{name}' found")
@@ -270,6 +282,42 @@ def parse_document(text: str, where: str = "document") -> Tuple[DocMember, ...]:
     if pos != len(tokens):
         _fail(where, f"'{tokens[pos]}' is out of place")
     return result
+
+
+def member_of(f: "Field") -> Optional[DocMember]:
+    """The document member a field makes: an integer, a capacity for a size in sectors, an
+    array of integers for an array field, a string for text, hex for bytes; none for rest."""
+    if f.type == "rest":
+        return None
+    if f.is_int:
+        scalar = DocType("capacity" if f.unit == "sectors" else "int")
+    else:
+        scalar = DocType("string" if f.type == "text" else "hex")
+    return DocMember(f.name, DocType("array", item=scalar) if f.count > 1 else scalar)
+
+
+def _expand(members: Tuple[DocMember, ...], records: Dict[str, "Record"],
+            where: str) -> Tuple[DocMember, ...]:
+    out: List[DocMember] = []
+    for m in members:
+        if m.type.kind == "fields":
+            name = m.name[1:]
+            if name not in records:
+                _fail(where, f"@{name} is not a record")
+            out += [x for x in map(member_of, records[name].fields) if x is not None]
+            continue
+        out.append(DocMember(m.name, _expand_type(m.type, records, where), m.required))
+    if len({m.name for m in out}) != len(out):
+        _fail(where, "a member is named twice (once by a record's fields)")
+    return tuple(out)
+
+
+def _expand_type(t: DocType, records: Dict[str, "Record"], where: str) -> DocType:
+    if t.kind == "array" and t.item is not None:
+        return DocType("array", item=_expand_type(t.item, records, where), nullable=t.nullable)
+    if t.kind == "object":
+        return DocType("object", members=_expand(t.members, records, where), nullable=t.nullable)
+    return t
 
 
 @dataclass(frozen=True)
@@ -571,4 +619,7 @@ def load(root: Optional[Path] = None) -> Catalogue:
         for r in k.records:
             if r not in records:
                 _fail("kinds.toml", f"kind {k.name}: record {r} is not in the catalogue")
+    kinds = tuple(dataclasses.replace(k, document=_expand(k.document, records,
+                                                          f"kinds.toml: {k.name} document"))
+                  for k in kinds)
     return Catalogue(families=families, kinds=kinds, records=records, flags=flags, root=root)

@@ -27,15 +27,24 @@ from gen import BACKENDS  # noqa: E402
 
 def outputs(root: Path) -> dict:
     """Every generated file of the tree at ``root``: path relative to it -> text."""
+    return _run(root)[0]
+
+
+def _run(root: Path):
+    """The generated files, and the files the backends own (their OWNS globs) but no longer
+    make: a schema of a kind that is gone."""
     cat = load(root)
     made: dict = {}
+    owned = set()
     for backend in BACKENDS:
         module = importlib.import_module(f"gen.{backend}")
         for path, text in module.generate(cat).items():
             if path in made:
                 raise SystemExit(f"generate.py: {path} is made by two backends")
             made[path] = text
-    return made
+        for pattern in getattr(module, "OWNS", ()):
+            owned.update(p.relative_to(root).as_posix() for p in root.glob(pattern))
+    return made, sorted(owned - set(made))
 
 
 def main(argv=None) -> int:
@@ -45,7 +54,7 @@ def main(argv=None) -> int:
     parser.add_argument("--root", type=Path, default=HERE.parent, help="the source tree")
     args = parser.parse_args(argv)
     try:
-        made = outputs(args.root)
+        made, strays = _run(args.root)
     except CatalogueError as e:
         print(f"generate.py: {e}", file=sys.stderr)
         return 2
@@ -65,8 +74,15 @@ def main(argv=None) -> int:
         target.parent.mkdir(parents=True, exist_ok=True)
         target.write_text(text, encoding="utf-8")
         print(f"wrote {path}")
+    for path in strays:
+        if args.check:
+            print(f"{path}: made by no backend any more; remove it", file=sys.stderr)
+            stale.append(path)
+        else:
+            (args.root / path).unlink()
+            print(f"removed {path}")
     if stale:
-        for path in stale:
+        for path in [p for p in stale if p not in strays]:
             print(f"{path}: not what layouts/generate.py makes from the catalogue", file=sys.stderr)
         print("run layouts/generate.py and commit the files it writes", file=sys.stderr)
         return 1

@@ -9,6 +9,9 @@ from typing import Dict
 from catalogue import Catalogue, CatalogueError, DocMember, DocType, Kind
 from gen.common import STAMP
 
+# What this backend alone writes: a schema no kind makes any more is stale too.
+OWNS = ["schemas/*.schema.json"]
+
 _UNSIGNED = {"type": "integer", "minimum": 0}
 _RESULTS = {"_result$": {"$ref": "#/$defs/result"}}
 

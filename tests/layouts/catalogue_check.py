@@ -57,7 +57,7 @@ count = ""
 decoder = "decodeDemo"
 encoder = "encodeDemo"
 drawing = "table"
-document = "records: [{offset: int, id!: int, hex: hex}]"
+document = "records: [{offset: int, @demo_record, hex: hex}]"
 """
 
 
@@ -81,7 +81,9 @@ class Loader(unittest.TestCase):
         self.assertEqual(record.field("id").c_name, "DECOD_DEMO_RECORD_ID")
         member = cat.kind("demo").document[0]
         self.assertEqual(member.type.kind, "array")
-        self.assertTrue(member.type.item.members[1].required)
+        # @demo_record: one member per field, in the fields' types.
+        self.assertEqual([(m.name, m.type.kind) for m in member.type.item.members],
+                         [("offset", "int"), ("id", "int"), ("flags", "int"), ("hex", "hex")])
 
     def test_broken_rows_are_refused_with_their_place(self):
         cases = [
@@ -111,6 +113,8 @@ class Loader(unittest.TestCase):
             ("drawing = \"table\"", "drawing = \"pie\"", "drawing 'pie'"),
             ("hex: hex}]", "hex: blob}]", "type 'blob'"),
             ("hex: hex}]", "hex: hex]", "']' found"),
+            ("@demo_record", "@no_record", "@no_record is not a record"),
+            ("offset: int, @demo_record", "id: int, @demo_record", "named twice"),
         ]
         for old, new, message in cases:
             with self.subTest(message=message):
@@ -130,6 +134,33 @@ class Loader(unittest.TestCase):
         for bad in ("a: int b: int", "a int", "a: [int", "a: int, a: bool"):
             with self.subTest(bad=bad), self.assertRaises(CatalogueError):
                 parse_document(bad)
+
+
+class Staleness(unittest.TestCase):
+    """generate.py --check names a generated file edited by hand and one no backend makes."""
+
+    def test_check_names_edited_and_stray_files(self):
+        import subprocess
+        root = Path(tempfile.mkdtemp())
+        self.addCleanup(shutil.rmtree, root)
+        shutil.copytree(ROOT / "layouts", root / "layouts",
+                        ignore=shutil.ignore_patterns("__pycache__"))
+        (root / "include").mkdir()
+        shutil.copy(ROOT / "include" / "decod.h", root / "include" / "decod.h")
+        generate = [sys.executable, str(root / "layouts" / "generate.py"), "--root", str(root)]
+        subprocess.run(generate, check=True, capture_output=True)
+        check = subprocess.run(generate + ["--check"], capture_output=True, text=True)
+        self.assertEqual(check.returncode, 0, check.stderr)
+        header = root / "include" / "decod" / "layout.h"
+        header.write_text(header.read_text().replace("_OFFSET 164", "_OFFSET 160", 1))
+        (root / "schemas" / "gone.schema.json").write_text("{}")
+        check = subprocess.run(generate + ["--check"], capture_output=True, text=True)
+        self.assertEqual(check.returncode, 1)
+        self.assertIn("include/decod/layout.h: not what", check.stderr)
+        self.assertIn("schemas/gone.schema.json: made by no backend", check.stderr)
+        subprocess.run(generate, check=True, capture_output=True)
+        self.assertFalse((root / "schemas" / "gone.schema.json").exists())
+        self.assertIn("_OFFSET 164", header.read_text())
 
 
 class Tree(unittest.TestCase):
