@@ -24,7 +24,7 @@ std::vector<const FieldRow *> plainFields(const char *record,
     if (std::strcmp(f.record, record) != 0) continue;
     bool excepted = false;
     for (const char *name : except) excepted = excepted || std::strcmp(f.name, name) == 0;
-    if (!excepted && isInteger(f) && f.count == 1) out.push_back(&f);
+    if (!excepted && (isInteger(f) || isText(f)) && f.count == 1) out.push_back(&f);
   }
   return out;
 }
@@ -33,6 +33,8 @@ bool isInteger(const FieldRow &f) {
   using tool_catalogue::FieldType;
   return f.type != FieldType::Bytes && f.type != FieldType::Text && f.type != FieldType::Rest;
 }
+
+bool isText(const FieldRow &f) { return f.type == tool_catalogue::FieldType::Text; }
 
 uint64_t maxOf(const FieldRow &f) {
   return f.width >= 8 ? UINT64_MAX : (uint64_t{1} << (8 * f.width)) - 1;

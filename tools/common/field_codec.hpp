@@ -18,7 +18,8 @@ using tool_catalogue::FieldRow;
 // std::logic_error, which the tests of both tools reach for every field they use.
 const FieldRow &field(const char *record, const char *name);
 
-// The plain fields of `record`, in the catalogue's order: its integer fields of one element, less
+// The plain fields of `record`, in the catalogue's order: its integer and text fields of one
+// element, less
 // those named in `except` (the ones its kind computes, places or shows in another form). A record
 // the catalogue lacks, or a name in `except` that is none of its fields, throws std::logic_error.
 std::vector<const FieldRow *> plainFields(const char *record,
@@ -26,6 +27,9 @@ std::vector<const FieldRow *> plainFields(const char *record,
 
 // True for a little-endian integer field (u8 ... u64; i8 ... i64 are read as their bits).
 bool isInteger(const FieldRow &f);
+
+// True for a text field: `width` characters.
+bool isText(const FieldRow &f);
 
 // The largest value an integer field holds.
 uint64_t maxOf(const FieldRow &f);

@@ -31,7 +31,7 @@ void decodeFru(const Capture &capture, const Options &options, Json &doc) {
   const uint32_t rc = decod_locateFruInfo(capture.data(), &info);
   if (rc != DECOD_OK) throw libraryError("decod_locateFruInfo", rc);
   Json r = recordJson(capture.offsetOf(info), DECOD_FRU_INFO_SIZE);
-  r["signature"] = std::string(reinterpret_cast<const char *>(info), 2);
+  addRecordFields(r, capture, capture.offsetOf(info), "fru_info");
   addHex(capture, options, r);
   doc["fru_info"] = std::move(r);
 }

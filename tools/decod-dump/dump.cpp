@@ -81,6 +81,11 @@ namespace {
 void addField(Json &into, const Capture &capture, uint64_t origin, const tool_codec::FieldRow &f) {
   if (!capture.holds(origin + f.offset, tool_codec::endOf(f) - f.offset))
     beyondCapture(origin + f.offset, f.width, capture.size());
+  if (tool_codec::isText(f)) {
+    into[f.name] =
+        std::string(reinterpret_cast<const char *>(capture.data() + origin + f.offset), f.width);
+    return;
+  }
   const uint64_t value = tool_codec::read(f, capture.data() + origin);
   into[f.name] = std::string(f.unit) == "sectors" ? sectorsJson(value) : Json(value);
 }

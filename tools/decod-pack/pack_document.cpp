@@ -52,6 +52,16 @@ std::optional<uint64_t> sectorsOf(const Node &parent, const char *key) {
 namespace {
 
 void putField(Out &out, const Node &node, uint64_t origin, const tool_codec::FieldRow &f) {
+  if (tool_codec::isText(f)) {
+    const auto text = node.text(f.name);
+    if (!text) return;
+    if (text->size() != f.width)
+      fail(member(node.path, f.name), "is not " + std::to_string(f.width) + " characters");
+    out.reach(origin + tool_codec::endOf(f), member(node.path, f.name));
+    std::copy(text->begin(), text->end(),
+              out.bytes().begin() + static_cast<std::ptrdiff_t>(origin + f.offset));
+    return;
+  }
   const std::optional<uint64_t> value = std::string(f.unit) == "sectors"
                                             ? sectorsOf(node, f.name)
                                             : node.number(f.name, tool_codec::maxOf(f));

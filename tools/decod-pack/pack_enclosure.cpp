@@ -36,16 +36,13 @@ uint64_t encodeMissingPd(Out &out, const Node &doc) {
 uint64_t encodeFru(Out &out, const Node &doc) {
   const auto info = doc.object("fru_info");
   uint64_t position = 64;
-  std::string signature = "QX";
-  if (info) {
-    place(out, *info, position, DECOD_FRU_INFO_SIZE, "the payload start");
-    if (const auto s = info->text("signature")) {
-      if (s->size() != 2) fail(member(info->path, "signature"), "is not two characters");
-      signature = *s;
-    }
-  }
-  out.put(64, 1, static_cast<uint8_t>(signature[0]), doc.path);
-  out.put(65, 1, static_cast<uint8_t>(signature[1]), doc.path);
+  // Without a signature given, the one the library looks for.
+  const Json qx = Json{{"signature", "QX"}};
+  putRecordFields(out, Node{&qx, doc.path}, position, "fru_info");
+  if (info)
+    putRecordFields(out, *info,
+                    place(out, *info, position, DECOD_FRU_INFO_SIZE, "the payload start"),
+                    "fru_info");
   return std::max<uint64_t>(position, 64 + 256);
 }
 
