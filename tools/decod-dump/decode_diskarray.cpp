@@ -122,21 +122,19 @@ Json logicalDrivesJson(const Capture &capture, const Options &options, const uin
 }
 
 Json fragmentsJson(const uint8_t *record, uint32_t length, Json &array) {
-  uint8_t
-      table[520];  // the fragment table: u32 count, 4 unused bytes, 32 x (u64 start, u64 length)
+  // The table the library fills, laid out as the catalogue's fragment_table; zeros (no fragment)
+  // where the library refuses the record and writes nothing.
+  uint8_t table[DECOD_FRAGMENT_TABLE_SIZE] = {};
   const uint32_t rc = decod_getDiskArrayFreeFragments(record, length, table);
   if (rc != DECOD_OK) array["free_fragments_result"] = resultJson(rc);
-  auto u64At = [&](size_t at) {
-    uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = (v << 8) | table[at + static_cast<size_t>(i)];
-    return v;
-  };
-  const uint32_t count =
-      static_cast<uint32_t>(table[0] | table[1] << 8 | table[2] << 16) | uint32_t{table[3]} << 24;
+  using tool_codec::field;
+  const tool_codec::FieldRow &start = field("fragment_table", "start");
+  const tool_codec::FieldRow &size = field("fragment_table", "length");
+  const uint64_t count = tool_codec::read(field("fragment_table", "count"), table);
   Json fragments = Json::array();
-  for (uint32_t i = 0; i < count && i < 32; ++i)
-    fragments.push_back(Json{{"start", capacityJson(u64At(8 + 16 * size_t{i}))},
-                             {"length", capacityJson(u64At(16 + 16 * size_t{i}))}});
+  for (uint32_t i = 0; i < count && i < start.count; ++i)
+    fragments.push_back(Json{{"start", capacityJson(tool_codec::read(start, table, i))},
+                             {"length", capacityJson(tool_codec::read(size, table, i))}});
   return fragments;
 }
 
