@@ -13,6 +13,13 @@ const FieldRow &field(const char *record, const char *name) {
   throw std::logic_error(std::string("the catalogue has no field ") + record + "." + name);
 }
 
+std::vector<const FieldRow *> fields(const char *record,
+                                     std::initializer_list<const char *> names) {
+  std::vector<const FieldRow *> out;
+  for (const char *name : names) out.push_back(&field(record, name));
+  return out;
+}
+
 std::vector<const FieldRow *> plainFields(const char *record,
                                           std::initializer_list<const char *> except) {
   for (const char *name : except) field(record, name);  // each must be one of its fields

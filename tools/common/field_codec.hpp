@@ -18,6 +18,9 @@ using tool_catalogue::FieldRow;
 // std::logic_error, which the tests of both tools reach for every field they use.
 const FieldRow &field(const char *record, const char *name);
 
+// The fields `names` of `record`, in the order named (each as field() finds it).
+std::vector<const FieldRow *> fields(const char *record, std::initializer_list<const char *> names);
+
 // The plain fields of `record`, in the catalogue's order: its integer and text fields of one
 // element, less
 // those named in `except` (the ones its kind computes, places or shows in another form). A record

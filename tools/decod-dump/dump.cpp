@@ -94,13 +94,12 @@ void addField(Json &into, const Capture &capture, uint64_t origin, const tool_co
 
 void addFields(Json &into, const Capture &capture, uint64_t origin, const char *record,
                std::initializer_list<const char *> names) {
-  for (const char *name : names) addField(into, capture, origin, tool_codec::field(record, name));
+  for (const auto *f : tool_codec::fields(record, names)) addField(into, capture, origin, *f);
 }
 
 void addRecordFields(Json &into, const Capture &capture, uint64_t origin, const char *record,
                      std::initializer_list<const char *> except) {
-  for (const tool_codec::FieldRow *f : tool_codec::plainFields(record, except))
-    addField(into, capture, origin, *f);
+  for (const auto *f : tool_codec::plainFields(record, except)) addField(into, capture, origin, *f);
 }
 
 Json recordJson(uint64_t offset, uint64_t length) {

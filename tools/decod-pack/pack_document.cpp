@@ -74,13 +74,12 @@ void putField(Out &out, const Node &node, uint64_t origin, const tool_codec::Fie
 
 void putFields(Out &out, const Node &node, uint64_t origin, const char *record,
                std::initializer_list<const char *> names) {
-  for (const char *name : names) putField(out, node, origin, tool_codec::field(record, name));
+  for (const auto *f : tool_codec::fields(record, names)) putField(out, node, origin, *f);
 }
 
 void putRecordFields(Out &out, const Node &node, uint64_t origin, const char *record,
                      std::initializer_list<const char *> except) {
-  for (const tool_codec::FieldRow *f : tool_codec::plainFields(record, except))
-    putField(out, node, origin, *f);
+  for (const auto *f : tool_codec::plainFields(record, except)) putField(out, node, origin, *f);
 }
 
 // The library's count of the packed buffer against the count the document gives.
