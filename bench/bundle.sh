@@ -2,13 +2,18 @@
 # SPDX-License-Identifier: MIT
 # Bundle throughput of decod-dump: a bundle of generated captures of mixed kinds (the 33 samples
 # in turn, each file a capture of its own, listed in one manifest) decoded to JSON Lines on one
-# thread and on every core, and the peak memory as the bundle grows.
+# thread and on every core, and the peak memory as the bundle grows. Beside each run, the floor:
+# the same files opened, measured, read and closed on as many threads and nothing decoded
+# (decod-bundle-floor, built by the bench preset; left out when it is not built).
 #
-#   bench/bundle.sh [CAPTURES] [TOOL]     (defaults: 100000, build/release/tools/decod-dump)
+#   bench/bundle.sh [CAPTURES] [TOOL] [FLOOR]
+#     (defaults: 100000, build/release/tools/decod-dump, build/bench/bench/decod-bundle-floor)
 source "$(dirname "$0")/../scripts/lib/common.sh"
 cd "$ROOT"
 count=${1:-100000}
 tool=${2:-$ROOT/build/release/tools/decod-dump}
+floor=${3:-$ROOT/build/bench/bench/decod-bundle-floor}
+[ -x "$floor" ] || floor=
 [ -x "$tool" ] || { echo "build decod-dump first: cmake --build --preset release" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -52,15 +57,18 @@ echo "bundle: $count captures, $((bytes / count)) bytes each on average; $cores 
 cat "$work/full/MANIFEST" > /dev/null  # the page cache holds the bundle for every run
 find "$work/full" -type f -exec cat {} + > /dev/null
 
-echo "threads  seconds  captures/s  per core  speed-up  of linear  peak MiB"
-for j in 1 2 4 8 "$cores"; do
+echo "threads  seconds  captures/s  per core  speed-up  of linear  peak MiB  floor s"
+for j in 1 2 4 8 13 "$cores"; do
   [ "$j" -le "$cores" ] || continue
+  [ "$j" -eq 13 ] && [ "$cores" -eq 13 ] && continue  # listed once
   read -r t m <<< "$(run "$work/full" "$j")"
   [ "$j" -eq 1 ] && t1=$t
+  f=-
+  [ -n "$floor" ] && f=$("$floor" "$work/full/MANIFEST" "$j")
   # /usr/bin/time counts hundredths of a second: a shorter run counts as one.
-  awk -v n="$count" -v t1="$t1" -v t="$t" -v j="$j" -v m="$m" 'BEGIN {
+  awk -v n="$count" -v t1="$t1" -v t="$t" -v j="$j" -v m="$m" -v f="$f" 'BEGIN {
     if (t1 <= 0) t1 = 0.01; if (t <= 0) t = 0.01
-    printf "%7d  %7.2f  %10.0f  %8.0f  %8.2f  %8.0f %%  %8.1f\n", j, t, n / t, n / t / j, t1 / t, 100 * t1 / t / j, m / 1024 }'
+    printf "%7d  %7.2f  %10.0f  %8.0f  %8.2f  %8.0f %%  %8.1f  %7s\n", j, t, n / t, n / t / j, t1 / t, 100 * t1 / t / j, m / 1024, f }'
 done
 # What the machine gives at this moment: the same bundle cut in one part per core, each decoded
 # by its own single-threaded process, all at once. Threads cannot beat this ceiling.
