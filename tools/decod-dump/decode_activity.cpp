@@ -6,16 +6,12 @@
 namespace dump {
 namespace {
 
-using CountFn = uint32_t (*)(const uint8_t *, uint32_t, uint32_t *);
 using WalkFn = uint32_t (*)(const uint8_t *, uint32_t, const uint8_t **);
 
 // The library counts these records and reads nothing else in them; its walk hands them out.
-void decodeProgress(const Capture &capture, const Options &options, Json &doc, CountFn count,
-                    const char *function, WalkFn walk, const char *walkName, uint32_t size) {
-  uint32_t n = 0;
-  const uint32_t rc = count(capture.data(), capture.size(), &n);
-  if (rc != DECOD_OK) throw libraryError(function, rc);
-  doc["record_count"] = n;
+void decodeProgress(const Capture &capture, const Options &options, Json &doc, WalkFn walk,
+                    const char *walkName, uint32_t size) {
+  addLibraryCount(capture, doc);
   Json records = Json::array();
   walkRecords(
       walkName,
@@ -30,30 +26,24 @@ void decodeProgress(const Capture &capture, const Options &options, Json &doc, C
 }
 
 void decodeRebuild(const Capture &c, const Options &o, Json &d) {
-  decodeProgress(c, o, d, decod_getBufferCountRebuildProgress,
-                 "decod_getBufferCountRebuildProgress", decod_walkRebuildProgress,
-                 "decod_walkRebuildProgress", DECOD_REBUILD_PROGRESS_RECORD_SIZE);
+  decodeProgress(c, o, d, decod_walkRebuildProgress, "decod_walkRebuildProgress",
+                 DECOD_REBUILD_PROGRESS_RECORD_SIZE);
 }
 void decodeLdi(const Capture &c, const Options &o, Json &d) {
-  decodeProgress(c, o, d, decod_getBufferCountLdiProgress, "decod_getBufferCountLdiProgress",
-                 decod_walkLdiProgress, "decod_walkLdiProgress",
+  decodeProgress(c, o, d, decod_walkLdiProgress, "decod_walkLdiProgress",
                  DECOD_ACTIVITY_PROGRESS_RECORD_SIZE);
 }
 void decodeRc(const Capture &c, const Options &o, Json &d) {
-  decodeProgress(c, o, d, decod_getBufferCountRCProgress, "decod_getBufferCountRCProgress",
-                 decod_walkRCProgress, "decod_walkRCProgress", DECOD_ACTIVITY_PROGRESS_RECORD_SIZE);
+  decodeProgress(c, o, d, decod_walkRCProgress, "decod_walkRCProgress",
+                 DECOD_ACTIVITY_PROGRESS_RECORD_SIZE);
 }
 void decodeSynch(const Capture &c, const Options &o, Json &d) {
-  decodeProgress(c, o, d, decod_getBufferCountSynchProgress, "decod_getBufferCountSynchProgress",
-                 decod_walkSynchProgress, "decod_walkSynchProgress",
+  decodeProgress(c, o, d, decod_walkSynchProgress, "decod_walkSynchProgress",
                  DECOD_ACTIVITY_PROGRESS_RECORD_SIZE);
 }
 
 void decodeMigration(const Capture &capture, const Options &options, Json &doc) {
-  uint32_t count = 0;
-  const uint32_t rc = decod_getBufferCountMigrationProg(capture.data(), capture.size(), &count);
-  if (rc != DECOD_OK) throw libraryError("decod_getBufferCountMigrationProg", rc);
-  doc["record_count"] = count;
+  addLibraryCount(capture, doc);
   Json records = Json::array();
   // Every whole record in buffer order: the at-or-above locate reaches only ascending IDs.
   walkRecords(
@@ -116,10 +106,7 @@ void decodeStats(const Capture &capture, const Options &options, Json &doc) {
 }
 
 void decodeEvents(const Capture &capture, const Options &options, Json &doc) {
-  uint32_t count = 0;
-  const uint32_t rc = decod_getBufferCountEventInfo(capture.data(), capture.size(), &count);
-  if (rc != DECOD_OK) throw libraryError("decod_getBufferCountEventInfo", rc);
-  doc["event_count"] = count;
+  addLibraryCount(capture, doc);
   Json events = Json::array();
   walkRecords(
       "decod_walkEventInfo",

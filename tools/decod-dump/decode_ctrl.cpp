@@ -28,10 +28,7 @@ namespace {
 // Controller information: every entry with a controller index, in buffer order, grouped by runs
 // of one controller.
 void decodeCtrlInfo(const Capture &capture, const Options &options, Json &doc) {
-  uint32_t count = 0;
-  const uint32_t rc = decod_getBufferCountCtrlInfo(capture.data(), capture.size(), &count);
-  if (rc != DECOD_OK) throw libraryError("decod_getBufferCountCtrlInfo", rc);
-  doc["controller_count"] = count;
+  addLibraryCount(capture, doc);
   listEntries(
       capture, options, doc, decod_walkCtrlInfo, "decod_walkCtrlInfo", "ctrl_info", "controllers",
       "controller", "controller", "key", [&capture](Json &entry, uint64_t at) {

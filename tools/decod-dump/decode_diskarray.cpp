@@ -275,10 +275,8 @@ Json arrayJson(const Capture &capture, const Options &options, const Plan *plan,
 void decodeDaConfig(const Capture &capture, const Options &options, Json &doc) {
   Plan plan;
   if (options.havePlan) plan = parsePlan(options);
-  uint32_t count = 0;
-  uint32_t rc = decod_getBufferCountDiskArrayCfg(capture.data(), capture.size(), &count);
-  if (rc != DECOD_OK) throw libraryError("decod_getBufferCountDiskArrayCfg", rc);
-  doc["array_count"] = count;
+  addLibraryCount(capture, doc);
+  uint32_t rc = DECOD_OK;
   doc["rounding_unit"] = options.roundingUnit;
   Json arrays = Json::array();
   uint32_t previous = 0;
@@ -373,10 +371,8 @@ void decodeTransition(const Capture &capture, const Options &options, Json &doc)
 }
 
 void decodeSpares(const Capture &capture, const Options &options, Json &doc) {
-  uint32_t count = 0;
-  uint32_t rc = decod_getBufferCountSpareInfo(capture.data(), capture.size(), &count);
-  if (rc != DECOD_OK) throw libraryError("decod_getBufferCountSpareInfo", rc);
-  doc["spare_count"] = count;
+  addLibraryCount(capture, doc);
+  uint32_t rc = DECOD_OK;
   Json spares = Json::array();
   std::set<uint32_t> arrays;  // the arrays that dedicated spares name
   uint32_t previous = 0;

@@ -33,10 +33,7 @@ void listLdRecords(const Capture &capture, const Options &options, Json &doc,
 }
 
 void decodeLdInfo(const Capture &capture, const Options &options, Json &doc) {
-  uint32_t count = 0;
-  const uint32_t rc = decod_getBufferCountLogDrvInfo(capture.data(), capture.size(), &count);
-  if (rc != DECOD_OK) throw libraryError("decod_getBufferCountLogDrvInfo", rc);
-  doc["record_count"] = count;
+  addLibraryCount(capture, doc);
   listLdRecords(capture, options, doc, "logdrv_info", DECOD_LOGDRV_INFO_RECORD_SIZE,
                 "decod_walkLogDrvInfo", decod_walkLogDrvInfo, "decod_locateBufferLogDrvInfo",
                 DECOD_E_LD_NOT_FOUND, decod_locateBufferLogDrvInfo);
@@ -52,10 +49,7 @@ void decodeLdSettings(const Capture &capture, const Options &options, Json &doc)
 // Physical drive information: every entry with a drive ID in buffer order, grouped by runs of one
 // drive.
 void decodePdInfo(const Capture &capture, const Options &options, Json &doc) {
-  uint32_t count = 0;
-  const uint32_t rc = decod_getBufferCountPhyDrvInfo(capture.data(), capture.size(), &count);
-  if (rc != DECOD_OK) throw libraryError("decod_getBufferCountPhyDrvInfo", rc);
-  doc["drive_count"] = count;
+  addLibraryCount(capture, doc);
   listEntries(
       capture, options, doc, decod_walkPhyDrvInfo, "decod_walkPhyDrvInfo", "phydrv_info", "drives",
       "drive", "drive_id", "page", [&capture](Json &entry, uint64_t at) {

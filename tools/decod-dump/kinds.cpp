@@ -76,6 +76,21 @@ Json decodeDocument(const Kind &kind, const Options &options, const Capture &cap
   return doc;
 }
 
+uint32_t addLibraryCount(const Capture &capture, Json &doc) {
+  const std::string kind = doc["kind"].get<std::string>();
+  for (const tool_catalogue::KindRow &row : tool_catalogue::kKinds) {
+    if (kind != row.name) continue;
+    if (row.bufferCount == nullptr)
+      throw std::logic_error("the kinds table names no buffer count for the kind " + kind);
+    uint32_t count = 0;
+    const uint32_t rc = row.bufferCount(capture.data(), capture.size(), &count);
+    if (rc != DECOD_OK) throw libraryError(row.count, rc);
+    doc[row.countKey] = count;
+    return count;
+  }
+  throw std::logic_error("the kinds table has no kind " + kind);
+}
+
 const Kind *findKind(const std::string &name) {
   for (const Kind &kind : kinds())
     if (name == kind.name) return &kind;

@@ -30,6 +30,11 @@ const Kind *findKind(const std::string &name);
 Json decodeDocument(const Kind &kind, const Options &options, const Capture &capture,
                     const std::string &file, bool wasHex);
 
+// The library's count of the capture for the document's kind, by the kinds table (the function
+// its count column names, which takes the buffer and its size alone), written under the table's
+// count member; returns it. A failed count is the library's error (ToolError).
+uint32_t addLibraryCount(const Capture &capture, Json &doc);
+
 // Registers the decoder of a kind of the table; each family's decoder file holds one static
 // KindRegistration per kind.
 struct KindRegistration {
