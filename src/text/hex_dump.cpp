@@ -275,7 +275,11 @@ Parsed parse(Span text, uint32_t form) {
     at = t.span.end;
   }
   const bool offsetLead = allHex(lead) && lead.size() > 2 && !sameGroups;
-  if (form == kFormLeading || (form == kFormUnsettled && offsetLead && moreTokens)) {
+  // A lone number of six to eight digits that starts with 00 is the closing offset of od or
+  // hexdump, as they print it for an empty dump (or what is left of a dump cut short).
+  const bool loneOffset = !moreTokens && allHex(lead) && lead.size() >= 6 && lead.size() <= 8 &&
+                          lead.begin[0] == '0' && lead.begin[1] == '0';
+  if (form == kFormLeading || (form == kFormUnsettled && ((offsetLead && moreTokens) || loneOffset))) {
     if (!hexNumber(lead, p.offset)) return fault(DECOD_E_HEX_OFFSET, lead);
     p.form = kFormLeading;
     p.hasOffset = true;
@@ -290,14 +294,19 @@ Parsed parse(Span text, uint32_t form) {
 // Mail text: a line whose first token could start no dump line. A dump line starts with '*', an
 // offset or data: hex digits, with a colon, a 0x or a comma around them; an odd count of digits
 // only from four on (words such as "a" or "add" begin sentences, not dumps).
-bool isText(Span text) {
+bool isText(Span text, bool started) {
   const Token t = nextToken(text.begin, text.end, true);
   Span lead = t.span;
   if (lead.empty() || *lead.begin == '#') return false;
   if (lead.size() == 1 && *lead.begin == '*') return false;
   if (lead.end[-1] == ':' || lead.end[-1] == ',') --lead.end;
   if (lead.size() > 2 && lead.begin[0] == '0' && (lead.begin[1] | 0x20) == 'x') lead.begin += 2;
-  return !allHex(lead) || (lead.size() % 2 != 0 && lead.size() < 4);
+  // Once the dump has started, a line of hex digits is part of it (a line cut short).
+  if (!allHex(lead)) return true;
+  if (started || lead.size() % 2 == 0 || lead.size() >= 4) return false;
+  for (const char *p = lead.begin; p < lead.end; ++p)
+    if (*p >= '0' && *p <= '9') return false;
+  return true;
 }
 
 // The character a dump tool prints in its column for a byte.
@@ -367,7 +376,7 @@ class Reader {
         settled && (line.depth != depthOf(s_) || (line.depth != 0 && line.bar != quoted()));
     if (!settled) {
       // Mail text before the dump: a line that is no dump line of any form, or a '*'.
-      if (isText(line.text)) {
+      if (isText(line.text, false)) {
         countSkipped(s_);
         return DECOD_OK;
       }
@@ -375,7 +384,7 @@ class Reader {
                (s_.flags & kTrailer)) {
       // Mail text may follow the dump's last line; inside the dump, or before a dump line, text
       // is a fault, and so is a line of any dump form that is not of this dump's.
-      const bool text = isText(line.text);
+      const bool text = isText(line.text, true);
       const Span at = p.kind == Kind::Fault ? p.at : p.lead;
       const uint32_t code = (s_.flags & kRepeating) ? uint32_t{DECOD_E_HEX_REPEAT}
                             : p.kind == Kind::Fault ? p.code
@@ -406,9 +415,14 @@ class Reader {
     }
     if (s_.flags & kClosed) return fail(DECOD_E_HEX_OFFSET, p.lead);
     if (p.hasOffset) {
-      const uint32_t rc = takeOffset(p.lead, p.offset);
+      const uint32_t rc = takeOffset(p.lead, p.offset, p);
       if (rc != DECOD_OK) return rc;
       if (p.count == 0) {
+        // xxd prints no closing offset: a lone offset in its dump is a line cut short.
+        if (formOf(s_) == kFormColon && ((s_.flags & kColumns) || p.lead.size() > 8))
+          return fail(DECOD_E_HEX_SYNTAX, p.lead);
+        // The tools end a closing offset with its line; blanks after it are a line cut short.
+        if (p.lead.end != line.text.end) return fail(DECOD_E_HEX_SYNTAX, p.lead);
         s_.flags |= kClosed;
         return DECOD_OK;
       }
@@ -445,7 +459,7 @@ class Reader {
     for (const char *p = from < end ? from + 1 : end; p < end;) {
       const char *lineEnd = lineEndOf(p, end);
       const Line line = unwrap(p, lineEnd, false);
-      if (parse(line.text, kFormUnsettled).kind != Kind::Blank && !isText(line.text))
+      if (parse(line.text, kFormUnsettled).kind != Kind::Blank && !isText(line.text, true))
         return Ahead::Dump;
       p = lineEnd < end ? lineEnd + 1 : end;
     }
@@ -468,8 +482,11 @@ class Reader {
 
   // An offset: it closes a '*' run (the repeated line fills the gap, within the limit before any
   // byte is written) or must count the bytes before it.
-  uint32_t takeOffset(Span lead, uint64_t value) {
+  uint32_t takeOffset(Span lead, uint64_t value, const Parsed &p) {
     if (s_.flags & kRepeating) {
+      // hexdump and od end a run at the first line that differs from the repeated one.
+      if (formOf(s_) == kFormLeading && p.count == repeatOf(s_) && repeats(p))
+        return fail(DECOD_E_HEX_REPEAT, lead);
       const uint32_t length = repeatOf(s_);
       if (value <= s_.nextOffset || (value - s_.nextOffset) % length != 0)
         return fail(DECOD_E_HEX_REPEAT, lead);
@@ -485,6 +502,20 @@ class Reader {
     }
     if (value != s_.nextOffset) return fail(DECOD_E_HEX_OFFSET, lead);
     return DECOD_OK;
+  }
+
+  // Whether a line's bytes are those of the repeated line.
+  bool repeats(const Parsed &p) const {
+    uint32_t i = 0;
+    for (const char *from = p.data.begin;;) {
+      const Token t = nextToken(from, p.data.end, false);
+      if (t.span.empty()) return i == repeatOf(s_);
+      for (const char *q = t.span.begin; q < t.span.end; q += 2, ++i)
+        if (i >= repeatOf(s_) ||
+            s_.repeatBytes[i] != static_cast<uint8_t>(hexValue(q[0]) << 4 | hexValue(q[1])))
+          return false;
+      from = t.span.end;
+    }
   }
 
   // The bytes of a line: every token checked and counted before the first byte is written, so a
@@ -509,9 +540,11 @@ class Reader {
     // A character column must show the bytes read: a cut line, or words of a machine's byte
     // order, show other characters. Once the first line has one, every line must (xxd always
     // prints one; mail may only have cut the spaces of a line of spaces).
-    if (s_.byteCount == 0 && !p.column.empty()) s_.flags |= kColumns;
+    // xxd's offsets have eight digits or more; shorter ones with a colon are written by hand.
+    if (s_.byteCount == 0 && (!p.column.empty() || (formOf(s_) == kFormColon && p.lead.size() > 8)))
+      s_.flags |= kColumns;
     const bool needsColumn = (s_.flags & kColumns) && !allSpaces(out, count);
-    if ((p.column.empty() && (needsColumn || p.wide)) ||
+    if ((p.column.empty() && (needsColumn || (p.wide && !allSpaces(out, count)))) ||
         (!p.column.empty() && !columnAgrees(p.column, formOf(s_) == kFormLeading, out, count)))
       return fail(p.wide ? DECOD_E_HEX_WORDS : DECOD_E_HEX_SYNTAX,
                   p.column.empty() ? p.lead : p.column);
