@@ -76,13 +76,14 @@ std::string offsetLines(const std::vector<uint8_t> &bytes) {
   char piece[32];
   for (size_t i = 0; i < bytes.size(); ++i) {
     if (i % 16 == 0) {
-      std::snprintf(piece, sizeof piece, "%s%08zx:", i == 0 ? "" : "\n", i);
+      std::snprintf(piece, sizeof piece, "%s%08zx ", i == 0 ? "" : "\n", i);
       out += piece;
     }
     std::snprintf(piece, sizeof piece, " %02x", bytes[i]);
     out += piece;
   }
-  return out + "\n";
+  std::snprintf(piece, sizeof piece, "\n%08zx\n", bytes.size());
+  return out + piece;
 }
 
 }  // namespace

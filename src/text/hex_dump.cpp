@@ -421,6 +421,8 @@ class Reader {
         // xxd prints no closing offset: a lone offset in its dump is a line cut short.
         if (formOf(s_) == kFormColon && ((s_.flags & kColumns) || p.lead.size() > 8))
           return fail(DECOD_E_HEX_SYNTAX, p.lead);
+        // hexdump prints nothing for no bytes: its lone offset is a dump cut short.
+        if (s_.byteCount == 0 && p.lead.size() == 8) return fail(DECOD_E_HEX_SYNTAX, p.lead);
         // The tools end a closing offset with its line; blanks after it are a line cut short.
         if (p.lead.end != line.text.end) return fail(DECOD_E_HEX_SYNTAX, p.lead);
         s_.flags |= kClosed;

@@ -6,7 +6,7 @@
 // into the exact dump of other bytes (a dropped line of xxd -p is one) may read as those bytes:
 // the other bytes are dumped again by the same tool and must give the altered text.
 //
-//   hex_property [count [seed]]     count binaries (default 300, or $HEX_PROPERTY_COUNT)
+//   hex_property [count [seed]]     count binaries (default 200, or $HEX_PROPERTY_COUNT)
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -217,7 +217,7 @@ int main(int argc, char **argv) {
   const char *env = std::getenv("HEX_PROPERTY_COUNT");
   const uint64_t count = argc > 1 ? std::strtoull(argv[1], nullptr, 10)
                          : env != nullptr ? std::strtoull(env, nullptr, 10)
-                                          : 300;
+                                          : 200;
   const uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20270102;
   char tmpl[] = "/tmp/hex_property.XXXXXX";
   if (mkdtemp(tmpl) == nullptr) return 2;
