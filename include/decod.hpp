@@ -3286,4 +3286,6 @@ inline result<record_view> locate_network_settings(buffer_view b, std::uint16_t 
 
 }  // namespace decod
 
+#include <decod/hex_dump.hpp>
+
 #endif  // DECOD_HPP
