@@ -393,7 +393,7 @@ class Reader {
       if (!(s_.flags & kTrailer)) {
         switch (dumpFollows(lineEnd, end, atEnd)) {
           case Ahead::Dump:
-            return fail(code, at);
+            return fail(DECOD_E_HEX_SYNTAX, nextToken(line.text.begin, line.text.end, false).span);
           case Ahead::Unknown:
             wait = true;
             return DECOD_OK;
@@ -546,7 +546,8 @@ class Reader {
     if (s_.byteCount == 0 && (!p.column.empty() || (formOf(s_) == kFormColon && p.lead.size() > 8)))
       s_.flags |= kColumns;
     const bool needsColumn = (s_.flags & kColumns) && !allSpaces(out, count);
-    if ((p.column.empty() && (needsColumn || (p.wide && !allSpaces(out, count)))) ||
+    if (p.column.empty() && needsColumn) return fail(DECOD_E_HEX_SYNTAX, p.lead);
+    if ((p.column.empty() && p.wide && !allSpaces(out, count)) ||
         (!p.column.empty() && !columnAgrees(p.column, formOf(s_) == kFormLeading, out, count)))
       return fail(p.wide ? DECOD_E_HEX_WORDS : DECOD_E_HEX_SYNTAX,
                   p.column.empty() ? p.lead : p.column);

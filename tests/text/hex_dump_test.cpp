@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -379,6 +380,170 @@ TEST(HexDumpRead, ReadsWhatTheInstalledToolsPrint) {
   }
   std::remove(path);
   if (ran == 0) GTEST_SKIP() << "none of hexdump, xxd and od is installed";
+}
+
+}  // namespace
+
+namespace {
+
+// The first line settles the form from its own tokens, and every offset is checked from it: the
+// faults the reader once read as other bytes.
+TEST(HexDumpRead, RefusesWhatOnceReadAsOtherBytes) {
+  struct Row {
+    const char *name;
+    std::string dump;
+    uint32_t rc;
+    uint64_t line;
+  };
+  const Row rows[] = {
+      {"hexdump -C -s 16: a dump of part of a buffer",
+       "00000010  66 6f 78 20                                       |fox |\n00000014\n",
+       DECOD_E_HEX_OFFSET, 1},
+      {"xxd -s 16", "00000010: 666f 7820                                fox \n",
+       DECOD_E_HEX_OFFSET, 1},
+      {"a typo in the closing offset", "000000 41 42 43 44\n000005\n", DECOD_E_HEX_OFFSET, 2},
+      {"od -t x2 of one line", "000000 0201 0003\n000003\n", DECOD_E_HEX_WORDS, 1},
+      {"xxd -e", "00000000: 04030201 08070605  ........\n", DECOD_E_HEX_WORDS, 1},
+      {"xxd -e -g2 with a column that shows the order",
+       "00000000: 4241 4443  ABCD\n", DECOD_E_HEX_WORDS, 1},
+      {"a doubled '*'",
+       "00000000  00 00 00 00  |....|\n*\n*\n00000010\n", DECOD_E_HEX_REPEAT, 3},
+      {"a run ended by the line it repeats",
+       "00000000  00 00  |..|\n*\n00000004  00 00  |..|\n00000006\n", DECOD_E_HEX_REPEAT, 3},
+      {"plain pairs after an xxd dump", "00000000: 4142  AB\n43 44\n", DECOD_E_HEX_OFFSET, 2},
+      {"a line after the closing offset", "000000 41 42\n000002\n000002 43\n",
+       DECOD_E_HEX_OFFSET, 3},
+      {"an offset column without its closing offset", "000000 41 42\n000002 43\n",
+       DECOD_E_HEX_OFFSET, 3},
+      {"a column that does not show the bytes",
+       "00000000  41 42 43  |ABD|\n00000003\n", DECOD_E_HEX_SYNTAX, 1},
+      {"an xxd line cut before its column",
+       "00000000: 4142 4344  ABCD\n00000004: 4546\n", DECOD_E_HEX_SYNTAX, 2},
+      {"a lone closing offset with blanks after it: a cut line", "000000 41\n000001 \n",
+       DECOD_E_HEX_SYNTAX, 2},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const Outcome o = readAll(row.dump);
+    EXPECT_EQ(o.rc, row.rc);
+    EXPECT_EQ(o.state.lineCount + 1, row.line);
+  }
+}
+
+// Mail around a dump: each row reads as the three bytes 41 42 43, with the text lines skipped
+// and counted.
+TEST(HexDumpRead, ReadsDumpsAsTheyArriveInMail) {
+  const std::string nbsp = "\xC2\xA0";
+  struct Row {
+    const char *name;
+    std::string dump;
+    uint64_t skipped;
+  };
+  const Row rows[] = {
+      {"quoted hexdump -C", "> 00000000  41 42 43  |ABC|\n> 00000003\n", 0},
+      {"quoted twice, then '|'", "> > 000000 41 42 43\n> > 000003\n", 0},
+      {"a bar prefix", "| 00000000: 4142 43  ABC\n", 0},
+      {"mail text before and after",
+       "Hello,\n\nthe dump:\n00000000  41 42 43  |ABC|\n00000003\n\nRegards,\n-- \nA.\n", 5},
+      {"quoted mail text around a quoted dump",
+       "On Monday you wrote:\n> Here it is:\n> 000000 41 42 43\n> 000003\n> Bye\n", 3},
+      {"a byte order mark", "\xEF\xBB\xBF" "00000000  41 42 43  |ABC|\n00000003\n", 0},
+      {"no-break spaces and tabs", "00000000" + nbsp + " 41\t42" + nbsp + "43\n00000003\n", 0},
+      {"od -A x -t x1z", "000000 41 42 43  >ABC<\n000003\n", 0},
+      {"0x list without blanks", "0x41,0x42,0x43\n", 0},
+      {"a word of hex letters before the dump is text", "A dump:\n41 42 43\n", 1},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const Outcome o = readAll(row.dump);
+    EXPECT_EQ(o.rc, DECOD_OK);
+    EXPECT_EQ(o.bytes, seq({0x41, 0x42, 0x43}));
+    EXPECT_EQ(decod_getHexDumpSkippedLines(&o.state), row.skipped);
+  }
+  // Text inside a dump, a dump line after the mail text, a quote that changes: errors on their
+  // own line.
+  struct Fault {
+    const char *dump;
+    uint64_t line;
+  };
+  const Fault faults[] = {
+      {"00000000: 4142  AB\nnot a dump line\n00000002: 43  C\n", 2},
+      {"41 42\nRegards\n43\n", 2},
+      {"> 000000 41 42\n> > 000002 43\n> 000003\n", 2},
+  };
+  for (const Fault &f : faults) {
+    SCOPED_TRACE(f.dump);
+    const Outcome o = readAll(f.dump);
+    EXPECT_EQ(o.rc, DECOD_E_HEX_SYNTAX);
+    EXPECT_EQ(o.state.lineCount + 1, f.line);
+  }
+}
+
+// A text line after the dump's lines waits, without atEnd, for the lines after it: it is text
+// only when no dump line follows.
+TEST(HexDumpRead, ATextLineAfterTheDumpWaitsForWhatFollows) {
+  decod_HexDumpState state{};
+  const std::string chunk = "41 42\nThanks\n";
+  uint8_t room[8];
+  uint64_t consumed = 0;
+  uint64_t produced = 0;
+  EXPECT_EQ(decod_readHexDump(&state, chunk.data(), chunk.size(), 0, room, sizeof room, &consumed,
+                              &produced),
+            DECOD_OK);
+  EXPECT_EQ(consumed, 6u);
+  EXPECT_EQ(produced, 2u);
+  const std::string rest = "Thanks\nBye\n";
+  EXPECT_EQ(decod_readHexDump(&state, rest.data(), rest.size(), 1, room, sizeof room, &consumed,
+                              &produced),
+            DECOD_OK);
+  EXPECT_EQ(consumed, rest.size());
+  EXPECT_EQ(decod_getHexDumpSkippedLines(&state), 2u);
+}
+
+// The limit: from decod_initHexDumpState, 1 GiB for a zeroed 1.1 state; a '*' run past it is
+// refused before any of its bytes is written, and a dump of exactly the limit is read.
+TEST(HexDumpRead, KeepsToTheByteLimitBeforeWriting) {
+  decod_HexDumpState zeroed{};
+  EXPECT_EQ(decod_getHexDumpLimit(&zeroed), DECOD_HEX_DEFAULT_LIMIT);
+  EXPECT_EQ(decod_initHexDumpState(nullptr, 5), DECOD_E_INVALID_PARAM);
+  decod_HexDumpState state;
+  std::memset(&state, 0x5A, sizeof state);
+  ASSERT_EQ(decod_initHexDumpState(&state, 0), DECOD_OK);
+  EXPECT_EQ(decod_getHexDumpLimit(&state), DECOD_HEX_DEFAULT_LIMIT);
+  EXPECT_EQ(state.byteCount, 0u);
+  ASSERT_EQ(decod_initHexDumpState(&state, uint64_t{1} << 40), DECOD_OK);
+  EXPECT_EQ(decod_getHexDumpLimit(&state), uint64_t{1} << 40);
+  ASSERT_EQ(decod_initHexDumpState(&state, UINT64_MAX), DECOD_OK);
+  EXPECT_EQ(decod_getHexDumpLimit(&state), (uint64_t{1} << 48) - 1);
+
+  const std::string run = "000000 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n*\n";
+  struct Row {
+    std::string dump;
+    uint64_t limit;
+    uint32_t rc;
+  };
+  const Row rows[] = {
+      {run + "000040\n", 64, DECOD_OK},
+      {run + "000050\n", 64, DECOD_E_HEX_LIMIT},
+      {run + "40000010\n", 0, DECOD_E_HEX_LIMIT},  // the default: 1 GiB
+      {"41 42 43 44\n45\n", 4, DECOD_E_HEX_LIMIT},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.dump);
+    decod_HexDumpState s;
+    decod_initHexDumpState(&s, row.limit);
+    ByteVector room(4096, 0xEE);
+    uint64_t consumed = 0;
+    uint64_t produced = 0;
+    EXPECT_EQ(decod_readHexDump(&s, row.dump.data(), row.dump.size(), 1, room.data(), room.size(),
+                                &consumed, &produced),
+              row.rc);
+    EXPECT_LE(s.byteCount, row.limit == 0 ? DECOD_HEX_DEFAULT_LIMIT : row.limit);
+    if (row.rc == DECOD_E_HEX_LIMIT) {
+      // Only the lines before the one at fault gave bytes.
+      EXPECT_EQ(produced, row.dump[0] == '4' ? 4u : 16u);
+    }
+  }
 }
 
 }  // namespace
