@@ -306,7 +306,13 @@ bool isText(Span text, bool started) {
   if (started || lead.size() % 2 == 0 || lead.size() >= 4) return false;
   for (const char *p = lead.begin; p < lead.end; ++p)
     if (*p >= '0' && *p <= '9') return false;
-  return true;
+  // ... and only when a word that is no hex follows it: "fbe" alone is a line cut short.
+  for (const char *at = t.span.end;;) {
+    const Token next = nextToken(at, text.end, true);
+    if (next.span.empty()) return false;
+    if (!allHex(next.span)) return true;
+    at = next.span.end;
+  }
 }
 
 // The character a dump tool prints in its column for a byte.
@@ -541,11 +547,11 @@ class Reader {
     }
     // A character column must show the bytes read: a cut line, or words of a machine's byte
     // order, show other characters. Once the first line has one, every line must (xxd always
-    // prints one; mail may only have cut the spaces of a line of spaces).
+    // prints one). A line of spaces whose column mail has cut is refused with the cut lines.
     // xxd's offsets have eight digits or more; shorter ones with a colon are written by hand.
     if (s_.byteCount == 0 && (!p.column.empty() || (formOf(s_) == kFormColon && p.lead.size() > 8)))
       s_.flags |= kColumns;
-    const bool needsColumn = (s_.flags & kColumns) && !allSpaces(out, count);
+    const bool needsColumn = (s_.flags & kColumns) != 0;
     if (p.column.empty() && needsColumn) return fail(DECOD_E_HEX_SYNTAX, p.lead);
     if ((p.column.empty() && p.wide && !allSpaces(out, count)) ||
         (!p.column.empty() && !columnAgrees(p.column, formOf(s_) == kFormLeading, out, count)))
