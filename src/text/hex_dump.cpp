@@ -352,9 +352,6 @@ bool columnAgrees(Span column, bool marked, const uint8_t *bytes, uint64_t count
   return p == end;
 }
 
-// A line's bytes are gathered here first; a longer line is read twice instead.
-constexpr uint64_t kLineRoom = 256;
-
 const char *lineEndOf(const char *p, const char *end) {
   const void *nl = std::memchr(p, '\n', static_cast<size_t>(end - p));
   return nl != nullptr ? static_cast<const char *>(nl) : end;
