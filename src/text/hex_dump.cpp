@@ -7,6 +7,7 @@
 // prefix, a byte order mark, no-break spaces), its tokens are classed into the forms dump tools
 // print, and its bytes are checked against what the lines before it settled (the form, the next
 // offset, a '*' run) before any byte is written.
+#include <cstddef>
 #include <cstring>
 
 #include "decod.h"
@@ -34,6 +35,11 @@ constexpr uint64_t kDefaultLimit = uint64_t{1} << 30;
 constexpr uint64_t kLimitMax = (uint64_t{1} << 48) - 1;
 constexpr uint32_t kSkippedMax = (uint32_t{1} << 24) - 1;
 constexpr uint32_t kRepeatRoom = sizeof(decod_HexDumpState::repeatBytes);
+
+// The state is a 1.1 struct: its layout is ABI, whatever the reader keeps in its fields.
+static_assert(offsetof(decod_HexDumpState, form) == 40 &&
+                  offsetof(decod_HexDumpState, repeatBytes) == 52 && kRepeatRoom == 64,
+              "decod_HexDumpState keeps its 1.1 layout");
 
 uint32_t formOf(const decod_HexDumpState &s) { return s.form & 0xF; }
 uint32_t depthOf(const decod_HexDumpState &s) { return s.form >> 4 & 0xF; }
@@ -190,7 +196,9 @@ Parsed offsetData(Parsed p, const char *from, const char *end) {
   for (const char *at = from;;) {
     const Token t = nextToken(at, end, false);
     if (t.span.empty()) {
-      p.data.end = t.span.begin;
+      p.data.end = at;
+      // xxd's column of a line of spaces is blanks only: two of the gap, then the column.
+      if (p.form == kFormColon && p.count > 0 && t.gap >= 3) p.column = {at + 2, end};
       break;
     }
     const char c = *t.span.begin;
@@ -318,8 +326,28 @@ bool isText(Span text, bool started) {
 // The character a dump tool prints in its column for a byte.
 char shown(uint8_t b) { return b >= 0x20 && b < 0x7F ? static_cast<char>(b) : '.'; }
 
+// Whether xxd's column, the last `count` characters of the line, shows the bytes, with only
+// blanks, two or more, between it and the bytes' digits. Counted from the line's end, a column
+// cut short reaches into the digits of a whole line and is refused.
+bool xxdColumnAgrees(const char *dataEnd, const char *end, const uint8_t *bytes, uint64_t count) {
+  const char *p = end;
+  for (uint64_t i = count; i-- > 0;) {
+    const bool nbsp = p - dataEnd >= 2 && static_cast<unsigned char>(p[-2]) == 0xC2 &&
+                      static_cast<unsigned char>(p[-1]) == 0xA0;
+    p -= nbsp ? 2 : 1;
+    if (p < dataEnd) return false;
+    const char want = shown(bytes[i]);
+    if (nbsp ? want != ' ' : *p != want) return false;
+  }
+  uint64_t gap = 0;
+  for (const char *q = dataEnd; q < p; q += blankAt(q, p), ++gap)
+    if (blankAt(q, p) == 0) return false;
+  return gap >= 2;
+}
+
 // Whether a character column agrees with the line's bytes. Its closing mark ('|' or '<') is left
-// out; mail may have cut the spaces at its end or turned some into no-break spaces.
+// out; mail may have turned spaces into no-break spaces, and cut those at the end of a marked
+// column.
 bool columnAgrees(Span column, bool marked, const uint8_t *bytes, uint64_t count) {
   const char *p = column.begin;
   const char *end = column.end;
@@ -337,7 +365,9 @@ bool columnAgrees(Span column, bool marked, const uint8_t *bytes, uint64_t count
   for (; i < count; ++i) {
     const char want = shown(bytes[i]);
     if (p >= end) {
-      if (want != ' ') return false;
+      // Spaces cut off the end of an offset column's line are mail's: its closing offset tells
+      // whether the dump is whole. xxd's dump has none, so its column must be whole.
+      if (want != ' ' || !marked) return false;
       continue;
     }
     if (*p == want) {
@@ -550,8 +580,11 @@ class Reader {
       s_.flags |= kColumns;
     const bool needsColumn = (s_.flags & kColumns) != 0;
     if (p.column.empty() && needsColumn) return fail(DECOD_E_HEX_SYNTAX, p.lead);
-    if ((p.column.empty() && p.wide && !allSpaces(out, count)) ||
-        (!p.column.empty() && !columnAgrees(p.column, formOf(s_) == kFormLeading, out, count)))
+    const bool agrees = p.column.empty() ? !(p.wide && !allSpaces(out, count))
+                        : formOf(s_) == kFormLeading
+                            ? columnAgrees(p.column, true, out, count)
+                            : xxdColumnAgrees(p.data.end, p.column.end, out, count);
+    if (!agrees)
       return fail(p.wide ? DECOD_E_HEX_WORDS : DECOD_E_HEX_SYNTAX,
                   p.column.empty() ? p.lead : p.column);
     setRepeat(s_, count <= kRepeatRoom ? static_cast<uint32_t>(count) : 0);

@@ -144,7 +144,9 @@ Bytes randomBinary(std::mt19937_64 &rng) {
     for (int k = 0; k < 4 && size > 0; ++k) {
       const size_t from = rng() % size;
       const size_t len = std::min<size_t>(size - from, rng() % 600);
-      std::memset(b.data() + from, style == 2 ? 0 : static_cast<int>(rng() % 256), len);
+      // Zeros, spaces (a line of them has a column of blanks) or any byte.
+      const int fill = style == 2 ? 0 : (rng() & 1) != 0 ? 0x20 : static_cast<int>(rng() % 256);
+      std::memset(b.data() + from, fill, len);
     }
   }
   return b;

@@ -109,6 +109,14 @@ TEST(HexDumpRead, ReadsTheFormsDumpToolsPrint) {
        zerosThenTail},
       {"xxd, whose character column may hold spaces and hex-like text",
        "00000000: 4142 4300 0102 0304 0506 0708 090a 0bff  ABC.............\n", abc16},
+      {"xxd of a line of spaces, whose column is blanks",
+       "00000000: 2020 2020 2020 2020 2020 2020 2020 2020                  \n"
+       "00000010: 41                                       A\n",
+       [] {
+         ByteVector v(16, 0x20);
+         v.push_back(0x41);
+         return v;
+       }()},
       {"xxd of a short last line",
        "00000000: 4142 4300 0102 0304 0506 0708 090a 0bff  ABC.............\n"
        "00000010: 0102                                     ..\n",
