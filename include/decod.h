@@ -3071,8 +3071,9 @@ typedef struct decod_HexDumpState {
  * offset included, must count the bytes before it. An offset column must end with its closing
  * offset. A character column, where a line has one, must show the line's bytes (spaces cut off
  * its end are allowed after an offset column, whose closing offset guards the dump's end); once
- * the first line has one, or an xxd offset of eight or more digits, every line must, whole. A group of 4, 8 or 16 digits after an offset column, or of 8 or more after a colon
- * offset, is a word (plain `hexdump`, `od -t x2/x4/x8`, `xxd -e`): refused, never read as other
+ * the first line has one, or an xxd offset of eight or more digits, every line must, whole. A
+ * group of 4, 8 or 16 digits after an offset column, or of 8 or more after a colon offset, is a
+ * word (plain `hexdump`, `od -t x2/x4/x8`, `xxd -e`): refused, never read as other
  * bytes, single lines included. So are a second '*' in a row, a data line after the closing
  * offset, and a line of another form.
  *
