@@ -3075,7 +3075,9 @@ typedef struct decod_HexDumpState {
  * group of 4, 8 or 16 digits after an offset column, or of 8 or more after a colon offset, is a
  * word (plain `hexdump`, `od -t x2/x4/x8`, `xxd -e`): refused, never read as other
  * bytes, single lines included. So are a second '*' in a row, a data line after the closing
- * offset, and a line of another form.
+ * offset, and a line of another form (an offset column's line after plain data included). A
+ * first line of one zero number of six to eight digits (od's dump of nothing, or a dump cut
+ * after its first offset) is refused rather than read as zero bytes.
  *
  * Mail around a dump is taken as it comes: a UTF-8 byte order mark, no-break spaces (C2 A0) and
  * tabs are blanks; a quote prefix (`>`, `> >`, `|`) that the first dump line has is stripped

@@ -283,17 +283,20 @@ Parsed parse(Span text, uint32_t form) {
     at = t.span.end;
   }
   const bool offsetLead = allHex(lead) && lead.size() > 2 && !sameGroups;
-  // A lone number of six to eight digits that starts with 00 is the closing offset of od or
-  // hexdump, as they print it for an empty dump (or what is left of a dump cut short).
-  const bool loneOffset = !moreTokens && allHex(lead) && lead.size() >= 6 && lead.size() <= 8 &&
-                          lead.begin[0] == '0' && lead.begin[1] == '0';
-  if (form == kFormLeading || (form == kFormUnsettled && ((offsetLead && moreTokens) || loneOffset))) {
+  // A first line of one zero number of six to eight digits is od's dump of nothing, or a dump
+  // cut after its first offset, as much as the xxd -p of a few zero bytes: refused, not guessed.
+  if (form == kFormUnsettled && !moreTokens && lead.size() >= 6 && lead.size() <= 8 &&
+      std::strspn(lead.begin, "0") >= lead.size())
+    return fault(DECOD_E_HEX_SYNTAX, lead);
+  if (form == kFormLeading || (form == kFormUnsettled && offsetLead && moreTokens)) {
     if (!hexNumber(lead, p.offset)) return fault(DECOD_E_HEX_OFFSET, lead);
     p.form = kFormLeading;
     p.hasOffset = true;
     return offsetData(p, lead.end, text.end);
   }
   if (form == kFormColon) return fault(DECOD_E_HEX_OFFSET, lead);
+  // An offset column's line after data without offsets: a line of another form.
+  if (offsetLead && moreTokens) return fault(DECOD_E_HEX_SYNTAX, lead);
   // Plain data: the text before a '|' (a character column left in by hand).
   const char *bar = static_cast<const char *>(std::memchr(text.begin, '|', text.size()));
   return plainData(p, {text.begin, bar != nullptr ? bar : text.end});
@@ -454,8 +457,9 @@ class Reader {
         // xxd prints no closing offset: a lone offset in its dump is a line cut short.
         if (formOf(s_) == kFormColon && ((s_.flags & kColumns) || p.lead.size() > 8))
           return fail(DECOD_E_HEX_SYNTAX, p.lead);
-        // hexdump prints nothing for no bytes: its lone offset is a dump cut short.
-        if (s_.byteCount == 0 && p.lead.size() == 8) return fail(DECOD_E_HEX_SYNTAX, p.lead);
+        // A lone offset with no bytes before it is a dump cut short, or od's dump of nothing,
+        // which reads the same as the xxd -p of three zero bytes: refused, never guessed.
+        if (s_.byteCount == 0) return fail(DECOD_E_HEX_SYNTAX, p.lead);
         // The tools end a closing offset with its line; blanks after it are a line cut short.
         if (p.lead.end != line.text.end) return fail(DECOD_E_HEX_SYNTAX, p.lead);
         s_.flags |= kClosed;

@@ -234,6 +234,11 @@ int main(int argc, char **argv) {
       ++c.dumps;
       for (bool whole : {true, false}) {
         const Read r = readChunked(dump, rng, whole);
+        // od's dump of no bytes is its lone "000000", the xxd -p of three zero bytes the same
+        // text: the reader refuses such a lone zero number rather than guess.
+        const bool loneZero = dump.size() >= 7 && dump.size() <= 9 && dump.back() == '\n' &&
+                              dump.find_first_not_of('0') == dump.size() - 1;
+        if (loneZero && r.rc == DECOD_E_HEX_SYNTAX) continue;
         if (r.rc != DECOD_OK || r.bytes != original) {
           if (++readFailures <= 5)
             std::fprintf(stderr, "UNREAD (%s, %s): %s, %zu of %zu bytes\n", tool.name,
