@@ -15,6 +15,7 @@
 
 #include "files.hpp"
 #include "guess.hpp"
+#include "input_file.hpp"
 #include "input.hpp"
 #include "render.hpp"
 #include "report.hpp"
@@ -613,6 +614,11 @@ int runBatch(const BatchRequest &request) {
   std::exception_ptr sourceError;
 
   auto work = [&] {
+    // Each worker opens and closes its captures in a file table of its own where the platform
+    // has one, so that the workers do not queue for the process's lock. The manifest, opened
+    // before the workers start, stays open in every table; a folder is listed whole in one call
+    // by the worker that opens it.
+    tool_files::ownFileTable();
     std::vector<Job> jobs;
     for (;;) {
       jobs.clear();
