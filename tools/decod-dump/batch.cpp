@@ -602,14 +602,18 @@ int runBatch(const BatchRequest &request) {
 
   // Workers take the captures a chunk at a time and hand back the chunk's output through a ring
   // of slots; the main thread writes the chunks in input order. The ring keeps memory flat
-  // however long the bundle is.
+  // however long the bundle is. Two locks: one for the job source, held while a chunk's jobs are
+  // read, and one for the ring, held only to pass a chunk, so that neither the main thread nor
+  // a worker handing back its chunk waits for another worker reading its jobs.
   JobSource source(request.inputs, request.kind, request.options, request.manifest, request.guess);
   constexpr size_t kChunk = 32;
   const size_t window = std::max<size_t>(16, size_t{threads} * 4);  // chunks in flight
   std::vector<Piece> ring(window);
-  std::mutex mutex;
+  std::mutex sourceMutex;  // source, nextChunk, exhausted, sourceError
+  std::mutex mutex;        // ring, emitted, chunks, mainWaiting, workersWaiting
   std::condition_variable forWorkers, forMain;
-  size_t nextChunk = 0, emitted = 0;
+  size_t nextChunk = 0, emitted = 0, workersWaiting = 0;
+  size_t chunks = SIZE_MAX;  // how many chunks there are, once the source is exhausted
   bool exhausted = false, mainWaiting = false;
   std::exception_ptr sourceError;
 
@@ -623,9 +627,9 @@ int runBatch(const BatchRequest &request) {
     for (;;) {
       jobs.clear();
       size_t chunkIndex = 0;
+      bool last = false;
       {
-        std::unique_lock<std::mutex> lock(mutex);
-        forWorkers.wait(lock, [&] { return exhausted || nextChunk < emitted + window; });
+        std::lock_guard<std::mutex> lock(sourceMutex);
         if (exhausted) return;
         try {
           for (Job job; jobs.size() < kChunk;) {
@@ -640,7 +644,18 @@ int runBatch(const BatchRequest &request) {
           exhausted = true;
         }
         chunkIndex = nextChunk++;
-        if (exhausted) forWorkers.notify_all();
+        last = exhausted;
+      }
+      {
+        // The chunk is decoded once its slot is free.
+        std::unique_lock<std::mutex> lock(mutex);
+        if (last) {
+          chunks = chunkIndex + 1;
+          if (mainWaiting) forMain.notify_one();
+        }
+        ++workersWaiting;
+        forWorkers.wait(lock, [&] { return chunkIndex < emitted + window; });
+        --workersWaiting;
       }
       Piece piece;
       piece.count = jobs.size();
@@ -691,13 +706,14 @@ int runBatch(const BatchRequest &request) {
     {
       std::unique_lock<std::mutex> lock(mutex);
       mainWaiting = true;
-      forMain.wait(lock, [&] { return ring[i % window].ready || (exhausted && i == nextChunk); });
+      forMain.wait(lock, [&] { return ring[i % window].ready || i == chunks; });
       mainWaiting = false;
       if (!ring[i % window].ready) break;
       piece = std::move(ring[i % window]);
       ring[i % window] = Piece();
       emitted = i + 1;
-      forWorkers.notify_one();
+      // Each waiting worker waits for a slot of its own: all are woken to look.
+      if (workersWaiting != 0) forWorkers.notify_all();
     }
     tally.merge(piece.tally);
     if (!piece.messages.empty()) {
