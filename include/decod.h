@@ -39,13 +39,17 @@
  * The reference of the C interface in decod.h, one page per family: @ref decod_results,
  * @ref decod_rooms, @ref decod_version, @ref decod_frame, @ref decod_texts,
  * @ref decod_controller, @ref decod_logdrv, @ref decod_phydrv, @ref decod_diskarray,
- * @ref decod_activity, @ref decod_iscsi, @ref decod_enclosure. The same pages are installed as
- * man(3) pages: `man 3 decod_getStringSize` shows the family page of that function.
+ * @ref decod_activity, @ref decod_iscsi, @ref decod_enclosure; where every record field stands
+ * and what every flag bit means: @ref decod_layout (decod/layout.h, included here). The same
+ * pages are installed as man(3) pages: `man 3 decod_getStringSize` shows the family page of
+ * that function.
  */
 #ifndef DECOD_H
 #define DECOD_H
 
 #include <stdint.h>
+
+#include "decod/layout.h"
 
 /* ---- Version ----
  * The release this header belongs to; the build stops when these disagree with the project

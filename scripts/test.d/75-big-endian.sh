@@ -13,7 +13,8 @@ ctest --preset s390x -j "$JOBS" | tee "$ROOT/build/s390x/ctest.log"
 # inspector.bounded_memory reads the tool's peak memory through wait4(), which would measure the
 # emulator; inspector.schemas runs the host's Python (the documents' layout does not depend on the
 # byte order).
-native_only='^(symbols\.exports|package\.consume|inspector\.installed|inspector\.html_browser|inspector\.bounded_memory|inspector\.schemas)$'
+# layouts.current and layouts.catalogue run the host's Python over the catalogue and the tree.
+native_only='^(symbols\.exports|package\.consume|inspector\.installed|inspector\.html_browser|inspector\.bounded_memory|inspector\.schemas|layouts\.current|layouts\.catalogue)$'
 listed() { ctest --preset "$1" -N | sed -n 's/^ *Test *#[0-9]*: //p' | sort; }
 if ! diff <(listed release | grep -Ev "$native_only") <(listed s390x) >"$ROOT/build/s390x/tests-differ.txt"; then
   cat "$ROOT/build/s390x/tests-differ.txt"

@@ -16,9 +16,9 @@ using namespace decod;
 namespace {
 
 constexpr uint32_t kEventRecordSize = DECOD_EVENT_RECORD_SIZE;
-constexpr uint32_t kDeviceNumberOffset = 6;
-constexpr uint32_t kEventCodeOffset = 12;
-constexpr uint32_t kEventClassOffset = 14;
+constexpr uint32_t kDeviceNumberOffset = DECOD_EVENT_DEVICE_NUMBER_OFFSET;
+constexpr uint32_t kEventCodeOffset = DECOD_EVENT_EVENT_CODE_OFFSET;
+constexpr uint32_t kEventClassOffset = DECOD_EVENT_EVENT_CLASS_OFFSET;
 
 constexpr unsigned kTimeStampRoom =
     DECOD_ROOM_EVENTTIMESTAMP;  // "Sep 30, 2106 23:59:59" and its zero

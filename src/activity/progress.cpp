@@ -15,7 +15,7 @@ constexpr uint32_t kRebuildRecordSize = DECOD_REBUILD_PROGRESS_RECORD_SIZE;
 constexpr uint32_t kActivityRecordSize =
     DECOD_ACTIVITY_PROGRESS_RECORD_SIZE;  // Ldi, RC and Synch progress
 constexpr uint32_t kMigrationRecordSize = DECOD_MIGRATION_PROGRESS_RECORD_SIZE;
-constexpr uint32_t kMigrationIdOffset = 0;
+constexpr uint32_t kMigrationIdOffset = DECOD_MIGRATION_PROGRESS_ID_OFFSET;
 
 }  // namespace
 

@@ -11,8 +11,10 @@ using namespace decod;
 
 namespace {
 
-constexpr uint32_t kCountOffset = 0;    // payload offset of the u8 record count
+constexpr uint32_t kCountOffset = 0;  // payload offset of the u8 record count
+static_assert(DECOD_BUFFER_HEADER_SIZE + kCountOffset == DECOD_STATS_BUFFER_RECORD_COUNT_OFFSET);
 constexpr uint32_t kRecordsOffset = 8;  // payload offset of the first record
+static_assert(DECOD_BUFFER_HEADER_SIZE + kRecordsOffset == DECOD_STATS_BUFFER_RECORDS_OFFSET);
 
 constexpr uint8_t kLastStatsType = 5;
 // Record size by statistics type, types 1 to 5. Type 1 is counted but has no record layout, so

@@ -11,14 +11,14 @@ using namespace decod;
 namespace {
 
 // Disk array settings record: u16 array ID at 0, u16 S at 46, S list slots (at least one) at 108.
-constexpr uint32_t kSettingsIdOffset = 0;
-constexpr uint32_t kSettingsNumSlotsOffset = 46;
-constexpr uint32_t kSettingsSlotsOffset = 108;
-constexpr uint32_t kSettingsMinSize = 112;
+constexpr uint32_t kSettingsIdOffset = DECOD_DISKARRAY_SETTINGS_ARRAY_ID_OFFSET;
+constexpr uint32_t kSettingsNumSlotsOffset = DECOD_DISKARRAY_SETTINGS_LIST_SLOTS_OFFSET;
+constexpr uint32_t kSettingsSlotsOffset = DECOD_DISKARRAY_SETTINGS_SLOTS_OFFSET;
+constexpr uint32_t kSettingsMinSize = DECOD_DISKARRAY_SETTINGS_MIN_SIZE;
 
 // Array info record: fixed 186 bytes, u16 array ID at 0.
 constexpr uint32_t kArrayInfoSize = DECOD_ARRAY_INFO_RECORD_SIZE;
-constexpr uint32_t kArrayInfoIdOffset = 0;
+constexpr uint32_t kArrayInfoIdOffset = DECOD_ARRAY_INFO_ARRAY_ID_OFFSET;
 
 // Transition buffer: u16 N at buffer offset 64, records of 248 bytes from buffer offset 72. A
 // count too large for the records is a broken buffer only once the index is known to be below it.

@@ -13,41 +13,48 @@
 
 #include <cstdint>
 
+#include "decod.h"
 #include "frame/variable_records.hpp"
 
 namespace decod::cfg {
 
 // ---- disk array configuration record ------------------------------------------------------
-constexpr uint32_t kNumLogDrivesOffset = 34;
-constexpr uint32_t kNumDrivesOffset = 36;
-constexpr uint32_t kArrayFlagsOffset = 44;
-constexpr uint32_t kNumListSlotsOffset = 48;
-constexpr uint32_t kListSlotsOffset = 52;
+constexpr uint32_t kNumLogDrivesOffset = DECOD_DISKARRAY_CONFIG_LOGICAL_DRIVE_COUNT_OFFSET;
+constexpr uint32_t kNumDrivesOffset = DECOD_DISKARRAY_CONFIG_DRIVE_COUNT_OFFSET;
+constexpr uint32_t kArrayFlagsOffset = DECOD_DISKARRAY_CONFIG_FLAGS_OFFSET;
+constexpr uint32_t kNumListSlotsOffset = DECOD_DISKARRAY_CONFIG_LIST_SLOTS_OFFSET;
+constexpr uint32_t kListSlotsOffset = DECOD_DISKARRAY_CONFIG_SLOTS_OFFSET;
 constexpr uint32_t kListSlotSize = 4;
 // The head and its one list slot: the least a record can be, and what must be readable before
 // any of its counts is.
-constexpr uint32_t kMinRecordSize = 56;
+constexpr uint32_t kMinRecordSize = DECOD_DISKARRAY_CONFIG_MIN_SIZE;
 
 // ---- array physical drive entry -----------------------------------------------------------
-constexpr uint32_t kDriveEntrySize = 76;
-constexpr uint32_t kDriveIdOffset = 0;
-constexpr uint32_t kDriveStateOffset = 24;         // member state in bits 24-31, PFA in bit 17
-constexpr uint32_t kDrivePhysicalOffset = 28;      // u64 sectors
-constexpr uint32_t kDriveConfigurableOffset = 36;  // u64 sectors that logical drives may use
+constexpr uint32_t kDriveEntrySize = DECOD_DISKARRAY_PD_SIZE;
+constexpr uint32_t kDriveIdOffset = DECOD_DISKARRAY_PD_ID_OFFSET;
+// member state in bits 24-31, PFA in bit 17
+constexpr uint32_t kDriveStateOffset = DECOD_DISKARRAY_PD_STATE_OFFSET;
+// u64 sectors
+constexpr uint32_t kDrivePhysicalOffset = DECOD_DISKARRAY_PD_PHYSICAL_SIZE_OFFSET;
+// u64 sectors that logical drives may use
+constexpr uint32_t kDriveConfigurableOffset = DECOD_DISKARRAY_PD_CONFIGURABLE_SIZE_OFFSET;
 
 // ---- array logical drive record -----------------------------------------------------------
-constexpr uint32_t kLogDriveIdOffset = 4;
-constexpr uint32_t kNumAxlesOffset = 68;        // u16 A
-constexpr uint32_t kNumAxleEntriesOffset = 72;  // u16 D, over all axles
-constexpr uint32_t kAxlesOffset = 136;          // A axle blocks, axle 0 first
-constexpr uint32_t kExtentStartOffset = 164;    // u64 sectors, inside axle 0's first drive entry
-constexpr uint32_t kExtentSizeOffset = 172;     // u64 sectors
-constexpr uint32_t kMinLogDriveSize = 208;      // holds every field above
+constexpr uint32_t kLogDriveIdOffset = DECOD_DISKARRAY_LD_ID_OFFSET;
+constexpr uint32_t kNumAxlesOffset = DECOD_DISKARRAY_LD_AXLE_COUNT_OFFSET;  // u16 A
+// u16 D, over all axles
+constexpr uint32_t kNumAxleEntriesOffset = DECOD_DISKARRAY_LD_AXLE_DRIVE_COUNT_OFFSET;
+// A axle blocks, axle 0 first
+constexpr uint32_t kAxlesOffset = DECOD_DISKARRAY_LD_AXLES_OFFSET;
+// u64 sectors, inside axle 0's first drive entry
+constexpr uint32_t kExtentStartOffset = DECOD_DISKARRAY_LD_EXTENT_START_OFFSET;
+constexpr uint32_t kExtentSizeOffset = DECOD_DISKARRAY_LD_EXTENT_SIZE_OFFSET;  // u64 sectors
+constexpr uint32_t kMinLogDriveSize = DECOD_DISKARRAY_LD_MIN_SIZE;  // holds every field above
 
 // ---- axle block: u16 index, u16 n, then n axle drive entries ------------------------------
-constexpr uint32_t kAxleIndexOffset = 0;
-constexpr uint32_t kAxleNumEntriesOffset = 2;
-constexpr uint32_t kAxleHeadSize = 24;
+constexpr uint32_t kAxleIndexOffset = DECOD_DISKARRAY_AXLE_INDEX_OFFSET;
+constexpr uint32_t kAxleNumEntriesOffset = DECOD_DISKARRAY_AXLE_DRIVE_ENTRIES_OFFSET;
+constexpr uint32_t kAxleHeadSize = DECOD_DISKARRAY_AXLE_DRIVES_OFFSET;
 constexpr uint32_t kAxleEntrySize = 48;
 
 constexpr uint32_t kSectorSize = 512;

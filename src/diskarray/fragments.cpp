@@ -12,9 +12,11 @@ namespace {
 // a u64 start and a u64 length, both in bytes.
 constexpr size_t kTableSize = DECOD_FRAGMENT_TABLE_SIZE;
 constexpr uint32_t kMaxFragments = DECOD_MAX_FRAGMENTS;
-constexpr uint32_t kFirstSlot = 8;
+constexpr uint32_t kFirstSlot = DECOD_FRAGMENT_TABLE_START_OFFSET;
 constexpr uint32_t kSlotSize = 16;
+static_assert(kSlotSize == DECOD_FRAGMENT_TABLE_START_STRIDE);
 constexpr uint32_t kLengthInSlot = 8;
+static_assert(kFirstSlot + kLengthInSlot == DECOD_FRAGMENT_TABLE_LENGTH_OFFSET);
 // A free piece shorter than this is never kept (the whole usable area, before any carving, is).
 constexpr uint64_t kMinFragment = 0x400000;
 

@@ -12,15 +12,15 @@ namespace {
 
 // Spare record: u8 type at 40, u32 K at 48, the list of served array IDs at 52 (K slots, at least
 // one, for a dedicated spare; one slot for any other type), then a 76-byte block.
-constexpr uint32_t kTypeOffset = 40;
-constexpr uint32_t kNumArraysOffset = 48;
-constexpr uint32_t kArraysOffset = 52;
+constexpr uint32_t kTypeOffset = DECOD_SPARE_SPARE_TYPE_OFFSET;
+constexpr uint32_t kNumArraysOffset = DECOD_SPARE_ARRAY_ID_COUNT_OFFSET;
+constexpr uint32_t kArraysOffset = DECOD_SPARE_ARRAY_IDS_OFFSET;
 constexpr uint32_t kSingleSlotEnd = 56;  // the list of one slot
 constexpr uint32_t kTailSize = 76;
 
-constexpr uint32_t kDedicated = 2;
-constexpr uint32_t kGlobal = 3;
-constexpr uint32_t kTemporary = 1u << 17;
+constexpr uint32_t kDedicated = DECOD_SPARE_SPARE_TYPE_DEDICATED;
+constexpr uint32_t kGlobal = DECOD_SPARE_SPARE_TYPE_GLOBAL;
+constexpr uint32_t kTemporary = DECOD_SPARE_FLAGS_TEMPORARY;
 
 // The measure of the spare walk: where the spare record at payload offset `pos` ends, or
 // kNoRecord when it does not lie wholly inside the payload.

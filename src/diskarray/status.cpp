@@ -14,20 +14,20 @@ using namespace decod;
 namespace {
 
 // Array flags word.
-constexpr uint32_t kMediaPatrolRunning = 0x8;
-constexpr uint32_t kStatusAvailable = 0x10;
-constexpr uint32_t kMemberMissing = 0x20;
-constexpr uint32_t kIncomplete = 0x40;
-constexpr uint32_t kMigrationActive = 0x80;
-constexpr uint32_t kTransitionActive = 0x100;
-constexpr uint32_t kPdmActive = 0x200;
-constexpr uint32_t kMediaPatrolEnabled = 0x10000;
+constexpr uint32_t kMediaPatrolRunning = DECOD_DISKARRAY_FLAGS_MP_RUNNING;
+constexpr uint32_t kStatusAvailable = DECOD_DISKARRAY_FLAGS_STATUS_VALID;
+constexpr uint32_t kMemberMissing = DECOD_DISKARRAY_FLAGS_MISSING;
+constexpr uint32_t kIncomplete = DECOD_DISKARRAY_FLAGS_INCOMPLETE;
+constexpr uint32_t kMigrationActive = DECOD_DISKARRAY_FLAGS_MIGRATION;
+constexpr uint32_t kTransitionActive = DECOD_DISKARRAY_FLAGS_TRANSITION;
+constexpr uint32_t kPdmActive = DECOD_DISKARRAY_FLAGS_PDM;
+constexpr uint32_t kMediaPatrolEnabled = DECOD_DISKARRAY_FLAGS_MP_ENABLED;
 
 // Drive state word of a member: member state in bits 24-31, predictive failure in bit 17.
-constexpr uint32_t kMemberStateShift = 24;
-constexpr uint32_t kOnline = 1;
-constexpr uint32_t kBeingRebuilt = 8;
-constexpr uint32_t kPredictiveFailure = 1u << 17;
+constexpr uint32_t kMemberStateShift = DECOD_DISKARRAY_PD_STATE_MEMBER_SHIFT;
+constexpr uint32_t kOnline = DECOD_DISKARRAY_PD_STATE_MEMBER_ONLINE;
+constexpr uint32_t kBeingRebuilt = DECOD_DISKARRAY_PD_STATE_MEMBER_REBUILDING;
+constexpr uint32_t kPredictiveFailure = DECOD_DISKARRAY_PD_STATE_PFA;
 
 // A member is online, being rebuilt, or failed: every state byte but the first two.
 enum class Member { Online, Rebuilding, Failed };

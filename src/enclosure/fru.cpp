@@ -11,7 +11,7 @@ using namespace decod;
 
 namespace {
 
-constexpr uint32_t kSignatureSize = 2;
+constexpr uint32_t kSignatureSize = DECOD_FRU_INFO_SIGNATURE_WIDTH;
 constexpr uint8_t kSignature[kSignatureSize] = {'Q', 'X'};
 constexpr uint32_t kFruInfoSize = DECOD_FRU_INFO_SIZE;
 

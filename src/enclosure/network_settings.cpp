@@ -15,12 +15,22 @@ namespace {
 
 // Payload offsets of the entry head and of what follows it.
 constexpr uint32_t kKeyOffset = 0;
+static_assert(DECOD_BUFFER_HEADER_SIZE + kKeyOffset ==
+              DECOD_NETWORK_SETTINGS_BUFFER_SETTINGS_KIND_OFFSET);
 constexpr uint32_t kOwnerOffset = 4;
+static_assert(DECOD_BUFFER_HEADER_SIZE + kOwnerOffset ==
+              DECOD_NETWORK_SETTINGS_BUFFER_OWNER_INDEX_OFFSET);
 constexpr uint32_t kRecordCountOffset = 6;  // kind 4 only
+static_assert(DECOD_BUFFER_HEADER_SIZE + kRecordCountOffset ==
+              DECOD_NETWORK_SETTINGS_BUFFER_RECORD_COUNT_OFFSET);
 constexpr uint32_t kRecordsOffset = 8;
+static_assert(DECOD_BUFFER_HEADER_SIZE + kRecordsOffset ==
+              DECOD_NETWORK_SETTINGS_BUFFER_RECORDS_OFFSET);
 
-constexpr uint16_t kPortList = 4;    // a count and a run of records
-constexpr uint16_t kSinglePort = 5;  // one record, no count
+// a count and a run of records
+constexpr uint16_t kPortList = DECOD_NETWORK_SETTINGS_BUFFER_SETTINGS_KIND_PORT_LIST;
+// one record, no count
+constexpr uint16_t kSinglePort = DECOD_NETWORK_SETTINGS_BUFFER_SETTINGS_KIND_SINGLE;
 constexpr uint64_t kPortListRecordSize = 152;
 constexpr uint64_t kSinglePortRecordSize = 144;
 

@@ -23,8 +23,9 @@
 namespace decod {
 
 constexpr uint32_t kHeaderSize =
-    DECOD_BUFFER_HEADER_SIZE;                  // buffer header in front of every payload
-constexpr uint32_t kPayloadLengthOffset = 36;  // the one header field the library reads
+    DECOD_BUFFER_HEADER_SIZE;  // buffer header in front of every payload
+// the one header field the library reads
+constexpr uint32_t kPayloadLengthOffset = DECOD_API_BUFFER_PAYLOAD_LENGTH_OFFSET;
 
 // The buffer offset of payload offset `payloadOffset`.
 constexpr uint64_t bufferOffsetOf(uint64_t payloadOffset) { return kHeaderSize + payloadOffset; }

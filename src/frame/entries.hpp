@@ -16,7 +16,10 @@
 namespace decod {
 
 constexpr uint32_t kEntryHeadSize = 4;
-constexpr uint32_t kOwnerIndexOffset = 4;  // entry offset of the owner index
+// entry offset of the owner index
+constexpr uint32_t kOwnerIndexOffset = DECOD_CTRL_INFO_CONTROLLER_OFFSET;
+static_assert(kOwnerIndexOffset == DECOD_PHYDRV_INFO_DRIVE_ID_OFFSET);
+static_assert(kEntryHeadSize == DECOD_CTRL_INFO_DATA_LENGTH_OFFSET + 2);
 
 struct Entry {
   const uint8_t *head;  // the entry's key field

@@ -17,6 +17,9 @@ constexpr CountedLayout kChap = CountedLayout{}
                                     .checkedIn(CheckOrder::CountFirst)
                                     .numberedFrom(1);
 static_assert(wellFormed(kChap));
+static_assert(kChap.countBufferOffset == DECOD_ISCSI_CHAP_BUFFER_RECORD_COUNT_OFFSET);
+static_assert(DECOD_BUFFER_HEADER_SIZE + kChap.head == DECOD_ISCSI_CHAP_BUFFER_RECORDS_OFFSET);
+static_assert(kChap.recordSize == DECOD_ISCSI_CHAP_SIZE);
 
 // Flag type names by value; other values are "Unknown".
 constexpr const char *kChapFlagTypes[] = {"Local", "Peer"};

@@ -15,6 +15,10 @@ constexpr CountedLayout kInitiators = CountedLayout{}
                                           .missingIs(DECOD_E_INITIATOR_NOT_FOUND)
                                           .noMatchIs(DECOD_E_INITIATOR_NOT_FOUND);
 static_assert(wellFormed(kInitiators));
+static_assert(kInitiators.countBufferOffset == DECOD_ISCSI_INITIATORS_BUFFER_RECORD_COUNT_OFFSET);
+static_assert(DECOD_BUFFER_HEADER_SIZE + kInitiators.head ==
+              DECOD_ISCSI_INITIATORS_BUFFER_RECORDS_OFFSET);
+static_assert(kInitiators.recordSize == DECOD_ISCSI_INITIATOR_SIZE);
 
 }  // namespace
 

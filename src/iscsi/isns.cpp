@@ -16,6 +16,10 @@ constexpr CountedLayout kIsns = CountedLayout{}
                                     .checkedIn(CheckOrder::NotFoundFirst)
                                     .portIdAt(0);
 static_assert(wellFormed(kIsns));
+static_assert(kIsns.countBufferOffset == DECOD_ISCSI_ISNS_BUFFER_RECORD_COUNT_OFFSET);
+static_assert(DECOD_BUFFER_HEADER_SIZE + kIsns.head == DECOD_ISCSI_ISNS_BUFFER_RECORDS_OFFSET);
+static_assert(kIsns.recordSize == DECOD_ISCSI_ISNS_SIZE);
+static_assert(kIsns.portIdRecordOffset == DECOD_ISCSI_ISNS_PORT_ID_OFFSET);
 
 }  // namespace
 

@@ -18,7 +18,11 @@ constexpr CountedLayout kLmm = CountedLayout{}
                                    .noMatchIs(DECOD_E_LMM_ENTRY_NOT_FOUND);
 constexpr Items kLmmItems = Items{}.countAt(258, 1).fixedPartOf(264).itemsOf(8);
 static_assert(wellFormed(kLmm));
+static_assert(kLmm.recordSize == DECOD_ISCSI_LMM_MIN_SIZE);
+static_assert(kLmm.countBufferOffset == DECOD_ISCSI_LMM_BUFFER_RECORD_COUNT_OFFSET);
+static_assert(DECOD_BUFFER_HEADER_SIZE + kLmm.head == DECOD_ISCSI_LMM_BUFFER_RECORDS_OFFSET);
 static_assert(fits(kLmm, kLmmItems));
+static_assert(kLmmItems.countRecordOffset == DECOD_ISCSI_LMM_ITEMS_OFFSET);
 
 }  // namespace
 

@@ -13,7 +13,12 @@ constexpr CountedLayout kNodeInfo =
     CountedLayout{}.countAt(64, 4).headOf(4).recordsOf(312).checkedIn(CheckOrder::NotFoundFirst);
 constexpr Items kNodeInfoItems = Items{}.countAt(288, 4).fixedPartOf(296).itemsOf(16);
 static_assert(wellFormed(kNodeInfo));
+static_assert(kNodeInfo.recordSize == DECOD_ISCSI_NODE_INFO_MIN_SIZE);
+static_assert(kNodeInfo.countBufferOffset == DECOD_ISCSI_NODE_INFO_BUFFER_RECORD_COUNT_OFFSET);
+static_assert(DECOD_BUFFER_HEADER_SIZE + kNodeInfo.head ==
+              DECOD_ISCSI_NODE_INFO_BUFFER_RECORDS_OFFSET);
 static_assert(fits(kNodeInfo, kNodeInfoItems));
+static_assert(kNodeInfoItems.countRecordOffset == DECOD_ISCSI_NODE_INFO_ITEMS_OFFSET);
 
 }  // namespace
 

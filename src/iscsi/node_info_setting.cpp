@@ -8,7 +8,8 @@ using namespace decod;
 namespace {
 
 constexpr uint32_t kHead = 16;
-constexpr uint32_t kRecordSize = 332;
+static_assert(DECOD_BUFFER_HEADER_SIZE + kHead == DECOD_ISCSI_NODE_SETTINGS_BUFFER_RECORDS_OFFSET);
+constexpr uint32_t kRecordSize = DECOD_ISCSI_NODE_SETTING_SIZE;
 constexpr uint32_t kMinimum = kHead + kRecordSize;  // 348: the head and one record
 
 }  // namespace

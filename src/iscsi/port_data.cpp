@@ -16,6 +16,11 @@ constexpr CountedLayout kPortData = CountedLayout{}
                                         .checkedIn(CheckOrder::BufferFirst)
                                         .portIdAt(0);
 static_assert(wellFormed(kPortData));
+static_assert(kPortData.countBufferOffset == DECOD_ISCSI_PORT_DATA_BUFFER_RECORD_COUNT_OFFSET);
+static_assert(DECOD_BUFFER_HEADER_SIZE + kPortData.head ==
+              DECOD_ISCSI_PORT_DATA_BUFFER_RECORDS_OFFSET);
+static_assert(kPortData.recordSize == DECOD_ISCSI_PORT_DATA_SIZE);
+static_assert(kPortData.portIdRecordOffset == DECOD_ISCSI_PORT_DATA_PORT_ID_OFFSET);
 
 }  // namespace
 

@@ -16,6 +16,12 @@ constexpr CountedLayout kPortSettings = CountedLayout{}
                                             .missingIs(DECOD_E_PORT_NOT_FOUND)
                                             .portIdAt(2);
 static_assert(wellFormed(kPortSettings));
+static_assert(kPortSettings.countBufferOffset ==
+              DECOD_ISCSI_PORT_SETTINGS_BUFFER_RECORD_COUNT_OFFSET);
+static_assert(DECOD_BUFFER_HEADER_SIZE + kPortSettings.head ==
+              DECOD_ISCSI_PORT_SETTINGS_BUFFER_RECORDS_OFFSET);
+static_assert(kPortSettings.recordSize == DECOD_ISCSI_PORT_SETTING_SIZE);
+static_assert(kPortSettings.portIdRecordOffset == DECOD_ISCSI_PORT_SETTING_PORT_ID_OFFSET);
 
 }  // namespace
 

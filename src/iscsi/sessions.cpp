@@ -9,6 +9,10 @@ namespace {
 constexpr CountedLayout kSessions =
     CountedLayout{}.countAt(70, 2).headOf(8).recordsOf(448).checkedIn(CheckOrder::BufferFirst);
 static_assert(wellFormed(kSessions));
+static_assert(kSessions.countBufferOffset == DECOD_ISCSI_SESSIONS_BUFFER_RECORD_COUNT_OFFSET);
+static_assert(DECOD_BUFFER_HEADER_SIZE + kSessions.head ==
+              DECOD_ISCSI_SESSIONS_BUFFER_RECORDS_OFFSET);
+static_assert(kSessions.recordSize == DECOD_ISCSI_SESSION_SIZE);
 
 }  // namespace
 

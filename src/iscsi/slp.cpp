@@ -15,6 +15,10 @@ constexpr CountedLayout kSlp = CountedLayout{}
                                    .checkedIn(CheckOrder::BufferFirst)
                                    .portIdAt(6);
 static_assert(wellFormed(kSlp));
+static_assert(kSlp.countBufferOffset == DECOD_ISCSI_SLP_BUFFER_RECORD_COUNT_OFFSET);
+static_assert(DECOD_BUFFER_HEADER_SIZE + kSlp.head == DECOD_ISCSI_SLP_BUFFER_RECORDS_OFFSET);
+static_assert(kSlp.recordSize == DECOD_ISCSI_SLP_SIZE);
+static_assert(kSlp.portIdRecordOffset == DECOD_ISCSI_SLP_PORT_ID_OFFSET);
 
 }  // namespace
 

@@ -8,8 +8,12 @@ using namespace decod;
 
 namespace {
 
-constexpr uint32_t kMarkerOffset = 68;  // u16, 1 when the record is there
-constexpr uint32_t kRecordOffset = 72;
+// u16, 1 when the record is there
+constexpr uint32_t kMarkerOffset = DECOD_ISCSI_PORT_STATS_BUFFER_RECORD_MARKER_OFFSET;
+constexpr uint32_t kRecordOffset = DECOD_ISCSI_PORT_STATS_BUFFER_RECORDS_OFFSET;
+// Session statistics buffers are laid out alike.
+static_assert(kMarkerOffset == DECOD_ISCSI_SESSION_STATS_BUFFER_RECORD_MARKER_OFFSET);
+static_assert(kRecordOffset == DECOD_ISCSI_SESSION_STATS_BUFFER_RECORDS_OFFSET);
 
 struct StatsLayout {
   uint32_t minimum;      // payload length: 8 bytes of head and the whole record
@@ -18,6 +22,10 @@ struct StatsLayout {
 
 constexpr StatsLayout kPortStats = {/*minimum*/ 8 + 288, /*boundOffset*/ kRecordOffset + 0};
 constexpr StatsLayout kSessionStats = {/*minimum*/ 8 + 216, /*boundOffset*/ kRecordOffset + 2};
+static_assert(kPortStats.minimum == 8 + DECOD_ISCSI_PORT_STATS_SIZE);
+static_assert(kPortStats.boundOffset == kRecordOffset + DECOD_ISCSI_PORT_STATS_BOUND_OFFSET);
+static_assert(kSessionStats.minimum == 8 + DECOD_ISCSI_SESSION_STATS_SIZE);
+static_assert(kSessionStats.boundOffset == kRecordOffset + DECOD_ISCSI_SESSION_STATS_BOUND_OFFSET);
 
 uint32_t locateStats(const StatsLayout &layout, const uint8_t *buffer, uint32_t number,
                      const uint8_t **record) {

@@ -9,9 +9,10 @@
 namespace decod {
 namespace {
 
-constexpr uint32_t kWriteBack = 0x1;  // clear: write through
-constexpr uint32_t kReadAhead = 0x2;  // clear: read cache
-constexpr uint32_t kNoCache = 0x4;    // set: no caching, whatever bits 0 and 1 say
+constexpr uint32_t kWriteBack = DECOD_LOGDRV_CACHE_POLICY_WRITE_BACK;  // clear: write through
+constexpr uint32_t kReadAhead = DECOD_LOGDRV_CACHE_POLICY_READ_AHEAD;  // clear: read cache
+// set: no caching, whatever bits 0 and 1 say
+constexpr uint32_t kNoCache = DECOD_LOGDRV_CACHE_POLICY_NO_CACHE;
 
 // Each policy's name, shown by the texts and typed back to the parsers.
 constexpr const char *kNoCacheText = "NoCache";

@@ -11,14 +11,14 @@ namespace decod {
 namespace {
 
 // The state and the activity are whole-byte values, not single bits.
-constexpr uint8_t kStateOnline = 0x01;
-constexpr uint8_t kStateCritical = 0x02;
-constexpr uint8_t kActivityRebuilding = 0x01;
-constexpr uint8_t kActivityInitializing = 0x02;
+constexpr uint8_t kStateOnline = DECOD_LOGDRV_STATUS_STATE_ONLINE;
+constexpr uint8_t kStateCritical = DECOD_LOGDRV_STATUS_STATE_CRITICAL;
+constexpr uint8_t kActivityRebuilding = DECOD_LOGDRV_STATUS_ACTIVITY_REBUILDING;
+constexpr uint8_t kActivityInitializing = DECOD_LOGDRV_STATUS_ACTIVITY_INITIALIZING;
 
-constexpr uint32_t kInitialized = 1u << 16;
-constexpr uint32_t kPredictiveFailure = 1u << 17;
-constexpr uint32_t kSynchronized = 1u << 18;
+constexpr uint32_t kInitialized = DECOD_LOGDRV_STATUS_INITIALIZED;
+constexpr uint32_t kPredictiveFailure = DECOD_LOGDRV_STATUS_PFA;
+constexpr uint32_t kSynchronized = DECOD_LOGDRV_STATUS_SYNCHRONIZED;
 
 constexpr uint32_t kSlotCount = DECOD_OP_STATUS_SLOTS;
 constexpr size_t kStateTextRoom = DECOD_ROOM_LOGDRVOPSTATUS;  // "Critical" and the zero

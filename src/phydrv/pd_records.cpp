@@ -10,10 +10,17 @@ namespace decod {
 namespace {
 
 // Payload offsets of a settings buffer's single entry.
-constexpr uint64_t kSettingsPageOffset = 0;     // u16 page, 0 or 1
+constexpr uint64_t kSettingsPageOffset = 0;  // u16 page, 0 or 1
+static_assert(DECOD_BUFFER_HEADER_SIZE + kSettingsPageOffset == DECOD_PHYDRV_SETTINGS_PAGE_OFFSET);
 constexpr uint64_t kSettingsDriveIdOffset = 4;  // u16 drive ID, where the page 0 record starts
+static_assert(DECOD_BUFFER_HEADER_SIZE + kSettingsDriveIdOffset ==
+              DECOD_PHYDRV_SETTINGS_DRIVE_ID_OFFSET);
 constexpr uint64_t kPage0RecordOffset = 4;
+static_assert(DECOD_BUFFER_HEADER_SIZE + kPage0RecordOffset ==
+              DECOD_PHYDRV_SETTINGS_PAGE0_RECORD_OFFSET);
 constexpr uint64_t kPage1RecordOffset = 8;
+static_assert(DECOD_BUFFER_HEADER_SIZE + kPage1RecordOffset ==
+              DECOD_PHYDRV_SETTINGS_PAGE1_RECORD_OFFSET);
 // The page, the entry length and the drive ID: what a settings buffer must hold to be looked at.
 constexpr uint64_t kSettingsHeadSize = 6;
 

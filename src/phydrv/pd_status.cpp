@@ -13,15 +13,15 @@ namespace decod {
 namespace {
 
 // State and activity are whole-byte values, not single bits.
-constexpr uint8_t kStateOnline = 0x01;
-constexpr uint8_t kStateMissing = 0x04;
-constexpr uint8_t kStateRebuilding = 0x08;
+constexpr uint8_t kStateOnline = DECOD_PHYDRV_STATUS_STATE_ONLINE;
+constexpr uint8_t kStateMissing = DECOD_PHYDRV_STATUS_STATE_MISSING;
+constexpr uint8_t kStateRebuilding = DECOD_PHYDRV_STATUS_STATE_REBUILDING;
 
-constexpr uint32_t kAccessible = 1u << 22;
-constexpr uint32_t kNotAccessible = 1u << 21;
-constexpr uint32_t kTemporaryOffline = 1u << 19;
-constexpr uint32_t kForcedState = 1u << 18;
-constexpr uint32_t kPredictiveFailure = 1u << 17;
+constexpr uint32_t kAccessible = DECOD_PHYDRV_STATUS_ACCESSIBLE;
+constexpr uint32_t kNotAccessible = DECOD_PHYDRV_STATUS_NOT_ACCESSIBLE;
+constexpr uint32_t kTemporaryOffline = DECOD_PHYDRV_STATUS_TEMP_OFFLINE;
+constexpr uint32_t kForcedState = DECOD_PHYDRV_STATUS_FORCED;
+constexpr uint32_t kPredictiveFailure = DECOD_PHYDRV_STATUS_PFA;
 
 // Activity byte values and the slot each one fills.
 struct Activity {
@@ -99,15 +99,15 @@ void deriveOpStatus(uint32_t pdStatus, uint16_t *slots) {
 // ---- configuration status ----
 
 // Physical drive record fields, offsets from the record pointer.
-constexpr size_t kArrayIdOffset = 6;
-constexpr size_t kSequenceNoOffset = 24;
-constexpr size_t kConfigWordOffset = 84;
+constexpr size_t kArrayIdOffset = DECOD_PHYDRV_INFO_ARRAY_ID_OFFSET;
+constexpr size_t kSequenceNoOffset = DECOD_PHYDRV_INFO_SEQUENCE_NUMBER_OFFSET;
+constexpr size_t kConfigWordOffset = DECOD_PHYDRV_INFO_CONFIGURATION_WORD_OFFSET;
 
-constexpr uint8_t kConfigUnconfigured = 0;
-constexpr uint8_t kConfigArrayMember = 1;
-constexpr uint8_t kConfigGlobalSpare = 2;
-constexpr uint8_t kConfigDedicatedSpare = 4;
-constexpr uint32_t kRevertibleSpare = 1u << 20;
+constexpr uint8_t kConfigUnconfigured = DECOD_PHYDRV_CONFIG_TYPE_UNCONFIGURED;
+constexpr uint8_t kConfigArrayMember = DECOD_PHYDRV_CONFIG_TYPE_ARRAY_MEMBER;
+constexpr uint8_t kConfigGlobalSpare = DECOD_PHYDRV_CONFIG_TYPE_GLOBAL_SPARE;
+constexpr uint8_t kConfigDedicatedSpare = DECOD_PHYDRV_CONFIG_TYPE_DEDICATED_SPARE;
+constexpr uint32_t kRevertibleSpare = DECOD_PHYDRV_CONFIG_REVERTIBLE;
 
 constexpr size_t kConfigTextRoom =
     DECOD_ROOM_PHYDRVCONFIGSTATUS;  // "Array 65535 SeqNo 65535" and the zero

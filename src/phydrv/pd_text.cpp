@@ -50,7 +50,7 @@ constexpr uint32_t kModelLimit = DECOD_ROOM_PHYDRVMODEL - 1;
 constexpr uint32_t kSerialNoLimit = DECOD_ROOM_PHYDRVSERIALNO - 1;
 constexpr uint32_t kFirmwareRevLimit = DECOD_ROOM_PHYDRVFIRMWAREREV - 1;
 
-constexpr uint8_t kUnconfigured = 0;
+constexpr uint8_t kUnconfigured = DECOD_PHYDRV_CONFIG_TYPE_UNCONFIGURED;
 
 }  // namespace
 }  // namespace decod

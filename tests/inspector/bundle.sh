@@ -80,9 +80,9 @@ mkdir "$work/read/folder.bin"
 printf 'events\t\tfolder.bin\nevents\t\tmissing.bin\nevents\t\ttrailing.bin\n' > "$work/read/MANIFEST"
 (cd "$work/read" && "$tool" --manifest MANIFEST --jsonl -j 2 > lines.jsonl)
 [ $? -eq 1 ] || fail "a manifest naming a folder and a missing file does not exit 1"
-grep -q '^{"file":"[^"]*folder.bin","kind":"events","result":"failed","status":1,"error":"cannot read: Is a directory"}$' "$work/read/lines.jsonl" ||
+grep -q '^{"file":"[^"]*folder.bin","kind":"events","result":"failed",.*"status":1,"error":"cannot read: Is a directory"}$' "$work/read/lines.jsonl" ||
   fail "a folder named as a capture: $(head -1 "$work/read/lines.jsonl")"
-grep -q '^{"file":"[^"]*missing.bin","kind":"events","result":"failed","status":1,"error":"cannot open: No such file or directory"}$' "$work/read/lines.jsonl" ||
+grep -q '^{"file":"[^"]*missing.bin","kind":"events","result":"failed",.*"status":1,"error":"cannot open: No such file or directory"}$' "$work/read/lines.jsonl" ||
   fail "a missing capture: $(sed -n 2p "$work/read/lines.jsonl")"
 grep -q '"file":"[^"]*trailing.bin","kind":"events","result":"decoded"' "$work/read/lines.jsonl" ||
   fail "the capture after two failures is not decoded"
@@ -110,11 +110,17 @@ check "$golden/summary.txt" "$(cat "$work/summary.txt")"
 (cd "$work/bundle" && "$tool" --manifest MANIFEST --jsonl -j 1 . > "$work/bundle1.jsonl")
 cmp -s "$work/bundle.jsonl" "$work/bundle1.jsonl" || fail "the bad bundle's lines differ between 8 threads and 1"
 [ "$(grep -c '"result":"decoded"' "$work/bundle.jsonl")" -eq 34 ] || fail "not all 34 good captures decoded in the bad bundle"
-[ "$(grep -c '"result":"failed"' "$work/bundle.jsonl")" -eq 2 ] || fail "the short file and notes.txt are not the 2 failed lines"
+# The short file is a capture that fails; notes.txt, text that is no hex dump, is no capture: it
+# is skipped and counted, not failed.
+[ "$(grep -c '"result":"failed"' "$work/bundle.jsonl")" -eq 1 ] || fail "the short file is not the one failed line"
+grep -q '"file":"short.bin".*"result":"failed"' "$work/bundle.jsonl" || fail "short.bin is not failed"
+grep -q 'notes.txt' "$work/bundle.jsonl" && fail "notes.txt, no capture, has a line"
+grep -qx 'skipped:          1 (not a capture)' "$work/summary.txt" || fail "notes.txt is not counted as skipped"
 
 # ---- --guess over a folder: each capture decoded as the first kind --guess finds -------------
 # The samples' captures and a file that is none; the enclosure needs --counts, which --guess
-# cannot find, so no kind decodes it cleanly: both are reported and counted as failures.
+# cannot find, so no kind decodes it cleanly: it is reported and counted as a failure, and the
+# file that is no capture is skipped.
 mkdir -p "$work/guess/samples"
 cp samples/*.bin "$work/guess/samples/"
 printf 'not a capture\n' > "$work/guess/samples/notes.txt"
@@ -132,12 +138,31 @@ printf 'not a capture\n' > "$work/guess/samples/notes.txt"
   cat guess.stderr
 ) > "$work/guess.txt"
 check "$golden/guess.txt" "$(cat "$work/guess.txt")"
-[ "$(wc -l < "$work/guess/guess.jsonl")" -eq 34 ] || fail "--guess --jsonl: not one line per file of the folder"
-# Where --guess finds the labelled kind, the line is the labelled run's line, byte for byte.
-same=$(grep -Fxc -f "$golden/samples.jsonl" "$work/guess/guess.jsonl")
+[ "$(wc -l < "$work/guess/guess.jsonl")" -eq 33 ] || fail "--guess --jsonl: not one line per capture of the folder"
+# Where --guess finds the labelled kind, the line is the labelled run's line, byte for byte, but
+# for the guess it reports. Named as in samples/, every capture but the enclosure (whose counts
+# no guess finds) is guessed right by its name.
+sed 's/,"guess":{[^}]*}//' "$work/guess/guess.jsonl" > "$work/guess/unguessed.jsonl"
+same=$(grep -Fxc -f "$golden/samples.jsonl" "$work/guess/unguessed.jsonl")
 right=$(grep -c '^{"file":"samples/\([a-z-]*\)\.bin","kind":"\1"' "$work/guess/guess.jsonl")
-[ "$same" -eq "$right" ] && [ "$right" -ge 20 ] ||
+[ "$same" -eq "$right" ] && [ "$right" -eq 32 ] ||
   fail "--guess decodes $same captures as the labelled run does, of $right guessed right"
+[ "$(grep -c '"guess":{"kind":"[a-z-]*","confidence":"name"}' "$work/guess/guess.jsonl")" -eq 32 ] ||
+  fail "--guess does not report the name as what decided the 32 kinds"
+# With the enclosure's counts, and with the folder's own MANIFEST beside the captures, the whole
+# folder decodes: no failure, every kind right, the JSON sources, the script and the MANIFEST
+# skipped as no captures.
+cp samples/MANIFEST "$work/guess/samples/"
+cp samples/*.json samples/pack.sh samples/ctrl-info.hex "$work/guess/samples/"
+rm "$work/guess/samples/notes.txt"
+(cd "$work/guess" && "$tool" --guess --counts 2,2,4,3,2 --summary --jsonl -j 4 samples > all.jsonl 2> all.txt) ||
+  fail "--guess over the samples folder with its MANIFEST: exit status $?"
+grep -qx 'skipped:          35 (not a capture)' "$work/guess/all.txt" || fail "the 33 JSON files, pack.sh and MANIFEST are not the 35 skipped"
+grep -qx 'failures:         0' "$work/guess/all.txt" || fail "the samples folder has failures: $(grep -A3 failures: "$work/guess/all.txt")"
+[ "$(grep -c '^{"file":"samples/\([a-z-]*\)\.\(bin\|hex\)","kind":"\1"' "$work/guess/all.jsonl")" -eq 34 ] ||
+  fail "not every capture of the samples folder has its kind"
+(cd "$work/guess" && "$tool" --summary samples 2> /dev/null) | grep -qx 'decoded:          33' ||
+  fail "the samples folder without --kind does not decode the MANIFEST's 33 captures"
 # One FILE with --guess and no bundle option still lists the candidate kinds.
 "$tool" --guess samples/da-config.bin | grep -q '^da-config' || fail "--guess FILE no longer lists the kinds"
 
@@ -206,6 +231,21 @@ done
 "$tool" diff --kind events event-added/old/events.bin drive-fails/new/da-config.bin > /dev/null 2> "$work/err"
 [ $? -eq 3 ] || fail "an undecodable capture: exit status not 3"
 grep -q 'da-config.bin' "$work/err" || fail "the undecodable capture is not named"
+# Two folders without a MANIFEST: the captures are matched by their path and their kinds guessed;
+# a note that is no capture on both sides is left out.
+mkdir -p "$work/bare"
+cp -r drive-fails/old drive-fails/new "$work/bare/"
+cp spare-taken/old/spares.bin "$work/bare/old/"
+cp spare-taken/old/spares.bin "$work/bare/new/"
+rm "$work/bare/old/MANIFEST" "$work/bare/new/MANIFEST"
+echo 'taken on the day the drive failed' | tee "$work/bare/old/README.txt" > "$work/bare/new/README.txt"
+(cd "$work/bare" && "$tool" diff old new > bare.txt 2> bare.err)
+[ $? -eq 1 ] || fail "two folders without a MANIFEST: diff exit status not 1"
+grep -qx '5 changes in 2 captures' "$work/bare/bare.txt" || fail "two folders without a MANIFEST: $(tail -1 "$work/bare/bare.txt")"
+grep -qx '~ disk_arrays\[0\].drives\[id=1\].member_state_text: online -> failed' "$work/bare/bare.txt" ||
+  fail "two folders without a MANIFEST: the failed drive is not shown"
+grep -q 'kind was guessed' "$work/bare/bare.err" || fail "two folders without a MANIFEST: the guess is not said"
+grep -q 'README' "$work/bare/bare.txt" "$work/bare/bare.err" && fail "the README of both folders was compared"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures bundle checks failed"

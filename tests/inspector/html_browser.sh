@@ -3,11 +3,14 @@
 # The HTML report in a real browser: headless Chromium renders the report of every sample and of
 # the capture pairs (a failed drive, a drive being rebuilt, spares); check_report_dom.py reads the
 # rendered DOM against the JSON Lines of the same captures, and a screenshot of the disk array
-# report must not be blank. A run has no network and a new, empty profile.
+# report must not be blank. The report of everything at once (the samples, the capture pairs and
+# the impossible configurations of tests/inspector/configs) opens with its findings, each linked
+# to its record, and is laid out at 900 and 1,600 px: report_geometry.py measures every extent and
+# free fragment against the JSON sizes. A run has no network and a new, empty profile.
 #
-#   html_browser.sh TOOL ROOT MAKE_PAIRS [SCREENSHOT.png]
+#   html_browser.sh TOOL ROOT MAKE_PAIRS PACK [SCREENSHOT.png]
 set -u
-tool=$1 root=$2 make_pairs=$3 shot=${4:-}
+tool=$1 root=$2 make_pairs=$3 pack=$4 shot=${5:-}
 cd "$root" || exit 1
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -63,7 +66,64 @@ distinct = len(set(pixels))
 print(f"screenshot {width} px wide, {distinct} distinct byte values")
 sys.exit(0 if width > 0 and distinct > 32 else 1)
 PY
-[ -n "$shot" ] && cp "$work/array.png" "$shot"
+
+# ---- everything at once: findings first, anchors, geometry at two widths -----------------------
+grep -v '^#' samples/MANIFEST | awk -F'\t' -v root="$root/samples" '{print $1 "\t" $2 "\t" root "/" $1 ".bin"}' > "$work/ALL"
+for pair in "$work"/pairs/*/; do
+  for side in old new; do
+    for capture in "$pair$side"/*.bin; do printf '%s\t\t%s\n' "$(basename "$capture" .bin)" "$capture" >> "$work/ALL"; done
+  done
+done
+for source in tests/inspector/configs/*.json; do
+  name=$(basename "$source" .json)
+  "$pack" --kind da-config --out "$work/config-$name.bin" "$source" || fail "$name: does not pack"
+  printf 'da-config\t\t%s\n' "$work/config-$name.bin" >> "$work/ALL"
+done
+"$tool" --manifest "$work/ALL" --html --out "$work/all.html" || fail "all: --html exit status $?"
+"$tool" --manifest "$work/ALL" --jsonl > "$work/all.jsonl" || fail "all: --jsonl exit status $?"
+render "$work/all.html" --dump-dom > "$work/all.dom" || fail "all: chromium exit status $?"
+/usr/bin/python3 tests/inspector/check_report_dom.py "$work/all.dom" "$work/all.jsonl" || fail "all: DOM checks"
+/usr/bin/python3 - "$work/all.dom" <<'PY' || fail "all: the findings do not come first or do not link to their records"
+import re, sys
+dom = open(sys.argv[1], encoding="utf-8").read()
+body = dom[dom.index("<body"):]
+first = re.search(r'<(section|h2|svg)[^>]*class="(findings|summary|capture|toc|array)', body)
+assert first and first.group(2) == "findings", "the page does not open with its findings"
+assert re.search(r"<details open", body), "the summary starts folded"
+items = re.findall(r'<li class="sev-([a-z]+)"><span class="sev">\1</span> <a href="#([^"]+)">', body)
+order = ["array", "drive", "enclosure", "activity", "failed", "warning"]
+ranks = [order.index(s) for s, _ in items]
+assert ranks == sorted(ranks), f"findings out of severity order: {[s for s, _ in items]}"
+assert items and items[0][0] == "array" and "drive" in [s for s, _ in items], "no array finding first, or no drive finding"
+ids = set(re.findall(r' id="([^"]+)"', body))
+missing = [a for _, a in items if a not in ids]
+assert not missing, f"findings link to no element: {missing[:5]}"
+toc = re.findall(r'<nav class="toc">.*?</nav>', body, re.S)
+assert toc and len(re.findall(r'<li><a href="#c\d+">', toc[0])) == len(re.findall(r'<section class="capture" id="c\d+"', body)), \
+    "the table of contents does not list every capture"
+# Each impossible configuration is a warning finding, linked to its capture.
+for name in ("overlap", "past-drive", "configurable-above-physical", "axles", "duplicate-ids",
+             "member-state", "two-arrays", "no-drives"):
+    assert re.search(r'<li class="sev-warning">.*?config-' + re.escape(name) + r'\.bin</a>', body), f"{name}: no warning finding"
+# The overlap: cross-hatched in red on each of its three drives, titled with both logical drives.
+overlaps = re.findall(r'<rect class="overlap" data-drive="(\d)" data-ld="0 1"[^>]*fill="url\(#overlap\)"[^>]*>'
+                      r'<title>Logical drives 0 and 1 overlap on drive \1: ', body)
+assert sorted(overlaps) == ["0", "1", "2"], f"overlap drawn on drives {overlaps}"
+print(f"{len(items)} findings in severity order, each linked; the overlap drawn on 3 drives")
+PY
+# The README's picture: a support engineer's report of the samples and the capture pairs, which
+# opens with its findings (the degraded array and the failed drive first).
+if [ -n "$shot" ]; then
+  mkdir -p "$work/day" && ln -s "$root/samples" "$work/day/samples" && ln -s "$work/pairs" "$work/day/pairs"
+  grep -v 'config-' "$work/ALL" | sed -e "s|$root/samples/|samples/|" -e "s|$work/pairs/|pairs/|" > "$work/day/MANIFEST"
+  (cd "$work/day" && "$tool" --manifest MANIFEST --html --out "$work/day.html") || fail "day: --html exit status $?"
+  render "$work/day.html" --window-size=1100,900 "--screenshot=$shot" > /dev/null || fail "day screenshot: chromium exit status $?"
+fi
+/usr/bin/python3 tests/inspector/report_geometry.py inject "$work/all.html" "$work/measured.html"
+for width in 900 1600; do
+  render "$work/measured.html" "--window-size=$width,2000" --dump-dom > "$work/measured-$width.dom" || fail "$width px: chromium exit status $?"
+  /usr/bin/python3 tests/inspector/report_geometry.py check "$work/measured-$width.dom" "$work/all.jsonl" "$width" || fail "$width px: geometry"
+done
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures browser checks failed"

@@ -25,6 +25,10 @@ constexpr uint64_t kGiB = 1ull << 30;
 constexpr uint64_t kSectorsPerGiB = kGiB / 512;
 constexpr uint64_t kDriveSectors = 500 * kSectorsPerGiB;
 
+// A failed member carries the state that "failed" parses into: any state but 1 and 8 reads as
+// failed, but one outside the library's table is also warned of, and these pairs are sound.
+constexpr uint8_t kFailedMember = 0;
+
 ArrayDrive drive(uint16_t id, uint8_t member) {
   return ArrayDrive{id, driveState(member), kDriveSectors + 2048, kDriveSectors};
 }
@@ -103,13 +107,13 @@ int main(int argc, char **argv) {
       {"drive-fails/old/da-config.bin",
        array({drive(0, kOnline), drive(1, kOnline), drive(2, kOnline)})},
       {"drive-fails/new/da-config.bin",
-       array({drive(0, kOnline), drive(1, kFailed), drive(2, kOnline)})},
+       array({drive(0, kOnline), drive(1, kFailedMember), drive(2, kOnline)})},
       {"rebuild-finishes/old/da-config.bin",
        array({drive(0, kOnline), drive(1, kOnline), drive(2, kRebuilding)})},
       {"rebuild-finishes/new/da-config.bin",
        array({drive(0, kOnline), drive(1, kOnline), drive(2, kOnline)})},
       {"spare-taken/old/da-config.bin",
-       array({drive(0, kOnline), drive(1, kFailed), drive(2, kOnline)})},
+       array({drive(0, kOnline), drive(1, kFailedMember), drive(2, kOnline)})},
       {"spare-taken/old/spares.bin", spares({dedicated, global})},
       {"spare-taken/new/da-config.bin",
        array({drive(0, kOnline), drive(4, kRebuilding), drive(2, kOnline)})},

@@ -2,9 +2,7 @@
 // Reading a file as cheaply as the platform allows, for tools that read many small files on many
 // threads: one open, the size taken from the open file, plain reads into the caller's memory and
 // one close, with no C stdio stream (whose list of streams is one lock for the whole process).
-// And where the platform has it, a table of open files for a thread alone, so that threads that
-// open and close files at a high rate do not wait on one another for the process's table. One
-// source file per platform implements them (input_file_posix.cpp, input_file_windows.cpp).
+// One source file per platform implements it (input_file_posix.cpp, input_file_windows.cpp).
 #pragma once
 
 #include <cstddef>
@@ -34,11 +32,5 @@ class InputFile {
   int fd_ = -1;
   uint64_t size_ = UINT64_MAX;
 };
-
-// Gives the calling thread a table of open files of its own, where the platform can (Linux):
-// what the thread opens afterwards no other thread sees, and what it still holds when it ends is
-// closed then. The files open before the call stay open in both tables. Call it first thing in a
-// worker thread that opens and closes files by itself; true when the thread has its own table.
-bool ownFileTable();
 
 }  // namespace tool_files

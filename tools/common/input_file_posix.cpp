@@ -41,12 +41,4 @@ std::ptrdiff_t InputFile::read(void *into, size_t size) {
   return n;
 }
 
-bool ownFileTable() {
-#ifdef __linux__
-  return ::unshare(CLONE_FILES) == 0;
-#else
-  return false;
-#endif
-}
-
 }  // namespace tool_files

@@ -37,7 +37,4 @@ std::ptrdiff_t InputFile::read(void *into, size_t size) {
   return ::_read(fd_, into, count);
 }
 
-// Every thread of a Windows process shares its handle table.
-bool ownFileTable() { return false; }
-
 }  // namespace tool_files

@@ -14,11 +14,12 @@
 #include <thread>
 
 #include "files.hpp"
+#include "findings.hpp"
 #include "guess.hpp"
-#include "input_file.hpp"
 #include "input.hpp"
 #include "render.hpp"
 #include "report.hpp"
+#include "worker.hpp"
 
 namespace fs = std::filesystem;
 
@@ -83,22 +84,49 @@ namespace {
 
 // A capture of unknown kind, decoded as the first (most specific) kind that --guess finds; one
 // that no kind decodes without a warning is a failure.
+// True when a file of a folder is no capture: text (printable characters and white space only)
+// that does not read as a hex dump, such as a JSON document, a script or notes. Asked only of
+// files that failed, so that a bundle of captures pays nothing for it.
+bool notCapture(const Job &job) {
+  if (!job.fromFolder) return false;
+  std::ifstream in(job.file, std::ios::binary);
+  std::vector<uint8_t> start(4096);
+  in.read(reinterpret_cast<char *>(start.data()), static_cast<std::streamsize>(start.size()));
+  start.resize(static_cast<size_t>(in.gcount()));
+  if (!looksLikeHex(start)) return false;
+  try {
+    readInput(job.file, InputForm::Hex);
+    return false;  // a hex dump of a capture: it failed for another reason
+  } catch (const std::exception &) {
+    return true;
+  }
+}
+
+void failed(const Job &job, Outcome &out, int status, const std::string &error) {
+  out.status = status;
+  out.error = error;
+  if (notCapture(job)) {
+    out.skipped = true;
+    out.kind.clear();
+  }
+}
+
 Outcome decodeGuessed(const Job &job, Outcome &out) {
   try {
     Input input = readInput(job.file, InputForm::Detect);
-    const std::vector<Guess> guesses = guessKinds(input.capture, job.options);
-    if (guesses.empty())
+    const Choice choice = chooseKind(input.capture, job.options, job.file);
+    if (choice.guesses.empty())
       throw inputError("--guess: no kind decodes this capture without a warning");
-    const Guess &best = guesses.front();
+    const Guess &best = choice.guesses.front();
     out.kind = best.kind.name;
     out.doc = decodeDocument(best.kind, best.tried, input.capture, job.file, input.wasHex);
     out.decoded = true;
+    out.guess = Json{{"kind", best.kind.name}, {"confidence", choice.confidence}};
+    if (!choice.tied.empty()) out.guess["tied"] = choice.tied;
   } catch (const ToolError &e) {
-    out.status = e.status();
-    out.error = e.what();
+    failed(job, out, e.status(), e.what());
   } catch (const std::exception &e) {
-    out.status = kExitInput;
-    out.error = e.what();
+    failed(job, out, kExitInput, e.what());
   }
   return out;
 }
@@ -113,6 +141,8 @@ Outcome decodeJob(const Job &job) {
   if (job.kind == nullptr) {
     out.status = kExitUsage;
     out.error = job.error;
+    // A file of a folder that its manifest does not list may still be no capture at all.
+    if (job.error.rfind("no kind", 0) == 0 && notCapture(job)) out.skipped = true;
     return out;
   }
   try {
@@ -120,11 +150,9 @@ Outcome decodeJob(const Job &job) {
     out.doc = decodeDocument(*job.kind, job.options, input.capture, job.file, input.wasHex);
     out.decoded = true;
   } catch (const ToolError &e) {
-    out.status = e.status();
-    out.error = e.what();
+    failed(job, out, e.status(), e.what());
   } catch (const std::exception &e) {
-    out.status = kExitInput;
-    out.error = e.what();
+    failed(job, out, kExitInput, e.what());
   }
   return out;
 }
@@ -236,6 +264,7 @@ class Walker {
         if (input == "-" || !fs::is_directory(input, ec)) {
           file = input;
           error.clear();
+          fromFolder_ = false;
           return true;
         }
         yielded_ = false;
@@ -253,9 +282,13 @@ class Walker {
       yielded_ = true;
       file = path;
       error.clear();
+      fromFolder_ = true;
       return true;
     }
   }
+
+  // The last file came from a folder's listing, not from the inputs themselves.
+  bool fromFolder() const { return fromFolder_; }
 
  private:
   struct Level {
@@ -292,6 +325,7 @@ class Walker {
   size_t nextInput_ = 0;
   std::vector<Level> stack_;
   bool yielded_ = false;
+  bool fromFolder_ = false;
 };
 
 }  // namespace
@@ -348,16 +382,30 @@ class JobSource {
       if (!walker_.next(file, error)) return false;
     } while (isManifest(file));
     job = Job{file, kind_, options_, error};
+    job.fromFolder = walker_.fromFolder();
     if (!error.empty()) {
       job.kind = nullptr;
       return true;
     }
     if (kind_ != nullptr) return true;
+    // Without a manifest given, a folder's own MANIFEST names the kinds of the files it lists;
+    // the others are guessed with --guess.
+    const ManifestEntry *entry =
+        manifestPath_.empty() && job.fromFolder ? folderEntry(file) : nullptr;
+    if (entry != nullptr) {
+      job.kind = entry->kind;
+      job.options = entry->options;
+      return true;
+    }
     if (guess_) {
       job.guess = true;
       return true;
     }
-    const ManifestEntry *entry = lookUp(file);
+    if (manifestPath_.empty()) {
+      job.error = "no kind for this file: give --kind, --guess or --manifest";
+      return true;
+    }
+    entry = lookUp(file);
     if (entry == nullptr) {
       job.error = "no kind for this file: it is not in the manifest";
       return true;
@@ -373,6 +421,26 @@ class JobSource {
     std::error_code ec;
     return !manifestName_.empty() && fs::path(file).filename() == manifestName_ &&
            fs::equivalent(file, manifestPath_, ec);
+  }
+
+  // The entry of a file in the MANIFEST of its own folder, read once per folder; null when the
+  // folder has none or it does not list the file.
+  const ManifestEntry *folderEntry(const std::string &file) {
+    const std::string folder = fs::path(file).parent_path().generic_string();
+    auto it = folders_.find(folder);
+    if (it == folders_.end()) {
+      FolderManifest m;
+      const std::string path = (fs::path(folder) / "MANIFEST").generic_string();
+      std::error_code ec;
+      if (fs::is_regular_file(path, ec)) {
+        m.entries = readManifest(path, options_);
+        for (const ManifestEntry &e : m.entries)
+          m.byName.emplace(fs::path(e.path).lexically_normal().generic_string(), &e);
+      }
+      it = folders_.emplace(folder, std::move(m)).first;
+    }
+    const auto entry = it->second.byName.find(fs::path(file).lexically_normal().generic_string());
+    return entry == it->second.byName.end() ? nullptr : entry->second;
   }
 
   // A file is looked up by its path, then by its name alone.
@@ -391,6 +459,11 @@ class JobSource {
   std::unique_ptr<ManifestReader> reader_;
   std::vector<ManifestEntry> entries_;
   std::map<std::string, const ManifestEntry *> byPath_, byName_;
+  struct FolderManifest {
+    std::vector<ManifestEntry> entries;
+    std::map<std::string, const ManifestEntry *> byName;  // by normalised path
+  };
+  std::map<std::string, FolderManifest> folders_;
 };
 
 std::vector<Job> planJobs(const std::vector<std::string> &inputs, const Kind *kind,
@@ -454,7 +527,19 @@ void listLines(std::string &out, const std::vector<std::string> &list, uint64_t 
 
 }  // namespace
 
-void Tally::add(const Outcome &o) {
+void Tally::add(const Outcome &o) { add(o, findingsOf(o)); }
+
+void Tally::add(const Outcome &o, const std::vector<Finding> &found) {
+  if (o.skipped) {
+    ++skipped;
+    return;
+  }
+  for (const Finding &f : found) {
+    const int s = static_cast<int>(f.severity) * kRanks + f.rank;
+    ++findings[s];
+    note(findingLines[s], o.file + ": " + (f.record.empty() ? "" : f.record + ": ") + f.text);
+    if (f.severity == Severity::Element && f.record.rfind("fans[", 0) == 0) ++failedFans;
+  }
   const std::string kind = o.kind.empty() ? "(unknown)" : o.kind;
   auto it =
       std::find_if(kinds.begin(), kinds.end(), [&](const KindCount &k) { return k.kind == kind; });
@@ -500,6 +585,12 @@ void Tally::merge(const Tally &other) {
     it->captures += k.captures;
     it->failed += k.failed;
   }
+  for (int s = 0; s < kBuckets; ++s) {
+    findings[s] += other.findings[s];
+    for (const std::string &line : other.findingLines[s]) note(findingLines[s], line);
+  }
+  failedFans += other.failedFans;
+  skipped += other.skipped;
   captures += other.captures;
   failed += other.failed;
   warnings += other.warnings;
@@ -510,7 +601,27 @@ void Tally::merge(const Tally &other) {
   for (const std::string &line : other.failedDriveList) note(failedDriveList, line);
 }
 
-std::string Tally::render() const {
+std::string Tally::renderFindings() const {
+  uint64_t total = 0;
+  for (const uint64_t n : findings) total += n;
+  std::string out = "findings: " + std::to_string(total) + "\n";
+  char line[40];
+  for (int s = 0; s < kBuckets; ++s) {
+    const char *name = severityName(static_cast<Severity>(s / kRanks));
+    for (const std::string &l : findingLines[s]) {
+      std::snprintf(line, sizeof line, "  %-10s ", name);
+      out += line + l + "\n";
+    }
+    if (findings[s] > findingLines[s].size())
+      out += "  " + std::string(name) + ": ... and " +
+             std::to_string(findings[s] - findingLines[s].size()) + " more\n";
+  }
+  return out;
+}
+
+std::string Tally::render() const { return renderFindings() + renderTable(); }
+
+std::string Tally::renderTable() const {
   std::string out = "bundle summary\n";
   char line[160];
   std::snprintf(line, sizeof line, "  %-22s %9s %7s\n", "kind", "captures", "failed");
@@ -529,6 +640,11 @@ std::string Tally::render() const {
     out += line;
   };
   row("captures:", captures);
+  if (skipped != 0) {
+    std::snprintf(line, sizeof line, "%-17s %llu (not a capture)\n",
+                  "skipped:", static_cast<unsigned long long>(skipped));
+    out += line;
+  }
   row("decoded:", captures - failed);
   row("failures:", failed);
   listLines(out, failures, failed);
@@ -557,13 +673,17 @@ struct Piece {
   Tally tally;  // what the captures add to the summary
 };
 
-// {"file": F, "kind": K, "result": "decoded", "document": {...}} or, for a failure, "result":
-// "failed" with the exit status and the error. Written piece by piece: the document is not copied.
-std::string jsonLine(const Outcome &o) {
+// {"file": F, "kind": K, "result": "decoded", "problems": [...], "document": {...}} or, for a
+// failure, "result": "failed" with the problems, the exit status and the error. The problems are
+// the capture's findings, most severe first. Written piece by piece: the document is not copied.
+std::string jsonLine(const Outcome &o, const std::vector<Finding> &found) {
   std::string line = "{\"file\":" + Json(o.file).dump() +
                      ",\"kind\":" + (o.kind.empty() ? Json() : Json(o.kind)).dump();
-  if (o.decoded) return line + ",\"result\":\"decoded\",\"document\":" + o.doc.dump() + "}\n";
-  return line + ",\"result\":\"failed\",\"status\":" + std::to_string(o.status) +
+  std::string problems = ",\"problems\":" + problemsJson(found).dump();
+  if (!o.guess.is_null()) problems += ",\"guess\":" + o.guess.dump();
+  if (o.decoded)
+    return line + ",\"result\":\"decoded\"" + problems + ",\"document\":" + o.doc.dump() + "}\n";
+  return line + ",\"result\":\"failed\"" + problems + ",\"status\":" + std::to_string(o.status) +
          ",\"error\":" + Json(o.error).dump() + "}\n";
 }
 
@@ -618,11 +738,10 @@ int runBatch(const BatchRequest &request) {
   std::exception_ptr sourceError;
 
   auto work = [&] {
-    // Each worker opens and closes its captures in a file table of its own where the platform
-    // has one, so that the workers do not queue for the process's lock. The manifest, opened
-    // before the workers start, stays open in every table; a folder is listed whole in one call
-    // by the worker that opens it.
-    tool_files::ownFileTable();
+    // Each worker opens and closes its captures in a file table of its own. The job source it
+    // calls under the lock opens nothing that outlives the call (a folder is listed whole, a
+    // manifest read through the stream opened before the workers started).
+    tool_worker::ownFileTable();
     std::vector<Job> jobs;
     for (;;) {
       jobs.clear();
@@ -662,10 +781,15 @@ int runBatch(const BatchRequest &request) {
       for (const Job &job : jobs) {
         Outcome o = decodeJob(job);
         if (measure) piece.bytes += fileSize(job.file);
+        if (o.skipped) {  // counted in the summary, written nowhere else
+          piece.tally.add(o);
+          continue;
+        }
+        std::vector<Finding> found = findingsOf(o);
         std::string text;
         try {
           if (request.form == BatchForm::JsonLines)
-            text = jsonLine(o);
+            text = jsonLine(o, found);
           else if (o.decoded && request.form == BatchForm::Documents)
             text = o.doc.dump(2) + "\n";
           else if (o.decoded && request.form == BatchForm::Text && !summaryOnly)
@@ -676,14 +800,15 @@ int runBatch(const BatchRequest &request) {
           o.status = kExitInput;
           o.error = std::string("cannot write the document: ") + e.what();
           o.doc = Json();
-          text = request.form == BatchForm::JsonLines ? jsonLine(o) : "";
+          found = findingsOf(o);
+          text = request.form == BatchForm::JsonLines ? jsonLine(o, found) : "";
         }
         // Text documents stand apart by a blank line.
         if (request.form == BatchForm::Text && !text.empty() &&
             (chunkIndex > 0 || &job != &jobs.front()))
           piece.text += '\n';
         piece.text += text;
-        piece.tally.add(o);
+        piece.tally.add(o, found);
         if (!o.decoded && request.form != BatchForm::JsonLines)
           piece.messages.push_back("decod-dump: " + o.file + ": " + o.error + "\n");
         if (keepDocs) piece.kept.push_back(std::move(o));

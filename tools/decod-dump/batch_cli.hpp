@@ -26,6 +26,9 @@ struct BatchOptions {
 
 void addBatchOptions(CLI::App &app, BatchOptions &options);
 
+// True when every one of `files` is a folder.
+bool allFolders(const std::vector<std::string> &files);
+
 // Runs the bundle of `files` (or of the manifest) with the kind given (null: from the manifest,
 // or with `guess` the first kind --guess finds for each file).
 int runBundle(const BatchOptions &batch, const std::vector<std::string> &files, const Kind *kind,

@@ -313,12 +313,20 @@ int runDiff(int argc, char **argv) {
     throw usageError("--stats-type and --counts go with --kind; a manifest gives them per file");
   }
 
-  // The kind and options of one file: --kind, else the manifest given, else the folder's own.
+  // The kind and options of one file: --kind, else the manifest given, else the folder's own;
+  // a folder without a MANIFEST has its kinds guessed, file by file, as --guess does.
+  bool guessed = false;
   auto jobFor = [&](const std::string &file, const std::string &root) {
     if (kind != nullptr) return Job{file, kind, base, ""};
     std::string m = manifest;
     if (m.empty()) m = (fs::path(root) / "MANIFEST").string();
-    if (!fs::exists(m, ec)) return Job{file, nullptr, base, "no kind: give --kind or --manifest"};
+    if (!fs::exists(m, ec)) {
+      Job job{file, nullptr, base, ""};
+      job.guess = true;
+      job.fromFolder = true;
+      guessed = true;
+      return job;
+    }
     return planJobs({file}, nullptr, base, m).front();
   };
 
@@ -333,6 +341,7 @@ int runDiff(int argc, char **argv) {
     if (it == news.end()) continue;
     const Outcome a = decodeJob(jobFor(oldFile, oldPath));
     const Outcome b = decodeJob(jobFor(it->second, newPath));
+    if (a.skipped && b.skipped) continue;  // no capture on either side (notes, JSON sources)
     bool failed = false;
     for (const Outcome *o : {&a, &b})
       if (!o->decoded) {
@@ -359,6 +368,10 @@ int runDiff(int argc, char **argv) {
   } else {
     writeAtomically(out, text);
   }
+  if (guessed)
+    std::fprintf(stderr,
+                 "decod-dump: no MANIFEST: each capture's kind was guessed from its name and "
+                 "contents (give --kind or --manifest to name them)\n");
   for (const std::string &e : report.errors) std::fprintf(stderr, "decod-dump: %s\n", e.c_str());
   if (!report.errors.empty()) return kExitUndecodable;
   bool changed = !report.onlyOld.empty() || !report.onlyNew.empty();

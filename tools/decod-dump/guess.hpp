@@ -22,4 +22,19 @@ struct Guess {
 // given in `base` (their layout cannot be found without them).
 std::vector<Guess> guessKinds(const Capture &capture, const Options &base);
 
+// The kind a file's name names: a kind name or a well-known alias of one anywhere in the name
+// (case, '-', '_' and '.' aside; "PDInfo_03.bin" names pd-info), the longest that matches; null
+// when the name names none.
+const Kind *kindNamedBy(const std::string &fileName);
+
+// The guess for a file: the guesses in order, the one its name names first when that one is
+// among them. `confidence` says what decided: "name", "content" (one kind explains the most), or
+// "tie" (two or more explain as much and the name names none of them; `tied` lists them).
+struct Choice {
+  std::vector<Guess> guesses;
+  std::string confidence;
+  std::vector<std::string> tied;
+};
+Choice chooseKind(const Capture &capture, const Options &base, const std::string &fileName);
+
 }  // namespace dump

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "findings.hpp"
 #include "render.hpp"
 #include "report.hpp"
 
@@ -25,6 +26,12 @@ th{background:#f3f3f3;font-weight:600}
 .legend span{display:inline-block;margin-right:1em}
 svg text{font:12px sans-serif}
 details{margin:.4em 0}
+svg.array,svg.enclosure,svg.events,svg.spares{max-width:100%;height:auto}
+.findings li{margin:.15em 0}.findings .sev{display:inline-block;min-width:6em;font-weight:600}
+.sev-array .sev,.sev-drive .sev,.sev-failed .sev{color:#c62828}
+.sev-enclosure .sev,.sev-activity .sev,.sev-warning .sev{color:#b06800}
+nav.toc ol{columns:2;margin:.2em 0}
+.scroll,.summary pre{overflow-x:auto;max-width:100%}
 .added{background:#e6f4ea}.removed{background:#fde8e8}.changed{background:#fff6db}
 )";
 
@@ -60,8 +67,10 @@ std::string title(const std::string &text) { return "<title>" + htmlEscape(text)
 
 void fieldsTable(std::string &out, const Json &object);
 
-void valueCell(std::string &out, const Json &value) {
-  if (isInlineValue(value)) {
+void valueCell(std::string &out, const std::string &key, const Json &value) {
+  if (!flagWordText(key, value).empty()) {
+    out += htmlEscape(flagWordText(key, value));
+  } else if (isInlineValue(value)) {
     out += htmlEscape(inlineText(value));
   } else if (value.is_object()) {
     fieldsTable(out, value);
@@ -85,7 +94,7 @@ void valueCell(std::string &out, const Json &value) {
       out += "<tr>";
       for (const std::string &c : columns) {
         out += "<td>";
-        if (item.is_object() && item.contains(c)) valueCell(out, item[c]);
+        if (item.is_object() && item.contains(c)) valueCell(out, c, item[c]);
         out += "</td>";
       }
       out += "</tr>";
@@ -98,7 +107,7 @@ void fieldsTable(std::string &out, const Json &object) {
   out += "<table class=\"fields\">";
   for (const auto &member : object.items()) {
     out += "<tr><th>" + htmlEscape(fieldLabel(member.key())) + "</th><td>";
-    valueCell(out, member.value());
+    valueCell(out, member.key(), member.value());
     out += "</td></tr>";
   }
   out += "</table>";
@@ -111,7 +120,29 @@ const char *conditionClass(const std::string &condition, const std::string &text
   return text == "OK" ? "ok" : "warn";
 }
 
-void arrayDrawing(std::string &out, const Json &array, size_t index) {
+// The overlaps between the extents of an array's logical drives, in bytes: what the drawing
+// cross-hatches in red.
+struct Overlap {
+  std::string first, second;  // the logical drive IDs
+  uint64_t start, end;
+};
+
+std::vector<Overlap> overlapsOf(const Json &lds) {
+  std::vector<Overlap> out;
+  for (size_t i = 0; i < lds.size(); ++i)
+    for (size_t j = i + 1; j < lds.size(); ++j) {
+      const uint64_t a0 = bytesOf(lds[i].value("extent_start", Json()));
+      const uint64_t a1 = a0 + bytesOf(lds[i].value("extent_size", Json()));
+      const uint64_t b0 = bytesOf(lds[j].value("extent_start", Json()));
+      const uint64_t b1 = b0 + bytesOf(lds[j].value("extent_size", Json()));
+      if (std::max(a0, b0) < std::min(a1, b1))
+        out.push_back({std::to_string(lds[i].value("id", 0)), std::to_string(lds[j].value("id", 0)),
+                       std::max(a0, b0), std::min(a1, b1)});
+    }
+  return out;
+}
+
+void arrayDrawing(std::string &out, const Json &array, size_t index, const std::string &anchor) {
   const Json drives = array.value("drives", Json::array());
   const Json lds = array.value("logical_drives", Json::array());
   const Json fragments = array.value("free_fragments", Json::array());
@@ -119,8 +150,8 @@ void arrayDrawing(std::string &out, const Json &array, size_t index) {
   const std::string statusText = status.value("text", "unknown");
   const std::string cls = conditionClass(status.value("condition", ""), statusText);
 
-  out += "<h3>Disk array " + std::to_string(index) + " <span class=\"badge " + cls + "\">" +
-         htmlEscape(statusText) + "</span></h3>";
+  out += "<h3 id=\"" + anchor + "\">Disk array " + std::to_string(index) + " <span class=\"badge " +
+         cls + "\">" + htmlEscape(statusText) + "</span></h3>";
   uint64_t widest = 1;
   for (const Json &d : drives)
     widest = std::max(widest, bytesOf(d.value("configurable_size", Json())));
@@ -128,9 +159,15 @@ void arrayDrawing(std::string &out, const Json &array, size_t index) {
   const double scale = barWidth / static_cast<double>(widest);
   const double height = top + static_cast<double>(drives.size()) * (rowHeight + gap) + 10;
   const double width = labelWidth + barWidth + 20;
-  out += "<svg class=\"array\" role=\"img\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-         fmt("%.0f", width) + "\" height=\"" + fmt("%.0f", height) + "\" viewBox=\"0 0 " +
-         fmt("%.0f %.0f", width, height) + "\">";
+  // The drawing scales to the page: its own units are those of a 900-unit wide picture.
+  out +=
+      "<svg class=\"array\" role=\"img\" xmlns=\"http://www.w3.org/2000/svg\" width=\"100%\" "
+      "viewBox=\"0 0 " +
+      fmt("%.0f %.0f", width, height) + "\" preserveAspectRatio=\"xMinYMin meet\">";
+  const std::vector<Overlap> overlaps = overlapsOf(lds);
+  uint64_t narrowest = widest;
+  for (const Json &d : drives)
+    narrowest = std::min(narrowest, bytesOf(d.value("configurable_size", Json())));
   out += title("Disk array " + std::to_string(index) + ": " + std::to_string(drives.size()) +
                " drives, " + std::to_string(lds.size()) + " logical drives, status " + statusText);
   double y = top;
@@ -196,6 +233,19 @@ void arrayDrawing(std::string &out, const Json &array, size_t index) {
                "\" fill=\"#fff\">" + htmlEscape(label) + "</text>";
       ++colour;
     }
+    for (const Overlap &o : overlaps) {
+      const double ox = labelWidth + static_cast<double>(o.start) * scale;
+      const double ow = static_cast<double>(o.end - o.start) * scale;
+      out += "<rect class=\"overlap\" data-drive=\"" + id + "\" data-ld=\"" + o.first + " " +
+             o.second + "\" data-bytes=\"" + std::to_string(o.end - o.start) + "\" x=\"" +
+             fmt("%.2f", ox) + "\" y=\"" + fmt("%.0f", y) + "\" width=\"" + fmt("%.2f", ow) +
+             "\" height=\"" + fmt("%.0f", rowHeight) +
+             "\" fill=\"url(#overlap)\" stroke=\"#c62828\" stroke-width=\"2\">" +
+             title("Logical drives " + o.first + " and " + o.second + " overlap on drive " + id +
+                   ": " + std::to_string(o.end - o.start) + " bytes from byte " +
+                   std::to_string(o.start)) +
+             "</rect>";
+    }
     out += "</g>";
     y += rowHeight + gap;
   }
@@ -214,7 +264,20 @@ void arrayDrawing(std::string &out, const Json &array, size_t index) {
   }
   out +=
       "<span><svg width=\"12\" height=\"12\"><rect width=\"12\" height=\"12\" fill=\"url(#free)\" "
-      "stroke=\"#2e7d32\"><title>Hatching of free space</title></rect></svg> free</span>"
+      "stroke=\"#2e7d32\"><title>Hatching of free space</title></rect></svg> free</span>";
+  if (narrowest < widest)
+    out +=
+        "<span><svg width=\"12\" height=\"12\"><rect width=\"12\" height=\"12\" "
+        "fill=\"#e6e6e6\" stroke=\"#555\"><title>Grey of unconfigurable space</title></rect></svg> "
+        "beyond the smallest drive: configurable on this drive, but the array lays out no extent "
+        "there</span>";
+  if (!overlaps.empty())
+    out +=
+        "<span><svg width=\"12\" height=\"12\"><rect width=\"12\" height=\"12\" "
+        "fill=\"url(#overlap)\" stroke=\"#c62828\"><title>Cross-hatching of overlapping "
+        "extents</title></rect></svg> extents that overlap: the configuration cannot be "
+        "true</span>";
+  out +=
       "<span>Extents are drawn on every drive of the array; the configuration record names "
       "no RAID level.</span></p>";
 
@@ -235,7 +298,7 @@ void arrayDrawing(std::string &out, const Json &array, size_t index) {
 // ---- enclosure ------------------------------------------------------------------------------
 
 const char *stateFill(const std::string &text) {
-  if (text.rfind("Operational", 0) == 0) return "#2e7d32";
+  if (normalElement(text)) return "#2e7d32";
   if (text.find("Malfunction") != std::string::npos || text.find("Fail") != std::string::npos)
     return "#c62828";
   return "#d98200";
@@ -248,10 +311,11 @@ void enclosureBoard(std::string &out, const Json &doc) {
   std::vector<Tile> tiles;
   for (const Json &f : doc.value("fans", Json::array())) {
     const std::string s = f.value("status_text", "");
+    const std::string rpm = std::to_string(f.value("speed_rpm", 0)) + " rpm";
+    const std::string word = f.contains("status") ? " (status " + f["status"].dump() + ")" : "";
     tiles.push_back({"fan", "Fan " + std::to_string(f.value("index", 0)),
-                     std::to_string(f.value("speed_rpm", 0)) + " rpm", stateFill(s),
-                     "Fan " + std::to_string(f.value("index", 0)) + ": " + s + ", " +
-                         std::to_string(f.value("speed_rpm", 0)) + " rpm"});
+                     normalElement(s) ? rpm : s + ", " + rpm, stateFill(s),
+                     "Fan " + std::to_string(f.value("index", 0)) + ": " + s + word + ", " + rpm});
   }
   for (const Json &p : doc.value("power_supplies", Json::array())) {
     const std::string s = p.value("status_text", "");
@@ -298,7 +362,7 @@ void enclosureBoard(std::string &out, const Json &doc) {
   const double rows = std::max(1.0, static_cast<double>((tiles.size() + 5) / 6));
   out += "<svg class=\"enclosure\" role=\"img\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
          fmt("%.0f", perRow * (tileW + 10)) + "\" height=\"" + fmt("%.0f", rows * (tileH + 10)) +
-         "\">";
+         "\" viewBox=\"0 0 " + fmt("%.0f %.0f", perRow * (tileW + 10), rows * (tileH + 10)) + "\">";
   out += title("Enclosure: " + std::to_string(tiles.size()) + " elements");
   for (size_t i = 0; i < tiles.size(); ++i) {
     const double x = static_cast<double>(i % 6) * (tileW + 10);
@@ -322,7 +386,8 @@ void eventTimeline(std::string &out, const Json &doc) {
   const double step = 150, height = 90;
   const double width = std::max(300.0, 40 + step * static_cast<double>(events.size()));
   out += "<svg class=\"events\" role=\"img\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-         fmt("%.0f", width) + "\" height=\"" + fmt("%.0f", height) + "\">";
+         fmt("%.0f", width) + "\" height=\"" + fmt("%.0f", height) + "\" viewBox=\"0 0 " +
+         fmt("%.0f %.0f", width, height) + "\">";
   out += title("Events: " + std::to_string(events.size()) + ", oldest first by record number");
   out += "<line x1=\"10\" y1=\"30\" x2=\"" + fmt("%.0f", width - 10) +
          "\" y2=\"30\" stroke=\"#888\"/>";
@@ -349,9 +414,10 @@ void eventTimeline(std::string &out, const Json &doc) {
 
 void spareBoard(std::string &out, const Json &doc) {
   const Json spares = doc.value("spares", Json::array());
+  const double boardWidth = std::max(200.0, 230.0 * static_cast<double>(spares.size()));
   out += "<svg class=\"spares\" role=\"img\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-         fmt("%.0f", std::max(200.0, 230.0 * static_cast<double>(spares.size()))) +
-         "\" height=\"60\">";
+         fmt("%.0f", boardWidth) + "\" height=\"60\" viewBox=\"0 0 " + fmt("%.0f", boardWidth) +
+         " 60\">";
   out += title("Spares: " + std::to_string(spares.size()));
   double x = 0;
   for (const Json &s : spares) {
@@ -373,10 +439,13 @@ void spareBoard(std::string &out, const Json &doc) {
   out += "</svg>";
 }
 
-void captureSection(std::string &out, const Outcome &o) {
-  out += "<section class=\"capture\" data-kind=\"" + htmlEscape(o.kind) + "\"><h2>" +
-         htmlEscape(o.file) + " <small>(" + htmlEscape(o.kind.empty() ? "unknown kind" : o.kind) +
-         ")</small></h2>";
+std::string captureAnchor(size_t index) { return "c" + std::to_string(index); }
+
+void captureSection(std::string &out, const Outcome &o, size_t index) {
+  const std::string anchor = captureAnchor(index);
+  out += "<section class=\"capture\" id=\"" + anchor + "\" data-kind=\"" + htmlEscape(o.kind) +
+         "\"><h2>" + htmlEscape(o.file) + " <small>(" +
+         htmlEscape(o.kind.empty() ? "unknown kind" : o.kind) + ")</small></h2>";
   if (!o.decoded) {
     out += "<p class=\"error\">Not decoded: " + htmlEscape(o.error) + "</p></section>";
     return;
@@ -384,7 +453,10 @@ void captureSection(std::string &out, const Outcome &o) {
   bool drawn = true;
   if (o.doc.contains("disk_arrays")) {
     size_t i = 0;
-    for (const Json &array : o.doc["disk_arrays"]) arrayDrawing(out, array, i++);
+    for (const Json &array : o.doc["disk_arrays"]) {
+      arrayDrawing(out, array, i, anchor + "-a" + std::to_string(i));
+      ++i;
+    }
   } else if (o.kind == "enclosure") {
     enclosureBoard(out, o.doc);
   } else if (o.kind == "events") {
@@ -394,8 +466,11 @@ void captureSection(std::string &out, const Outcome &o) {
   } else {
     drawn = false;
   }
+  // Long values (hex, paths) scroll inside their own box, not the page.
   if (drawn) out += "<details><summary>All fields</summary>";
+  out += "<div class=\"scroll\">";
   fieldsTable(out, o.doc);
+  out += "</div>";
   if (drawn) out += "</details>";
   out += "</section>";
 }
@@ -433,6 +508,10 @@ std::string htmlPage(const std::string &pageTitle, const std::string &body) {
       "<pattern id=\"free\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
       "patternTransform=\"rotate(45)\"><rect width=\"6\" height=\"6\" fill=\"#fff\"/>"
       "<line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke=\"#2e7d32\" stroke-width=\"3\"/>"
+      "</pattern>"
+      "<pattern id=\"overlap\" width=\"8\" height=\"8\" patternUnits=\"userSpaceOnUse\">"
+      "<rect width=\"8\" height=\"8\" fill=\"#fde8e8\"/>"
+      "<path d=\"M0 0L8 8M8 0L0 8\" stroke=\"#c62828\" stroke-width=\"1.5\"/>"
       "</pattern></defs></svg>";
   return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" +
          htmlEscape(pageTitle) + "</title><style>" + kStyle + "</style></head><body>" + patterns +
@@ -445,16 +524,53 @@ std::string renderHtml(const std::vector<Outcome> &outcomes, const std::string &
   auto count = [](uint64_t n, const char *what) {
     return "<b>" + std::to_string(n) + "</b> " + what;
   };
-  std::string body = "<section class=\"summary\"><p>" + count(tally.captures, "captures") +
-                     " &middot; " + count(tally.captures - tally.failed, "decoded") + " &middot; " +
-                     count(tally.failed, "failed") + " &middot; " +
-                     count(tally.warnings, "warnings") + " &middot; " +
-                     count(tally.degradedArrays, "degraded arrays") + " &middot; " +
-                     count(tally.failedDrives, "failed drives") +
-                     "</p><details><summary>Bundle summary</summary><pre>" +
-                     htmlEscape(tally.render()) + "</pre></details></section>\n";
-  for (const Outcome &o : outcomes) {
-    captureSection(body, o);
+  // The findings first, most severe first, each linked to the record's place in the page.
+  struct Listed {
+    Finding finding;
+    size_t capture;
+  };
+  std::vector<Listed> listed;
+  std::vector<size_t> perCapture(outcomes.size());
+  for (size_t i = 0; i < outcomes.size(); ++i)
+    for (Finding &f : findingsOf(outcomes[i])) {
+      ++perCapture[i];
+      listed.push_back({std::move(f), i});
+    }
+  std::stable_sort(listed.begin(), listed.end(), [](const Listed &a, const Listed &b) {
+    return moreSevere(a.finding, b.finding);
+  });
+  std::string body = "<section class=\"findings\" id=\"findings\"><h2>Findings (" +
+                     std::to_string(listed.size()) + ")</h2>";
+  if (listed.empty()) body += "<p>None: every capture decoded, and none shows a problem.</p>";
+  body += "<ol>";
+  for (const Listed &l : listed) {
+    const Finding &f = l.finding;
+    const std::string name = severityName(f.severity);
+    body += "<li class=\"sev-" + name + "\"><span class=\"sev\">" + name + "</span> <a href=\"#" +
+            captureAnchor(l.capture) + f.anchor + "\">" + htmlEscape(outcomes[l.capture].file) +
+            "</a>" + (f.record.empty() ? "" : " <code>" + htmlEscape(f.record) + "</code>") + ": " +
+            htmlEscape(f.text) + "</li>";
+  }
+  body += "</ol></section>\n";
+  body += "<section class=\"summary\"><p>" + count(tally.captures, "captures") + " &middot; " +
+          count(tally.captures - tally.failed, "decoded") + " &middot; " +
+          count(tally.failed, "failed") + " &middot; " + count(tally.warnings, "warnings") +
+          " &middot; " + count(tally.degradedArrays, "degraded arrays") + " &middot; " +
+          count(tally.failedDrives, "failed drives") + " &middot; " +
+          count(tally.failedFans, "failed fans") +
+          "</p><details open><summary>Bundle summary</summary><pre>" +
+          htmlEscape(tally.renderTable()) + "</pre></details></section>\n";
+  body += "<nav class=\"toc\"><h2>Contents</h2><ol>";
+  for (size_t i = 0; i < outcomes.size(); ++i)
+    body += "<li><a href=\"#" + captureAnchor(i) + "\">" + htmlEscape(outcomes[i].file) + "</a> (" +
+            htmlEscape(outcomes[i].kind.empty() ? "unknown kind" : outcomes[i].kind) + ")" +
+            (perCapture[i] == 0 ? ""
+                                : " &middot; " + std::to_string(perCapture[i]) +
+                                      (perCapture[i] == 1 ? " finding" : " findings")) +
+            "</li>";
+  body += "</ol></nav>\n";
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    captureSection(body, outcomes[i], i);
     body += "\n";
   }
   return htmlPage(pageTitle, body);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "config_checks.hpp"
 #include "warnings.hpp"
 
 namespace dump {
@@ -37,6 +38,8 @@ Json decodeDocument(const Kind &kind, const Options &options, const Capture &cap
   kind.decode(capture, options, doc);
   Json warnings = Json::array();
   for (const std::string &w : plausibilityWarnings(doc, capture)) warnings.push_back(w);
+  for (const tool_checks::Doubt &d : tool_checks::configurationDoubts(doc))
+    warnings.push_back(tool_checks::lineOf(d));
   // With --hex the document ends with the whole buffer's bytes, header and gaps included, so
   // that decod-pack can give back exactly the bytes read.
   if (options.hex) doc["hex"] = hexOf(capture, 0, capture.size());

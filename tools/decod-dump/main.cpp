@@ -88,6 +88,10 @@ int run(int argc, char **argv, Failure &failure) {
                "Try every kind on FILE and list those that decode it without a warning, most "
                "specific first; in a bundle, decode each file as the first of them");
   app.footer(
+      "Commands:\n"
+      "  decod-dump diff OLD NEW [options]   the changes between two captures, or two bundles\n"
+      "                                      (folders); decod-dump diff --help for its options\n"
+      "\n"
       "Sizes (--plan, --rounding-unit): a number with at most two decimals and a unit KB, MB, GB\n"
       "or TB (or KiB, MiB, GiB, TiB, the same powers of 1024), or a plain byte count.\n"
       "\n"
@@ -101,7 +105,10 @@ int run(int argc, char **argv, Failure &failure) {
       "  decod-dump --kind pd-info capture.bin\n"
       "  hexdump -C capture.bin | decod-dump --kind events --json --strict -\n"
       "  decod-dump --kind da-config --plan 100GiB --raid-level 5 config.bin\n"
-      "  decod-dump --guess unlabelled.bin");
+      "  decod-dump --guess unlabelled.bin\n"
+      "  decod-dump --manifest samples/MANIFEST --summary\n"
+      "  decod-dump --kind da-config --html --out report.html captures/\n"
+      "  decod-dump diff old/ new/");
   app.add_option(
       "--plan", plan,
       "da-config: lay out a logical drive of this size (for example 100GB) on every array");
@@ -150,6 +157,12 @@ int run(int argc, char **argv, Failure &failure) {
       throw dump::usageError("with --manifest, each line gives its kind's options");
     return dump::runBundle(batch, files, nullptr, options, json);
   }
+  if (!guess && kindOption->count() == 0 && !files.empty() && dump::allFolders(files)) {
+    // Folders alone: each folder's own MANIFEST names the kinds of its captures.
+    if (statsType != 0 || !counts.empty() || !plan.empty() || !raidLevel.empty())
+      throw dump::usageError("folders without --kind take each kind's options from a MANIFEST");
+    return dump::runBundle(batch, files, nullptr, options, json);
+  }
   if (!guess && kindOption->count() == 0)
     throw dump::usageError("--kind is required (see --list-kinds)");
   const dump::Kind *kind = guess ? nullptr : dump::findKind(kindName);
@@ -186,7 +199,7 @@ int run(int argc, char **argv, Failure &failure) {
                                             : dump::InputForm::Detect;
     dump::Input input = dump::readInput(file, form);
     if (guess) {
-      dump::emitGuesses(dump::guessKinds(input.capture, options), file, json);
+      dump::emitGuesses(dump::chooseKind(input.capture, options, file), file, json);
       return dump::kExitDecoded;
     }
     const dump::Json doc = dump::decodeDocument(*kind, options, input.capture, file, input.wasHex);

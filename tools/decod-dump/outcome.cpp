@@ -33,7 +33,8 @@ int emitDocument(const Json &doc, bool json, bool strict) {
   return strict && !warnings.empty() ? kExitWarnings : kExitDecoded;
 }
 
-void emitGuesses(const std::vector<Guess> &guesses, const std::string &file, bool json) {
+void emitGuesses(const Choice &choice, const std::string &file, bool json) {
+  const std::vector<Guess> &guesses = choice.guesses;
   if (guesses.empty()) throw inputError("no kind decodes this buffer without a warning");
   if (json) {
     Json list = Json::array();
@@ -42,10 +43,12 @@ void emitGuesses(const std::vector<Guess> &guesses, const std::string &file, boo
                           {"options", g.options},
                           {"records", g.coverage.records},
                           {"covered_bytes", g.coverage.coveredBytes}});
-    write(
-        Json{{"format_version", kFormatVersion}, {"file", file}, {"guesses", std::move(list)}}.dump(
-            2) +
-        "\n");
+    Json doc{{"format_version", kFormatVersion},
+             {"file", file},
+             {"guesses", std::move(list)},
+             {"confidence", choice.confidence}};
+    if (!choice.tied.empty()) doc["tied"] = choice.tied;
+    write(doc.dump(2) + "\n");
     return;
   }
   std::string out;
@@ -53,6 +56,17 @@ void emitGuesses(const std::vector<Guess> &guesses, const std::string &file, boo
     out += std::string(g.kind.name) + (g.options.empty() ? "" : " " + g.options) + "\t" +
            g.kind.description + "\n";
   write(out);
+  // What put the first kind first: the file's name, the payload it explains, or nothing.
+  if (choice.confidence == "tie") {
+    std::string kinds;
+    for (const std::string &k : choice.tied) kinds += (kinds.empty() ? "" : ", ") + k;
+    std::fprintf(stderr, "decod-dump: warning: %s fit equally; name the file after its kind\n",
+                 kinds.c_str());
+  } else {
+    std::fprintf(stderr, "decod-dump: guessed %s (%s)\n", guesses.front().kind.name,
+                 choice.confidence == "name" ? "the file's name names it"
+                                             : "it explains the most of the payload");
+  }
 }
 
 void emitErrorJson(const ToolError &error, const std::string &file) {

@@ -15,8 +15,9 @@ namespace dump {
 int emitDocument(const Json &doc, bool json, bool strict);
 
 // Prints the kinds --guess found, one a line ("KIND [OPTIONS]\tDESCRIPTION") or as a JSON
-// document; throws ToolError when no kind decodes the capture without a warning.
-void emitGuesses(const std::vector<Guess> &guesses, const std::string &file, bool json);
+// document, the kind the file's name names first, and what put the first kind first (standard
+// error; "confidence" in JSON); throws ToolError when no kind decodes the capture cleanly.
+void emitGuesses(const Choice &choice, const std::string &file, bool json);
 
 // {"error": {"file": ..., "message": ..., "function": ..., "result": ...}} on standard output.
 void emitErrorJson(const ToolError &error, const std::string &file);

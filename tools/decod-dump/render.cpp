@@ -68,6 +68,21 @@ void hexLines(std::string &out, const std::string &hex, uint64_t offset, size_t 
 
 void renderObject(std::string &out, const Json &object, size_t indent, bool firstDashed);
 
+}  // namespace
+
+std::string flagWordText(const std::string &key, const Json &value) {
+  // Flag and configuration words read best in hex.
+  const bool word =
+      key == "flags" || (key.size() > 5 && key.compare(key.size() - 5, 5, "_word") == 0);
+  if (!word || !value.is_number_unsigned()) return "";
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%08llX",
+                static_cast<unsigned long long>(value.get<uint64_t>()));
+  return text;
+}
+
+namespace {
+
 // One member: `prefix` is what stands before its label on its first line.
 void renderMember(std::string &out, const std::string &key, const Json &value, const Json &parent,
                   size_t indent, const std::string &prefix) {
@@ -80,14 +95,9 @@ void renderMember(std::string &out, const std::string &key, const Json &value, c
     hexLines(out, value.get<std::string>(), offset, indent + 2);
     return;
   }
-  // Flag and configuration words read best in hex.
-  const bool word =
-      key == "flags" || (key.size() > 5 && key.compare(key.size() - 5, 5, "_word") == 0);
-  if (word && value.is_number_unsigned()) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08llX",
-                  static_cast<unsigned long long>(value.get<uint64_t>()));
-    out += std::string(" ") + text + "\n";
+  const std::string word = flagWordText(key, value);
+  if (!word.empty()) {
+    out += " " + word + "\n";
     return;
   }
   if (isInline(value)) {

@@ -15,6 +15,8 @@ std::string renderText(const Json &doc);
 // The pieces of the text form that the HTML tables share: a member's label ("free_size" shows
 // as "free size"), whether a value fits on its label's line, and that value's text.
 std::string fieldLabel(const std::string &key);
+// "0x00010010" for a flag or configuration word ("flags", "..._word"), "" for any other member.
+std::string flagWordText(const std::string &key, const Json &value);
 bool isInlineValue(const Json &value);
 std::string inlineText(const Json &value);
 

@@ -32,6 +32,9 @@ struct Job {
   Options options;
   std::string error;
   bool guess = false;  // the kind is the first that --guess finds for the capture
+  // Found in a folder (not named on the command line): a text file that is no hex dump, or a
+  // MANIFEST, is skipped as no capture rather than failed.
+  bool fromFolder = false;
 };
 
 // What decoding one capture gave.
@@ -39,9 +42,12 @@ struct Outcome {
   std::string file;
   std::string kind;  // empty when unknown
   bool decoded = false;
-  int status = 0;     // the exit status of the failure
-  std::string error;  // why it failed
-  Json doc;           // the document, when decoded
+  int status = 0;        // the exit status of the failure
+  std::string error;     // why it failed
+  Json doc;              // the document, when decoded
+  bool skipped = false;  // a file of a folder that is no capture: neither decoded nor failed
+  // With --guess: {"kind", "confidence": "name" | "content" | "tie", "tied": [...]}, else null.
+  Json guess;
 };
 
 // Reads and decodes one job. Never throws for a bad capture: the outcome says what went wrong.
@@ -90,6 +96,8 @@ void writeAtomically(const std::string &path, const std::string &text);
 
 // ---- summary --------------------------------------------------------------------------------
 
+struct Finding;  // findings.hpp
+
 // The counts a bundle summary shows, added up capture by capture.
 struct Tally {
   struct KindCount {
@@ -98,13 +106,24 @@ struct Tally {
   };
   std::vector<KindCount> kinds;  // in order of first appearance
   uint64_t captures = 0, failed = 0, warnings = 0, degradedArrays = 0, failedDrives = 0;
+  uint64_t skipped = 0;               // files of folders that are no capture
   std::vector<std::string> failures;  // "FILE: why"
   std::vector<std::string> degraded;  // "FILE: array N: status"
   std::vector<std::string> failedDriveList;
+  // The findings of the captures, by severity and rank within it (findings.hpp): how many, and
+  // the first few as "FILE: RECORD: text".
+  static constexpr int kBuckets = 18;
+  uint64_t findings[kBuckets] = {};
+  std::vector<std::string> findingLines[kBuckets];
+  uint64_t failedFans = 0;
 
   void add(const Outcome &outcome);
+  // The same with the capture's findings already made (findings.hpp).
+  void add(const Outcome &outcome, const std::vector<Finding> &findings);
   void merge(const Tally &other);
-  std::string render() const;
+  std::string render() const;          // the findings, then the table
+  std::string renderFindings() const;  // the findings alone, most severe first
+  std::string renderTable() const;     // the table alone
 };
 
 // ---- HTML -----------------------------------------------------------------------------------

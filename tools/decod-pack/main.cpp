@@ -2,9 +2,11 @@
 // decod-pack: makes an API buffer from a JSON document in the layout decod-dump --json writes.
 //
 //   decod-pack --kind KIND [--out FILE [--force]] [--hex] [--keep-inconsistent] [INPUT.json|-]
+//   decod-pack --kind KIND --check [INPUT.json|-]
 //
-// Exit status: 0 packed, 1 the document cannot be read or packed (or FILE cannot be written),
-// 2 usage.
+// Exit status: 0 packed (or, with --check, valid), 1 the document cannot be read or packed (or
+// FILE cannot be written), 2 usage, 3 with --check: packs, but describes an impossible
+// configuration.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,13 +17,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include "config_checks.hpp"
 #include "files.hpp"
 #include "pack.hpp"
 
 namespace {
 
 constexpr const char *kVersion = "1.1.0";
-constexpr int kExitPacked = 0, kExitInput = 1, kExitUsage = 2;
+constexpr int kExitPacked = 0, kExitInput = 1, kExitUsage = 2, kExitWarnings = 3;
 
 struct Failure {
   int status;
@@ -77,18 +80,22 @@ int run(int argc, char **argv) {
       "the kind. What the document leaves out (offsets, lengths, counts, the payload length, the\n"
       "buffer size) follows from the records it gives; a record's \"hex\" bytes lie under its\n"
       "fields.\n\n"
-      "Exit status: 0 packed, 1 the document cannot be read or packed, 2 usage.\n\n"
+      "With --check nothing is written: the document is packed in memory and its configuration\n"
+      "checked (overlapping extents, sizes past a drive, duplicate IDs ...).\n\n"
+      "Exit status: 0 packed (--check: valid), 1 the document cannot be read or packed, 2 usage,\n"
+      "3 --check: the document packs but raises warnings.\n\n"
       "Examples:\n"
       "  decod-pack --kind da-config --out array.bin array.json\n"
       "  decod-dump --kind spares --json --hex spares.bin | decod-pack --kind spares --hex -\n"
-      "  decod-pack --kind ld-info --keep-inconsistent --out lying.bin lying.json",
+      "  decod-pack --kind ld-info --keep-inconsistent --out lying.bin lying.json\n"
+      "  decod-pack --kind da-config --check faked.json",
       "decod-pack"};
   // Options are spelled the same everywhere: on Windows a FILE such as /tmp/x.json is a file,
   // not a "/x" option.
   app.allow_windows_style_options(false);
   app.set_version_flag("--version", kVersion);
   std::string kind, input = "-", out;
-  bool hex = false, force = false, keep = false, list = false;
+  bool hex = false, force = false, keep = false, list = false, check = false;
   app.add_flag("--list-kinds", list, "List the buffer kinds, one a line, and exit");
   auto *kindOption = app.add_option("-k,--kind", kind, "Kind of API buffer to make");
   app.add_option("input", input, "JSON document to pack; - (the default) reads standard input");
@@ -98,6 +105,9 @@ int run(int argc, char **argv) {
   app.add_flag("--hex", hex, "Write the buffer as a hexdump -C style dump instead of bytes");
   app.add_flag("--keep-inconsistent", keep,
                "Write lengths, counts and offsets as given even where they contradict the records");
+  app.add_flag("--check", check,
+               "Validate the document (schema, packing and configuration checks) and write "
+               "nothing; warnings go to standard error");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp &) {
@@ -119,6 +129,8 @@ int run(int argc, char **argv) {
   if (!pack::knownKind(kind))
     throw Failure{kExitUsage, "unknown kind '" + kind + "' (see --list-kinds)"};
   if (force && out.empty()) throw Failure{kExitUsage, "--force applies to --out only"};
+  if (check && (!out.empty() || hex))
+    throw Failure{kExitUsage, "--check writes nothing: give no --out or --hex"};
 
   const std::string shown = input == "-" ? "standard input" : input;
   const std::string text = readText(input);
@@ -129,6 +141,21 @@ int run(int argc, char **argv) {
     bytes = pack::packText(text, kind, options);
   } catch (const pack::PackError &e) {
     throw Failure{kExitInput, shown + ": " + e.what()};
+  }
+  if (check) {
+    // The document packed; what it says must also be possible.
+    const std::vector<tool_checks::Doubt> doubts =
+        tool_checks::configurationDoubts(pack::Json::parse(text));
+    for (const tool_checks::Doubt &d : doubts)
+      std::fprintf(stderr, "decod-pack: %s: warning: %s\n", shown.c_str(),
+                   tool_checks::lineOf(d).c_str());
+    std::printf("%s: %s\n", shown.c_str(),
+                doubts.empty() ? "valid"
+                               : (std::to_string(doubts.size()) +
+                                  (doubts.size() == 1 ? " warning" : " warnings"))
+                                     .c_str());
+    if (std::fflush(stdout) != 0) throw Failure{kExitInput, "cannot write the output"};
+    return doubts.empty() ? kExitPacked : kExitWarnings;
   }
   const std::string data = hex ? pack::hexdumpC(bytes) : std::string(bytes.begin(), bytes.end());
   if (!out.empty()) {
