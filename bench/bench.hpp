@@ -19,6 +19,16 @@
 
 namespace decod::bench {
 
+// The floors read the bytes in loops of their own, as a program that knows the layout would:
+// the header, the payload length field in it, and little-endian fields. decod.h and the test
+// kit's builder are all the benchmarks use of the tree.
+constexpr uint32_t kHeaderSize = DECOD_BUFFER_HEADER_SIZE;
+constexpr uint32_t kPayloadLengthOffset = 36;
+inline uint16_t readU16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint32_t readU32(const uint8_t *p) {
+  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
 // What a benchmark measures; it decides which targets the table holds it to.
 enum class Kind {
   EntryWalk,  // the entry walk (controller and physical drive information): within 2x of its floor

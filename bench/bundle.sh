@@ -23,27 +23,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # make COUNT DIR: COUNT captures in folders of 1,000, and DIR/MANIFEST naming each one's kind.
-make_bundle() {
-  /usr/bin/python3 - "$1" "$2" "$ROOT/samples" <<'PY'
-import os, sys
-count, out, samples = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-kinds = []
-for line in open(os.path.join(samples, "MANIFEST")):
-    if line.strip() and not line.startswith("#"):
-        kind, _, options = line.rstrip("\n").partition("\t")
-        kinds.append((kind, options, open(os.path.join(samples, kind + ".bin"), "rb").read()))
-with open(os.path.join(out, "MANIFEST"), "w") as manifest:
-    for i in range(count):
-        kind, options, data = kinds[i % len(kinds)]
-        folder = os.path.join(out, "%03d" % (i // 1000))
-        if i % 1000 == 0:
-            os.makedirs(folder)
-        name = "%03d/%06d-%s.bin" % (i // 1000, i, kind)
-        with open(os.path.join(out, name), "wb") as f:
-            f.write(data)
-        manifest.write("%s\t%s\t%s\n" % (kind, options, name))
-PY
-}
+make_bundle() { /usr/bin/python3 "$ROOT/bench/make_bundle.py" "$1" "$2" "$ROOT/samples"; }
 
 # run MANIFEST THREADS [TOOL]: seconds and peak resident kilobytes of one JSON Lines run.
 run() {

@@ -6,7 +6,6 @@
 // locate looks for, so that it walks every entry.
 #include "bench.hpp"
 #include "decod.h"
-#include "frame/buffer.hpp"
 #include "support/api_buffer.hpp"
 
 namespace decod::bench {

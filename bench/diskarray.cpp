@@ -6,7 +6,6 @@
 
 #include "bench.hpp"
 #include "decod.h"
-#include "frame/buffer.hpp"
 #include "support/api_buffer.hpp"
 
 namespace decod::bench {

@@ -8,7 +8,6 @@
 // The item counts m cycle through 0 to 3, so records of every size follow one another.
 #include "bench.hpp"
 #include "decod.h"
-#include "frame/buffer.hpp"
 #include "support/api_buffer.hpp"
 
 namespace decod::bench {

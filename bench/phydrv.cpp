@@ -2,7 +2,6 @@
 // Physical drive information entries: the entry walk behind the drive count and the locate.
 #include "bench.hpp"
 #include "decod.h"
-#include "frame/buffer.hpp"
 #include "support/api_buffer.hpp"
 
 namespace decod::bench {

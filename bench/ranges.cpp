@@ -143,7 +143,7 @@ void ctrlRange(benchmark::State &state) {
   run<ctrlEntries>(state, ctrlSum(state.range(0)), [](const uint8_t *p, uint32_t n) {
     uint64_t sum = 0;
     for (decod::ctrl_info_entry e : decod::ctrl_info_entries(decod::buffer_view(p, n)))
-      sum += e.ctrl_index();
+      sum += e.controller();
     return sum;
   });
 }

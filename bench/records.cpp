@@ -6,7 +6,6 @@
 // event records) and the walk over the missing drive records.
 #include "bench.hpp"
 #include "decod.h"
-#include "frame/buffer.hpp"
 #include "support/api_buffer.hpp"
 
 namespace decod::bench {

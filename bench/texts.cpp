@@ -10,9 +10,7 @@
 
 #include "bench.hpp"
 #include "decod.h"
-#include "frame/buffer.hpp"
 #include "support/api_buffer.hpp"
-#include "text/op_status.hpp"
 
 namespace decod::bench {
 namespace {
@@ -58,44 +56,7 @@ void lineFloor(benchmark::State &state, const Line (&lines)[N], size_t room) {
   perRecord(state, static_cast<int64_t>(N));
 }
 
-// ---- the op status join, alone and behind the drive status texts --------------------------------
-
-// Three-slot lists as the status functions fill them (50 marks an empty slot), and their lines.
-struct StatusList {
-  uint16_t slots[3];
-  Line line;
-};
-constexpr StatusList kStatusLists[] = {
-    {{2, 50, 50}, {1, {"OK", "", ""}, "OK"}},
-    {{36, 38, 50}, {2, {"Offline", "Initialized", ""}, "Offline, Initialized"}},
-    {{35, 25, 5}, {3, {"Critical", "Rebuilding", "PFA"}, "Critical, Rebuilding, PFA"}},
-    {{3, 30, 50}, {2, {"Degraded", "Migration Active", ""}, "Degraded, Migration Active"}},
-    {{20, 50, 23}, {2, {"Dead", "Forced Offline", ""}, "Dead, Forced Offline"}},
-    {{2, 26, 50}, {2, {"OK", "Media Patrol On", ""}, "OK, Media Patrol On"}},
-    {{35, 37, 50}, {2, {"Critical", "Initializing", ""}, "Critical, Initializing"}},
-    {{21, 50, 50}, {1, {"Missing", "", ""}, "Missing"}},
-};
-
-void join(benchmark::State &state) {
-  char text[64];
-  for (const StatusList &l : kStatusLists) {
-    joinOpStatusText(text, l.slots, 3);
-    if (!checkText(state, text, l.line.joined)) return;
-  }
-  for (auto _ : state) {
-    for (const StatusList &l : kStatusLists) {
-      joinOpStatusText(text, l.slots, 3);
-      benchmark::DoNotOptimize(text);
-    }
-  }
-  perRecord(state, countOf(kStatusLists));
-}
-
-void joinFloor(benchmark::State &state) {
-  Line lines[countOf(kStatusLists)];
-  for (size_t i = 0; i < std::size(kStatusLists); ++i) lines[i] = kStatusLists[i].line;
-  lineFloor(state, lines, 46);
-}
+// ---- the drive and array status lines ----------------------------------------------------------
 
 // Status words and the lines they show: state byte, activity byte and flag bits as the drive
 // status texts read them.
@@ -520,7 +481,6 @@ void eventTimeFloor(benchmark::State &state) {
 }  // namespace
 
 void registerTexts() {
-  addText("text.join_op_status", countOf(kStatusLists), join, joinFloor);
   addText("text.logdrv_op_status_ex", countOf(kLogDrvWords),
           statusText<kLogDrvWords, decod_getStringLogDrvOpStatusEx>,
           statusTextFloor<kLogDrvWords, DECOD_ROOM_LOGDRVOPSTATUSEX>);

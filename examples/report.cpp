@@ -52,13 +52,13 @@ int main(int argc, char **argv) {
   const auto entries = decod::ctrl_info_entries(ctrl);
   if (heading("Controller information entries", entries))
     for (decod::ctrl_info_entry e : entries)
-      std::printf("  controller %u: key %u, %u bytes\n", e.ctrl_index(), e.key(), e.length());
+      std::printf("  controller %u: key %u, %u bytes\n", e.controller(), e.key(), e.data_length());
 
   const auto pd = load("pd-info.bin");
   const auto pds = decod::phydrv_info_entries(pd);
   if (heading("Physical drive information entries", pds))
     for (decod::phydrv_info_entry e : pds)
-      std::printf("  drive %u: page %u\n", e.pd_id(), e.page());
+      std::printf("  drive %u: page %u\n", e.drive_id(), e.page());
 
   const auto ld = load("ld-info.bin");
   const auto lds = decod::logdrv_info_records(ld);
@@ -70,14 +70,14 @@ int main(int argc, char **argv) {
   if (heading("Disk arrays", arrays)) {
     for (decod::diskarray_config cfg : arrays) {
       const auto physical = cfg.physical_size();
-      std::printf("  array of %u drives, %s, status %s\n", cfg.num_drives(),
+      std::printf("  array of %u drives, %s, status %s\n", cfg.drive_count(),
                   physical ? decod::size_text(*physical).c_str() : "size unknown",
                   cfg.op_status_ex_text().c_str());
       for (decod::array_drive_entry d : cfg.drives())
-        std::printf("    drive %u: %s configurable\n", d.pd_id(),
-                    decod::size_text(d.configurable_sectors() * 512).c_str());
+        std::printf("    drive %u: %s configurable\n", d.id(),
+                    decod::size_text(d.configurable_size() * 512).c_str());
       for (decod::array_logdrv l : cfg.logdrvs())
-        std::printf("    logical drive %u: %u axles, extent of %s\n", l.id(), l.num_axles(),
+        std::printf("    logical drive %u: %u axles, extent of %s\n", l.id(), l.axle_count(),
                     decod::size_text(l.extent_size() * 512).c_str());
       const auto fragments = cfg.free_fragments();
       if (fragments) std::printf("    %u free fragments\n", fragments->count());
@@ -89,7 +89,7 @@ int main(int argc, char **argv) {
   if (heading("Spares", spares))
     for (decod::spare_record s : spares)
       std::printf("  %s spare, %u arrays listed\n", std::string(s.type_text()).c_str(),
-                  s.num_arrays());
+                  s.array_id_count());
 
   const auto rb = load("rebuild-progress.bin");
   const auto rebuilds = decod::rebuild_progress_records(rb);
@@ -116,7 +116,7 @@ int main(int argc, char **argv) {
   const auto nodes = decod::iscsi_node_infos(ni);
   if (heading("iSCSI nodes", nodes))
     for (decod::node_info_record n : nodes)
-      std::printf("  node %u: %u items\n", n.index(), n.item_count());
+      std::printf("  node %u: %u items\n", n.index(), n.items());
 
   std::printf("RAID levels for 4 drives: %s\n",
               decod::supported_raid_levels_text(decod::drive_count(4)).c_str());

@@ -52,20 +52,15 @@
 #include "decod/layout.h"
 
 /* ---- Version ----
- * The release this header belongs to; the build stops when these disagree with the project
- * version in CMakeLists.txt. decod_getVersion() gives the version of the library actually loaded.
+ * The release this header belongs to: DECOD_VERSION_MAJOR, _MINOR, _PATCH and _STRING, written
+ * by the build into decod_version.h from the project version. decod_getVersion() gives the
+ * version of the library actually loaded.
  */
-/** @ingroup decod_version @brief Major version: changes only with the SONAME. */
-#define DECOD_VERSION_MAJOR 1
-/** @ingroup decod_version @brief Minor version: a new symbol version node of added functions. */
-#define DECOD_VERSION_MINOR 1
-/** @ingroup decod_version @brief Patch version: fixes that change no declaration. */
-#define DECOD_VERSION_PATCH 0
-/** @ingroup decod_version @brief The version as "MAJOR.MINOR.PATCH". */
-#define DECOD_VERSION_STRING "1.1.0"
+#include "decod_version.h"
 
 /**
  * @def DECOD_API
+ * @ingroup decod_version
  * @brief Marks the exported functions: default visibility, or dllexport and dllimport on
  * Windows (define DECOD_STATIC there to link the static library).
  */
@@ -230,8 +225,8 @@ enum decod_limit {
 /** @} */
 
 /**
- * @defgroup decod_version Version
- * @brief The library's version.
+ * @defgroup decod_version Version and exports
+ * @brief The library's version, and the mark of its exported functions.
  */
 
 /**
@@ -3022,7 +3017,8 @@ DECOD_API const char *decod_getStringPortLinkStatus(uint8_t linkStatus);
 
 /* ---- Hex dumps (DECOD_1.1) ---- */
 
-/** Result codes of decod_readHexDump(), beside those at the top of this header. */
+/** @ingroup decod_results
+ *  Result codes of decod_readHexDump(), beside those at the top of this header. */
 enum {
   DECOD_E_HEX_SYNTAX = 0x2034, /**< hex dump token that is neither byte pairs nor an offset */
   DECOD_E_HEX_OFFSET = 0x2035, /**< hex dump offset that does not count the bytes before it */
@@ -3607,7 +3603,8 @@ DECOD_API uint32_t decod_walkISCSIISNSData(const uint8_t *buffer, const uint8_t 
 
 /* ---- Disk array member state (DECOD_1.1) ---- */
 
-/** Member states of a drive in a disk array: bits 24-31 of the drive state word at offset 24 of
+/** @ingroup decod_diskarray
+ *  Member states of a drive in a disk array: bits 24-31 of the drive state word at offset 24 of
  *  an array physical drive entry. Every state but these two is a failed member. */
 enum {
   DECOD_MEMBER_FAILED = 0,    /**< "failed" parses into it; every other state is failed too */
@@ -3852,7 +3849,8 @@ DECOD_API uint32_t decod_walkMissingPD(const uint8_t *buffer, const uint8_t **cu
 
 /* ---- Strict size text (DECOD_1.1) ---- */
 
-/** Faults decod_parseSizeStrict() names in its fault out-value. */
+/** @ingroup decod_texts
+ *  Faults decod_parseSizeStrict() names in its fault out-value. */
 enum {
   DECOD_SIZE_FAULT_NONE = 0,              /**< the text is a size: no fault */
   DECOD_SIZE_FAULT_NEGATIVE = 1,          /**< the text starts with a minus sign */
@@ -3868,7 +3866,7 @@ enum {
 /**
  * @brief Parses size text strictly, naming the fault: a number with at most two decimals and a
  *        unit, or a plain byte count.
- * @ingroup decod_text
+ * @ingroup decod_texts
  *
  * The forms taken: digits, optionally a point and one or two digits, then a unit K, M, G or T
  * (either case) followed by B or by iB (lower-case i, B in either case), such as 100GB, 1.5TiB
@@ -3932,6 +3930,207 @@ DECOD_API uint32_t decod_parseSizeStrict(const char *text, uint64_t *bytes, uint
 DECOD_API uint32_t decod_walkNetworkSettings(const uint8_t *buffer, uint32_t bufferSize,
                                              uint16_t settingsKind, uint32_t ownerIndex,
                                              const uint8_t **cursor);
+
+/* ---- Strict date, time and address text (DECOD_1.2) ---- */
+
+/**
+ * @ingroup decod_texts
+ * Faults decod_parseDateStrict(), decod_parseTimeStrict() and decod_parseIPAddressStrict() name
+ * in their fault out-value.
+ */
+enum {
+  DECOD_TEXT_FAULT_NONE = 0,            /**< the text is taken: no fault */
+  DECOD_TEXT_FAULT_NO_NUMBER = 1,       /**< no digit where a part starts (a sign, a space) */
+  DECOD_TEXT_FAULT_TOO_FEW_DIGITS = 2,  /**< a part shorter than its width (a 2-digit year) */
+  DECOD_TEXT_FAULT_TOO_MANY_DIGITS = 3, /**< a part longer than its width */
+  DECOD_TEXT_FAULT_NO_SEPARATOR = 4,    /**< another character where the separator stands */
+  DECOD_TEXT_FAULT_OUT_OF_RANGE = 5,    /**< a part outside its range (month 13, April 31, 24 h) */
+  DECOD_TEXT_FAULT_TRAILING = 6         /**< characters after the last part */
+};
+
+/**
+ * @brief Parses a date YYYY/MM/DD strictly, with the calendar checked and the fault named.
+ * @ingroup decod_texts
+ *
+ * The form taken: a year of exactly four digits (0001 to 9999), '/', a month of one or two
+ * digits (1 to 12), '/', a day of one or two digits (1 to the days of that month: February has
+ * 29 in the leap years of the Gregorian calendar, years divisible by 4 but not by 100, or by
+ * 400). Nothing else is taken: no sign, no white space, no characters after the day. Unlike
+ * decod_retrieveDate(), which reads what it can and writes over the separators, every text it
+ * takes it reads in full, and the text is only read. The parts are checked in text order, so the
+ * fault named is the first one: "2007/2/30" is a range fault at the day, "1/5/2007" a year of too
+ * few digits.
+ *
+ * @param text         the date text, zero-terminated
+ * @param[out] year    receives the year, 1 to 9999; written only on success
+ * @param[out] month   receives the month, 1 (January) to 12; written only on success
+ * @param[out] day     receives the day of the month, from 1; written only on success
+ * @param[out] fault   receives the fault, one of the DECOD_TEXT_FAULT_ values
+ *                     (DECOD_TEXT_FAULT_NONE on success)
+ * @param[out] faultAt receives where in the text the fault lies: the character where a part's
+ *                     digit or a separator was due for DECOD_TEXT_FAULT_NO_NUMBER and
+ *                     DECOD_TEXT_FAULT_NO_SEPARATOR; the part's first digit for
+ *                     DECOD_TEXT_FAULT_TOO_FEW_DIGITS and DECOD_TEXT_FAULT_OUT_OF_RANGE; the first
+ *                     digit past the width for DECOD_TEXT_FAULT_TOO_MANY_DIGITS; the first
+ *                     character after the day for DECOD_TEXT_FAULT_TRAILING; the text's length on
+ *                     success
+ * @retval DECOD_E_INVALID_PARAM a null text or out-pointer; nothing is written
+ * @retval DECOD_E_INVALID_DATE  the text is no date; *fault and *faultAt say why and where
+ * @retval DECOD_OK              *year, *month and *day hold the date
+ *
+ * Cost: linear in the text's length. Room: one u16 at year, one u8 at month and day, one u32 at
+ * fault, one u64 at faultAt.
+ */
+DECOD_API uint32_t decod_parseDateStrict(const char *text, uint16_t *year, uint8_t *month,
+                                         uint8_t *day, uint32_t *fault, uint64_t *faultAt);
+
+/**
+ * @brief Parses a time of day hh:mm:ss strictly, with the ranges checked and the fault named.
+ * @ingroup decod_texts
+ *
+ * The form taken: hour, ':', minute, ':', second, each of one or two digits; hour 0 to 23,
+ * minute and second 0 to 59 (no leap second: decod_retrieveTime() takes 60). Nothing else is
+ * taken: no sign, no white space, no characters after the second. The text is only read. The
+ * fault named is the first one in text order, as for decod_parseDateStrict().
+ *
+ * @param text         the time text, zero-terminated
+ * @param[out] hour    receives the hour, 0 to 23; written only on success
+ * @param[out] minute  receives the minute, 0 to 59; written only on success
+ * @param[out] second  receives the second, 0 to 59; written only on success
+ * @param[out] fault   receives the fault, one of the DECOD_TEXT_FAULT_ values
+ *                     (DECOD_TEXT_FAULT_NONE on success)
+ * @param[out] faultAt receives where in the text the fault lies, by the rules of
+ *                     decod_parseDateStrict(); the text's length on success
+ * @retval DECOD_E_INVALID_PARAM a null text or out-pointer; nothing is written
+ * @retval DECOD_E_INVALID_TIME  the text is no time of day; *fault and *faultAt say why and where
+ * @retval DECOD_OK              *hour, *minute and *second hold the time
+ *
+ * Cost: linear in the text's length. Room: one u8 at hour, minute and second, one u32 at fault,
+ * one u64 at faultAt.
+ */
+DECOD_API uint32_t decod_parseTimeStrict(const char *text, uint8_t *hour, uint8_t *minute,
+                                         uint8_t *second, uint32_t *fault, uint64_t *faultAt);
+
+/**
+ * @brief Parses a dotted IPv4 address strictly, with each number checked and the fault named.
+ * @ingroup decod_texts
+ *
+ * The form taken: four numbers of one to three digits, each 0 to 255, with one '.' between
+ * them. Nothing else is taken: no sign, no white space, no fifth part, no characters after the
+ * fourth number; no number is taken modulo 256 as decod_retrieveIPAddress() does. The text is
+ * only read. The fault named is the first one in text order, as for decod_parseDateStrict().
+ *
+ * @param text         the address text, zero-terminated
+ * @param[out] address receives the 4 address bytes, most significant first; written only on
+ *                     success
+ * @param[out] fault   receives the fault, one of the DECOD_TEXT_FAULT_ values
+ *                     (DECOD_TEXT_FAULT_NONE on success)
+ * @param[out] faultAt receives where in the text the fault lies, by the rules of
+ *                     decod_parseDateStrict(); the text's length on success
+ * @retval DECOD_E_INVALID_PARAM      a null text or out-pointer; nothing is written
+ * @retval DECOD_E_INVALID_IP_ADDRESS the text is no IPv4 address; *fault and *faultAt say why and
+ *                                    where
+ * @retval DECOD_OK                   the four bytes are stored
+ *
+ * Cost: linear in the text's length. Room: 4 bytes at address, one u32 at fault, one u64 at
+ * faultAt.
+ */
+DECOD_API uint32_t decod_parseIPAddressStrict(const char *text, uint8_t *address, uint32_t *fault,
+                                              uint64_t *faultAt);
+
+/* ---- Many records a call (DECOD_1.2) ---- */
+
+/**
+ * The walks decod_walkRecords() runs: each names the one-call walk whose records it hands out.
+ * @ingroup decod_frame
+ */
+enum {
+  DECOD_WALK_CTRL_INFO = 1,              /**< decod_walkCtrlInfo() */
+  DECOD_WALK_PHYDRV_INFO = 2,            /**< decod_walkPhyDrvInfo() */
+  DECOD_WALK_LOGDRV_INFO = 3,            /**< decod_walkLogDrvInfo() */
+  DECOD_WALK_LOGDRV_SETTINGS = 4,        /**< decod_walkLogDrvSettings() */
+  DECOD_WALK_MIGRATION_PROG = 5,         /**< decod_walkMigrationProg() */
+  DECOD_WALK_ARRAY_INFO = 6,             /**< decod_walkArrayInfo() */
+  DECOD_WALK_DISK_ARRAY_CFG = 7,         /**< decod_walkDiskArrayCfg(), with lengths */
+  DECOD_WALK_DISK_ARRAY_SETTINGS = 8,    /**< decod_walkDiskArraySettings() */
+  DECOD_WALK_SPARE_INFO = 9,             /**< decod_walkSpareInfo(), with lengths */
+  DECOD_WALK_SPARE_INFO_OF_ARRAY = 10,   /**< decod_walkSpareInfoOfArray(), argument the array
+                                              ID, with lengths */
+  DECOD_WALK_NODE_INFO = 11,             /**< decod_walkNodeInfo() */
+  DECOD_WALK_LMM_ENTRIES = 12,           /**< decod_walkLMMEntries() */
+  DECOD_WALK_ISCSI_PORT_SETTINGS = 13,   /**< decod_walkISCSIPortSettings() */
+  DECOD_WALK_ISCSI_PORT_DATA = 14,       /**< decod_walkISCSIPortData() */
+  DECOD_WALK_ISCSI_TCPIP_DATA = 15,      /**< decod_walkISCSITcpIpData() */
+  DECOD_WALK_ISCSI_TCPIP_SETTINGS = 16,  /**< decod_walkISCSITcpIpSettings() */
+  DECOD_WALK_ISCSI_SLP_DATA = 17,        /**< decod_walkISCSISLPData() */
+  DECOD_WALK_ISCSI_ISNS_DATA = 18,       /**< decod_walkISCSIISNSData() */
+  DECOD_WALK_REBUILD_PROGRESS = 19,      /**< decod_walkRebuildProgress() */
+  DECOD_WALK_LDI_PROGRESS = 20,          /**< decod_walkLdiProgress() */
+  DECOD_WALK_RC_PROGRESS = 21,           /**< decod_walkRCProgress() */
+  DECOD_WALK_SYNCH_PROGRESS = 22,        /**< decod_walkSynchProgress() */
+  DECOD_WALK_EVENT_INFO = 23,            /**< decod_walkEventInfo() */
+  DECOD_WALK_STATISTICS = 24,            /**< decod_walkStatistics(), argument the type */
+  DECOD_WALK_MISSING_PD = 25,            /**< decod_walkMissingPD() */
+  DECOD_WALK_NETWORK_SETTINGS_LIST = 26, /**< decod_walkNetworkSettings() of kind 4, argument
+                                              the owner index */
+  DECOD_WALK_NETWORK_SETTINGS_ONE = 27   /**< decod_walkNetworkSettings() of kind 5, argument
+                                              the owner index */
+};
+
+/**
+ * @brief Hands out the next records of a walk, many a call: their buffer offsets into the
+ *        caller's array, with a cursor to resume.
+ * @ingroup decod_frame
+ *
+ * Runs the one-call walk that @p kind names, step after step, and stores the buffer offset (from
+ * byte 0 of the header) of each record it visits, until @p capacity offsets are stored or the
+ * walk stops. The records, their order and the code the walk stops with are exactly those of the
+ * one-call walk: on every buffer, a loop of calls with a capacity of 1 and one with any other
+ * capacity store the same offsets.
+ *
+ * Unlike the one-call walks of the iSCSI, LMM, node info and missing drive families, which take
+ * no buffer size and trust the payload length, this function takes one for every kind: for those
+ * kinds a non-null buffer below 64 bytes, or below 64 + the payload length its header declares,
+ * is refused before the first step, so no byte past bufferSize is read whatever the header says.
+ * The other kinds check the size in their walk, with their codes.
+ *
+ * Cost: O(1) per record handed out. Room: capacity u32 at offsets (and at lengths when given).
+ * @param kind        the walk, one of the DECOD_WALK_ values
+ * @param buffer      the buffer the walk reads; a null one is reported as its walk reports it
+ * @param bufferSize  bytes the caller may read from buffer
+ * @param argument    the walk's argument: the statistics type (0 to 255) for
+ *                    DECOD_WALK_STATISTICS, the array ID for DECOD_WALK_SPARE_INFO_OF_ARRAY, the
+ *                    owner index for the network settings kinds; ignored by the other kinds
+ * @param[in,out] cursor 0 to start; else a value this function stored for the same buffer, kind
+ *                    and argument. On return it names the last record handed out (unchanged when
+ *                    none was). Its value is opaque; a forged one is refused as the walk refuses a
+ *                    cursor that is no record of it.
+ * @param[out] offsets receives the buffer offsets of the records, in walk order
+ * @param[out] lengths null, or receives the length of each record for the kinds whose walk
+ *                    reports one (DECOD_WALK_DISK_ARRAY_CFG, DECOD_WALK_SPARE_INFO,
+ *                    DECOD_WALK_SPARE_INFO_OF_ARRAY) and 0 for the others
+ * @param capacity    the room of offsets (and lengths), in records; at least 1
+ * @param[out] count  receives the number of offsets stored, 0 to capacity, on every return but
+ *                    DECOD_E_INVALID_PARAM and DECOD_E_INVALID_TYPE for the checks below
+ * @retval DECOD_E_INVALID_TYPE   kind is none of the DECOD_WALK_ values; nothing is written
+ * @retval DECOD_E_INVALID_PARAM  a null cursor, offsets or count, a capacity of 0, a statistics
+ *                                type above 255, or a cursor whose offset is not below
+ *                                bufferSize; nothing is written. Else the walk's own
+ *                                DECOD_E_INVALID_PARAM (a cursor that is no record of it), with
+ *                                *count 0
+ * @retval DECOD_E_INVALID_BUFFER a kind whose walk takes no buffer size, with bufferSize below 64
+ *                                or below 64 + the declared payload length; *count is 0. Else
+ *                                the walk's own buffer fault, after *count records
+ * @retval DECOD_E_NOT_FOUND      the walk ended after the *count records stored (0 when it had
+ *                                none, or none after the cursor); for the walks that report a
+ *                                fault as DECOD_E_NOT_FOUND, that fault
+ * @retval DECOD_OK               capacity records are stored; more may follow: call again with
+ *                                the cursor
+ * @return any other code the walk stops with, after the *count records stored before it
+ */
+DECOD_API uint32_t decod_walkRecords(uint32_t kind, const uint8_t *buffer, uint32_t bufferSize,
+                                     uint32_t argument, uint64_t *cursor, uint32_t *offsets,
+                                     uint32_t *lengths, uint32_t capacity, uint32_t *count);
 
 #ifdef __cplusplus
 }

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Times the decod package's record iterators against a pure-Python struct.unpack_from loop that
-reads the same fields of the same buffer, at 1,000, 10,000 and 100,000 records.
+"""Times the decod package's record iterators and decod.columns against a pure-Python
+struct.unpack_from loop that reads the same fields of the same buffer, for events, physical drive
+entries, logical drive information and controller information entries, at 1,000, 10,000 and
+100,000 records, in one run.
 
     DECOD_LIBRARY=build/release/libdecod.so.1 /usr/bin/python3 python/bench.py [--quick]
 
-Each figure is the best of several runs (--quick: one run, for a smoke test). Before timing, each
-pair is checked to read the same values.
+Each figure is the best of several runs (--quick: one run, 1,000 and 10,000 records, for a smoke
+test). Before timing, each pair is checked to read the same values. Columns are numpy arrays when
+numpy is installed (the table says which), else array.array.
 """
 from __future__ import annotations
 
@@ -14,7 +17,7 @@ import struct
 import sys
 import time
 from pathlib import Path
-from typing import Callable, List, Optional, Tuple
+from typing import Callable, List, Tuple
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
@@ -57,6 +60,18 @@ def event_buffer(n: int) -> bytes:
 
 
 # ---- the decod side: the package's iterators and attributes ----
+def pd_buffer(n: int) -> bytes:
+    out = bytearray()
+    for i in range(n):
+        page = i % 2  # a page 0 entry (92 bytes) and a page 1 entry (30 bytes) per drive
+        length = 92 if page == 0 else 30
+        body = bytearray(b"\x6b" * length)
+        struct.pack_into("<H", body, 0, (i // 2) & 0xFFFF)
+        out += struct.pack("<HH", page, length) + body
+    return api_buffer(bytes(out))
+
+
+# ---- the decod side: the package's iterators and attributes ----
 def decod_logdrv(data: bytes) -> int:
     total = 0
     for record in decod.logdrv_info_records(decod.Buffer(data)):
@@ -67,7 +82,14 @@ def decod_logdrv(data: bytes) -> int:
 def decod_ctrl(data: bytes) -> int:
     total = 0
     for entry in decod.ctrl_info_entries(decod.Buffer(data)):
-        total += entry.key + entry.data_length + entry.ctrl_index
+        total += entry.key + entry.data_length + entry.controller
+    return total
+
+
+def decod_pd(data: bytes) -> int:
+    total = 0
+    for entry in decod.phydrv_info_entries(decod.Buffer(data)):
+        total += entry.page + entry.data_length + entry.drive_id
     return total
 
 
@@ -76,6 +98,16 @@ def decod_events(data: bytes) -> int:
     for event in decod.events(decod.Buffer(data)):
         total += event.device_number + event.event_code + event.event_class
     return total
+
+
+def by_columns(kind: str, fields: List[str]) -> Callable[[bytes], int]:
+    def run(data: bytes) -> int:
+        found = decod.columns(decod.Buffer(data), kind, fields=fields)
+        # numpy sums in C; an array.array is summed by the builtin.
+        return sum(int(found[name].sum()) if hasattr(found[name], "sum") else sum(found[name])
+                   for name in fields)
+
+    return run
 
 
 # ---- the pure-Python side: the same fields with struct.unpack_from ----
@@ -89,15 +121,15 @@ def struct_logdrv(data: bytes) -> int:
     return total
 
 
-def struct_ctrl(data: bytes) -> int:
+def struct_entries(data: bytes) -> int:
     (length,) = struct.unpack_from("<I", data, 36)
     end = 64 + length
     unpack = struct.Struct("<HHH").unpack_from
     total = 0
     offset = 64
     while offset < end:
-        key, size, ctrl = unpack(data, offset)
-        total += key + size + ctrl
+        key, size, owner = unpack(data, offset)
+        total += key + size + owner
         offset += 4 + size
     return total
 
@@ -112,35 +144,16 @@ def struct_events(data: bytes) -> int:
     return total
 
 
-def bare_walk(function: str) -> Callable[[bytes], int]:
-    """Only the library's walk, stepped through ctypes with nothing made per record: what any
-    ctypes caller pays per record at the least."""
-    import ctypes
-
-    from decod._lib import untyped
-
-    walk = untyped(function)
-
-    def run(data: bytes) -> int:
-        buffer = decod.Buffer(data)
-        cursor = ctypes.POINTER(ctypes.c_uint8)()
-        size, ref = ctypes.c_uint32(buffer.size), ctypes.byref(cursor)
-        count = 0
-        while walk(buffer._array, size, ref) == 0:
-            count += 1
-        return count
-
-    return run
-
-
 Family = Tuple[str, Callable[[int], bytes], Callable[[bytes], int], Callable[[bytes], int],
-               Optional[Callable[[bytes], int]]]
+               Callable[[bytes], int]]
 FAMILIES: List[Family] = [
-    ("logical drive info (200 B, walk)", logdrv_buffer, decod_logdrv, struct_logdrv,
-     bare_walk("decod_walkLogDrvInfo")),
-    ("controller info entries (walk)", ctrl_buffer, decod_ctrl, struct_ctrl,
-     bare_walk("decod_walkCtrlInfo")),
-    ("events (160 B, count)", event_buffer, decod_events, struct_events, None),
+    ("events (160 B)", event_buffer, decod_events, by_columns("events", ["device_number", "event_code", "event_class"]),
+     struct_events),
+    ("physical drive entries", pd_buffer, decod_pd, by_columns("pd-info", ["page", "data_length", "drive_id"]),
+     struct_entries),
+    ("logical drive info (200 B)", logdrv_buffer, decod_logdrv, by_columns("ld-info", ["id"]), struct_logdrv),
+    ("controller info entries", ctrl_buffer, decod_ctrl, by_columns("ctrl-info", ["key", "data_length", "controller"]),
+     struct_entries),
 ]
 
 
@@ -157,22 +170,28 @@ def main(argv: List[str]) -> int:
     quick = "--quick" in argv
     runs = 1 if quick else 7
     sizes = [1_000, 10_000] if quick else [1_000, 10_000, 100_000]
-    print("| family | records | decod ns/record | struct ns/record | x struct | x first "
-          "| bare walk ns/record |")
+    try:
+        import numpy  # noqa: F401
+
+        kind = "numpy"
+    except ImportError:
+        kind = "array.array"
+    print(f"columns as {kind}; best of {runs} run(s)")
+    print("| family | records | struct ns/record | iteration ns/record | iteration x struct "
+          "| columns ns/record | columns x struct |")
     print("|---|---:|---:|---:|---:|---:|---:|")
-    for name, build, with_decod, with_struct, walk_only in FAMILIES:
-        first = None
+    for name, build, iterate, column, with_struct in FAMILIES:
         for n in sizes:
             data = build(n)
-            if with_decod(data) != with_struct(data):
+            expected = with_struct(data)
+            if iterate(data) != expected or column(data) != expected:
                 print(f"{name}: decod and struct read different values", file=sys.stderr)
                 return 1
-            ns_decod = best(with_decod, data, runs) / n * 1e9
             ns_struct = best(with_struct, data, runs) / n * 1e9
-            first = first or ns_decod
-            bare = f"{best(walk_only, data, runs) / n * 1e9:.0f}" if walk_only else "-"
-            print(f"| {name} | {n:,} | {ns_decod:.0f} | {ns_struct:.0f} | "
-                  f"{ns_decod / ns_struct:.1f} | {ns_decod / first:.2f} | {bare} |")
+            ns_iter = best(iterate, data, runs) / n * 1e9
+            ns_cols = best(column, data, runs) / n * 1e9
+            print(f"| {name} | {n:,} | {ns_struct:.0f} | {ns_iter:.0f} | {ns_iter / ns_struct:.2f} | "
+                  f"{ns_cols:.0f} | {ns_cols / ns_struct:.2f} |")
     return 0
 
 

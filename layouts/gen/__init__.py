@@ -6,5 +6,7 @@ module plus its name in BACKENDS."""
 BACKENDS = [
     "c_header",
     "docs",
+    "cpp",
+    "python",
     "schemas",
 ]

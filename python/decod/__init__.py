@@ -11,6 +11,10 @@ A thin layer over libdecod.so.1 (ctypes): every rule, walk, table and parser is 
 """
 from __future__ import annotations
 
+# The package's version: the project's (project(VERSION) in CMakeLists.txt), which a test holds it
+# to. decod.version() is the version of the library that is loaded.
+__version__ = "1.1.0"
+
 from . import raw
 from ._buffer import Buffer, FieldOutsideRecord, HexDumpError, Record, RefusedError
 from ._errors import (
@@ -21,9 +25,12 @@ from ._errors import (
     NotSupportedError,
     ParseError,
     Result,
+    result_name,
+    result_text,
 )
 from ._lib import LibraryNotFound
 from ._lib import lib as _clib
+from ._columns import COLUMN_KINDS, columns
 from .records import *  # noqa: F401,F403
 from .records import __all__ as _record_names
 from .texts import *  # noqa: F401,F403
@@ -53,8 +60,12 @@ __all__ = [
     "NotSupportedError",
     "ParseError",
     "Result",
+    "result_name",
+    "result_text",
     "LibraryNotFound",
     "raw",
+    "columns",
+    "COLUMN_KINDS",
     "version",
     "library_path",
     *_record_names,

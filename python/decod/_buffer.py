@@ -2,16 +2,16 @@
 """Buffer: an API buffer handed to the library, and the base of the records taken from it."""
 from __future__ import annotations
 
+import bisect
 import ctypes
 import os
 import struct
-from typing import TYPE_CHECKING, Any, Callable, Dict, List, Optional, Tuple, Type, TypeVar, Union, overload
+from typing import TYPE_CHECKING, Any, Callable, Dict, Generic, Iterator, List, Optional, Tuple, Type, TypeVar, Union, cast, overload
 
-from ._errors import InvalidBufferError, ParseError
+from ._errors import DecodError, InvalidBufferError, ParseError, error
 from ._lib import lib
 from .raw import Result, decod_HexDumpState
 
-BytesLike = Union[bytes, bytearray, memoryview]
 
 _U8P = ctypes.POINTER(ctypes.c_uint8)
 _HEAD = 64  # the API buffer header; the payload follows it
@@ -75,24 +75,58 @@ def read_hex_dump(text: bytes) -> bytes:
             chunk = (ctypes.c_uint8 * room)()
 
 
+_SIZE_MAX = 0xFFFFFFFF  # the library's buffer sizes are 32-bit
+_SIZE_CODES = (Result.SHORT_BUFFER, Result.INVALID_BUFFER)  # what a too-small size gives
+
+
 class Buffer:
-    """An API buffer: a private copy of the bytes given, which every record taken from it keeps
-    alive. The library is always told the true size of the copy."""
+    """An API buffer: a private copy of the bytes given (any buffer-protocol object: bytearray,
+    memoryview, array, mmap ...; a non-contiguous view is copied in its logical order), or a
+    bytes object itself, which cannot change; every record taken from it keeps it alive.
 
-    __slots__ = ("_array", "_view", "size", "address", "payload_end", "__weakref__")
+    The library is told the true size of the copy, or 4294967295 (2^32 - 1) for a larger one,
+    since its buffer sizes are 32-bit: the library then reads the first 2^32 - 1 bytes at most,
+    and a buffer whose declared payload ends beyond them is refused with that reason
+    (``RefusedError``), never called too short."""
 
-    def __init__(self, data: BytesLike) -> None:
-        view = memoryview(data).cast("B") if not isinstance(data, (bytes, bytearray)) else data
-        size = len(view)
-        # ctypes cannot make an empty array from a buffer; one spare byte is never offered.
-        self._array = (ctypes.c_uint8 * max(size, 1))()
-        ctypes.memmove(self._array, bytes(view), size)
+    __slots__ = ("_array", "_keep", "_view", "size", "c_size", "address", "payload_end", "__weakref__")
+
+    def __init__(self, data: Any) -> None:
+        view = memoryview(data)
+        if not view.c_contiguous:
+            view = memoryview(view.tobytes())
+        size = view.nbytes
+        if type(data) is bytes and size:
+            # A bytes object cannot change: its own memory serves, kept alive with the array,
+            # with no copy (a large capture's copy cost more than the walk over it).
+            self._keep: Optional[bytes] = data
+            address = ctypes.cast(ctypes.c_char_p(data), ctypes.c_void_p).value or 0
+            self._array = (ctypes.c_uint8 * size).from_address(address)
+        else:
+            # One copy straight from the caller's memory; ctypes cannot make an empty array from
+            # a buffer, and a one-byte array's spare byte is never offered.
+            self._keep = None
+            self._array = (ctypes.c_uint8 * size).from_buffer_copy(view) if size else (ctypes.c_uint8 * 1)()
         self.size = size
+        self.c_size: int = min(size, _SIZE_MAX)
         self.address: int = ctypes.addressof(self._array)
         self._view = memoryview(self._array).cast("B")[:size].toreadonly()
         length = self.payload_length
         # Where the declared payload ends, bounded by the bytes actually held.
         self.payload_end: int = min(size, _HEAD + (length or 0))
+
+    def fail(self, code: int, function: str) -> DecodError:
+        """The error of a result code from a sized function: the library's own, but a buffer
+        whose declared payload lies past the 2^32 - 1 bytes the library can be told of is
+        refused as such rather than called short."""
+        length = self.payload_length
+        if code in _SIZE_CODES and length is not None and _HEAD + length > self.c_size < self.size:
+            return RefusedError(
+                function,
+                f"the payload ends at byte {_HEAD + length}; the library's 32-bit size reaches "
+                f"{_SIZE_MAX} of the {self.size} bytes held",
+            )
+        return error(code, function)
 
     @classmethod
     def from_file(cls, path: Union[str, "os.PathLike[str]"], form: str = "detect") -> "Buffer":
@@ -163,124 +197,296 @@ class FieldOutsideRecord(ValueError):
 T = TypeVar("T", bound="Record")
 
 
-class Field:
-    """A little-endian unsigned field at a record offset, declared in a record class's body."""
+def _outside(record: "Record", name: str, at: int) -> FieldOutsideRecord:
+    return FieldOutsideRecord(f"{name} (record offset {at}) lies beyond the record's {record.length} bytes")
 
-    __slots__ = ("at", "width", "name")
 
-    def __init__(self, at: int, width: int) -> None:
-        self.at = at
-        self.width = width
-        self.name = ""
+V = TypeVar("V")
+
+
+class _ReadField(Generic[V]):
+    """A field read when asked for (not a slot): bytes, characters, an array. A field that the
+    record's bytes do not reach raises FieldOutsideRecord."""
+
+    def __init__(self, at: int, width: int, doc: str = "") -> None:
+        self.at, self.width, self.name, self.__doc__ = at, width, "", doc
 
     def __set_name__(self, owner: Any, name: str) -> None:
         self.name = name
 
-    # Only for type checkers: the record class turns each field into a slot that holds its value.
     @overload
-    def __get__(self, record: None, owner: Any) -> "Field": ...
+    def __get__(self, record: None, owner: Any) -> "_ReadField[V]": ...
 
     @overload
-    def __get__(self, record: "Record", owner: Any) -> int: ...
+    def __get__(self, record: "Record", owner: Any) -> V: ...
 
-    def __get__(self, record: Optional["Record"], owner: Any) -> Union[int, "Field"]:
-        return self
+    def __get__(self, record: Optional["Record"], owner: Any) -> Union[V, "_ReadField[V]"]:
+        if record is None:
+            return self
+        if self.at + self.width > record.length:
+            raise _outside(record, self.name, self.at)
+        return self._read(record, record.offset + self.at)
+
+    def _read(self, record: "Record", start: int) -> V:
+        raise NotImplementedError
+
+
+class Field(_ReadField[int]):
+    """A little-endian integer field at a record offset, declared in a record class's body; the
+    record class turns it into a slot that holds the field's value (so this view is only the
+    type checker's). ``doc`` says what the field means and its unit."""
+
+    def __init__(self, at: int, width: int, doc: str = "", signed: bool = False) -> None:
+        super().__init__(at, width, doc)
+        self.doc = doc
+        self.signed = signed
 
 
 _FORMATS = {1: "B", 2: "H", 4: "I", 8: "Q"}
 
 
+def _format(width: int, signed: bool) -> str:
+    letter = _FORMATS[width]
+    return letter.lower() if signed else letter
+
+
+def _layout_format(fields: Tuple[Field, ...]) -> str:
+    layout, position = "<", 0
+    for field in fields:
+        layout += f"{field.at - position}x" if field.at > position else ""
+        layout += _format(field.width, field.signed)
+        position = field.at + field.width
+    return layout
+
+
+class BytesField(_ReadField[bytes]):
+    """A field of bytes at a record offset: the bytes as they stand; the library's text
+    function, where the field has one, makes its text."""
+
+    def _read(self, record: "Record", start: int) -> bytes:
+        return bytes(record.buffer._view[start : start + self.width])
+
+
+class CharsField(_ReadField[str]):
+    """A field of characters at a record offset, as a str (one character a byte, as they stand:
+    nothing trimmed)."""
+
+    def _read(self, record: "Record", start: int) -> str:
+        return bytes(record.buffer._view[start : start + self.width]).decode("latin-1")
+
+
+class IntArrayField(_ReadField[Tuple[int, ...]]):
+    """An array of little-endian integers at a record offset, as a tuple."""
+
+    def __init__(self, at: int, width: int, count: int, step: int, doc: str = "", signed: bool = False) -> None:
+        super().__init__(at, step * (count - 1) + width, doc)
+        gap = f"{step - width}x" if step > width else ""
+        self._unpack = struct.Struct("<" + (_format(width, signed) + gap) * count).unpack_from
+
+    def _read(self, record: "Record", start: int) -> Tuple[int, ...]:
+        return tuple(self._unpack(record.buffer._array, start))
+
+
+def _filler(fields: Tuple[Field, ...]) -> Callable[[Any, Any, int], None]:
+    """Stores the fields' values into a record's slots from one unpack: written out as code once
+    per layout (as namedtuple does), since a record is made for every record a walk visits."""
+    if not fields:
+        return lambda record, array, offset: None
+    targets = "".join(f"record.{field.name}, " for field in fields)
+    source = f"def fill(record, array, offset):\n    {targets}= unpack(array, offset)\n"
+    namespace: Dict[str, Any] = {"unpack": struct.Struct(_layout_format(fields)).unpack_from}
+    exec(source, namespace)  # noqa: S102 - made from the class's own field declarations
+    return cast(Callable[[Any, Any, int], None], namespace["fill"])
+
+
+def _generator(fields: Tuple[Field, ...]) -> Callable[..., Iterator[Any]]:
+    """The records of whole records of one layout at the offsets of a run of batches (lists of
+    offsets), each made and filled in the loop itself (no call or generator per record): written
+    out as code once per layout."""
+    targets = "".join(f"record.{field.name}, " for field in fields)
+    fill = f"        {targets}= unpack(array, offset)\n" if fields else ""
+    source = (
+        "def records(cls, buffer, batches, length, index):\n"
+        "    array = buffer._array\n"
+        "    for offsets in batches:\n"
+        "      for offset in offsets:\n"
+        "        record = new(cls)\n"
+        "        record.buffer = buffer\n"
+        "        record.offset = offset\n"
+        "        record.length = length\n"
+        "        record.index = index\n"
+        "        index += 1\n"
+        f"{fill}"
+        "        yield record\n"
+    )
+    namespace: Dict[str, Any] = {"new": object.__new__}
+    if fields:
+        namespace["unpack"] = struct.Struct(_layout_format(fields)).unpack_from
+    exec(source, namespace)  # noqa: S102 - made from the class's own field declarations
+    return cast(Callable[..., Iterator[Any]], namespace["records"])
+
+
+def _entry_generator(fields: Tuple[Field, ...], size_field: Tuple[int, int, int]) -> Callable[..., Iterator[Any]]:
+    """The records at a list of offsets of a layout whose length is a field of its own plus a
+    number (an entry: its head's payload length plus the head), each bounded by the payload end,
+    made and filled in the loop itself; a cut record gets the fields its bytes reach."""
+    at, width, plus = size_field
+    targets = "".join(f"record.{field.name}, " for field in fields)
+    end = fields[-1].at + fields[-1].width if fields else 0
+    source = (
+        "def records(cls, buffer, batches, index):\n"
+        "    array = buffer._array\n"
+        "    payload_end = buffer.payload_end\n"
+        "    ends, fills = cls._ends, cls._fills\n"
+        "    for offsets in batches:\n"
+        "      for offset in offsets:\n"
+        "        room = payload_end - offset\n"
+        f"        length = measure(array, offset + {at})[0] + {plus} if room >= {at + width} else 0\n"
+        "        if length > room:\n"
+        "            length = room if room > 0 else 0\n"
+        "        record = new(cls)\n"
+        "        record.buffer = buffer\n"
+        "        record.offset = offset\n"
+        "        record.length = length\n"
+        "        record.index = index\n"
+        "        index += 1\n"
+        f"        if length >= {end}:\n"
+        f"            {targets or 'pass'}{' = unpack(array, offset)' if fields else ''}\n"
+        "        else:\n"
+        "            count = cut(ends, length)\n"
+        "            (fills.get(count) or fill_for(cls, count))(record, array, offset)\n"
+        "        yield record\n"
+    )
+    namespace: Dict[str, Any] = {
+        "new": object.__new__,
+        "measure": struct.Struct("<" + _format(width, False)).unpack_from,
+        "cut": bisect.bisect_right,
+        "fill_for": _RecordType._fill_for,
+    }
+    if fields:
+        namespace["unpack"] = struct.Struct(_layout_format(fields)).unpack_from
+    exec(source, namespace)  # noqa: S102 - made from the class's own field declarations
+    return cast(Callable[..., Iterator[Any]], namespace["records"])
+
+
 class _RecordType(type):
-    """Turns the Field declarations of a record class into slots, filled from the record's bytes
-    with one unpack when the record is made."""
+    """Turns the Field declarations of a record class into slots (documented by the fields'
+    docs). The unpack that fills them is built on the class's first record, once."""
 
     def __new__(mcs, name: str, bases: Tuple[type, ...], namespace: Dict[str, Any]) -> "_RecordType":
         own = {key: value for key, value in namespace.items() if isinstance(value, Field)}
         for key, value in own.items():
             value.name = key
             del namespace[key]
-        namespace["__slots__"] = tuple(namespace.get("__slots__", ())) + tuple(own)
+        slots: Dict[str, Optional[str]] = {slot: None for slot in namespace.get("__slots__", ())}
+        slots.update({key: value.doc or None for key, value in own.items()})
+        namespace["__slots__"] = slots
         cls = super().__new__(mcs, name, bases, namespace)
-        fields: List[Field] = list(getattr(cls, "_layout", ())) + list(own.values())
+        # A member of the class's own (a method, a property) stands in for an inherited field of
+        # the same name.
+        inherited = [f for f in getattr(cls, "_fields", ()) if f.name not in namespace]
+        fields: List[Field] = inherited + list(own.values())
         fields.sort(key=lambda f: f.at)
-        layout, position = "<", 0
-        for field in fields:
-            if field.at < position:
-                raise TypeError(f"{name}.{field.name} overlaps the field before it")
-            layout += f"{field.at - position}x" if field.at > position else ""
-            layout += _FORMATS[field.width]
-            position = field.at + field.width
-        setattr(cls, "_layout", tuple(fields))
-        setattr(cls, "_layout_end", position)
-        setattr(cls, "_unpack", struct.Struct(layout).unpack_from)
-        setattr(cls, "_setters", tuple(getattr(cls, f.name).__set__ for f in fields))
-        setattr(cls, "_make", classmethod(_maker(fields, position, struct.Struct(layout).unpack_from)))
+        for before, after in zip(fields, fields[1:]):
+            if after.at < before.at + before.width:
+                raise TypeError(f"{name}.{after.name} overlaps {before.name}")
+        setattr(cls, "_fields", tuple(fields))
+        setattr(cls, "_ends", tuple(f.at + f.width for f in fields))
+        setattr(cls, "_layout_end", fields[-1].at + fields[-1].width if fields else 0)
+        setattr(cls, "_fills", {})  # number of leading fields -> filler, made on first use
         return cls
 
+    def _records(cls, buffer: "Buffer", batches: Iterator[List[int]], length: int, index: int) -> Iterator[Any]:
+        """Whole records of this class at the offsets of the batches (each of ``length`` bytes,
+        at least the layout's end, within the payload as the library's walk found them),
+        numbered from index."""
+        made = cls.__dict__.get("_records_of")
+        if made is None:
+            made = _generator(cls._fields)  # type: ignore[attr-defined]
+            setattr(cls, "_records_of", made)
+        return cast(Iterator[Any], made(cls, buffer, batches, length, index))
 
-def _maker(fields: List[Field], end: int, unpack: Callable[[Any, int], Tuple[int, ...]]) -> Any:
-    """The record constructor of a layout: the fields are stored by one tuple assignment from one
-    unpack, written out as code once per class (as namedtuple does), since a record is made for
-    every record a walk visits. The names are the record class's own field names."""
-    targets = "".join(f"record.{field.name}, " for field in fields)
-    fill = f"        {targets}= unpack(buffer._array, offset)\n" if fields else "        pass\n"
-    source = (
-        "def make(cls, buffer, offset, length):\n"
-        "    record = new(cls)\n"
-        "    record.buffer = buffer\n"
-        "    record.offset = offset\n"
-        "    room = buffer.payload_end - offset\n"
-        "    if length > room:\n"
-        "        length = room if room > 0 else 0\n"
-        "    record.length = length\n"
-        f"    if length >= {end}:\n"
-        f"{fill}"
-        "    else:\n"
-        "        record._fill_cut()\n"
-        "    return record\n"
-    )
-    namespace: Dict[str, Any] = {"new": object.__new__, "unpack": unpack}
-    exec(source, namespace)  # noqa: S102 - generated from the class's own field declarations
-    return namespace["make"]
+    def _entries(cls, buffer: "Buffer", batches: Iterator[List[int]], index: int) -> Iterator[Any]:
+        """Records of this class at the offsets of the batches, each as long as its size field
+        says (bounded by the payload end), numbered from index."""
+        made = cls.__dict__.get("_entries_of")
+        if made is None:
+            made = _entry_generator(cls._fields, cls._size_field)  # type: ignore[attr-defined]
+            setattr(cls, "_entries_of", made)
+        return cast(Iterator[Any], made(cls, buffer, batches, index))
+
+    def _fill_for(cls, count: int) -> Callable[[Any, Any, int], None]:
+        fills: Dict[int, Callable[[Any, Any, int], None]] = cls._fills  # type: ignore[attr-defined]
+        fill = fills.get(count)
+        if fill is None:
+            fill = fills[count] = _filler(cls._fields[:count])  # type: ignore[attr-defined]
+        return fill
+
+
+_new = object.__new__
 
 
 class Record(metaclass=_RecordType):
     """A record the library located in a Buffer: ``offset`` in the buffer, ``length`` bytes of
     it within the payload, ``data`` a read-only view of them, and the fields of its layout as
-    attributes. Records are made only by this package's iterators and locates."""
+    attributes. Records are made only by this package's iterators and locates. A field that a
+    cut record's bytes do not reach raises FieldOutsideRecord when read."""
 
-    __slots__ = ("buffer", "offset", "length")
+    # index: a record's place in its run, for the families numbered so (IndexedRecord).
+    __slots__ = ("buffer", "offset", "length", "index")
     buffer: Buffer
     offset: int
     length: int
-    _layout: Tuple[Field, ...]
+    if TYPE_CHECKING:  # the slot: an int, as a layout field of the same name is (the axle's)
+        index = Field(0, 0)
+    _fields: Tuple[Field, ...]
+    _ends: Tuple[int, ...]
     _layout_end: int
-    _unpack: Callable[[Any, int], Tuple[int, ...]]
-    _setters: Tuple[Callable[[Any, int], None], ...]
+    _fills: Dict[int, Callable[[Any, Any, int], None]]
+    # The catalogue's name of the record, the field that names the record (its ID, key or
+    # index) and the fields its repr shows.
+    _kind: str = ""
+    _id_field: str = ""
+    # For a record whose length is a field of its own plus a number: (offset, width, plus).
+    _size_field: Tuple[int, int, int] = (0, 0, 0)
+    _shown: Tuple[str, ...] = ()
 
     def __init__(self) -> None:
         raise TypeError("records come from decod's iterators and locates, not from callers")
 
-    if TYPE_CHECKING:  # each class gets its own from _RecordType (see _maker)
+    @classmethod
+    def _make(cls: Type[T], buffer: Buffer, offset: int, length: int) -> T:
+        """The record at a buffer offset, its length bounded by the payload end; its fields are
+        those its bytes reach, stored by one unpack."""
+        room = buffer.payload_end - offset
+        if length > room:
+            length = room if room > 0 else 0
+        record = _new(cls)
+        record.buffer = buffer
+        record.offset = offset
+        record.length = length
+        ends = cls._ends
+        count = len(ends)
+        if length < cls._layout_end:
+            count = bisect.bisect_right(ends, length)
+        fill = cls._fills.get(count) or type(cls)._fill_for(cls, count)  # type: ignore[attr-defined]
+        fill(record, buffer._array, offset)
+        return record
 
-        @classmethod
-        def _make(cls: Type[T], buffer: Buffer, offset: int, length: int) -> T: ...
+    @classmethod
+    def _with_length(cls: Type[T], record: T, length: int) -> T:
+        """The same record with another length (its fields those that length reaches)."""
+        again = cls._make(record.buffer, record.offset, length)
+        again.index = record.index
+        return again
 
-    def _fill_cut(self) -> None:
-        """A cut record: the fields its bytes reach; reading another raises FieldOutsideRecord."""
-        view, offset = self.buffer._view, self.offset
-        for setter, field in zip(type(self)._setters, type(self)._layout):
-            if field.at + field.width <= self.length:
-                start = offset + field.at
-                setter(self, int.from_bytes(view[start : start + field.width], "little"))
+    if not TYPE_CHECKING:  # hidden from type checkers, so that a misspelt field is an error
 
-    def __getattr__(self, name: str) -> Any:
-        for field in type(self)._layout:
-            if field.name == name:
-                raise FieldOutsideRecord(
-                    f"{name} (record offset {field.at}) lies beyond the record's {self.length} bytes"
-                )
-        raise AttributeError(f"{type(self).__name__!r} record has no attribute {name!r}")
+        def __getattr__(self, name: str) -> Any:
+            for field in type(self)._fields:
+                if field.name == name:
+                    raise _outside(self, name, field.at)
+            raise AttributeError(f"{type(self).__name__!r} record has no attribute {name!r}")
 
     @property
     def data(self) -> memoryview:
@@ -290,8 +496,24 @@ class Record(metaclass=_RecordType):
         # The address the library handed out for this record of this buffer.
         return self.buffer.pointer(self.offset)
 
+    def fields(self) -> Dict[str, int]:
+        """The layout's fields that the record's bytes reach, by name, in offset order."""
+        return {f.name: getattr(self, f.name) for f in type(self)._fields if f.at + f.width <= self.length}
+
     def __repr__(self) -> str:
-        return f"<{type(self).__name__} at offset {self.offset}, {self.length} bytes>"
+        cls = type(self)
+        parts = [cls.__name__]
+        if cls._id_field:
+            parts.append(f"{cls._id_field}={getattr(self, cls._id_field, '?')}")
+        parts.append(f"at {self.offset}, {self.length} bytes")
+        shown = cls._shown or tuple(f.name for f in cls._fields if f.name != cls._id_field)[:4]
+        values = []
+        for name in shown:
+            try:
+                values.append(f"{name}={getattr(self, name)!r}")
+            except FieldOutsideRecord:
+                values.append(f"{name}=<cut>")
+        return f"<{' '.join(parts)}{': ' if values else ''}{', '.join(values)}>"
 
 
 def require_owner(buffer: Buffer, record: Record, what: str = "record") -> None:
@@ -302,19 +524,19 @@ def require_owner(buffer: Buffer, record: Record, what: str = "record") -> None:
         raise ValueError(f"the {what} comes from another buffer")
 
 
-def u8(at: int) -> Field:
-    return Field(at, 1)
+def u8(at: int, doc: str = "") -> Field:
+    return Field(at, 1, doc)
 
 
-def u16(at: int) -> Field:
-    return Field(at, 2)
+def u16(at: int, doc: str = "") -> Field:
+    return Field(at, 2, doc)
 
 
-def u32(at: int) -> Field:
-    return Field(at, 4)
+def u32(at: int, doc: str = "") -> Field:
+    return Field(at, 4, doc)
 
 
-def u64(at: int) -> Field:
-    return Field(at, 8)
+def u64(at: int, doc: str = "") -> Field:
+    return Field(at, 8, doc)
 
 

@@ -5,7 +5,7 @@ from __future__ import annotations
 
 import ctypes
 import enum
-from typing import Dict, List, Tuple
+from typing import TYPE_CHECKING, Any, Callable, Dict, List, Tuple
 
 # Result codes, as the header's enum gives them.
 RESULT_CODES: Tuple[Tuple[str, int], ...] = (
@@ -143,6 +143,40 @@ DECOD_SIZE_FAULT_TOO_LARGE = 5
 DECOD_SIZE_FAULT_BYTE_DECIMALS = 6
 DECOD_SIZE_FAULT_UNKNOWN_UNIT = 7
 DECOD_SIZE_FAULT_TRAILING = 8
+DECOD_TEXT_FAULT_NONE = 0
+DECOD_TEXT_FAULT_NO_NUMBER = 1
+DECOD_TEXT_FAULT_TOO_FEW_DIGITS = 2
+DECOD_TEXT_FAULT_TOO_MANY_DIGITS = 3
+DECOD_TEXT_FAULT_NO_SEPARATOR = 4
+DECOD_TEXT_FAULT_OUT_OF_RANGE = 5
+DECOD_TEXT_FAULT_TRAILING = 6
+DECOD_WALK_CTRL_INFO = 1
+DECOD_WALK_PHYDRV_INFO = 2
+DECOD_WALK_LOGDRV_INFO = 3
+DECOD_WALK_LOGDRV_SETTINGS = 4
+DECOD_WALK_MIGRATION_PROG = 5
+DECOD_WALK_ARRAY_INFO = 6
+DECOD_WALK_DISK_ARRAY_CFG = 7
+DECOD_WALK_DISK_ARRAY_SETTINGS = 8
+DECOD_WALK_SPARE_INFO = 9
+DECOD_WALK_SPARE_INFO_OF_ARRAY = 10
+DECOD_WALK_NODE_INFO = 11
+DECOD_WALK_LMM_ENTRIES = 12
+DECOD_WALK_ISCSI_PORT_SETTINGS = 13
+DECOD_WALK_ISCSI_PORT_DATA = 14
+DECOD_WALK_ISCSI_TCPIP_DATA = 15
+DECOD_WALK_ISCSI_TCPIP_SETTINGS = 16
+DECOD_WALK_ISCSI_SLP_DATA = 17
+DECOD_WALK_ISCSI_ISNS_DATA = 18
+DECOD_WALK_REBUILD_PROGRESS = 19
+DECOD_WALK_LDI_PROGRESS = 20
+DECOD_WALK_RC_PROGRESS = 21
+DECOD_WALK_SYNCH_PROGRESS = 22
+DECOD_WALK_EVENT_INFO = 23
+DECOD_WALK_STATISTICS = 24
+DECOD_WALK_MISSING_PD = 25
+DECOD_WALK_NETWORK_SETTINGS_LIST = 26
+DECOD_WALK_NETWORK_SETTINGS_ONE = 27
 
 
 class decod_HexDumpState(ctypes.Structure):
@@ -669,6 +703,14 @@ PROTOTYPES: Dict[str, Tuple[object, List[object], Tuple[str, ...]]] = {
     'decod_parseSizeStrict': (ctypes.c_uint32, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint64), ctypes.POINTER(ctypes.c_uint32), ctypes.POINTER(ctypes.c_uint64)], ('text', 'bytes', 'fault', 'faultAt')),
     # uint32_t decod_walkNetworkSettings(const uint8_t * buffer, uint32_t bufferSize, uint16_t settingsKind, uint32_t ownerIndex, const uint8_t ** cursor)
     'decod_walkNetworkSettings': (ctypes.c_uint32, [ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.c_uint16, ctypes.c_uint32, ctypes.POINTER(ctypes.POINTER(ctypes.c_uint8))], ('buffer', 'bufferSize', 'settingsKind', 'ownerIndex', 'cursor')),
+    # uint32_t decod_parseDateStrict(const char * text, uint16_t * year, uint8_t * month, uint8_t * day, uint32_t * fault, uint64_t * faultAt)
+    'decod_parseDateStrict': (ctypes.c_uint32, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint16), ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.c_uint32), ctypes.POINTER(ctypes.c_uint64)], ('text', 'year', 'month', 'day', 'fault', 'faultAt')),
+    # uint32_t decod_parseTimeStrict(const char * text, uint8_t * hour, uint8_t * minute, uint8_t * second, uint32_t * fault, uint64_t * faultAt)
+    'decod_parseTimeStrict': (ctypes.c_uint32, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.c_uint32), ctypes.POINTER(ctypes.c_uint64)], ('text', 'hour', 'minute', 'second', 'fault', 'faultAt')),
+    # uint32_t decod_parseIPAddressStrict(const char * text, uint8_t * address, uint32_t * fault, uint64_t * faultAt)
+    'decod_parseIPAddressStrict': (ctypes.c_uint32, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.c_uint32), ctypes.POINTER(ctypes.c_uint64)], ('text', 'address', 'fault', 'faultAt')),
+    # uint32_t decod_walkRecords(uint32_t kind, const uint8_t * buffer, uint32_t bufferSize, uint32_t argument, uint64_t * cursor, uint32_t * offsets, uint32_t * lengths, uint32_t capacity, uint32_t * count)
+    'decod_walkRecords': (ctypes.c_uint32, [ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint64), ctypes.POINTER(ctypes.c_uint32), ctypes.POINTER(ctypes.c_uint32), ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32)], ('kind', 'buffer', 'bufferSize', 'argument', 'cursor', 'offsets', 'lengths', 'capacity', 'count')),
 }
 
 
@@ -684,3 +726,275 @@ def declare(lib: ctypes.CDLL) -> List[str]:
         function.restype = restype
         function.argtypes = argtypes
     return missing
+
+
+# decod.raw.<c_function>: the loaded library's function of that name, with its prototype
+# (restype and argtypes above), for whatever the package's own layer leaves out. Each is
+# looked up on first use, so importing this module alone loads nothing.
+if TYPE_CHECKING:
+    decod_getBufferCountCtrlInfo: Callable[..., Any]
+    decod_locateBufferCtrlInfo: Callable[..., Any]
+    decod_locateBufferCtrlInfoPrecise: Callable[..., Any]
+    decod_getStringOpStatus: Callable[..., Any]
+    decod_getStringNotApplicable: Callable[..., Any]
+    decod_getStringNotSupported: Callable[..., Any]
+    decod_getStringFeatureEnable: Callable[..., Any]
+    decod_getStringFeatureSupport: Callable[..., Any]
+    decod_getStringUserPrivilege: Callable[..., Any]
+    decod_getStringSize: Callable[..., Any]
+    decod_getSize: Callable[..., Any]
+    decod_getStringSATAFRUInfo: Callable[..., Any]
+    decod_getStringCustName: Callable[..., Any]
+    decod_getStringCustModel: Callable[..., Any]
+    decod_getStringCustPartNo: Callable[..., Any]
+    decod_getStringCustSerialNo: Callable[..., Any]
+    decod_getStringCustRev: Callable[..., Any]
+    decod_getStringWWN: Callable[..., Any]
+    decod_getStringMACAddress: Callable[..., Any]
+    decod_getStringIPAddress: Callable[..., Any]
+    decod_getStringFwRevision: Callable[..., Any]
+    decod_getStringDate: Callable[..., Any]
+    decod_getStringTime: Callable[..., Any]
+    decod_getStringTimePeriod: Callable[..., Any]
+    decod_retrieveTime: Callable[..., Any]
+    decod_retrieveDate: Callable[..., Any]
+    decod_retrieveIPAddress: Callable[..., Any]
+    decod_getBinaryFromString: Callable[..., Any]
+    decod_stringCompareNoCase: Callable[..., Any]
+    decod_getStringMemoryType: Callable[..., Any]
+    decod_getStringFlashType: Callable[..., Any]
+    decod_getStringNvramType: Callable[..., Any]
+    decod_getStringMemoryECCType: Callable[..., Any]
+    decod_getStringMasterMode: Callable[..., Any]
+    decod_getStringActiveMode: Callable[..., Any]
+    decod_getStringCtrlCmdProtocol: Callable[..., Any]
+    decod_getStringCtrlCacheLineSize: Callable[..., Any]
+    decod_getStringSubsysInterConnectType: Callable[..., Any]
+    decod_getStringControllerDebugLevel: Callable[..., Any]
+    decod_getControllerDebugLevel: Callable[..., Any]
+    decod_validateBgaRate: Callable[..., Any]
+    decod_getBgaRate: Callable[..., Any]
+    decod_getStringBgaRate: Callable[..., Any]
+    decod_getCtrlCoercionMethod: Callable[..., Any]
+    decod_getStringCtrlCoercionMethod: Callable[..., Any]
+    decod_getStringRAIDLevel: Callable[..., Any]
+    decod_getRAIDLevel: Callable[..., Any]
+    decod_isHybridRAIDLevel: Callable[..., Any]
+    decod_getBufferCountLogDrvInfo: Callable[..., Any]
+    decod_locateBufferLogDrvInfo: Callable[..., Any]
+    decod_locateBufferLogDrvSettings: Callable[..., Any]
+    decod_getStringLogDrvWritePolicy: Callable[..., Any]
+    decod_getStringLogDrvReadPolicy: Callable[..., Any]
+    decod_getStringLogDrvCachePolicy: Callable[..., Any]
+    decod_getLogDrvWritePolicy: Callable[..., Any]
+    decod_getLogDrvReadPolicy: Callable[..., Any]
+    decod_isLogDrvOnline: Callable[..., Any]
+    decod_isLogDrvCritical: Callable[..., Any]
+    decod_isLogDrvOffline: Callable[..., Any]
+    decod_isLogDrvRebuilding: Callable[..., Any]
+    decod_isLogDrvInitializing: Callable[..., Any]
+    decod_isLogDrvInitialized: Callable[..., Any]
+    decod_isLogDrvSynchronized: Callable[..., Any]
+    decod_isSupportedStripeSize: Callable[..., Any]
+    decod_getStringLogDrvSerialNo: Callable[..., Any]
+    decod_getStringLogDrvUserName: Callable[..., Any]
+    decod_getLogDrvOpStatus: Callable[..., Any]
+    decod_getStringLogDrvOpStatus: Callable[..., Any]
+    decod_getStringLogDrvOpStatusEx: Callable[..., Any]
+    decod_getStringLogDrvInitStatus: Callable[..., Any]
+    decod_getStringLogDrvSyncStatus: Callable[..., Any]
+    decod_getBufferCountPhyDrvInfo: Callable[..., Any]
+    decod_locateBufferPhyDrvInfo: Callable[..., Any]
+    decod_locateBufferPhyDrvInfoPrecise: Callable[..., Any]
+    decod_locatePDPage0Settings: Callable[..., Any]
+    decod_locatePDPage1Settings: Callable[..., Any]
+    decod_locateBufferPhyDrvSettingsPrecise: Callable[..., Any]
+    decod_getPDTransferMode: Callable[..., Any]
+    decod_getStringPDUltraDMAMode: Callable[..., Any]
+    decod_getStringPDMultiDMAMode: Callable[..., Any]
+    decod_getStringPhyDrvLocation: Callable[..., Any]
+    decod_getStringPhyDrvType: Callable[..., Any]
+    decod_getStringPhyDrvProtocolVersion: Callable[..., Any]
+    decod_getStringPhyDrvModel: Callable[..., Any]
+    decod_getStringPhyDrvSerialNo: Callable[..., Any]
+    decod_getStringPhyDrvFirmwareRev: Callable[..., Any]
+    decod_isPhyDrvUnconfigured: Callable[..., Any]
+    decod_getPhyDrvOpStatus: Callable[..., Any]
+    decod_getStringPhyDrvOpStatus: Callable[..., Any]
+    decod_getStringPhyDrvOpStatusEx: Callable[..., Any]
+    decod_getStringPhyDrvConfigStatus: Callable[..., Any]
+    decod_getBufferCountDiskArrayCfg: Callable[..., Any]
+    decod_locateBufferNextDiskArrayCfg: Callable[..., Any]
+    decod_locateBufferNextPhyDrvInDiskArray: Callable[..., Any]
+    decod_locateBufferNextLogDrvInDiskArray: Callable[..., Any]
+    decod_locateBufferLogDrvInDaPrecise: Callable[..., Any]
+    decod_locateBufferAxleInLogDrv: Callable[..., Any]
+    decod_locateBufferDiskArraySettings: Callable[..., Any]
+    decod_locateBufferNextArrayInfo: Callable[..., Any]
+    decod_getBufferCountArrayIDs: Callable[..., Any]
+    decod_getDANumOfTransitionPD: Callable[..., Any]
+    decod_locateDATransitionPD: Callable[..., Any]
+    decod_getDiskArrayOpStatus: Callable[..., Any]
+    decod_getStringDiskArrayOpStatus: Callable[..., Any]
+    decod_getStringDiskArrayOpStatusEx: Callable[..., Any]
+    decod_isDiskArrayMPEnabled: Callable[..., Any]
+    decod_isDiskArrayMPRunning: Callable[..., Any]
+    decod_getSupportedRAIDLevels: Callable[..., Any]
+    decod_isSupportedRAIDLevel: Callable[..., Any]
+    decod_getStringSupportedRAIDLevels: Callable[..., Any]
+    decod_getDiskArrayPhysicalSize: Callable[..., Any]
+    decod_getPartitionConfigurableSize: Callable[..., Any]
+    decod_getDiskArrayConfigurableSize: Callable[..., Any]
+    decod_getDiskArrayPhyDrvFreeSize: Callable[..., Any]
+    decod_convertPartitionSizeToLogSize: Callable[..., Any]
+    decod_convertPhySizeToLogSize: Callable[..., Any]
+    decod_logSizeToPartitionSizeNoRounding: Callable[..., Any]
+    decod_convertLogSizeToPartitionSize: Callable[..., Any]
+    decod_convertLogSizeToPhySize: Callable[..., Any]
+    decod_getAutoRaidLevelAndAxle: Callable[..., Any]
+    decod_getAutoAxle: Callable[..., Any]
+    decod_isValidAxle: Callable[..., Any]
+    decod_getDiskArrayFreeFragments: Callable[..., Any]
+    decod_removeFragment: Callable[..., Any]
+    decod_getDiskArrayAvailableSize: Callable[..., Any]
+    decod_getDiskArrayMaxSupportedSize: Callable[..., Any]
+    decod_getBufferCountSpareInfo: Callable[..., Any]
+    decod_locateBufferNextSpareInfo: Callable[..., Any]
+    decod_locateBufferNextSpareInfoOfArray: Callable[..., Any]
+    decod_getStringSpareType: Callable[..., Any]
+    decod_isSpareDedicated: Callable[..., Any]
+    decod_isSpareTemporary: Callable[..., Any]
+    decod_getStringBGAState: Callable[..., Any]
+    decod_getStringRebuildType: Callable[..., Any]
+    decod_getBufferCountRebuildProgress: Callable[..., Any]
+    decod_getBufferCountLdiProgress: Callable[..., Any]
+    decod_getBufferCountRCProgress: Callable[..., Any]
+    decod_getBufferCountSynchProgress: Callable[..., Any]
+    decod_getBufferCountMigrationProg: Callable[..., Any]
+    decod_locateBufferMigrationProg: Callable[..., Any]
+    decod_getBufferCountStats: Callable[..., Any]
+    decod_locateBufferStatistics: Callable[..., Any]
+    decod_getBufferCountEventInfo: Callable[..., Any]
+    decod_getStringEventTimeStamp: Callable[..., Any]
+    decod_getStringEventDeviceId: Callable[..., Any]
+    decod_validateEventLocation: Callable[..., Any]
+    decod_isiSCSINodeEnabled: Callable[..., Any]
+    decod_isiSCSINodeImmediateDataEnabled: Callable[..., Any]
+    decod_isiSCSIPortMarkerEnabled: Callable[..., Any]
+    decod_isiSCSINodeInitialR2TEnabled: Callable[..., Any]
+    decod_isiSCSINodeHeaderDigestEnabled: Callable[..., Any]
+    decod_isiSCSIDeviceAccessControlEnabled: Callable[..., Any]
+    decod_isiSCSINodeDataDigestEnabled: Callable[..., Any]
+    decod_isiSCSINodeUniChapAuthEnabled: Callable[..., Any]
+    decod_isiSCSINodeAccessControlEnabled: Callable[..., Any]
+    decod_isiSCSINodeDataPDUInorderEnabled: Callable[..., Any]
+    decod_isiSCSINodeDataSeqInorderEnabled: Callable[..., Any]
+    decod_isiSCSINodeBiChapAuthEnabled: Callable[..., Any]
+    decod_getStringISCSINodeStatus: Callable[..., Any]
+    decod_getStringISCSIPortDigestMethod: Callable[..., Any]
+    decod_getStringISCSISessionState: Callable[..., Any]
+    decod_getStringISCSISessionDeviceType: Callable[..., Any]
+    decod_getStringISCSISessionISID: Callable[..., Any]
+    decod_getISCSINumOfPortSettings: Callable[..., Any]
+    decod_locateISCSIPortSetting: Callable[..., Any]
+    decod_getISCSINumOfPorts: Callable[..., Any]
+    decod_getISCSINumOfTcpIpPorts: Callable[..., Any]
+    decod_getISCSINumOfTcpIpSettings: Callable[..., Any]
+    decod_locateISCSIPortData: Callable[..., Any]
+    decod_locateISCSITcpIpData: Callable[..., Any]
+    decod_locateISCSITcpIpSettings: Callable[..., Any]
+    decod_locateISCSINodeInfoSetting: Callable[..., Any]
+    decod_locateISCSIPortStats: Callable[..., Any]
+    decod_locateISCSISessStats: Callable[..., Any]
+    decod_getISCSINumOfSLPPort: Callable[..., Any]
+    decod_locateISCSISLPData: Callable[..., Any]
+    decod_getISCSINumOfISNSPort: Callable[..., Any]
+    decod_locateISCSIISNSData: Callable[..., Any]
+    decod_getISCSINumOfSessions: Callable[..., Any]
+    decod_locateISCSISessionData: Callable[..., Any]
+    decod_getNodeInfoNumOfNode: Callable[..., Any]
+    decod_locateNodeInfoData: Callable[..., Any]
+    decod_getNumOfInitiator: Callable[..., Any]
+    decod_locateBufferInitiator: Callable[..., Any]
+    decod_getNumOfLMMEntry: Callable[..., Any]
+    decod_locateBufferLMMEntry: Callable[..., Any]
+    decod_getChapNumOfRecords: Callable[..., Any]
+    decod_locateChapRecord: Callable[..., Any]
+    decod_getChapFlagType: Callable[..., Any]
+    decod_getStringChapFlagType: Callable[..., Any]
+    decod_isSLPUseDA: Callable[..., Any]
+    decod_isSLPSAEnabled: Callable[..., Any]
+    decod_isSLPAutoDAIP: Callable[..., Any]
+    decod_isISNSEnabled: Callable[..., Any]
+    decod_isISNSAutoIP: Callable[..., Any]
+    decod_isISNSEsiEnabled: Callable[..., Any]
+    decod_getEnclFanStatus: Callable[..., Any]
+    decod_getEnclPsuStatus: Callable[..., Any]
+    decod_getEnclSlotLocation: Callable[..., Any]
+    decod_getEnclTemperature: Callable[..., Any]
+    decod_getEnclVoltage: Callable[..., Any]
+    decod_getEnclFanSpeed: Callable[..., Any]
+    decod_getEnclTempThWarning: Callable[..., Any]
+    decod_getEnclTempThCritical: Callable[..., Any]
+    decod_getEnclPollInterval: Callable[..., Any]
+    decod_getEnclCtrlTemp: Callable[..., Any]
+    decod_getEnclCtrlTempThWarning: Callable[..., Any]
+    decod_getEnclCtrlTempThCritical: Callable[..., Any]
+    decod_getStringFanStatus: Callable[..., Any]
+    decod_getStringBlowerStatus: Callable[..., Any]
+    decod_getStringPsuStatus: Callable[..., Any]
+    decod_getStringBatteryStatus: Callable[..., Any]
+    decod_getStringTemperature: Callable[..., Any]
+    decod_getStringVoltage: Callable[..., Any]
+    decod_getStringBatteryDate: Callable[..., Any]
+    decod_getNumOfMissingPD: Callable[..., Any]
+    decod_locateFruInfo: Callable[..., Any]
+    decod_getStringFruType: Callable[..., Any]
+    decod_locateNetworkSettings: Callable[..., Any]
+    decod_getStringPortLinkStatus: Callable[..., Any]
+    decod_readHexDump: Callable[..., Any]
+    decod_getResultName: Callable[..., Any]
+    decod_getResultText: Callable[..., Any]
+    decod_getVersion: Callable[..., Any]
+    decod_walkCtrlInfo: Callable[..., Any]
+    decod_walkPhyDrvInfo: Callable[..., Any]
+    decod_walkLogDrvInfo: Callable[..., Any]
+    decod_walkLogDrvSettings: Callable[..., Any]
+    decod_walkMigrationProg: Callable[..., Any]
+    decod_walkArrayInfo: Callable[..., Any]
+    decod_walkDiskArrayCfg: Callable[..., Any]
+    decod_walkDiskArraySettings: Callable[..., Any]
+    decod_walkSpareInfo: Callable[..., Any]
+    decod_walkSpareInfoOfArray: Callable[..., Any]
+    decod_walkNodeInfo: Callable[..., Any]
+    decod_walkLMMEntries: Callable[..., Any]
+    decod_walkISCSIPortSettings: Callable[..., Any]
+    decod_walkISCSIPortData: Callable[..., Any]
+    decod_walkISCSITcpIpData: Callable[..., Any]
+    decod_walkISCSITcpIpSettings: Callable[..., Any]
+    decod_walkISCSISLPData: Callable[..., Any]
+    decod_walkISCSIISNSData: Callable[..., Any]
+    decod_getStringDiskArrayMemberState: Callable[..., Any]
+    decod_getDiskArrayMemberState: Callable[..., Any]
+    decod_getStatsRecordSize: Callable[..., Any]
+    decod_walkRebuildProgress: Callable[..., Any]
+    decod_walkLdiProgress: Callable[..., Any]
+    decod_walkRCProgress: Callable[..., Any]
+    decod_walkSynchProgress: Callable[..., Any]
+    decod_walkEventInfo: Callable[..., Any]
+    decod_walkStatistics: Callable[..., Any]
+    decod_walkMissingPD: Callable[..., Any]
+    decod_parseSizeStrict: Callable[..., Any]
+    decod_walkNetworkSettings: Callable[..., Any]
+    decod_parseDateStrict: Callable[..., Any]
+    decod_parseTimeStrict: Callable[..., Any]
+    decod_parseIPAddressStrict: Callable[..., Any]
+    decod_walkRecords: Callable[..., Any]
+else:
+
+    def __getattr__(name: str) -> Any:
+        if name in PROTOTYPES:
+            from ._lib import lib
+
+            return getattr(lib, name)
+        raise AttributeError(f"module {__name__!r} has no attribute {name!r}")

@@ -8,12 +8,23 @@ read-only view of its bytes) and methods for the library's operations on it.
 from __future__ import annotations
 
 import ctypes
+import dataclasses
 import functools
 import itertools
 import struct
-from typing import Any, Callable, Generic, Iterator, List, Optional, Sequence, Tuple, Type, TypeVar, Union
+import warnings
+from typing import TYPE_CHECKING, Any, Callable, Generic, Iterator, List, Optional, Sequence, Tuple, Type, TypeVar, Union, cast
 
-from ._buffer import Buffer, FieldOutsideRecord, Record, RefusedError, require_owner, u8, u16, u32, u64
+from ._buffer import Buffer, Field, FieldOutsideRecord, Record, RefusedError, require_owner
+from ._layouts import (
+    ArrayInfoLayout, CtrlInfoLayout, DiskarrayAxleLayout, DiskarrayConfigLayout, DiskarrayLdLayout,
+    DiskarrayPdLayout, DiskarraySettingsLayout, EventLayout, FruInfoLayout, IscsiChapLayout,
+    IscsiInitiatorLayout, IscsiIsnsLayout, IscsiLmmLayout, IscsiNodeInfoLayout, IscsiNodeSettingLayout,
+    IscsiPortDataLayout, IscsiPortSettingLayout, IscsiPortStatsLayout, IscsiSessionLayout,
+    IscsiSessionStatsLayout, IscsiSlpLayout, LogdrvInfoLayout, LogdrvSettingsLayout,
+    MigrationProgressLayout, MissingPdLayout, NetworkSettingsLayout, PhydrvInfoLayout, SpareLayout,
+    StatsType2Layout, StatsType3Layout, StatsType4Layout, StatsType5Layout, TransitionPdLayout,
+)
 __all__ = [
     "ArrayInfo",
     "ArrayLogDrv",
@@ -25,6 +36,11 @@ __all__ = [
     "DiskArraySettings",
     "Enclosure",
     "Event",
+    "FanElement",
+    "PowerSupplyElement",
+    "SlotElement",
+    "TemperatureElement",
+    "VoltageElement",
     "FragmentTable",
     "FruInfo",
     "IndexedRecord",
@@ -102,8 +118,11 @@ __all__ = [
 from ._call import in_range, room, text_out
 from ._errors import DecodError, check, error
 from ._lib import lib, untyped
+
+_walk_records = untyped("decod_walkRecords")
 from . import raw
 from .raw import Result
+from .texts import fan_status_text, member_state_name, psu_status_text, temperature_text, voltage_text
 
 _U8P = ctypes.POINTER(ctypes.c_uint8)
 _OK = 0
@@ -117,108 +136,196 @@ def _count(buffer: Buffer, function: str, sized: bool = True) -> int:
     """A family's record count from the library."""
     count = ctypes.c_uint32()
     if sized:
-        code = getattr(lib, function)(buffer._array, buffer.size, ctypes.byref(count))
+        code = getattr(lib, function)(buffer._array, buffer.c_size, ctypes.byref(count))
     else:
         buffer.require_whole(function)
         code = getattr(lib, function)(buffer._array, ctypes.byref(count))
-    check(code, function)
+    if code != _OK:
+        raise buffer.fail(code, function)
     return count.value
 
 
-class _Fixed(Generic[R]):
-    """A record class and the one size all its records have."""
-
-    __slots__ = ("cls", "size")
-
-    def __init__(self, cls: Type[R], size: int) -> None:
-        self.cls, self.size = cls, size
+# How a walk's record length is found: one size for every record, or from the record's offset
+# and the u32 the walk reports beside the cursor.
+Measure = Union[int, "_Sized", Callable[[Buffer, int, int], int]]
 
 
 def _walk(
     buffer: Buffer,
     function: str,
-    make: Union[Callable[[Buffer, int, int], R], _Fixed[R]],
+    cls: Type[R],
+    measure: Measure,
     sized: bool = True,
     extra: bool = False,
     selectors: Sequence[int] = (),
+    indexed: bool = False,
+    kind: Optional[int] = None,
 ) -> Iterator[R]:
-    """Steps one of the library's linear walks: a cursor it moves from record to record. With
-    ``extra`` the walk also reports a u32 (a sized walk the record length, a sizeless one the
-    record index), handed to make with the offset; ``selectors`` are the u32 arguments that
-    stand between the buffer size and the cursor."""
+    """The records of one of the library's linear walks. With ``kind`` (a DECOD_WALK_ value) the
+    library's many-records walk hands out their offsets a batch per call; else the one-call walk
+    is stepped record by record. With ``extra`` the walk also reports a u32 (a sized walk the
+    record length, a sizeless one the record index), handed to measure with the offset;
+    ``selectors`` are the u32 arguments that stand between the buffer size and the cursor (the
+    many-records walk's argument is the last of them); ``indexed`` numbers the records from 0.
+
+    The one failure rule of every iterator: the records the walk hands out are yielded, and a
+    walk that then stops with a code other than "no further record" raises that code's
+    DecodError after the last good record. No records is not an error."""
     if not sized:
         buffer.require_whole(function)
+    if kind is not None:
+        return _walk_many(buffer, function, kind, selectors[-1] if selectors else 0, cls, measure,
+                          extra and sized)
+    return _walk_each(buffer, function, cls, measure, sized, extra, selectors, indexed)
+
+
+_BATCH_FIRST, _BATCH_MOST = 64, 16384  # offsets a call: few for the first records, more later
+
+
+def _walk_many(
+    buffer: Buffer, function: str, kind: int, argument: int, cls: Type[R], measure: Measure,
+    with_lengths: bool,
+) -> Iterator[R]:
+    """The records of a walk, their offsets handed out a batch a call by decod_walkRecords: the
+    same records and the same final code as the one-call walk ``function``, whose name a failure
+    carries. Whole fixed-size records and entries are made in their layout's own loop, the one
+    generator between the caller and the batches."""
+    batches = _batches(buffer, function, kind, argument, with_lengths)
+    if isinstance(measure, int) and measure >= cls._layout_end:
+        return cast(Iterator[R], type(cls)._records(cls, buffer, (o for o, _ in batches), measure, 0))  # type: ignore[attr-defined]
+    if isinstance(measure, _Sized):
+        return cast(Iterator[R], type(cls)._entries(cls, buffer, (o for o, _ in batches), 0))  # type: ignore[attr-defined]
+    return _measured_records(buffer, cls, measure, batches)
+
+
+def _batches(
+    buffer: Buffer, function: str, kind: int, argument: int, with_lengths: bool
+) -> Iterator[Tuple[List[int], Optional[List[int]]]]:
+    """The walk's record offsets (and reported lengths), a list a call; the walk's fault raises
+    after the last batch."""
+    capacity = _BATCH_FIRST
+    cursor, count = ctypes.c_uint64(0), ctypes.c_uint32()
+    cursor_ref, count_ref = ctypes.byref(cursor), ctypes.byref(count)
+    walk = _walk_records
+    array, size = buffer._array, ctypes.c_uint32(buffer.c_size)
+    kind_arg, argument_arg = ctypes.c_uint32(kind), ctypes.c_uint32(argument)
+    while True:
+        offsets = (ctypes.c_uint32 * capacity)()
+        lengths = (ctypes.c_uint32 * capacity)() if with_lengths else None
+        code = walk(kind_arg, array, size, argument_arg, cursor_ref, offsets, lengths,
+                    ctypes.c_uint32(capacity), count_ref)
+        n = count.value
+        if n:
+            yield (memoryview(offsets).cast("B").cast("I")[:n].tolist(),
+                   memoryview(lengths).cast("B").cast("I")[:n].tolist() if lengths else None)
+        if code != _OK:
+            break
+        capacity = min(capacity * 4, _BATCH_MOST)
+    if code != _NOT_FOUND:
+        raise buffer.fail(code, function)
+
+
+def _measured_records(
+    buffer: Buffer, cls: Type[R], measure: Measure,
+    batches: Iterator[Tuple[List[int], Optional[List[int]]]],
+) -> Iterator[R]:
+    make = cls._make
+    index = 0
+    for found, reported in batches:
+        for offset, length in zip(found, reported or [0] * len(found)):
+            record = make(buffer, offset, _length(measure, cls, buffer, offset, length))
+            record.index = index
+            index += 1
+            yield record
+
+
+def _walk_each(
+    buffer: Buffer, function: str, cls: Type[R], measure: Measure, sized: bool, extra: bool,
+    selectors: Sequence[int], indexed: bool,
+) -> Iterator[R]:
     cursor = _U8P()
     at = ctypes.c_void_p.from_buffer(cursor)  # the cursor's address, read without a cast
     value = ctypes.c_uint32()
-    args: List[Any] = [buffer._array] + ([ctypes.c_uint32(buffer.size)] if sized else [])
+    args: List[Any] = [buffer._array] + ([ctypes.c_uint32(buffer.c_size)] if sized else [])
     args += [ctypes.c_uint32(selector) for selector in selectors]
     args.append(ctypes.byref(cursor))
     if extra:
         args.append(ctypes.byref(value))
     step = functools.partial(untyped(function), *args)
     base = buffer.address
-    if isinstance(make, _Fixed):
-        fixed, size = make.cls._make, make.size
-        while True:
-            code = step()
-            if code != _OK:
-                break
-            yield fixed(buffer, (at.value or 0) - base, size)
-    else:
-        while True:
-            code = step()
-            if code != _OK:
-                break
-            yield make(buffer, (at.value or 0) - base, value.value)
+    make = cls._make
+    index = 0
+    while True:
+        code = step()
+        if code != _OK:
+            break
+        offset = (at.value or 0) - base
+        record = make(buffer, offset, _length(measure, cls, buffer, offset, value.value))
+        record.index = index
+        index += 1
+        yield record
     if code != _NOT_FOUND:
-        raise error(code, function)
+        raise buffer.fail(code, function) if sized else error(code, function)
+
+
+def _length(measure: Measure, cls: Type[Record], buffer: Buffer, offset: int, reported: int) -> int:
+    """A record's length by its measure, from the length the walk reported (0 when none)."""
+    if isinstance(measure, int):
+        return measure
+    if isinstance(measure, _Sized):
+        at, width, plus = cls._size_field
+        if offset + at + width > buffer.payload_end:
+            return 0
+        return int.from_bytes(buffer._view[offset + at : offset + at + width], "little") + plus
+    return measure(buffer, offset, reported)
 
 
 def _by_index(
-    buffer: Buffer, count: int, first: int, function: str, make: Callable[[Buffer, int, int], R]
+    buffer: Buffer, count: int, first: int, function: str, cls: Type[R], size: int
 ) -> Iterator[R]:
-    """Records located one by one by the library's index (or number) locate."""
+    """Records located one by one by the library's index (or number) locate; a locate that fails
+    part-way raises after the records before it."""
     locate = untyped(function)
     record = _U8P()
     at = ctypes.c_void_p.from_buffer(record)
     ref = ctypes.byref(record)
     array, base = buffer._array, buffer.address
+    make = cls._make
     for index in range(first, first + count):
         code = locate(array, ctypes.c_uint32(index), ref)
         if code != _OK:
             raise error(code, function)
-        yield make(buffer, (at.value or 0) - base, index)
-
-
-def _sized(cls: Type[R], size: int) -> _Fixed[R]:
-    return _Fixed(cls, size)
+        found = make(buffer, (at.value or 0) - base, size)
+        found.index = index
+        yield found
 
 
 class IndexedRecord(Record):
-    """A record of a run whose position (from 0, or from 1 for CHAP records) is its key."""
+    """A record of a run whose position (from 0, or from 1 for CHAP records) is its key (the
+    slot is Record's, so that a record class can also derive from its layout)."""
 
-    __slots__ = ("index",)
-    index: int
+    __slots__ = ()
+    _id_field = "index"
 
 
-def _indexed(cls: Type[IndexedRecord], size: int) -> Callable[[Buffer, int, int], IndexedRecord]:
-    def make(buffer: Buffer, offset: int, index: int) -> IndexedRecord:
-        record = cls._make(buffer, offset, size)
-        record.index = index
-        return record
+def _renamed(new: str, old: str) -> Any:
+    """The 1.1 name of a field that now has the name of decod-dump's JSON member: it reads the
+    field, with a DeprecationWarning. Kept for 1.x."""
 
-    return make
+    def read(record: Record) -> int:
+        warnings.warn(f"{type(record).__name__}.{old} is deprecated: use {new}", DeprecationWarning,
+                      stacklevel=2)
+        return cast(int, getattr(record, new))
+
+    return property(read, doc=f"Deprecated since 1.2: the 1.1 name of {new}.")
 
 
 def _counted_walk(
-    buffer: Buffer, function: str, cls: Type[IndexedRecord], size: int, sized: bool = True
-) -> Iterator[IndexedRecord]:
+    buffer: Buffer, function: str, cls: Type[R], size: int, kind: int, sized: bool = True
+) -> Iterator[R]:
     """One of the library's walks over a run that has a count but no locate by ID: a record's
     index is its place in the walk."""
-    for index, record in enumerate(_walk(buffer, function, _sized(cls, size), sized=sized)):
-        record.index = index
-        yield record
+    return _walk(buffer, function, cls, size, sized=sized, indexed=True, kind=kind)
 
 
 def _primed(records: Iterator[R]) -> Iterator[R]:
@@ -228,27 +335,32 @@ def _primed(records: Iterator[R]) -> Iterator[R]:
 
 
 # ---- entries (controller and physical drive information) ----
-def _entry(cls: Type[R]) -> Callable[[Buffer, int, int], R]:
-    def make(buffer: Buffer, offset: int, _: int) -> R:
-        end = buffer.payload_end
-        length = 4 + _U16.unpack_from(buffer._array, offset + 2)[0] if offset + 4 <= end else 0
-        return cls._make(buffer, offset, length)
-
-    return make
+class _Sized:
+    """The measure of records whose length is a field of their own (their layout's
+    _size_field): the many-records walk makes them in one loop per layout."""
 
 
-class CtrlInfoEntry(Record):
+_entry_length = _Sized()
+
+
+def _reported_length(buffer: Buffer, offset: int, length: int) -> int:
+    return length
+
+
+def _to_payload_end(buffer: Buffer, offset: int, _: int) -> int:
+    return buffer.payload_end - offset
+
+
+class CtrlInfoEntry(CtrlInfoLayout):
     """A controller information entry: key, payload length and controller index."""
 
     __slots__ = ()
-    key = u16(0)
-    data_length = u16(2)
-    ctrl_index = u16(4)
+    ctrl_index = _renamed("controller", "ctrl_index")
 
 
 def ctrl_info_entries(buffer: Buffer) -> Iterator[CtrlInfoEntry]:
     """Every controller information entry, in buffer order."""
-    return _walk(buffer, "decod_walkCtrlInfo", _entry(CtrlInfoEntry))
+    return _walk(buffer, "decod_walkCtrlInfo", CtrlInfoEntry, _entry_length, kind=raw.DECOD_WALK_CTRL_INFO)
 
 
 def ctrl_info_count(buffer: Buffer) -> int:
@@ -256,16 +368,10 @@ def ctrl_info_count(buffer: Buffer) -> int:
     return _count(buffer, "decod_getBufferCountCtrlInfo")
 
 
-class PhyDrvInfoEntry(Record):
+class PhyDrvInfoEntry(PhydrvInfoLayout):
     """A physical drive information entry; page 0 entries are the drive's record."""
 
     __slots__ = ()
-    page = u16(0)
-    data_length = u16(2)
-    drive_id = u16(4)
-    array_id = u16(6)
-    sequence_number = u16(24)
-    configuration_word = u32(84)
 
     def config_status_text(self) -> str:
         """"Unconfigured", "Array <id> SeqNo <n>", "Global Spare", ... of a page 0 entry."""
@@ -281,7 +387,7 @@ class PhyDrvInfoEntry(Record):
 
 def phydrv_info_entries(buffer: Buffer) -> Iterator[PhyDrvInfoEntry]:
     """Every physical drive information entry that ends within the payload, in buffer order."""
-    return _walk(buffer, "decod_walkPhyDrvInfo", _entry(PhyDrvInfoEntry))
+    return _walk(buffer, "decod_walkPhyDrvInfo", PhyDrvInfoEntry, _entry_length, kind=raw.DECOD_WALK_PHYDRV_INFO)
 
 
 def phydrv_info_count(buffer: Buffer) -> int:
@@ -300,7 +406,7 @@ def phydrv_settings(buffer: Buffer, drive_id: int, page: int) -> PhyDrvSettings:
     """The settings record of page 0 or 1 of a drive."""
     record = _U8P()
     code = lib.decod_locateBufferPhyDrvSettingsPrecise(
-        buffer._array, buffer.size, in_range("drive_id", drive_id, 32), in_range("page", page, 16),
+        buffer._array, buffer.c_size, in_range("drive_id", drive_id, 32), in_range("page", page, 16),
         ctypes.byref(record),
     )
     check(code, "decod_locateBufferPhyDrvSettingsPrecise")
@@ -311,19 +417,17 @@ def phydrv_settings(buffer: Buffer, drive_id: int, page: int) -> PhyDrvSettings:
 
 
 # ---- logical drives ----
-class LogDrvInfo(Record):
+class LogDrvInfo(LogdrvInfoLayout):
     __slots__ = ()
-    id = u16(0)
 
 
-class LogDrvSettings(Record):
+class LogDrvSettings(LogdrvSettingsLayout):
     __slots__ = ()
-    id = u16(0)
 
 
 def logdrv_info_records(buffer: Buffer) -> Iterator[LogDrvInfo]:
     """Every whole 200-byte logical drive information record."""
-    return _walk(buffer, "decod_walkLogDrvInfo", _sized(LogDrvInfo, 200))
+    return _walk(buffer, "decod_walkLogDrvInfo", LogDrvInfo, LogDrvInfo.SIZE, kind=raw.DECOD_WALK_LOGDRV_INFO)
 
 
 def logdrv_info_count(buffer: Buffer) -> int:
@@ -332,7 +436,8 @@ def logdrv_info_count(buffer: Buffer) -> int:
 
 def logdrv_settings_records(buffer: Buffer) -> Iterator[LogDrvSettings]:
     """Every whole 115-byte logical drive settings record."""
-    return _walk(buffer, "decod_walkLogDrvSettings", _sized(LogDrvSettings, 115))
+    return _walk(buffer, "decod_walkLogDrvSettings", LogDrvSettings, LogDrvSettings.SIZE,
+                 kind=raw.DECOD_WALK_LOGDRV_SETTINGS)
 
 
 # ---- disk arrays ----
@@ -361,21 +466,17 @@ class FragmentTable:
         return bytes(self._table)
 
 
-class Axle(Record):
+class Axle(DiskarrayAxleLayout):
     __slots__ = ()
-    axle_index = u16(0)
-    drive_count = u16(2)
+    axle_index = _renamed("index", "axle_index")
+    drive_count = _renamed("drive_entries", "drive_count")
 
 
-class ArrayLogDrv(Record):
+class ArrayLogDrv(DiskarrayLdLayout):
     """A logical drive record inside a disk array configuration record."""
 
     __slots__ = ()
-    logdrv_id = u16(4)
-    axle_count = u16(68)
-    axle_drive_count = u16(72)
-    extent_start = u64(164)
-    extent_size = u64(172)
+    logdrv_id = _renamed("id", "logdrv_id")
 
     def axle(self, index: int) -> Axle:
         """The axle block with the given index."""
@@ -391,24 +492,32 @@ class ArrayLogDrv(Record):
         return [self.axle(i) for i in range(self.axle_count)]
 
 
-class ArrayPhyDrv(Record):
+class ArrayPhyDrv(DiskarrayPdLayout):
     """A member drive entry of a disk array configuration record (76 bytes)."""
 
     __slots__ = ()
-    drive_id = u16(0)
-    state = u32(24)
-    physical_capacity = u64(28)
-    configurable_capacity = u64(36)
+    drive_id = _renamed("id", "drive_id")
+    physical_capacity = _renamed("physical_size", "physical_capacity")
+    configurable_capacity = _renamed("configurable_size", "configurable_capacity")
+
+    @property
+    def member_state(self) -> int:
+        """The drive's member state in the array: bits 24-31 of the state word (1 online,
+        8 rebuilding, any other a failed member)."""
+        return self.state >> 24
+
+    @property
+    def member_state_text(self) -> str:
+        """"online", "rebuilding" or "failed", by the library's member-state text."""
+        return member_state_name(self.member_state)
 
 
-class DiskArrayConfig(Record):
+class DiskArrayConfig(DiskarrayConfigLayout):
     """A disk array configuration record, with its member drives and logical drives."""
 
     __slots__ = ()
-    logdrv_count = u16(34)
-    phydrv_count = u16(36)
-    flags = u32(44)
-    list_slots = u32(48)
+    logdrv_count = _renamed("logical_drive_count", "logdrv_count")
+    phydrv_count = _renamed("drive_count", "phydrv_count")
 
     def _inner(
         self, function: str, cls: Type[R], end_of: Callable[[int, Optional[int]], int]
@@ -430,7 +539,8 @@ class DiskArrayConfig(Record):
 
     def phydrv_entries(self) -> Iterator[ArrayPhyDrv]:
         """The member drive entries, by the library's next-entry locate."""
-        return self._inner("decod_locateBufferNextPhyDrvInDiskArray", ArrayPhyDrv, lambda a, n: 76)
+        return self._inner("decod_locateBufferNextPhyDrvInDiskArray", ArrayPhyDrv,
+                           lambda a, n: ArrayPhyDrv.SIZE)
 
     def logdrv_records(self) -> Iterator[ArrayLogDrv]:
         """The array's logical drive records, by the library's next-record locate; each reaches
@@ -526,7 +636,7 @@ def _next_located(
     locate = getattr(lib, function)
     found = _U8P()
     length = ctypes.c_uint32()
-    code = locate(buffer._array, buffer.size, previous, *extra, ctypes.byref(found), ctypes.byref(length))
+    code = locate(buffer._array, buffer.c_size, previous, *extra, ctypes.byref(found), ctypes.byref(length))
     if code == _NOT_FOUND:
         return None
     check(code, function)
@@ -538,72 +648,75 @@ def next_diskarray_config(buffer: Buffer, after: Optional[DiskArrayConfig] = Non
     return _next_located(buffer, "decod_locateBufferNextDiskArrayCfg", DiskArrayConfig, after)
 
 
-def _with_length(cls: Type[R]) -> Callable[[Buffer, int, int], R]:
-    return cls._make
-
-
 def diskarray_configs(buffer: Buffer) -> Iterator[DiskArrayConfig]:
     """Every complete disk array configuration record with its length, by the library's walk."""
-    return _walk(buffer, "decod_walkDiskArrayCfg", _with_length(DiskArrayConfig), extra=True)
+    return _walk(buffer, "decod_walkDiskArrayCfg", DiskArrayConfig, _reported_length, extra=True,
+                 kind=raw.DECOD_WALK_DISK_ARRAY_CFG)
 
 
 def diskarray_config_count(buffer: Buffer) -> int:
     return _count(buffer, "decod_getBufferCountDiskArrayCfg")
 
 
-class DiskArraySettings(Record):
+class DiskArraySettings(DiskarraySettingsLayout):
     __slots__ = ()
-    array_id = u16(0)
-    list_slots = u16(46)
 
 
-class ArrayInfo(Record):
+class ArrayInfo(ArrayInfoLayout):
     __slots__ = ()
-    array_id = u16(0)
 
 
 def diskarray_settings_records(buffer: Buffer) -> Iterator[DiskArraySettings]:
-    """Every disk array settings record, in buffer order, by the library's walk; each record's
-    data reaches to the payload end (the library reports no length)."""
+    """Every disk array settings record, in buffer order, by the library's walk. The library
+    reports no length: each record reaches to the next one, the last to the payload end (it
+    reached to the payload end each, before)."""
+    walked = _walk(buffer, "decod_walkDiskArraySettings", DiskArraySettings, _to_payload_end,
+                   kind=raw.DECOD_WALK_DISK_ARRAY_SETTINGS)
 
-    def make(buffer: Buffer, offset: int, _: int) -> DiskArraySettings:
-        return DiskArraySettings._make(buffer, offset, buffer.payload_end - offset)
+    def to_the_next() -> Iterator[DiskArraySettings]:
+        previous: Optional[DiskArraySettings] = None
+        for record in walked:
+            if previous is not None:
+                yield DiskArraySettings._with_length(previous, record.offset - previous.offset)
+            previous = record
+        if previous is not None:
+            yield previous
 
-    return _walk(buffer, "decod_walkDiskArraySettings", make)
+    return to_the_next()
 
 
 def array_info_records(buffer: Buffer) -> Iterator[ArrayInfo]:
     """Every 186-byte array info record, in buffer order."""
-    return _walk(buffer, "decod_walkArrayInfo", _sized(ArrayInfo, 186))
+    return _walk(buffer, "decod_walkArrayInfo", ArrayInfo, ArrayInfo.SIZE, kind=raw.DECOD_WALK_ARRAY_INFO)
 
 
 def array_ids(buffer: Buffer) -> List[int]:
     """The ascending, distinct array IDs of an array information buffer."""
     # Room for one ID per record: no buffer holds more 186-byte records than this.
-    ids = (ctypes.c_uint32 * (buffer.size // 186 + 1))()
+    ids = (ctypes.c_uint32 * (buffer.size // raw.DECOD_ARRAY_INFO_RECORD_SIZE + 1))()
     count = ctypes.c_uint32()
-    code = lib.decod_getBufferCountArrayIDs(buffer._array, buffer.size, ctypes.byref(count), ids)
+    code = lib.decod_getBufferCountArrayIDs(buffer._array, buffer.c_size, ctypes.byref(count), ids)
     check(code, "decod_getBufferCountArrayIDs")
     return list(ids[: count.value])
 
 
-class TransitionPD(IndexedRecord):
+class TransitionPD(TransitionPdLayout, IndexedRecord):
     __slots__ = ()
 
 
 def transition_pds(buffer: Buffer) -> Iterator[TransitionPD]:
     """The transition drive records, by the library's index locate."""
     count = _count(buffer, "decod_getDANumOfTransitionPD", sized=False)
-    return _by_index(buffer, count, 0, "decod_locateDATransitionPD", _indexed(TransitionPD, 248))  # type: ignore[arg-type]
+    return _by_index(buffer, count, 0, "decod_locateDATransitionPD", TransitionPD, raw.DECOD_TRANSITION_PD_RECORD_SIZE)
 
 
 # ---- spares ----
-class Spare(Record):
+class Spare(SpareLayout):
     """A spare drive record: its type and, for a dedicated spare, the arrays it serves."""
 
     __slots__ = ()
-    spare_type = u8(40)
-    array_count = u32(48)
+    _id_field = "spare_type"
+    array_count = _renamed("array_id_count", "array_count")
 
     def type_name(self) -> str:
         return text_out(lib.decod_getStringSpareType(self.spare_type))
@@ -611,11 +724,11 @@ class Spare(Record):
     def is_dedicated(self) -> bool:
         return bool(lib.decod_isSpareDedicated(self.spare_type))
 
-    def array_ids(self) -> List[int]:
+    def array_ids(self) -> List[int]:  # type: ignore[override]  # the list, not its first slot
         """The disk array IDs of a dedicated spare's list (empty for other types)."""
         if not self.is_dedicated():
             return []
-        count = min(self.array_count, (self.length - 52) // 4)
+        count = min(self.array_id_count, (self.length - 52) // 4)
         return list(struct.unpack_from(f"<{count}I", self.buffer._array, self.offset + 52))
 
 
@@ -634,10 +747,11 @@ def next_spare(
 def spare_records(buffer: Buffer, array_id: Optional[int] = None) -> Iterator[Spare]:
     """Every complete spare record (or those that can serve array_id), by the library's locate."""
     if array_id is None:
-        return _walk(buffer, "decod_walkSpareInfo", _with_length(Spare), extra=True)
+        return _walk(buffer, "decod_walkSpareInfo", Spare, _reported_length, extra=True,
+                     kind=raw.DECOD_WALK_SPARE_INFO)
     return _walk(
-        buffer, "decod_walkSpareInfoOfArray", _with_length(Spare), extra=True,
-        selectors=(in_range("array_id", array_id, 32),),
+        buffer, "decod_walkSpareInfoOfArray", Spare, _reported_length, extra=True,
+        selectors=(in_range("array_id", array_id, 32),), kind=raw.DECOD_WALK_SPARE_INFO_OF_ARRAY,
     )
 
 
@@ -650,93 +764,103 @@ class Progress(IndexedRecord):
     __slots__ = ()
 
 
-def _progress(buffer: Buffer, count_function: str, walk_function: str, size: int) -> Iterator[IndexedRecord]:
+def _progress(buffer: Buffer, count_function: str, walk_function: str, size: int, kind: int
+              ) -> Iterator[IndexedRecord]:
     # The count refuses a broken buffer at the call; the walk hands out the records it counts.
     _count(buffer, count_function)
-    return _counted_walk(buffer, walk_function, Progress, size)
+    return _counted_walk(buffer, walk_function, Progress, size, kind)
 
 
 def rebuild_progress_records(buffer: Buffer) -> Iterator[IndexedRecord]:
     return _progress(buffer, "decod_getBufferCountRebuildProgress", "decod_walkRebuildProgress",
-                     raw.DECOD_REBUILD_PROGRESS_RECORD_SIZE)
+                     raw.DECOD_REBUILD_PROGRESS_RECORD_SIZE, raw.DECOD_WALK_REBUILD_PROGRESS)
 
 
 def ldi_progress_records(buffer: Buffer) -> Iterator[IndexedRecord]:
     return _progress(buffer, "decod_getBufferCountLdiProgress", "decod_walkLdiProgress",
-                     raw.DECOD_ACTIVITY_PROGRESS_RECORD_SIZE)
+                     raw.DECOD_ACTIVITY_PROGRESS_RECORD_SIZE, raw.DECOD_WALK_LDI_PROGRESS)
 
 
 def rc_progress_records(buffer: Buffer) -> Iterator[IndexedRecord]:
     return _progress(buffer, "decod_getBufferCountRCProgress", "decod_walkRCProgress",
-                     raw.DECOD_ACTIVITY_PROGRESS_RECORD_SIZE)
+                     raw.DECOD_ACTIVITY_PROGRESS_RECORD_SIZE, raw.DECOD_WALK_RC_PROGRESS)
 
 
 def synch_progress_records(buffer: Buffer) -> Iterator[IndexedRecord]:
     return _progress(buffer, "decod_getBufferCountSynchProgress", "decod_walkSynchProgress",
-                     raw.DECOD_ACTIVITY_PROGRESS_RECORD_SIZE)
+                     raw.DECOD_ACTIVITY_PROGRESS_RECORD_SIZE, raw.DECOD_WALK_SYNCH_PROGRESS)
 
 
-class MigrationProgress(Record):
+class MigrationProgress(MigrationProgressLayout):
     __slots__ = ()
-    identifier = u16(0)
+    identifier = _renamed("id", "identifier")
 
 
 def migration_progress_records(buffer: Buffer) -> Iterator[MigrationProgress]:
     """Every whole 144-byte migration progress record."""
-    return _walk(buffer, "decod_walkMigrationProg", _sized(MigrationProgress, 144))
+    return _walk(buffer, "decod_walkMigrationProg", MigrationProgress, MigrationProgress.SIZE,
+                 kind=raw.DECOD_WALK_MIGRATION_PROG)
 
 
 class Statistics(Record):
+    """A statistics record of one type (2 to 5); each type has its layout."""
+
     __slots__ = ()
-    identifier = u8(0)
+    _id_field = "id"
+    if TYPE_CHECKING:  # every type's layout has it; the classes below carry the slot
+        id = Field(0, 1)
+    identifier = _renamed("id", "identifier")
 
 
-# Record sizes of the statistics types the library locates (type 1 has no record layout).
-_STATS_SIZES = {
-    2: raw.DECOD_STATS_TYPE2_RECORD_SIZE,
-    3: raw.DECOD_STATS_TYPE3_RECORD_SIZE,
-    4: raw.DECOD_STATS_TYPE4_RECORD_SIZE,
-    5: raw.DECOD_STATS_TYPE5_RECORD_SIZE,
-}
+class Stats2(StatsType2Layout, Statistics):
+    __slots__ = ()
+
+
+class Stats3(StatsType3Layout, Statistics):
+    __slots__ = ()
+
+
+class Stats4(StatsType4Layout, Statistics):
+    __slots__ = ()
+
+
+class Stats5(StatsType5Layout, Statistics):
+    __slots__ = ()
+
+
+_STATS_CLASSES = {2: Stats2, 3: Stats3, 4: Stats4, 5: Stats5}
+
+
+def _stats_record_size(stats_type: int) -> int:
+    size = ctypes.c_uint32()
+    check(lib.decod_getStatsRecordSize(in_range("stats_type", stats_type, 8), ctypes.byref(size)),
+          "decod_getStatsRecordSize")
+    return size.value
 
 
 def statistics_records(buffer: Buffer, stats_type: int) -> Iterator[Statistics]:
-    """The statistics records of one type, by the library's walk: every counted record, also one
-    whose identifier is below an earlier one's (an at-or-above locate would miss it). A count byte
-    that names more records than the payload holds whole is refused once the walk has handed out
-    those it does hold; a type without a record layout is refused at the call."""
-    count = statistics_count(buffer, stats_type)
-    function = "decod_walkStatistics"
-    walked = _walk(buffer, function, _sized(Statistics, _STATS_SIZES.get(stats_type, 0)),
-                   selectors=(stats_type,))
-
-    def every_counted() -> Iterator[Statistics]:
-        visited = 0
-        for record in walked:
-            visited += 1
-            yield record
-        if visited < count:
-            raise RefusedError(
-                function, f"the count byte names {count} records; the payload holds {visited} whole ones"
-            )
-
-    return _primed(every_counted())
+    """The statistics records of one type, by the library's walk: every counted record that lies
+    wholly in the payload, also one whose identifier is below an earlier one's (an at-or-above
+    locate would miss it). The walk ends where the library's does: at the count, or before a
+    record that would cross the payload end; a type without a record layout is refused at the
+    call."""
+    size = _stats_record_size(stats_type)
+    cls: Type[Statistics] = _STATS_CLASSES.get(stats_type, Statistics)
+    return _primed(_walk(buffer, "decod_walkStatistics", cls, size,
+                         selectors=(stats_type,), kind=raw.DECOD_WALK_STATISTICS))
 
 
 def statistics_count(buffer: Buffer, stats_type: int) -> int:
     count = ctypes.c_uint32()
-    code = lib.decod_getBufferCountStats(buffer._array, buffer.size, in_range("stats_type", stats_type, 8), ctypes.byref(count))
+    code = lib.decod_getBufferCountStats(buffer._array, buffer.c_size, in_range("stats_type", stats_type, 8), ctypes.byref(count))
     check(code, "decod_getBufferCountStats")
     return count.value
 
 
-class Event(IndexedRecord):
+class Event(EventLayout, IndexedRecord):
     """An event record (160 bytes)."""
 
     __slots__ = ()
-    device_number = u16(6)
-    event_code = u16(12)
-    event_class = u16(14)
 
     def device_text(self) -> str:
         """The device the event concerns, e.g. "LD 3"."""
@@ -748,7 +872,7 @@ class Event(IndexedRecord):
 def events(buffer: Buffer) -> Iterator[Event]:
     """Every event record, by the library's walk; the count refuses a broken buffer at the call."""
     _count(buffer, "decod_getBufferCountEventInfo")
-    return _counted_walk(buffer, "decod_walkEventInfo", Event, raw.DECOD_EVENT_RECORD_SIZE)  # type: ignore[return-value]
+    return _counted_walk(buffer, "decod_walkEventInfo", Event, Event.SIZE, raw.DECOD_WALK_EVENT_INFO)
 
 
 def event_count(buffer: Buffer) -> int:
@@ -756,60 +880,62 @@ def event_count(buffer: Buffer) -> int:
 
 
 # ---- iSCSI ----
-class PortSetting(Record):
+class PortSetting(IscsiPortSettingLayout):
     """An iSCSI port setting record (16 bytes)."""
 
     __slots__ = ()
-    port_id = u16(2)
 
 
-class PortData(Record):
+class PortData(IscsiPortDataLayout):
     """An iSCSI port data, TCP/IP data or TCP/IP settings record (32 bytes)."""
 
     __slots__ = ()
-    port_id = u16(0)
 
 
-class SLPRecord(Record):
+class SLPRecord(IscsiSlpLayout):
     """An iSCSI SLP discovery record (24 bytes)."""
 
     __slots__ = ()
-    port_id = u16(6)
 
 
-class ISNSRecord(Record):
+class ISNSRecord(IscsiIsnsLayout):
     """An iSCSI iSNS discovery record (312 bytes)."""
 
     __slots__ = ()
-    port_id = u16(0)
 
 
 def iscsi_port_settings(buffer: Buffer) -> Iterator[PortSetting]:
     """Every counted port setting record, in buffer order (also those with a repeated port ID)."""
-    return _walk(buffer, "decod_walkISCSIPortSettings", _sized(PortSetting, 16), sized=False)
+    return _walk(buffer, "decod_walkISCSIPortSettings", PortSetting, PortSetting.SIZE, sized=False,
+                 kind=raw.DECOD_WALK_ISCSI_PORT_SETTINGS)
 
 
 def iscsi_port_data(buffer: Buffer) -> Iterator[PortData]:
-    return _walk(buffer, "decod_walkISCSIPortData", _sized(PortData, 32), sized=False)
+    return _walk(buffer, "decod_walkISCSIPortData", PortData, PortData.SIZE, sized=False,
+                 kind=raw.DECOD_WALK_ISCSI_PORT_DATA)
 
 
 def iscsi_tcpip_data(buffer: Buffer) -> Iterator[PortData]:
-    return _walk(buffer, "decod_walkISCSITcpIpData", _sized(PortData, 32), sized=False)
+    return _walk(buffer, "decod_walkISCSITcpIpData", PortData, PortData.SIZE, sized=False,
+                 kind=raw.DECOD_WALK_ISCSI_TCPIP_DATA)
 
 
 def iscsi_tcpip_settings(buffer: Buffer) -> Iterator[PortData]:
-    return _walk(buffer, "decod_walkISCSITcpIpSettings", _sized(PortData, 32), sized=False)
+    return _walk(buffer, "decod_walkISCSITcpIpSettings", PortData, PortData.SIZE, sized=False,
+                 kind=raw.DECOD_WALK_ISCSI_TCPIP_SETTINGS)
 
 
 def iscsi_slp_records(buffer: Buffer) -> Iterator[SLPRecord]:
-    return _walk(buffer, "decod_walkISCSISLPData", _sized(SLPRecord, 24), sized=False)
+    return _walk(buffer, "decod_walkISCSISLPData", SLPRecord, SLPRecord.SIZE, sized=False,
+                 kind=raw.DECOD_WALK_ISCSI_SLP_DATA)
 
 
 def iscsi_isns_records(buffer: Buffer) -> Iterator[ISNSRecord]:
-    return _walk(buffer, "decod_walkISCSIISNSData", _sized(ISNSRecord, 312), sized=False)
+    return _walk(buffer, "decod_walkISCSIISNSData", ISNSRecord, ISNSRecord.SIZE, sized=False,
+                 kind=raw.DECOD_WALK_ISCSI_ISNS_DATA)
 
 
-class NodeInfoSetting(IndexedRecord):
+class NodeInfoSetting(IscsiNodeSettingLayout, IndexedRecord):
     __slots__ = ()
 
 
@@ -824,7 +950,7 @@ def iscsi_node_info_settings(buffer: Buffer) -> Iterator[NodeInfoSetting]:
             if index == 0:
                 raise error(code, "decod_locateISCSINodeInfoSetting")
             return
-        record = NodeInfoSetting._make(buffer, buffer.offset_of(found), 332)
+        record = NodeInfoSetting._make(buffer, buffer.offset_of(found), NodeInfoSetting.SIZE)
         record.index = index
         yield record
         index += 1
@@ -833,8 +959,8 @@ def iscsi_node_info_settings(buffer: Buffer) -> Iterator[NodeInfoSetting]:
 class StatsBlock(Record):
     """An iSCSI port or session statistics record with its bound."""
 
-    __slots__ = ("_locate",)
-    _locate: str
+    __slots__ = ()
+    _locate: str = ""  # the library's locate of the record's kind
 
     def covers(self, number: int) -> bool:
         """Whether the library locates the record for this statistics number."""
@@ -846,14 +972,14 @@ class StatsBlock(Record):
         return True
 
 
-class PortStats(StatsBlock):
+class PortStats(IscsiPortStatsLayout, StatsBlock):
     __slots__ = ()
-    bound = u16(0)
+    _locate = "decod_locateISCSIPortStats"
 
 
-class SessionStats(StatsBlock):
+class SessionStats(IscsiSessionStatsLayout, StatsBlock):
     __slots__ = ()
-    bound = u16(2)
+    _locate = "decod_locateISCSISessStats"
 
 
 def _stats_block(buffer: Buffer, function: str, cls: Type[StatsBlock], size: int) -> Optional[StatsBlock]:
@@ -863,83 +989,84 @@ def _stats_block(buffer: Buffer, function: str, cls: Type[StatsBlock], size: int
     if code == _NOT_FOUND:
         return None
     check(code, function)
-    block = cls._make(buffer, buffer.offset_of(found), size)
-    block._locate = function
-    return block
+    return cls._make(buffer, buffer.offset_of(found), size)
 
 
 def iscsi_port_stats(buffer: Buffer) -> Optional[PortStats]:
     """The port statistics record, or None when it is not marked present."""
-    return _stats_block(buffer, "decod_locateISCSIPortStats", PortStats, 288)  # type: ignore[return-value]
+    return _stats_block(buffer, PortStats._locate, PortStats, PortStats.SIZE)  # type: ignore[return-value]
 
 
 def iscsi_session_stats(buffer: Buffer) -> Optional[SessionStats]:
-    return _stats_block(buffer, "decod_locateISCSISessStats", SessionStats, 216)  # type: ignore[return-value]
+    return _stats_block(buffer, SessionStats._locate, SessionStats, SessionStats.SIZE)  # type: ignore[return-value]
 
 
 def _counted(
     buffer: Buffer, count_fn: str, locate_fn: str, cls: Type[IndexedRecord], size: int, first: int = 0
 ) -> Iterator[IndexedRecord]:
     count = _count(buffer, count_fn, sized=False)
-    return _by_index(buffer, count, first, locate_fn, _indexed(cls, size))
+    return _by_index(buffer, count, first, locate_fn, cls, size)
 
 
-class Session(IndexedRecord):
+class Session(IscsiSessionLayout, IndexedRecord):
     __slots__ = ()
 
 
-class Initiator(IndexedRecord):
+class Initiator(IscsiInitiatorLayout, IndexedRecord):
     __slots__ = ()
 
 
-class ChapRecord(IndexedRecord):
+class ChapRecord(IscsiChapLayout, IndexedRecord):
     """A CHAP record; its ``index`` is its number, from 1."""
 
     __slots__ = ()
 
 
 def iscsi_sessions(buffer: Buffer) -> Iterator[IndexedRecord]:
-    return _counted(buffer, "decod_getISCSINumOfSessions", "decod_locateISCSISessionData", Session, 448)
+    return _counted(buffer, "decod_getISCSINumOfSessions", "decod_locateISCSISessionData", Session, Session.SIZE)
 
 
 def iscsi_initiators(buffer: Buffer) -> Iterator[IndexedRecord]:
-    return _counted(buffer, "decod_getNumOfInitiator", "decod_locateBufferInitiator", Initiator, 264)
+    return _counted(buffer, "decod_getNumOfInitiator", "decod_locateBufferInitiator", Initiator, Initiator.SIZE)
 
 
 def iscsi_chap_records(buffer: Buffer) -> Iterator[IndexedRecord]:
-    return _counted(buffer, "decod_getChapNumOfRecords", "decod_locateChapRecord", ChapRecord, 368, first=1)
+    return _counted(buffer, "decod_getChapNumOfRecords", "decod_locateChapRecord", ChapRecord, ChapRecord.SIZE, first=1)
 
 
-class NodeInfo(Record):
+class NodeInfo(IscsiNodeInfoLayout):
     """A node info record: 296 bytes and at least one 16-byte item."""
 
     __slots__ = ()
-    item_count = u32(288)
+    item_count = _renamed("items", "item_count")
 
 
-class LMMEntry(Record):
+class LMMEntry(IscsiLmmLayout):
     """An LMM entry: 264 bytes and at least one 8-byte item."""
 
     __slots__ = ()
-    item_count = u8(258)
+    item_count = _renamed("items", "item_count")
 
 
-def _variable(cls: Type[R], count_at: int, width: int, fixed: int, item: int) -> Callable[[Buffer, int, int], R]:
+def _variable(count_at: int, width: int, fixed: int, item: int) -> Callable[[Buffer, int, int], int]:
+    """The length of a record of a fixed part and its items (at least one)."""
     fmt = struct.Struct("<I" if width == 4 else "<B")
 
-    def make(buffer: Buffer, offset: int, _: int) -> R:
-        items = fmt.unpack_from(buffer._array, offset + count_at)[0]
-        return cls._make(buffer, offset, fixed + item * max(1, items))
+    def measure(buffer: Buffer, offset: int, _: int) -> int:
+        items = int(fmt.unpack_from(buffer._array, offset + count_at)[0])
+        return fixed + item * max(1, items)
 
-    return make
+    return measure
 
 
 def iscsi_node_info_records(buffer: Buffer) -> Iterator[NodeInfo]:
-    return _walk(buffer, "decod_walkNodeInfo", _variable(NodeInfo, 288, 4, 296, 16), sized=False, extra=True)
+    return _walk(buffer, "decod_walkNodeInfo", NodeInfo, _variable(288, 4, 296, 16), sized=False, extra=True,
+                 kind=raw.DECOD_WALK_NODE_INFO)
 
 
 def iscsi_lmm_entries(buffer: Buffer) -> Iterator[LMMEntry]:
-    return _walk(buffer, "decod_walkLMMEntries", _variable(LMMEntry, 258, 1, 264, 8), sized=False, extra=True)
+    return _walk(buffer, "decod_walkLMMEntries", LMMEntry, _variable(258, 1, 264, 8), sized=False, extra=True,
+                 kind=raw.DECOD_WALK_LMM_ENTRIES)
 
 
 # ---- enclosure, missing drives, FRU, network settings ----
@@ -987,6 +1114,35 @@ class Enclosure:
     def fan_speed(self, index: int) -> int:
         return self._element("decod_getEnclFanSpeed", index, self.fans)
 
+    def fan_elements(self) -> List["FanElement"]:
+        """Every fan: its status (with its text beside the power supply of the same index, or
+        none) and speed in rpm."""
+        out = []
+        for i in range(self.fans):
+            status = self.fan_status(i)
+            power = self.psu_status(i) if i < self.psus else 0
+            out.append(FanElement(i, status, fan_status_text(status, power), self.fan_speed(i)))
+        return out
+
+    def power_supply_elements(self) -> List["PowerSupplyElement"]:
+        """Every power supply: its status and the status text."""
+        return [PowerSupplyElement(i, s, psu_status_text(s)) for i, s in
+                ((i, self.psu_status(i)) for i in range(self.psus))]
+
+    def slot_elements(self) -> List["SlotElement"]:
+        """Every drive slot and its location."""
+        return [SlotElement(i, self.slot_location(i)) for i in range(self.slots)]
+
+    def temperature_elements(self) -> List["TemperatureElement"]:
+        """Every temperature sensor: degrees Celsius and the text (35C/95F)."""
+        return [TemperatureElement(i, t, temperature_text(t)) for i, t in
+                ((i, self.temperature(i)) for i in range(self.temperature_sensors))]
+
+    def voltage_elements(self) -> List["VoltageElement"]:
+        """Every voltage sensor: the raw reading and its text (3.3V)."""
+        return [VoltageElement(i, v, voltage_text(v)) for i, v in
+                ((i, self.voltage(i)) for i in range(self.voltage_sensors))]
+
     def _closing(self, function: str) -> int:
         return int(getattr(lib, function)(self._counts, self.buffer._array))
 
@@ -1009,7 +1165,45 @@ class Enclosure:
         return self._closing("decod_getEnclCtrlTempThCritical")
 
 
-class MissingPD(IndexedRecord):
+@dataclasses.dataclass(frozen=True)
+class FanElement:
+    """A fan of an enclosure, by the library's element accessors; the enclosure elements' names
+    are decod-dump's JSON members."""
+
+    index: int
+    status: int
+    status_text: str
+    speed_rpm: int
+
+
+@dataclasses.dataclass(frozen=True)
+class PowerSupplyElement:
+    index: int
+    status: int
+    status_text: str
+
+
+@dataclasses.dataclass(frozen=True)
+class SlotElement:
+    index: int
+    location: int
+
+
+@dataclasses.dataclass(frozen=True)
+class TemperatureElement:
+    index: int
+    celsius: int
+    text: str
+
+
+@dataclasses.dataclass(frozen=True)
+class VoltageElement:
+    index: int
+    raw: int
+    text: str
+
+
+class MissingPD(MissingPdLayout, IndexedRecord):
     __slots__ = ()
 
 
@@ -1018,16 +1212,15 @@ def missing_pd_count(buffer: Buffer) -> int:
     return int(lib.decod_getNumOfMissingPD(buffer._array))
 
 
-def missing_pds(buffer: Buffer) -> Iterator[IndexedRecord]:
-    """The missing drive records, by the library's walk. A count of 0 stands for every buffer
-    the library cannot read the records of, too, and then there are none."""
-    if missing_pd_count(buffer) == 0:
-        return iter(())
-    return _counted_walk(buffer, "decod_walkMissingPD", MissingPD, raw.DECOD_MISSING_PD_RECORD_SIZE,
-                         sized=False)
+def missing_pds(buffer: Buffer) -> Iterator[MissingPD]:
+    """The missing drive records, by the library's walk: a buffer that holds none gives none, and
+    one whose payload cannot hold the records its count names raises InvalidBufferError (where
+    the count, missing_pd_count, gives 0)."""
+    return _counted_walk(buffer, "decod_walkMissingPD", MissingPD, MissingPD.SIZE,
+                         raw.DECOD_WALK_MISSING_PD, sized=False)
 
 
-class FruInfo(Record):
+class FruInfo(FruInfoLayout):
     __slots__ = ()
 
 
@@ -1036,19 +1229,18 @@ def fru_info(buffer: Buffer) -> FruInfo:
     buffer.require_whole("decod_locateFruInfo")
     found = _U8P()
     check(lib.decod_locateFruInfo(buffer._array, ctypes.byref(found)), "decod_locateFruInfo")
-    return FruInfo._make(buffer, buffer.offset_of(found), 256)
+    return FruInfo._make(buffer, buffer.offset_of(found), FruInfo.SIZE)
 
 
-class NetworkSettings(Record):
+class NetworkSettings(NetworkSettingsLayout):
     __slots__ = ()
-    port_id = u16(0)
 
 
 def network_settings(buffer: Buffer, kind: int, owner_index: int, port_id: int) -> NetworkSettings:
     """The network settings record of a kind (4: 152 bytes, 5: 144 bytes), owner and port."""
     found = _U8P()
     code = lib.decod_locateNetworkSettings(
-        buffer._array, buffer.size, in_range("kind", kind, 16), in_range("owner_index", owner_index, 32),
+        buffer._array, buffer.c_size, in_range("kind", kind, 16), in_range("owner_index", owner_index, 32),
         in_range("port_id", port_id, 32), ctypes.byref(found),
     )
     check(code, "decod_locateNetworkSettings")
@@ -1060,4 +1252,6 @@ def network_settings_records(buffer: Buffer, kind: int, owner_index: int) -> Ite
     buffer order, by the library's walk; a repeated port ID is visited each time."""
     selectors = (in_range("kind", kind, 16), in_range("owner_index", owner_index, 32))
     size = 152 if kind == 4 else 144
-    return _walk(buffer, "decod_walkNetworkSettings", _sized(NetworkSettings, size), selectors=selectors)
+    walks = {4: raw.DECOD_WALK_NETWORK_SETTINGS_LIST, 5: raw.DECOD_WALK_NETWORK_SETTINGS_ONE}
+    return _walk(buffer, "decod_walkNetworkSettings", NetworkSettings, size, selectors=selectors,
+                 kind=walks.get(kind))

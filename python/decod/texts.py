@@ -8,12 +8,14 @@ them silently). Parsers raise a DecodError subclass on the library's failure cod
 from __future__ import annotations
 
 import ctypes
-from typing import Callable, List, NamedTuple, Tuple
+import datetime
+from typing import Any, Callable, List, NamedTuple, Tuple
 
 __all__ = [
     "CopiedText",
     "Date",
     "SizeTextError",
+    "TextFaultError",
     "Time",
     "active_mode_name",
     "auto_axle",
@@ -100,6 +102,7 @@ __all__ = [
     "mac_address_text",
     "master_mode_name",
     "memory_ecc_type_name",
+    "member_state_name",
     "memory_type_name",
     "not_applicable_text",
     "not_supported_text",
@@ -110,14 +113,19 @@ __all__ = [
     "parse_controller_debug_level",
     "parse_ctrl_coercion_method",
     "parse_date",
+    "parse_date_lenient",
     "parse_ip_address",
+    "parse_ip_address_lenient",
     "parse_logdrv_read_policy",
+    "parse_member_state",
     "parse_logdrv_write_policy",
     "parse_pd_transfer_mode",
     "parse_raid_level",
     "parse_size",
+    "parse_size_lenient",
     "parse_size_strict",
     "parse_time",
+    "parse_time_lenient",
     "partition_size_to_log_size",
     "pd_multi_dma_mode_text",
     "pd_ultra_dma_mode_text",
@@ -215,8 +223,10 @@ def size_text(capacity: int) -> str:
     return text_out(text.value)
 
 
-def parse_size(text: TextIn) -> int:
-    """Size text such as 100GB, 1.50TB or 512B as a byte count."""
+def parse_size_lenient(text: TextIn) -> int:
+    """Size text as the library's lenient reader (decod_getSize) takes it: it reads what it can,
+    so parse_size_lenient("100GiB") is 100 and "-1GB" is 2^64 - 2^30. Use parse_size unless a
+    1.1 caller's reading must be kept."""
     capacity = ctypes.c_uint64()
     check(lib.decod_getSize(text_in("text", text), ctypes.byref(capacity)), "decod_getSize")
     return capacity.value
@@ -224,14 +234,18 @@ def parse_size(text: TextIn) -> int:
 
 class SizeTextError(ParseError):
     """Size text that decod_parseSizeStrict() refuses: ``fault`` is the DECOD_SIZE_FAULT_ value,
-    ``fault_name`` its name (e.g. "TOO_MANY_DECIMALS") and ``at`` where in the text it lies."""
+    ``fault_name`` its name (e.g. "TOO_MANY_DECIMALS"), ``at`` where in the text it lies, and the
+    message names it: ``'12GBs': trailing characters 's' at 4 (...)``."""
 
     def __init__(self, code: int, fault: int, at: int, text: str) -> None:
         super().__init__(code, "decod_parseSizeStrict")
         self.fault = fault
         self.fault_name = _SIZE_FAULTS.get(fault, f"fault {fault}")
         self.at = at
-        self.args = (f"size text {text!r}: {self.fault_name} at {at} ({self.name})",)
+        self.args = (
+            f"{text!r}: {_size_fault_phrase(fault, text, at)} at {at} "
+            f"(decod_parseSizeStrict: {self.name}, 0x{code:04X})",
+        )
 
 
 _SIZE_FAULTS = {
@@ -241,11 +255,28 @@ _SIZE_FAULTS = {
 }
 
 
-def parse_size_strict(text: TextIn) -> int:
+def _size_fault_phrase(fault: int, text: str, at: int) -> str:
+    """The fault of a refused size text in words, quoting the characters it lies in."""
+    rest = text[at:]
+    phrases = {
+        raw.DECOD_SIZE_FAULT_NEGATIVE: "a minus sign",
+        raw.DECOD_SIZE_FAULT_NO_NUMBER: "no number",
+        raw.DECOD_SIZE_FAULT_NO_DECIMALS: "a point without decimals",
+        raw.DECOD_SIZE_FAULT_TOO_MANY_DECIMALS: f"more than two decimals {rest!r}",
+        raw.DECOD_SIZE_FAULT_TOO_LARGE: "a size past 2^64 - 1 bytes",
+        raw.DECOD_SIZE_FAULT_BYTE_DECIMALS: f"decimals of a byte count {rest!r}",
+        raw.DECOD_SIZE_FAULT_UNKNOWN_UNIT: f"unknown unit {rest!r}",
+        raw.DECOD_SIZE_FAULT_TRAILING: f"trailing characters {rest!r}",
+    }
+    return phrases.get(fault, _SIZE_FAULTS.get(fault, f"fault {fault}").lower().replace("_", " "))
+
+
+def parse_size(text: TextIn) -> int:
     """Size text taken strictly as a byte count: a number with at most two decimals and a unit
     K, M, G or T followed by B (or iB; the same powers of 1024), or a plain byte count, such as
-    parse_size_strict("1.5TiB") == 1649267441664. Anything else raises SizeTextError (a
-    ParseError) naming the fault."""
+    parse_size("1.5TiB") == 1649267441664. The whole text must be a size: anything else raises
+    SizeTextError (a ParseError) naming the fault and where it lies. The library's lenient reader
+    is parse_size_lenient."""
     data = text_in("text", text)
     capacity, fault, at = ctypes.c_uint64(), ctypes.c_uint32(), ctypes.c_uint64()
     code = lib.decod_parseSizeStrict(
@@ -255,6 +286,26 @@ def parse_size_strict(text: TextIn) -> int:
         raise SizeTextError(code, fault.value, at.value, data.decode("latin-1"))
     check(code, "decod_parseSizeStrict")
     return capacity.value
+
+
+# The 1.1 name of the strict reader, kept: it is parse_size now.
+parse_size_strict = parse_size
+
+
+# ---- disk array member states ----
+def member_state_name(member_state: int) -> str:
+    """A disk array member's state as "online", "rebuilding" or "failed" (every state but 1 and 8
+    is a failed member): bits 24-31 of an array drive entry's state word (ArrayPhyDrv's
+    member_state)."""
+    return text_out(lib.decod_getStringDiskArrayMemberState(in_range("member_state", member_state, 8)))
+
+
+def parse_member_state(text: TextIn) -> int:
+    """"online", "rebuilding" or "failed" (letter case ignored) as the member state: 1, 8 or 0."""
+    state = ctypes.c_uint8()
+    code = lib.decod_getDiskArrayMemberState(text_in("text", text), ctypes.byref(state))
+    check(code, "decod_getDiskArrayMemberState")
+    return state.value
 
 
 # ---- identifiers, addresses, dates and times ----
@@ -346,21 +397,110 @@ def time_period_text(duration: int) -> str:
 
 
 class Time(NamedTuple):
+    """A time of day as the lenient reader gives it (it takes a second of 60, for one)."""
+
     hour: int
     minute: int
     second: int
 
+    def to_time(self) -> datetime.time:
+        """The datetime.time; ValueError for parts outside its ranges."""
+        return datetime.time(self.hour, self.minute, self.second)
+
 
 class Date(NamedTuple):
-    """A parsed date as the library gives it: years since 1900, month from 0, day."""
+    """A parsed date as the lenient reader gives it: years since 1900, month from 0, day."""
 
     year: int
     month: int
     day: int
 
+    def to_date(self) -> datetime.date:
+        """The datetime.date; ValueError for a date the calendar does not have."""
+        return datetime.date(self.year + 1900, self.month + 1, self.day)
 
-def parse_time(text: TextIn) -> Time:
-    """hh:mm:ss text as hour, minute and second (the caller's text is not changed)."""
+
+class TextFaultError(ParseError):
+    """Date, time or address text that the library's strict reader refuses: ``fault`` is the
+    DECOD_TEXT_FAULT_ value, ``fault_name`` its name (e.g. "OUT_OF_RANGE") and ``at`` where in
+    the text it lies; the message names it: ``'2007/2/30': out of range '30' at 7``."""
+
+    def __init__(self, code: int, function: str, fault: int, at: int, text: str) -> None:
+        super().__init__(code, function)
+        self.fault = fault
+        self.fault_name = _TEXT_FAULTS.get(fault, f"fault {fault}")
+        self.at = at
+        phrase = _TEXT_FAULT_PHRASES.get(self.fault_name, self.fault_name.lower().replace("_", " "))
+        rest = text[at:]
+        # The characters the fault lies in: all that trails, else the part's digits, else the
+        # one character found where a digit or separator was due.
+        if self.fault_name != "TRAILING":
+            digits = len(rest) - len(rest.lstrip("0123456789"))
+            rest = rest[: digits or 1]
+        quoted = f" {rest!r}" if rest else ""
+        self.args = (f"{text!r}: {phrase}{quoted} at {at} ({function}: {self.name}, 0x{code:04X})",)
+
+
+_TEXT_FAULTS = {
+    value: name[len("DECOD_TEXT_FAULT_"):]
+    for name, value in vars(raw).items()
+    if name.startswith("DECOD_TEXT_FAULT_")
+}
+_TEXT_FAULT_PHRASES = {
+    "NO_NUMBER": "no number",
+    "TOO_FEW_DIGITS": "too few digits",
+    "TOO_MANY_DIGITS": "too many digits",
+    "NO_SEPARATOR": "no separator",
+    "OUT_OF_RANGE": "out of range",
+    "TRAILING": "trailing characters",
+}
+
+
+def _strict(function: str, data: bytes, *parts: Any) -> None:
+    """Calls a strict reader with its out-values (passed by reference, an array as itself)."""
+    fault, at = ctypes.c_uint32(), ctypes.c_uint64()
+    refs = [p if isinstance(p, ctypes.Array) else ctypes.byref(p) for p in parts]
+    code = getattr(lib, function)(data, *refs, ctypes.byref(fault), ctypes.byref(at))
+    if code != Result.OK and fault.value != raw.DECOD_TEXT_FAULT_NONE:
+        raise TextFaultError(code, function, fault.value, at.value, data.decode("latin-1"))
+    check(code, function)
+
+
+def parse_date(text: TextIn) -> datetime.date:
+    """YYYY/MM/DD text (year of four digits, month and day of one or two) as a datetime.date,
+    read strictly by the library: the whole text, with the calendar checked (days of the month,
+    leap years). Anything else raises TextFaultError (a ParseError) naming the fault and where it
+    lies: "1/5/2007" is a year of too few digits at 0. The library's lenient reader, with its raw
+    parts, is parse_date_lenient."""
+    year, month, day = ctypes.c_uint16(), ctypes.c_uint8(), ctypes.c_uint8()
+    _strict("decod_parseDateStrict", text_in("text", text), year, month, day)
+    return datetime.date(year.value, month.value, day.value)
+
+
+def parse_time(text: TextIn) -> datetime.time:
+    """hh:mm:ss text (each part of one or two digits; hour 0-23, minute and second 0-59) as a
+    datetime.time, read strictly by the library; anything else raises TextFaultError. The
+    lenient reader is parse_time_lenient."""
+    hour, minute, second = ctypes.c_uint8(), ctypes.c_uint8(), ctypes.c_uint8()
+    _strict("decod_parseTimeStrict", text_in("text", text), hour, minute, second)
+    return datetime.time(hour.value, minute.value, second.value)
+
+
+def parse_ip_address(text: TextIn, address_type: int = 4) -> bytes:
+    """Dotted IPv4 text as its 4 address bytes, read strictly by the library: four numbers 0 to
+    255 and nothing else (no number is taken modulo 256); anything else raises TextFaultError.
+    Other address types are the library's to refuse (NotSupportedError). The lenient reader is
+    parse_ip_address_lenient."""
+    if address_type != 4:
+        return parse_ip_address_lenient(text, address_type)
+    address = (ctypes.c_uint8 * 4)()
+    _strict("decod_parseIPAddressStrict", text_in("text", text), address)
+    return bytes(address)
+
+
+def parse_time_lenient(text: TextIn) -> Time:
+    """hh:mm:ss text as the library's lenient reader (decod_retrieveTime) takes it: hour, minute
+    and second as it reads them (the caller's text is not changed)."""
     scratch = ctypes.create_string_buffer(text_in("text", text))
     hour, minute, second = ctypes.c_int32(), ctypes.c_int32(), ctypes.c_int32()
     code = lib.decod_retrieveTime(
@@ -370,8 +510,9 @@ def parse_time(text: TextIn) -> Time:
     return Time(hour.value, minute.value, second.value)
 
 
-def parse_date(text: TextIn) -> Date:
-    """year/month/day text as years since 1900, month from 0 and day."""
+def parse_date_lenient(text: TextIn) -> Date:
+    """year/month/day text as the library's lenient reader (decod_retrieveDate) takes it: years
+    since 1900, month from 0 and day, read as far as it reads ("1/5/2007" is year 1, May 20)."""
     scratch = ctypes.create_string_buffer(text_in("text", text))
     year, month, day = ctypes.c_int32(), ctypes.c_int32(), ctypes.c_int32()
     code = lib.decod_retrieveDate(scratch, ctypes.byref(year), ctypes.byref(month), ctypes.byref(day))
@@ -379,8 +520,9 @@ def parse_date(text: TextIn) -> Date:
     return Date(year.value, month.value, day.value)
 
 
-def parse_ip_address(text: TextIn, address_type: int = 4) -> bytes:
-    """Dotted IPv4 text as 4 address bytes, each number taken modulo 256."""
+def parse_ip_address_lenient(text: TextIn, address_type: int = 4) -> bytes:
+    """Dotted IPv4 text as the library's lenient reader (decod_retrieveIPAddress) takes it: 4
+    address bytes, each number taken modulo 256."""
     scratch = ctypes.create_string_buffer(text_in("text", text))
     address = (ctypes.c_uint8 * 4)()
     code = lib.decod_retrieveIPAddress(scratch, in_range("address_type", address_type, 8), address)

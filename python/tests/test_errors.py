@@ -8,9 +8,11 @@ import decod
 
 
 @pytest.mark.parametrize("call, code, function, kind", [
-    (lambda: decod.parse_size("12"), decod.Result.INVALID_PARAM, "decod_getSize", decod.InvalidParamError),
-    (lambda: decod.parse_size("xGB"), decod.Result.INVALID_SIZE, "decod_getSize", decod.ParseError),
-    (lambda: decod.parse_date("2007/13/1"), decod.Result.INVALID_DATE, "decod_retrieveDate", decod.ParseError),
+    (lambda: decod.parse_size_lenient("12"), decod.Result.INVALID_PARAM, "decod_getSize", decod.InvalidParamError),
+    (lambda: decod.parse_size_lenient("xGB"), decod.Result.INVALID_SIZE, "decod_getSize", decod.ParseError),
+    (lambda: decod.parse_size("12GBs"), decod.Result.INVALID_SIZE, "decod_parseSizeStrict", decod.ParseError),
+    (lambda: decod.parse_date_lenient("2007/13/1"), decod.Result.INVALID_DATE, "decod_retrieveDate", decod.ParseError),
+    (lambda: decod.parse_date("2007/13/1"), decod.Result.INVALID_DATE, "decod_parseDateStrict", decod.ParseError),
     (lambda: decod.parse_pd_transfer_mode("UDMA9"), decod.Result.UNKNOWN_KEYWORD,
      "decod_getPDTransferMode", decod.ParseError),
     (lambda: decod.phydrv_settings(decod.Buffer(b""), 0, 2), decod.Result.INVALID_PAGE,

@@ -3,6 +3,7 @@
 from __future__ import annotations
 
 import ctypes
+import os
 import subprocess
 from pathlib import Path
 
@@ -100,8 +101,10 @@ def test_the_state_structure_matches_the_header(tmp_path: Path):
         + "  return 0;\n}\n"
     )
     binary = tmp_path / "layout"
-    subprocess.run(["cc", "-std=c99", "-I", str(ROOT / "include"), str(program), "-o", str(binary)],
-                   check=True)
+    # decod.h includes the decod_version.h that the build writes into its own include folder.
+    generated = Path(os.environ["DECOD_LIBRARY"]).resolve().parent / "include"
+    subprocess.run(["cc", "-std=c99", "-I", str(ROOT / "include"), "-I", str(generated),
+                    str(program), "-o", str(binary)], check=True)
     c_layout = [int(n) for n in subprocess.run([str(binary)], check=True, capture_output=True,
                                                text=True).stdout.split()]
     py_layout = [ctypes.sizeof(raw.decod_HexDumpState)] + \

@@ -7,6 +7,7 @@ import datetime
 import os
 import time
 
+import pytest
 from hypothesis import given, settings
 from hypothesis import strategies as st
 
@@ -21,14 +22,14 @@ MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", 
 def test_size_text_parses_back_within_its_truncated_hundredths(capacity):
     text = decod.size_text(capacity)
     unit = UNITS[text[-2:]]
-    parsed = decod.parse_size(text)
+    parsed = decod.parse_size(text.strip())  # the text is padded to its room
     # The text truncates to hundredths of its unit, and so does the parse of the fraction.
     assert 0 <= capacity - parsed < unit // 100 + 1 + unit // 100, (capacity, text, parsed)
 
 
 @given(st.integers(0, 9999), st.integers(1, 12), st.integers(1, 31))
 def test_date_text_parses_back(year, month, day):
-    parsed = decod.parse_date(f"{year}/{month}/{day}")
+    parsed = decod.parse_date_lenient(f"{year}/{month}/{day}")
     assert parsed == (year - 1900, month - 1, day)
     assert decod.date_text(parsed.month + 1, parsed.day, parsed.year + 1900) == \
         f"{MONTHS[month - 1]} {day}, {year:04d}"
@@ -36,7 +37,9 @@ def test_date_text_parses_back(year, month, day):
 
 @given(st.integers(0, 23), st.integers(0, 59), st.integers(0, 59))
 def test_time_text_parses_back(hour, minute, second):
-    assert decod.parse_time(f"{hour:02d}:{minute:02d}:{second:02d}") == (hour, minute, second)
+    text = f"{hour:02d}:{minute:02d}:{second:02d}"
+    assert decod.parse_time_lenient(text) == (hour, minute, second)
+    assert decod.parse_time(text) == datetime.time(hour, minute, second)
 
 
 @settings(max_examples=300)
@@ -47,8 +50,7 @@ def test_time_stamps_read_as_the_utc_clock_and_calendar(stamp):
     moment = datetime.datetime(1970, 1, 1) + datetime.timedelta(seconds=stamp)
     expected = f"{moment:%H:%M:%S} {MONTHS[moment.month - 1]} {moment.day}, {moment.year:04d}"
     assert decod.time_text(stamp) == expected
-    hour, minute, second = decod.parse_time(expected.split(" ")[0])
-    assert (hour, minute, second) == (moment.hour, moment.minute, moment.second)
+    assert decod.parse_time(expected.split(" ")[0]) == moment.time()
 
 
 @given(st.integers(0, 2**32 - 1))
@@ -68,7 +70,20 @@ def test_ip_address_text_parses_back(address):
 @given(st.lists(st.integers(-1000, 1000), min_size=4, max_size=4))
 def test_ip_numbers_are_taken_modulo_256(numbers):
     text = ".".join(str(n) for n in numbers)
-    assert decod.parse_ip_address(text) == bytes(n % 256 for n in numbers)
+    assert decod.parse_ip_address_lenient(text) == bytes(n % 256 for n in numbers)
+
+
+@given(st.integers(1, 9999), st.integers(1, 12), st.integers(1, 31))
+def test_strict_dates_are_the_calendar(year, month, day):
+    text = f"{year:04d}/{month}/{day}"
+    try:
+        expected = datetime.date(year, month, day)
+    except ValueError:
+        with pytest.raises(decod.TextFaultError) as failure:
+            decod.parse_date(text)
+        assert failure.value.fault_name == "OUT_OF_RANGE"
+    else:
+        assert decod.parse_date(text) == expected
 
 
 @given(st.integers(0, 2**32 - 1))

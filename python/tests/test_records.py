@@ -122,18 +122,18 @@ def test_disk_array_operations_are_the_library_results():
             fragments.remove(0)
             assert fragments.fragments() == first[1:]
         drives = list(config.phydrv_entries())
-        assert len(drives) == config.phydrv_count
+        assert len(drives) == config.drive_count
         for drive in drives:
             free = ctypes.c_uint64()
-            assert lib.decod_getDiskArrayPhyDrvFreeSize(record, config.length, drive.drive_id,
+            assert lib.decod_getDiskArrayPhyDrvFreeSize(record, config.length, drive.id,
                                                         ctypes.byref(free)) == 0
-            assert config.phydrv_free_size(drive.drive_id) == free.value
-            assert drive.configurable_capacity * 512 >= free.value
+            assert config.phydrv_free_size(drive.id) == free.value
+            assert drive.configurable_size * 512 >= free.value
         logical = list(config.logdrv_records())
-        assert len(logical) == config.logdrv_count
+        assert len(logical) == config.logical_drive_count
         for ld in logical:
-            assert config.logdrv(ld.logdrv_id).offset == ld.offset
-            assert [a.axle_index for a in ld.axles()] == list(range(ld.axle_count))
+            assert config.logdrv(ld.id).offset == ld.offset
+            assert [a.index for a in ld.axles()] == list(range(ld.axle_count))
         with pytest.raises(decod.NotFoundError):
             config.logdrv(0xFFFF)
         text = ctypes.create_string_buffer(35)
@@ -172,9 +172,9 @@ def test_statistics_records_are_the_library_locates():
     array = c_array(data)
     for record in records:
         found = U8P()
-        assert lib.decod_locateBufferStatistics(array, len(data), record.identifier, 3,
+        assert lib.decod_locateBufferStatistics(array, len(data), record.id, 3,
                                                 ctypes.byref(found)) == 0
-        expected = next(r.offset for r in records if r.identifier >= record.identifier)
+        expected = next(r.offset for r in records if r.id >= record.id)
         assert offset_in(array, found) == expected
 
 
@@ -184,7 +184,7 @@ def test_statistics_records_below_an_earlier_identifier_are_visited():
         payload = bytes([len(ids)]) + noise(7) + fixed_records(ids, size, "<B")
         buffer = decod.Buffer(api_buffer(payload))
         records = list(decod.statistics_records(buffer, stats_type))
-        assert [(r.offset, r.identifier) for r in records] == \
+        assert [(r.offset, r.id) for r in records] == \
             [(72 + size * i, n) for i, n in enumerate(ids)]
     with pytest.raises(decod.InvalidParamError):
         decod.statistics_records(decod.Buffer(api_buffer(bytes([1]) + noise(40))), 1)
@@ -293,11 +293,10 @@ def test_functions_without_a_size_are_not_called_on_a_lying_buffer(call, spy):
 
 
 def test_a_count_that_runs_past_the_payload_is_refused(spy):
-    # Statistics: the locate trusts the count byte.
+    # Statistics: the locate trusts the count byte; the walk stops at the payload end.
     payload = bytearray(noise(8 + 176 * 2))
     payload[0] = 5
-    with pytest.raises(decod.RefusedError):
-        list(decod.statistics_records(decod.Buffer(api_buffer(bytes(payload))), 3))
+    assert len(list(decod.statistics_records(decod.Buffer(api_buffer(bytes(payload))), 3))) == 2
     assert "decod_locateBufferStatistics" not in spy.called
     # iSCSI port settings: 4 records claimed, room for 2; the walk itself says so.
     payload = bytearray(noise(8 + 16 * 2))

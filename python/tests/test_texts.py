@@ -3,6 +3,8 @@
 from __future__ import annotations
 
 import ctypes
+import datetime
+import re
 
 import pytest
 
@@ -265,10 +267,10 @@ def test_other_parsers_against_the_library():
         out = ctypes.c_uint64()
         code = lib.decod_getSize(text.encode(), ctypes.byref(out))
         if code == 0:
-            assert decod.parse_size(text) == out.value
+            assert decod.parse_size_lenient(text) == out.value
         else:
             with pytest.raises(decod.DecodError) as failure:
-                decod.parse_size(text)
+                decod.parse_size_lenient(text)
             assert failure.value.code == code
 
 
@@ -293,8 +295,10 @@ def test_policy_parsers_update_the_word_given():
 
 
 def test_text_parsers_leave_the_callers_text_alone():
-    texts = {decod.parse_time: bytearray(b"10:20:30"), decod.parse_date: bytearray(b"2007/1/5"),
-             decod.parse_ip_address: bytearray(b"10.1.2.3")}
+    texts = {decod.parse_time_lenient: bytearray(b"10:20:30"),
+             decod.parse_date_lenient: bytearray(b"2007/1/5"),
+             decod.parse_ip_address_lenient: bytearray(b"10.1.2.3"),
+             decod.parse_date: bytearray(b"2007/1/5"), decod.parse_time: bytearray(b"10:20:30")}
     for parse, text in texts.items():
         before = bytes(text)
         parse(bytes(text))
@@ -302,35 +306,85 @@ def test_text_parsers_leave_the_callers_text_alone():
         assert text == before
 
 
-def test_date_time_and_address_parsers_against_the_library():
+def test_lenient_date_time_and_address_readers_are_the_library_ones():
     for text in ["10:20:30", "23:59:59", "24:00:00", "1:2", "a:b:c", "10:20:61"]:
         h, m, s = ctypes.c_int32(), ctypes.c_int32(), ctypes.c_int32()
         code = lib.decod_retrieveTime(ctypes.create_string_buffer(text.encode()), ctypes.byref(h),
                                       ctypes.byref(m), ctypes.byref(s))
         if code == 0:
-            assert decod.parse_time(text) == (h.value, m.value, s.value)
+            assert decod.parse_time_lenient(text) == (h.value, m.value, s.value)
         else:
             with pytest.raises(decod.ParseError):
-                decod.parse_time(text)
+                decod.parse_time_lenient(text)
     for text in ["2007/1/5", "1999/12/31", "2007/13/1", "2007/0/1", "x/1/1", "2007/1"]:
         y, mo, d = ctypes.c_int32(), ctypes.c_int32(), ctypes.c_int32()
         code = lib.decod_retrieveDate(ctypes.create_string_buffer(text.encode()), ctypes.byref(y),
                                       ctypes.byref(mo), ctypes.byref(d))
         if code == 0:
-            assert decod.parse_date(text) == (y.value, mo.value, d.value)
+            assert decod.parse_date_lenient(text) == (y.value, mo.value, d.value)
         else:
             with pytest.raises(decod.ParseError):
-                decod.parse_date(text)
+                decod.parse_date_lenient(text)
     for text in ["10.0.0.1", "300.1.2.3", "1.2.3", "a.b.c.d", "1.2.3.4.5"]:
         address = (ctypes.c_uint8 * 4)()
         code = lib.decod_retrieveIPAddress(ctypes.create_string_buffer(text.encode()), 4, address)
         if code == 0:
-            assert decod.parse_ip_address(text) == bytes(address)
+            assert decod.parse_ip_address_lenient(text) == bytes(address)
         else:
             with pytest.raises(decod.ParseError):
-                decod.parse_ip_address(text)
+                decod.parse_ip_address_lenient(text)
     with pytest.raises(decod.NotSupportedError):
-        decod.parse_ip_address("1.2.3.4", 6)
+        decod.parse_ip_address_lenient("1.2.3.4", 6)
+
+
+@pytest.mark.parametrize("parse, text, expected", [
+    (decod.parse_date, "2007/1/5", datetime.date(2007, 1, 5)),
+    (decod.parse_date, "2008/02/29", datetime.date(2008, 2, 29)),   # a leap year
+    (decod.parse_date, "2000/2/29", datetime.date(2000, 2, 29)),    # divisible by 400
+    (decod.parse_date, "0001/12/31", datetime.date(1, 12, 31)),
+    (decod.parse_time, "0:0:0", datetime.time(0, 0, 0)),
+    (decod.parse_time, "23:59:59", datetime.time(23, 59, 59)),
+    (decod.parse_ip_address, "255.0.10.1", bytes([255, 0, 10, 1])),
+])
+def test_strict_readers_give_python_values(parse, text, expected):
+    assert parse(text) == expected
+    assert type(parse(text)) is type(expected)
+
+
+@pytest.mark.parametrize("parse, text, fault, at, message", [
+    # The lenient reader takes this as year 1, May 20.
+    (decod.parse_date, "1/5/2007", "TOO_FEW_DIGITS", 0, "too few digits '1' at 0"),
+    (decod.parse_date, "2007/2/30", "OUT_OF_RANGE", 7, "out of range '30' at 7"),
+    (decod.parse_date, "1900/2/29", "OUT_OF_RANGE", 7, "out of range '29' at 7"),  # not a leap year
+    (decod.parse_date, "2007/4/31", "OUT_OF_RANGE", 7, "out of range '31' at 7"),
+    (decod.parse_date, "2007/13/1", "OUT_OF_RANGE", 5, "out of range '13' at 5"),
+    (decod.parse_date, "2007-1-1", "NO_SEPARATOR", 4, "no separator '-' at 4"),
+    (decod.parse_date, "2007/1/5x", "TRAILING", 8, "trailing characters 'x' at 8"),
+    (decod.parse_time, "24:00:00", "OUT_OF_RANGE", 0, "out of range '24' at 0"),
+    (decod.parse_time, "10:20:60", "OUT_OF_RANGE", 6, "out of range '60' at 6"),  # no leap second
+    (decod.parse_time, " 1:2:3", "NO_NUMBER", 0, "no number ' ' at 0"),
+    (decod.parse_ip_address, "1.2.3.256", "OUT_OF_RANGE", 6, "out of range '256' at 6"),
+    (decod.parse_ip_address, "1.2.3", "NO_SEPARATOR", 5, "no separator at 5"),
+    (decod.parse_ip_address, "1.2.3.4.5", "TRAILING", 7, "trailing characters '.5' at 7"),
+])
+def test_strict_readers_name_the_fault(parse, text, fault, at, message):
+    with pytest.raises(decod.TextFaultError) as failure:
+        parse(text)
+    error = failure.value
+    assert isinstance(error, decod.ParseError) and isinstance(error, ValueError)
+    assert (error.fault_name, error.at) == (fault, at)
+    assert error.fault == getattr(decod.raw, "DECOD_TEXT_FAULT_" + fault)
+    assert str(error).startswith(f"{text!r}: {message} (")
+
+
+def test_lenient_parts_convert_to_python_values():
+    assert decod.parse_date_lenient("2007/1/5").to_date() == datetime.date(2007, 1, 5)
+    assert decod.parse_time_lenient("10:20:30").to_time() == datetime.time(10, 20, 30)
+    # What the strict reader refuses, the lenient one reads as far as it can.
+    assert decod.parse_date_lenient("1/5/2007") == (1 - 1900, 4, 20)
+    assert decod.parse_ip_address_lenient("300.1.2.3") == bytes([44, 1, 2, 3])
+    with pytest.raises(ValueError):
+        decod.parse_time_lenient("10:20:60").to_time()
 
 
 def test_hex_groups_and_comparison():
@@ -456,7 +510,28 @@ def test_parse_size_strict_names_the_fault(text: str, fault: str, at: int) -> No
     assert error.code == decod.Result.INVALID_SIZE
     assert (error.fault_name, error.at) == (fault, at)
     assert error.fault == getattr(decod.raw, "DECOD_SIZE_FAULT_" + fault)
-    assert fault in str(error) and repr(text) in str(error)
+    assert str(error).startswith(repr(text) + ": ") and f" at {at} (" in str(error)
+
+
+@pytest.mark.parametrize("text, message", [
+    ("12GBs", "'12GBs': trailing characters 's' at 4"),
+    ("100XB", "'100XB': unknown unit 'XB' at 3"),
+    ("1.234GB", "'1.234GB': more than two decimals '4GB' at 4"),
+    ("-5GB", "'-5GB': a minus sign at 0"),
+])
+def test_size_faults_are_named_in_the_message(text: str, message: str) -> None:
+    with pytest.raises(decod.SizeTextError, match=f"^{re.escape(message)} \\(decod_parseSizeStrict"):
+        decod.parse_size(text)
+
+
+def test_parse_size_is_strict_and_the_lenient_reader_keeps_its_name() -> None:
+    # The lenient reader stops where it likes: "100GiB" is 100 and "-1GB" wraps.
+    assert decod.parse_size_lenient("100GiB") == 100
+    assert decod.parse_size_lenient("-1GB") == (1 << 64) - (1 << 30)
+    assert decod.parse_size("100GiB") == 100 << 30
+    with pytest.raises(decod.SizeTextError):
+        decod.parse_size("-1GB")
+    assert decod.parse_size_strict is decod.parse_size
 
 
 def test_parse_size_strict_takes_every_spelling_in_full() -> None:

@@ -42,11 +42,11 @@ CTRL_ENTRIES = [
 ], ids=["sample", "built", "empty"])
 def test_controller_entries_against_count_and_locate(data):
     found = list(decod.ctrl_info_entries(decod.Buffer(data)))
-    non_empty = [e.ctrl_index for e in found if e.data_length != 0]
+    non_empty = [e.controller for e in found if e.data_length != 0]
     assert runs(non_empty) == c_count("decod_getBufferCountCtrlInfo", data)
     first = {}
     for entry in found:
-        first.setdefault((entry.key, entry.ctrl_index), entry.offset)
+        first.setdefault((entry.key, entry.controller), entry.offset)
     for (key, ctrl), offset in first.items():
         assert locate("decod_locateBufferCtrlInfoPrecise", data, ctrl, key) == offset
     if data[64:]:
@@ -60,7 +60,7 @@ def test_built_controller_entries_are_all_visited_in_order():
     data = api_buffer(entries(CTRL_ENTRIES))
     found = list(decod.ctrl_info_entries(decod.Buffer(data)))
     assert [(e.key, e.data_length) for e in found] == [(k, n) for k, _, n in CTRL_ENTRIES if n]
-    assert [e.ctrl_index for e in found if e.data_length >= 2] == \
+    assert [e.controller for e in found if e.data_length >= 2] == \
         [c for _, c, n in CTRL_ENTRIES if n >= 2]
 
 
@@ -101,7 +101,7 @@ FIXED = [
     (decod.logdrv_info_records, 200, "decod_getBufferCountLogDrvInfo", "decod_locateBufferLogDrvInfo", "id"),
     (decod.logdrv_settings_records, 115, None, "decod_locateBufferLogDrvSettings", "id"),
     (decod.migration_progress_records, 144, "decod_getBufferCountMigrationProg",
-     "decod_locateBufferMigrationProg", "identifier"),
+     "decod_locateBufferMigrationProg", "id"),
     (decod.array_info_records, 186, None, "decod_locateBufferNextArrayInfo", "array_id"),
 ]
 
@@ -145,7 +145,7 @@ def test_node_info_records_on_built_buffers(items):
     payload = struct.pack("<I", len(items)) + bytes(records)
     data = api_buffer(payload + noise(max(0, 316 - len(payload))))
     found = list(decod.iscsi_node_info_records(decod.Buffer(data)))
-    assert [r.item_count for r in found] == items
+    assert [r.items for r in found] == items
     assert [r.offset for r in found] == [locate("decod_locateNodeInfoData", data, i, sized=False)
                                         for i in range(len(items))]
 
@@ -169,42 +169,42 @@ def test_walks_give_the_library_code_for_a_cut_buffer(iterate):
     assert failure.value.function.startswith("decod_walk")
 
 
-# ---- runs with a count but no locate by ID: the package steps the library's walk ----
+# ---- runs with a count but no locate by ID: the package runs the library's walk ----
 COUNTED_RUNS = [
-    (decod.rebuild_progress_records, 24, "decod_walkRebuildProgress"),
-    (decod.ldi_progress_records, 8, "decod_walkLdiProgress"),
-    (decod.rc_progress_records, 8, "decod_walkRCProgress"),
-    (decod.synch_progress_records, 8, "decod_walkSynchProgress"),
-    (decod.events, 160, "decod_walkEventInfo"),
+    (decod.rebuild_progress_records, 24, "DECOD_WALK_REBUILD_PROGRESS"),
+    (decod.ldi_progress_records, 8, "DECOD_WALK_LDI_PROGRESS"),
+    (decod.rc_progress_records, 8, "DECOD_WALK_RC_PROGRESS"),
+    (decod.synch_progress_records, 8, "DECOD_WALK_SYNCH_PROGRESS"),
+    (decod.events, 160, "DECOD_WALK_EVENT_INFO"),
 ]
 
 
 @pytest.mark.parametrize("iterate, size, walk", COUNTED_RUNS, ids=[c[0].__name__ for c in COUNTED_RUNS])
 def test_counted_runs_are_the_library_walks(iterate, size, walk, monkeypatch):
     data = api_buffer(noise(size * 6))
-    called = []  # the functions the package steps record by record
-    real = decod.records.untyped
-    monkeypatch.setattr(decod.records, "untyped", lambda name: (called.append(name), real(name))[1])
+    kinds = []  # the walks the package asks the many-records walk for
+    real = decod.records._walk_records
+    monkeypatch.setattr(decod.records, "_walk_records",
+                        lambda kind, *args: (kinds.append(kind.value), real(kind, *args))[1])
     found = list(iterate(decod.Buffer(data)))
     assert [(r.offset, r.index, r.length) for r in found] == [(64 + size * i, i, size) for i in range(6)]
-    assert called == [walk]
+    assert kinds == [getattr(decod.raw, walk)]
     # A cut last record: the count's code, at the call.
     with pytest.raises(decod.InvalidBufferError):
         iterate(decod.Buffer(api_buffer(noise(size * 2 + 1))))
 
 
-def test_statistics_hand_out_the_whole_counted_records_then_refuse_a_lying_count():
+def test_statistics_hand_out_the_whole_counted_records_and_end_where_the_library_does():
     size = 172
+    # Four counted, three whole: the library's walk ends before the record that would cross the
+    # payload end, with "no further record", and so does the iterator.
     payload = bytes([4]) + noise(7) + fixed_records([5, 1, 9], size, "<B") + noise(size - 1)
     records = decod.statistics_records(decod.Buffer(api_buffer(payload)), 2)
-    got = [next(records).offset for _ in range(3)]
-    assert got == [72 + size * i for i in range(3)]
-    with pytest.raises(decod.RefusedError):
-        next(records)
+    assert [r.offset for r in records] == [72 + size * i for i in range(3)]
     # Fewer counted than present: only the counted ones.
     payload = bytes([2]) + noise(7) + fixed_records([5, 1, 9], size, "<B")
     found = list(decod.statistics_records(decod.Buffer(api_buffer(payload)), 2))
-    assert [(r.offset, r.identifier) for r in found] == [(72, 5), (72 + size, 1)]
+    assert [(r.offset, r.id) for r in found] == [(72, 5), (72 + size, 1)]
 
 
 def test_missing_drives_are_the_library_walk():
@@ -213,10 +213,15 @@ def test_missing_drives_are_the_library_walk():
 
     found = list(decod.missing_pds(decod.Buffer(missing(3, 4))))
     assert [(r.offset, r.index, r.length) for r in found] == [(72 + 248 * i, i, 248) for i in range(3)]
-    # A count the payload cannot hold, and a payload too short for any record: the library
-    # counts 0, so there are none.
-    assert list(decod.missing_pds(decod.Buffer(missing(5, 2)))) == []
+    # A count the payload cannot hold: the count function gives 0 for it, but the walk tells the
+    # fault apart, and so does the iterator (it used to give no records).
+    assert decod.missing_pd_count(decod.Buffer(missing(5, 2))) == 0
+    with pytest.raises(decod.InvalidBufferError) as failure:
+        list(decod.missing_pds(decod.Buffer(missing(5, 2))))
+    assert failure.value.function == "decod_walkMissingPD"
+    # A payload too short for any record, and a count of 0: none, without an error.
     assert list(decod.missing_pds(decod.Buffer(missing(1, 0, 247)))) == []
+    assert list(decod.missing_pds(decod.Buffer(missing(0, 1)))) == []
 
 
 def network_entry(kind: int, owner: int, count: int, ports, size: int) -> bytes:

@@ -139,7 +139,7 @@ def render(header: Path) -> str:
         "",
         "import ctypes",
         "import enum",
-        "from typing import Dict, List, Tuple",
+        "from typing import TYPE_CHECKING, Any, Callable, Dict, List, Tuple",
         "",
         "# Result codes, as the header's enum gives them.",
         "RESULT_CODES: Tuple[Tuple[str, int], ...] = (",
@@ -197,6 +197,23 @@ def render(header: Path) -> str:
         "        function.restype = restype",
         "        function.argtypes = argtypes",
         "    return missing",
+        "",
+        "",
+        "# decod.raw.<c_function>: the loaded library's function of that name, with its prototype",
+        "# (restype and argtypes above), for whatever the package's own layer leaves out. Each is",
+        "# looked up on first use, so importing this module alone loads nothing.",
+        "if TYPE_CHECKING:",
+    ]
+    out += [f"    {name}: Callable[..., Any]" for _, name, _ in functions]
+    out += [
+        "else:",
+        "",
+        "    def __getattr__(name: str) -> Any:",
+        "        if name in PROTOTYPES:",
+        "            from ._lib import lib",
+        "",
+        "            return getattr(lib, name)",
+        '        raise AttributeError(f"module {__name__!r} has no attribute {name!r}")',
         "",
     ]
     return "\n".join(out)

@@ -2,7 +2,9 @@
 # The libFuzzer targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer), each run from its
 # corpus for a bounded time. Any finding fails the run: a crash, a broken property, a leak, a
 # timeout or running out of memory; libFuzzer leaves the input as build/fuzz/run/<target>-*.
-# DECOD_FUZZ_SECONDS is the time per target (default 30).
+# DECOD_FUZZ_SECONDS is the time per target (default 30). decod-pack's documents are fuzzed at
+# the sizes they have (up to 64 KiB: a 16 KiB buffer's hex is 32 KiB), so that what breaks only
+# on a long text is within reach; the other targets keep libFuzzer's default.
 ensure_packages "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
 build_preset fuzz
 fuzz_seconds=${DECOD_FUZZ_SECONDS:-30}
@@ -12,8 +14,11 @@ for fuzz_source in "$ROOT"/fuzz/*_fuzz.cpp; do
   fuzz_name=$(basename "$fuzz_source" _fuzz.cpp)
   # New inputs go to a scratch corpus; the checked-in one is only read.
   mkdir -p "$fuzz_work/$fuzz_name"
+  fuzz_max_len=()
+  [ "$fuzz_name" = pack_json ] && fuzz_max_len=(-max_len=65536)
   echo "-- fuzzing $fuzz_name for ${fuzz_seconds}s"
   if ! "$ROOT/build/fuzz/fuzz/decod_fuzz_$fuzz_name" -max_total_time="$fuzz_seconds" -timeout=10 \
+      "${fuzz_max_len[@]}" \
       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$fuzz_work/$fuzz_name-" \
       "$fuzz_work/$fuzz_name" "$ROOT/fuzz/corpus/$fuzz_name" >"$fuzz_work/$fuzz_name.log" 2>&1; then
     tail -n 60 "$fuzz_work/$fuzz_name.log"

@@ -22,9 +22,10 @@ ensure_packages mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
 # inspector.bounded_memory reads the tool's peak memory through Linux's wait4(); inspector.schemas
 # runs the host's Python (the documents' layout does not depend on the platform);
 # inspector.progress_terminal reads the bar off a pseudo-terminal, where Wine's console wraps every
-# character the program writes in escape sequences of its own.
-# layouts.current and layouts.catalogue run the host's Python over the catalogue and the tree.
-native_only='^(package\.consume|inspector\.installed|inspector\.html_browser|inspector\.bounded_memory|inspector\.schemas|inspector\.progress_terminal|layouts\.current|layouts\.catalogue)$'
+# character the program writes in escape sequences of its own; docs.* and version.everywhere
+# read the host's tree and run the native tools; layouts.* check the catalogue's generated files
+# with the host's Python.
+native_only='^(docs\.[a-z]+|version\.everywhere|layouts\.[a-z]+|package\.consume|inspector\.installed|inspector\.html_browser|inspector\.bounded_memory|inspector\.schemas|inspector\.progress_terminal)$'
 listed() { ctest --preset "$1" -N | sed -n 's/^ *Test *#[0-9]*: //p' | sort; }
 if ! diff <(listed release | grep -Ev "$native_only") <(listed mingw); then
   echo "the Windows build does not run the same tests as the native one" >&2

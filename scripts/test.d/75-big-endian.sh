@@ -12,9 +12,10 @@ ctest --preset s390x -j "$JOBS" | tee "$ROOT/build/s390x/ctest.log"
 # and build against it; inspector.html_browser renders in the host's Chromium;
 # inspector.bounded_memory reads the tool's peak memory through wait4(), which would measure the
 # emulator; inspector.schemas runs the host's Python (the documents' layout does not depend on the
-# byte order).
-# layouts.current and layouts.catalogue run the host's Python over the catalogue and the tree.
-native_only='^(symbols\.exports|package\.consume|inspector\.installed|inspector\.html_browser|inspector\.bounded_memory|inspector\.schemas|layouts\.current|layouts\.catalogue)$'
+# byte order); docs.* and version.everywhere
+# read the host's tree and run the native tools; layouts.* check the catalogue's generated files
+# with the host's Python.
+native_only='^(docs\.[a-z]+|version\.everywhere|layouts\.[a-z]+|symbols\.exports|package\.consume|inspector\.installed|inspector\.html_browser|inspector\.bounded_memory|inspector\.schemas)$'
 listed() { ctest --preset "$1" -N | sed -n 's/^ *Test *#[0-9]*: //p' | sort; }
 if ! diff <(listed release | grep -Ev "$native_only") <(listed s390x) >"$ROOT/build/s390x/tests-differ.txt"; then
   cat "$ROOT/build/s390x/tests-differ.txt"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Controller attributes: the words shown for the adapter's memory, modes, protocol, debug level,
 // background-activity rate and capacity coercion, and the parsers of the settable ones. The other
-// half of the controller, its information records (the buffers of subsystem 1), lives with the
-// frame in src/frame/ctrl_info.cpp.
+// half of the controller, its information records (the buffers of subsystem 1), is in
+// ctrl_info.cpp.
 #include <cstddef>
 #include <cstring>
 

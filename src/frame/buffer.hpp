@@ -9,8 +9,8 @@
 // otherwise: a `bufferOffset` counts from byte 0 of the header, a `recordOffset` from the first
 // byte of a record. Layout constants may be stated as buffer offsets where the layout is, and say
 // so. The record shapes stand on this file: entries.hpp, fixed_records.hpp, variable_records.hpp
-// and counted_records.hpp. The controller information records live in this folder too
-// (ctrl_info.cpp); the texts of controller attributes are in src/controller/. Internal to the
+// and counted_records.hpp; the families in the other folders of src/ walk their buffers with
+// those shapes (the controller information records too, in src/controller/). Internal to the
 // library; nothing here is exported.
 #pragma once
 

@@ -166,14 +166,16 @@ TEST(StatisticsRange, VisitsWhatTheWalkGivesForEachType) {
       const auto type = static_cast<uint8_t>(t);
       SCOPED_TRACE(testing::Message() << "size " << b.size() << " type " << t);
       uint32_t size = 0;
-      const uint32_t sizeRc = decod_getStatsRecordSize(type, &size);
-      Visit want;
-      if (sizeRc != DECOD_OK)
-        want.error = decod::test::failure(sizeRc);
-      else
-        want = visitWalk(b, [&](const uint8_t **c) {
-          return decod_walkStatistics(b.data(), b.size32(), type, c);
-        });
+      (void)decod_getStatsRecordSize(type, &size);
+      Visit want = visitWalk(b, [&](const uint8_t **c) {
+        return decod_walkStatistics(b.data(), b.size32(), type, c);
+      });
+      // The walk reports a buffer or type its count refuses as the end: with no record, the
+      // count's own code tells that fault from a count of 0.
+      if (want.offsets.empty() && !want.error) {
+        uint32_t n = 0;
+        want.error = decod::test::failure(decod_getBufferCountStats(b.data(), b.size32(), type, &n));
+      }
       const auto range = decod::statistics_records(b, type);
       EXPECT_EQ(visitRange(b, range), want);
       size_t i = 0;
@@ -195,7 +197,23 @@ TEST(StatisticsRange, VisitsWhatTheWalkGivesForEachType) {
             (std::vector<size_t>{72, 248, 424}));
   EXPECT_EQ(decod::statistics_records(type3, 6).error(), decod::errc::invalid_param);
   EXPECT_EQ(decod::statistics_records(type3, 1).error(), decod::errc::invalid_param);
-  EXPECT_EQ(decod::statistics_records(decod::buffer_view(), 3).error(), std::error_code());
+  EXPECT_EQ(decod::statistics_records(decod::buffer_view(), 3).error(), decod::errc::invalid_param);
+  // A count of 0 is no error, for a type with records and for type 1, which has none.
+  EXPECT_EQ(decod::statistics_records(withByte(type3, 64, 0), 3).error(), std::error_code());
+  EXPECT_EQ(decod::statistics_records(withByte(type3, 64, 0), 1).error(), std::error_code());
+  // An empty payload has no count byte: a fault, not an empty list.
+  const Bytes noCount = decod::test::payloadCut(type3, 0);
+  EXPECT_EQ(decod::statistics_records(noCount, 3).error(), decod::errc::invalid_buffer);
+}
+
+TEST(StatisticsRange, RecordSizesAreTheLibrarys) {
+  // The range states the sizes itself, to spare every traversal a call: they must be the
+  // library's, for every type byte.
+  for (unsigned t = 0; t <= 255; ++t) {
+    uint32_t size = 0;
+    const uint32_t rc = decod_getStatsRecordSize(static_cast<uint8_t>(t), &size);
+    EXPECT_EQ(decod::detail::stats_record_size_of(t), rc == DECOD_OK ? size : 0) << t;
+  }
 }
 
 TEST(MissingDriveRange, VisitsWhatTheCountAndWalkGive) {

@@ -96,7 +96,7 @@ TEST(DiskArrayConfigRange, DrivesAndLogicalDrivesOfEachRecord) {
     Want got;
     for (decod::array_drive_entry d : cfg.drives()) {
       got.driveOffsets.push_back(static_cast<size_t>(d.data() - cfg.data()));
-      got.driveIds.push_back(d.pd_id());
+      got.driveIds.push_back(d.id());
     }
     for (decod::array_logdrv ld : cfg.logdrvs()) {
       got.logDrvOffsets.push_back(static_cast<size_t>(ld.data() - cfg.data()));
@@ -118,8 +118,8 @@ TEST(DiskArrayConfigRange, RecordFieldsAndOperationsMatchTheCFunctions) {
   const auto configs = decod::diskarray_configs(buf);
   ASSERT_FALSE(configs.empty());
   const decod::diskarray_config cfg = *configs.begin();
-  EXPECT_EQ(cfg.num_drives(), 3);
-  EXPECT_EQ(cfg.num_logdrvs(), 2);
+  EXPECT_EQ(cfg.drive_count(), 3);
+  EXPECT_EQ(cfg.logical_drive_count(), 2);
   EXPECT_EQ(cfg.flags(), 0x10010u);
   EXPECT_TRUE(cfg.media_patrol_enabled());
 
@@ -152,7 +152,7 @@ TEST(DiskArrayConfigRange, RecordFieldsAndOperationsMatchTheCFunctions) {
   EXPECT_EQ(ld9->data() - rec, 540);
   EXPECT_EQ(ld9->extent_start(), 300000u);
   EXPECT_EQ(ld9->extent_size(), 100000u);
-  EXPECT_EQ(ld9->num_axles(), 2);
+  EXPECT_EQ(ld9->axle_count(), 2);
   for (uint16_t k : {0, 1, 2}) {
     SCOPED_TRACE(k);
     const uint8_t *axle = nullptr;
@@ -161,8 +161,8 @@ TEST(DiskArrayConfigRange, RecordFieldsAndOperationsMatchTheCFunctions) {
     EXPECT_EQ(got.error(), decod::test::failure(rc));
     if (rc == DECOD_OK) {
       EXPECT_EQ(got->data(), axle);
-      EXPECT_EQ(got->axle_index(), k);
-      EXPECT_EQ(got->entries(), 2);
+      EXPECT_EQ(got->index(), k);
+      EXPECT_EQ(got->drive_entries(), 2);
     }
   }
   EXPECT_FALSE(ld9->axle(2).ok());
@@ -204,8 +204,8 @@ TEST(SpareRange, SameRecordsAsTheNextLocate) {
   for (decod::spare_record s : decod::spare_records(good)) {
     seen.push_back({good.offsetOf(s.data()), s.size()});
     types.emplace_back(s.type_text());
-    EXPECT_EQ(s.type_text(), decod_getStringSpareType(s.type()));
-    EXPECT_EQ(s.dedicated(), s.type() == 2);
+    EXPECT_EQ(s.type_text(), decod_getStringSpareType(s.spare_type()));
+    EXPECT_EQ(s.dedicated(), s.spare_type() == 2);
   }
   const std::vector<std::pair<size_t, uint32_t>> want = {
       {64, 132}, {196, 136}, {332, 132}, {464, 132}};

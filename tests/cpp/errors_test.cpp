@@ -85,12 +85,10 @@ TEST(Result, ValueOrError) {
   const decod::result<uint64_t> bad = decod::parse_size("lots");
   EXPECT_FALSE(bad.ok());
   EXPECT_FALSE(static_cast<bool>(bad));
-  uint64_t c = 0;
-  char text[] = "lots";
-  EXPECT_EQ(bad.error(), decod::make_error_code(decod_getSize(text, &c)));
+  EXPECT_EQ(bad.error(), decod::errc::invalid_size);
   EXPECT_EQ(bad.value_or(7), 7u);
 
-  const decod::result<decod::date> d = decod::parse_date("2007/1/5");
+  const decod::result<decod::date> d = decod::parse_date_lenient("2007/1/5");
   ASSERT_TRUE(d.ok());
   EXPECT_EQ(d->years_since_1900, 107);
   EXPECT_EQ(d->month, 0);

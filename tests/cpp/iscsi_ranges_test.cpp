@@ -82,7 +82,10 @@ TEST(IscsiIndexedRanges, NodeInfoSettingsEndWhereTheLocateFails) {
       if (decod_locateISCSINodeInfoSetting(b.data(), i, &r) != DECOD_OK) break;
       want.push_back(b.offsetOf(r));
     }
-    EXPECT_EQ(visitRange(b, decod::iscsi_node_info_settings(b)).offsets, want);
+    const decod::test::Visit got = visitRange(b, decod::iscsi_node_info_settings(b));
+    EXPECT_EQ(got.offsets, want);
+    // The end of a list without a count is no fault; a payload without record 0 is.
+    EXPECT_EQ(static_cast<bool>(got.error), want.empty());
   }
   EXPECT_EQ(visitRange(good, decod::iscsi_node_info_settings(good)).offsets,
             (std::vector<size_t>{80, 412}));

@@ -17,8 +17,9 @@
 
 namespace decod::test {
 
-// The buffer offsets of the records a traversal visited, and the failure it reported before the
-// first record (a false error_code when the buffer passed its checks).
+// The buffer offsets of the records a traversal visited, and the failure it reported: before the
+// first record, or after the last one when the walk stopped with an error (a false error_code
+// when every record was reached; no records is no error).
 struct Visit {
   std::vector<size_t> offsets;
   std::error_code error;
@@ -36,14 +37,17 @@ struct Visit {
 template <class Range>
 Visit visitRange(const Bytes &buffer, const Range &range) {
   Visit v;
+  const std::error_code before = range.error();
   for (auto record : range) {
     v.offsets.push_back(buffer.offsetOf(record.data()));
     if (v.offsets.size() > buffer.size()) break;  // a range that never ends
   }
   v.error = range.error();
   EXPECT_EQ(range.empty(), v.offsets.empty());
-  if (v.error) {
-    EXPECT_TRUE(v.offsets.empty()) << "a failed range yielded records";
+  if (!v.offsets.empty()) {
+    EXPECT_FALSE(before) << "a range that yields records reports no error before them";
+  } else {
+    EXPECT_EQ(before, v.error) << "an empty range reports its error from the start";
   }
   return v;
 }
@@ -66,7 +70,7 @@ Visit visitCounted(const Bytes &buffer, Count count, Locate locate, uint32_t bas
     const uint8_t *record = nullptr;
     const uint32_t lrc = locate(buffer.data(), i + base, &record);
     if (lrc != DECOD_OK) {
-      if (i == 0 && lrc != DECOD_E_NOT_FOUND) v.error = failure(lrc);
+      if (lrc != DECOD_E_NOT_FOUND) v.error = failure(lrc);
       break;
     }
     v.offsets.push_back(buffer.offsetOf(record));
@@ -84,7 +88,7 @@ Visit visitNext(const Bytes &buffer, Next next) {
     uint32_t length = 0;
     const uint32_t rc = next(buffer.data(), buffer.size32(), prev, &record, &length);
     if (rc != DECOD_OK) {
-      if (v.offsets.empty() && rc != DECOD_E_NOT_FOUND) v.error = failure(rc);
+      if (rc != DECOD_E_NOT_FOUND) v.error = failure(rc);
       return v;
     }
     prev = static_cast<uint32_t>(buffer.offsetOf(record));
@@ -101,7 +105,7 @@ Visit visitWalk(const Bytes &buffer, Step step) {
   for (;;) {
     const uint32_t rc = step(&cursor);
     if (rc != DECOD_OK) {
-      if (v.offsets.empty() && rc != DECOD_E_NOT_FOUND) v.error = failure(rc);
+      if (rc != DECOD_E_NOT_FOUND) v.error = failure(rc);
       return v;
     }
     v.offsets.push_back(buffer.offsetOf(cursor));

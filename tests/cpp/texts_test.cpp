@@ -141,7 +141,7 @@ TEST(Parsers, ResultsEqualTheCParsers) {
     SCOPED_TRACE(s);
     uint64_t c = 0;
     const uint32_t rc = decod_getSize(s, &c);
-    const auto r = decod::parse_size(s);
+    const auto r = decod::parse_size_lenient(s);
     EXPECT_EQ(r.error(), rc == DECOD_OK ? std::error_code() : decod::make_error_code(rc));
     if (rc == DECOD_OK) {
       EXPECT_EQ(*r, c);
@@ -172,9 +172,9 @@ TEST(Parsers, TheCallersTextIsNeverChanged) {
   const std::string date = "2007/01/05";
   const std::string time = "12:30:45";
   const std::string ip = "10.0.0.250";
-  const auto d = decod::parse_date(date);
-  const auto t = decod::parse_time(time);
-  const auto a = decod::parse_ip_address(ip);
+  const auto d = decod::parse_date_lenient(date);
+  const auto t = decod::parse_time_lenient(time);
+  const auto a = decod::parse_ip_lenient(ip);
   EXPECT_EQ(date, "2007/01/05");
   EXPECT_EQ(time, "12:30:45");
   EXPECT_EQ(ip, "10.0.0.250");
@@ -184,17 +184,84 @@ TEST(Parsers, TheCallersTextIsNeverChanged) {
   EXPECT_EQ(t->minute, 30);
   EXPECT_EQ(t->second, 45);
   EXPECT_EQ(*a, (std::array<uint8_t, 4>{10, 0, 0, 250}));
-  // Only the viewed characters count.
+  // Only the viewed characters count, for the strict readers too.
   const std::string longer = "12:30:45:99";
-  const auto cut = decod::parse_time(std::string_view(longer).substr(0, 8));
-  ASSERT_TRUE(cut.ok());
-  EXPECT_EQ(cut->second, 45);
+  for (const auto &cut : {decod::parse_time_lenient(std::string_view(longer).substr(0, 8))}) {
+    ASSERT_TRUE(cut.ok());
+    EXPECT_EQ(cut->second, 45);
+  }
+  const auto strictCut = decod::parse_time(std::string_view(longer).substr(0, 8));
+  ASSERT_TRUE(strictCut.ok());
+  EXPECT_EQ(strictCut->second, 45);
   // As the C parser sees the same text.
   char c[] = "25:00:00";
   int32_t h = 0, m = 0, s = 0;
-  EXPECT_EQ(decod::parse_time("25:00:00").error(),
+  EXPECT_EQ(decod::parse_time_lenient("25:00:00").error(),
             decod::make_error_code(decod_retrieveTime(c, &h, &m, &s)));
   EXPECT_EQ(decod::parse_size(std::string(300, '1')).error(), decod::errc::invalid_param);
+  EXPECT_EQ(decod::parse_size_lenient(std::string(300, '1')).error(), decod::errc::invalid_param);
+}
+
+TEST(StrictParsers, TakeWholeTextsAndNameTheFault) {
+  decod::parse_fault f;
+  // Sizes: the strict reader's rules, which the lenient one does not keep.
+  EXPECT_EQ(*decod::parse_size("100GiB", &f), 100ull << 30);
+  EXPECT_EQ(f.of, decod::parse_fault::family::none);
+  EXPECT_EQ(*decod::parse_size_lenient("100GiB"), 100u);  // the lenient reader's "100GiB" is 100
+  EXPECT_EQ(decod::parse_size("-1GB", &f).error(), decod::errc::invalid_size);
+  EXPECT_EQ(f.kind, uint32_t{DECOD_SIZE_FAULT_NEGATIVE});
+  EXPECT_EQ(decod::parse_size("12GBs", &f).error(), decod::errc::invalid_size);
+  EXPECT_EQ(f.of, decod::parse_fault::family::size);
+  EXPECT_EQ(f.kind, uint32_t{DECOD_SIZE_FAULT_TRAILING});
+  EXPECT_EQ(f.at, 4u);
+  EXPECT_EQ(decod::parse_fault_message("12GBs", f), "'12GBs': trailing characters 's' at 4");
+  EXPECT_EQ(decod::parse_size("1.234GB", &f).error(), decod::errc::invalid_size);
+  EXPECT_EQ(decod::parse_fault_message("1.234GB", f), "'1.234GB': more than two decimals at 4");
+  // A zero byte inside the view is no end of the text: the characters from it on trail.
+  const std::string withZero("12GB\0x", 6);
+  EXPECT_EQ(decod::parse_size(withZero, &f).error(), decod::errc::invalid_size);
+  EXPECT_EQ(f.kind, uint32_t{DECOD_SIZE_FAULT_TRAILING});
+  EXPECT_EQ(f.at, 4u);
+
+  // Dates, times and addresses, with the calendar and the ranges checked.
+  const auto leap = decod::parse_date("2024/2/29", &f);
+  ASSERT_TRUE(leap);
+  EXPECT_EQ(leap->year, 2024);
+  EXPECT_EQ(leap->month, 2);
+  EXPECT_EQ(leap->day, 29);
+  EXPECT_EQ(decod::parse_date("2023/2/29", &f).error(), decod::errc::invalid_date);
+  EXPECT_EQ(decod::parse_fault_message("2023/2/29", f), "'2023/2/29': out of range at 7");
+  EXPECT_EQ(decod::parse_date("1/5/2007", &f).error(), decod::errc::invalid_date);
+  EXPECT_EQ(f.kind, uint32_t{DECOD_TEXT_FAULT_TOO_FEW_DIGITS});
+  EXPECT_TRUE(decod::parse_date_lenient("1/5/2007"));  // year 1, read as far as it goes
+  EXPECT_EQ(decod::parse_time("12:00:60", &f).error(), decod::errc::invalid_time);
+  EXPECT_EQ(f.at, 6u);
+  EXPECT_EQ(decod::parse_time("12:00:00pm", &f).error(), decod::errc::invalid_time);
+  EXPECT_EQ(decod::parse_fault_message("12:00:00pm", f), "'12:00:00pm': trailing characters 'pm' at 8");
+  EXPECT_EQ(*decod::parse_ip("192.168.1.10", &f), (std::array<uint8_t, 4>{192, 168, 1, 10}));
+  EXPECT_EQ(f.of, decod::parse_fault::family::none);
+  EXPECT_EQ(decod::parse_ip("256.1.1.1", &f).error(), decod::errc::invalid_ip_address);
+  EXPECT_EQ(f.kind, uint32_t{DECOD_TEXT_FAULT_OUT_OF_RANGE});
+  EXPECT_EQ(*decod::parse_ip_lenient("256.1.1.1"), (std::array<uint8_t, 4>{0, 1, 1, 1}));
+}
+
+TEST(StrictParsers, TheDeprecatedAddressNameIsTheLenientReader) {
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
+  for (const char *s : {"10.0.0.250", "300.1.1.1", "1.2.3", "1.2.3.4.5"}) {
+    SCOPED_TRACE(s);
+    const auto old = decod::parse_ip_address(s);
+    const auto lenient = decod::parse_ip_lenient(s);
+    EXPECT_EQ(old.error(), lenient.error());
+    if (old) {
+      EXPECT_EQ(*old, *lenient);
+    }
+  }
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
 }
 
 TEST(Capacity, StrongTypesKeepArgumentsApart) {

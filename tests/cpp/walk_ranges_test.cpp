@@ -58,8 +58,8 @@ TEST(WalkRanges, ControllerEntries) {
   checkSized(b, 30, decod_walkCtrlInfo, decod::ctrl_info_entries, {64, 76, 88, 104, 116});
   std::vector<std::pair<uint16_t, uint16_t>> seen;
   for (decod::ctrl_info_entry e : decod::ctrl_info_entries(b)) {
-    seen.push_back({e.key(), e.ctrl_index()});
-    EXPECT_EQ(e.length(), 8);
+    seen.push_back({e.key(), e.controller()});
+    EXPECT_EQ(e.data_length(), 8);
     EXPECT_EQ(e.size(), 12u);
   }
   const std::vector<std::pair<uint16_t, uint16_t>> want = {{1, 0}, {2, 0}, {1, 1}, {3, 1}, {1, 2}};
@@ -71,7 +71,7 @@ TEST(WalkRanges, PhysicalDriveEntries) {
   checkSized(b, 40, decod_walkPhyDrvInfo, decod::phydrv_info_entries, {64, 80, 96, 112, 128});
   std::vector<std::pair<uint16_t, uint16_t>> seen;
   for (decod::phydrv_info_entry e : decod::phydrv_info_entries(b))
-    seen.push_back({e.page(), e.pd_id()});
+    seen.push_back({e.page(), e.drive_id()});
   const std::vector<std::pair<uint16_t, uint16_t>> want = {{0, 0}, {1, 0}, {0, 2}, {1, 2}, {0, 7}};
   EXPECT_EQ(seen, want);
 }
@@ -138,12 +138,12 @@ TEST(WalkRanges, IscsiCountedWalks) {
   } n, l;
   for (decod::node_info_record r : decod::iscsi_node_infos(nodes)) {
     n.offsets.push_back(nodes.offsetOf(r.data()));
-    n.items.push_back(r.item_count());
+    n.items.push_back(r.items());
     n.index.push_back(r.index());
   }
   for (decod::lmm_entry e : decod::lmm_entries(lmm)) {
     l.offsets.push_back(lmm.offsetOf(e.data()));
-    l.items.push_back(e.item_count());
+    l.items.push_back(e.items());
     l.index.push_back(e.index());
   }
   EXPECT_EQ(n.offsets, (std::vector<size_t>{68, 380, 724}));

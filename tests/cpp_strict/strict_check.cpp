@@ -87,7 +87,7 @@ int main() {
   check(size.ok() && decod::size_text(*size) == text, "size text");
   std::uint64_t unused = 0;
   const std::uint32_t rc = decod_getSize("x", &unused);
-  check(rc != DECOD_OK && decod::parse_size("x").error() == decod::make_error_code(rc),
+  check(rc != DECOD_OK && decod::parse_size_lenient("x").error() == decod::make_error_code(rc),
         "size failure");
   check(decod::time_period_text(3661) == "1 hr 1 min 1 sec", "time period");
   return failures == 0 ? 0 : 1;

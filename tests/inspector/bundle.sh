@@ -192,7 +192,7 @@ null=${DECOD_NULL_DEVICE:-/dev/null}
 [ -c /dev/null ] || fail "--out $null replaced the device"
 printf 'old contents\n' > "$work/kept.html"
 "$tool" --kind da-config --html --out "$work/missing/dir/x.html" samples/da-config.bin 2> /dev/null
-[ $? -eq 1 ] || fail "--out into a missing folder does not exit 1"
+[ $? -eq 4 ] || fail "--out into a missing folder does not exit 4 (the output cannot be written)"
 "$tool" --kind da-config --html --out "$work/kept.html" samples/da-config.bin || fail "--html --out: exit status $?"
 grep -q '</html>' "$work/kept.html" || fail "--html --out did not replace the file with a whole page"
 

@@ -48,7 +48,7 @@ for doc in tests/inspector/pack/*.json; do
   "$pack" --kind "$kind" "$doc" > "$work/made.bin" || { fail "$doc does not pack"; continue; }
   round_trips "$kind" "" "$work/made.bin" "$doc"
 done
-# What the README promises of the four-drive example.
+# What docs/test-teams.md promises of the four-drive example.
 "$pack" --kind da-config tests/inspector/pack/four-drives.json | "$dump" --kind da-config - > "$work/four.txt"
 for want in 'drive count: 4' 'logical drive count: 2' 'member state text: rebuilding' 'text: OK, Rebuilding' \
   'extent size: 200GB'; do
@@ -71,11 +71,9 @@ refused da-config '{"disk_arrays": [{"drives": [{}], "logical_drives": [{"id": 0
 refused da-config '{"disk_arrays": [{"drives": [{"id": 65536}]}]}' 1 'disk_arrays[0].drives[0].id: 65536 is not a whole number from 0 to 65535'
 refused da-config '{"disk_arrays": [{"drives": [{"physical_size": {"sectors": 2, "bytes": 1000}}]}]}' 1 \
   'disk_arrays[0].drives[0].physical_size.bytes: 1000 is not sectors x 512'
-refused spares '{"spares": [{"spare_type": 2, "array_ids": [1, -1]}]}' 1 'spares[0].array_ids[1]: -1 is not an array ID'
 refused ctrl-info '{"controllers": [{"controller": 0, "entries": [{"key": 1, "offset": 70}]}]}' 1 \
   'controllers[0].entries[0].offset: 70 contradicts the entries before it, which make it 64'
 refused ctrl-info '{"controllers": [{"entries": []}]}' 1 'controllers[0].controller: is required'
-refused events '{"events": [{"hex": "0g"}]}' 1 'events[0].hex: holds a character that is not a hex digit'
 # A record's raw bytes longer than the record would spill into the next one or past the payload.
 long_hex=$(printf '00%.0s' $(seq 1 264))  # 264 bytes: the next record's first bytes too
 refused events "{\"events\": [{\"hex\": \"$long_hex\"}, {}]}" 1 'events[0].hex: holds 264 bytes, more than the record'"'"'s length of'
@@ -98,6 +96,8 @@ refused da-config '{"disk_arrays": [{"drives": [{"member_state": 1, "member_stat
 while IFS='|' read -r kind doc message; do
   refused "$kind" "$doc" 1 "standard input: $message"
 done <<'SCHEMA'
+spares|{"spares": [{"spare_type": 2, "array_ids": [1, -1]}]}|spares[0].array_ids[1]: -1 is below the minimum 0
+events|{"events": [{"hex": "0g"}]}|events[0].hex: "0g" does not match "^([0-9a-fA-F]{2})*$"
 events|{"evnts": []}|evnts: is not a member of this kind's document
 da-config|{"disk_arrays": [{"drivs": [{}]}]}|disk_arrays[0].drivs: is not a member of this kind's document
 da-config|{"disk_arrays": [{"drives": [{"id": 1, "colour": "red"}]}]}|disk_arrays[0].drives[0].colour: is not a member of this kind's document

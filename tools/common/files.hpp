@@ -31,6 +31,19 @@ bool placeFile(const std::string &from, const std::string &to, bool replace);
 // pipe, a folder), which a rename would not write into but replace or fail on.
 bool isSpecial(const std::string &path);
 
+// The running process's number, and whether process `pid` has ended (false when it runs, or when
+// that cannot be told).
+unsigned long long processId();
+bool processGone(unsigned long long pid);
+
+// Removes a file from a signal handler (async-signal-safe).
+void removeNow(const char *path);
+
+// Sends the signals that end a process from a terminal or a service manager (SIGINT, SIGTERM and,
+// where there is one, SIGHUP) to `handler`; a signal the process was started ignoring stays
+// ignored.
+void catchTerminatingSignals(void (*handler)(int));
+
 // Whether `stream` is a terminal.
 bool isTerminal(std::FILE *stream);
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The tools' file operations on POSIX systems (see files.hpp).
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +49,27 @@ bool placeFile(const std::string &from, const std::string &to, bool replace) {
 bool isSpecial(const std::string &path) {
   struct stat existing {};
   return ::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode);
+}
+
+unsigned long long processId() { return static_cast<unsigned long long>(::getpid()); }
+
+bool processGone(unsigned long long pid) {
+  if (pid == 0 || pid > 0x7FFFFFFF) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+void removeNow(const char *path) { ::unlink(path); }
+
+void catchTerminatingSignals(void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old {};
+    // A signal the caller ignores (nohup) stays ignored.
+    if (::sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    ::sigaction(s, &action, nullptr);
+  }
 }
 
 bool isTerminal(std::FILE *stream) { return ::isatty(::fileno(stream)) == 1; }

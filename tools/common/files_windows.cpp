@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <csignal>
 #include <random>
 
 #include "files.hpp"
@@ -73,6 +74,26 @@ bool isSpecial(const std::string &path) {
   const DWORD type = ::GetFileType(handle);
   ::CloseHandle(handle);
   return type != FILE_TYPE_DISK;
+}
+
+unsigned long long processId() { return ::GetCurrentProcessId(); }
+
+bool processGone(unsigned long long pid) {
+  if (pid == 0 || pid > 0xFFFFFFFFu) return false;
+  const HANDLE process =
+      ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (process == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+  DWORD code = 0;
+  const bool ended = ::GetExitCodeProcess(process, &code) != 0 && code != STILL_ACTIVE;
+  ::CloseHandle(process);
+  return ended;
+}
+
+void removeNow(const char *path) { ::_unlink(path); }
+
+void catchTerminatingSignals(void (*handler)(int)) {
+  std::signal(SIGINT, handler);
+  std::signal(SIGTERM, handler);
 }
 
 bool isTerminal(std::FILE *stream) { return ::_isatty(::_fileno(stream)) != 0; }

@@ -2,7 +2,9 @@
 // Bundles: the list of captures, their kinds from --kind or a manifest, decoding on several
 // threads with the results written in input order, and the summary of the bundle.
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <cstdio>
 #include <filesystem>
@@ -15,8 +17,10 @@
 
 #include "files.hpp"
 #include "findings.hpp"
+#include "output.hpp"
 #include "guess.hpp"
 #include "input.hpp"
+#include "outcome.hpp"
 #include "render.hpp"
 #include "report.hpp"
 #include "worker.hpp"
@@ -113,13 +117,14 @@ void failed(const Job &job, Outcome &out, int status, const std::string &error) 
 
 Outcome decodeGuessed(const Job &job, Outcome &out) {
   try {
-    Input input = readInput(job.file, InputForm::Detect);
+    Input input = readInput(job.file, job.form);
     const Choice choice = chooseKind(input.capture, job.options, job.file);
     if (choice.guesses.empty())
       throw inputError("--guess: no kind decodes this capture without a warning");
     const Guess &best = choice.guesses.front();
     out.kind = best.kind.name;
-    out.doc = decodeDocument(best.kind, best.tried, input.capture, job.file, input.wasHex);
+    out.doc = decodeDocument(best.kind, best.tried, input.capture, tool_files::utf8(job.file),
+                             input.wasHex);
     out.decoded = true;
     out.guess = Json{{"kind", best.kind.name}, {"confidence", choice.confidence}};
     if (!choice.tied.empty()) out.guess["tied"] = choice.tied;
@@ -139,18 +144,21 @@ Outcome decodeJob(const Job &job) {
   out.kind = job.kind != nullptr ? job.kind->name : "";
   if (job.guess && job.error.empty()) return decodeGuessed(job, out);
   if (job.kind == nullptr) {
-    out.status = kExitUsage;
+    out.status = job.status;
     out.error = job.error;
     // A file of a folder that its manifest does not list may still be no capture at all.
     if (job.error.rfind("no kind", 0) == 0 && notCapture(job)) out.skipped = true;
     return out;
   }
   try {
-    Input input = readInput(job.file, InputForm::Detect);
-    out.doc = decodeDocument(*job.kind, job.options, input.capture, job.file, input.wasHex);
+    Input input = readInput(job.file, job.form);
+    out.doc = decodeDocument(*job.kind, job.options, input.capture, tool_files::utf8(job.file),
+                             input.wasHex);
     out.decoded = true;
   } catch (const ToolError &e) {
     failed(job, out, e.status(), e.what());
+  } catch (const std::bad_alloc &) {
+    failed(job, out, kExitInput, "out of memory");
   } catch (const std::exception &e) {
     failed(job, out, kExitInput, e.what());
   }
@@ -244,8 +252,9 @@ class Walker {
  public:
   explicit Walker(std::vector<std::string> inputs) : inputs_(std::move(inputs)) {}
 
-  // The next file, or false at the end. A folder that holds no file and one that cannot be read
-  // come out as a failure: `error` says why.
+  // The next file, or false at the end. A folder that holds no file, one that cannot be read, and
+  // an entry that is no file or folder (a FIFO, a device, a dangling link, a link loop) come out
+  // as a failure: `error` says why.
   bool next(std::string &file, std::string &error) {
     for (;;) {
       while (!stack_.empty() && stack_.back().at == stack_.back().names.size()) {
@@ -272,10 +281,16 @@ class Walker {
         continue;
       }
       Level &level = stack_.back();
-      const auto &[name, folder] = level.names[level.at++];
+      const Entry &entry = level.names[level.at++];
       // Written with '/' on every platform, so that a bundle names its files alike everywhere.
-      const std::string path = (fs::path(level.folder) / name).lexically_normal().generic_string();
-      if (folder) {
+      const std::string path =
+          (fs::path(level.folder) / entry.name).lexically_normal().generic_string();
+      if (!entry.skipped.empty()) {
+        file = path;
+        error = entry.skipped;
+        return true;
+      }
+      if (entry.folder) {
         if (!push(path, file, error)) return true;
         continue;
       }
@@ -291,11 +306,42 @@ class Walker {
   bool fromFolder() const { return fromFolder_; }
 
  private:
+  struct Entry {
+    std::string name;
+    bool folder = false;
+    std::string skipped;  // why the entry is not read, when it is not
+  };
   struct Level {
     std::string folder;
-    std::vector<std::pair<std::string, bool>> names;  // name, is a folder
+    std::vector<Entry> names;
     size_t at = 0;
   };
+
+  // Why an entry that is neither a regular file nor a folder (after links) is skipped.
+  static std::string skipReason(const fs::directory_entry &entry) {
+    std::error_code ec;
+    const fs::file_status target = entry.status(ec);
+    if (ec) {
+      if (entry.is_symlink(ec)) {
+        if (ec == std::errc::too_many_symbolic_link_levels) return "skipped: a loop of links";
+        if (ec == std::errc::no_such_file_or_directory) return "skipped: a link to nothing";
+      }
+      return "skipped: cannot read: " + ec.message();
+    }
+    switch (target.type()) {
+      case fs::file_type::fifo:
+        return "skipped: a FIFO, not a file";
+      case fs::file_type::socket:
+        return "skipped: a socket, not a file";
+      case fs::file_type::block:
+      case fs::file_type::character:
+        return "skipped: a device, not a file";
+      case fs::file_type::not_found:
+        return "skipped: a link to nothing";
+      default:
+        return "skipped: not a regular file";
+    }
+  }
 
   // Lists a folder onto the stack; false (with the failure in file and error) when it cannot.
   bool push(const std::string &folder, std::string &file, std::string &error) {
@@ -304,18 +350,21 @@ class Walker {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
       std::error_code kind;
+      const std::string name = it->path().filename().string();
       if (it->is_directory(kind))
-        level.names.emplace_back(it->path().filename().string(), true);
+        level.names.push_back(Entry{name, true, ""});
       else if (it->is_regular_file(kind))
-        level.names.emplace_back(it->path().filename().string(), false);
+        level.names.push_back(Entry{name, false, ""});
+      else
+        level.names.push_back(Entry{name, false, skipReason(*it)});
     }
     if (ec) {
       file = folder;
       error = "cannot read the folder: " + ec.message();
       return false;
     }
-    std::sort(level.names.begin(), level.names.end(), [](const auto &a, const auto &b) {
-      return (a.second ? a.first + '/' : a.first) < (b.second ? b.first + '/' : b.first);
+    std::sort(level.names.begin(), level.names.end(), [](const Entry &a, const Entry &b) {
+      return (a.folder ? a.name + '/' : a.name) < (b.folder ? b.name + '/' : b.name);
     });
     stack_.push_back(std::move(level));
     return true;
@@ -347,13 +396,28 @@ std::vector<std::string> expandInputs(const std::vector<std::string> &inputs) {
   return files;
 }
 
+ManifestIndex::ManifestIndex(const std::string &manifest, const Options &base)
+    : entries_(readManifest(manifest, base)) {
+  for (const ManifestEntry &e : entries_) {
+    byPath_.emplace(fs::path(e.path).lexically_normal().generic_string(), &e);
+    byName_.emplace(fs::path(e.file).filename().string(), &e);
+  }
+}
+
+const ManifestEntry *ManifestIndex::find(const std::string &file) const {
+  const auto byPath = byPath_.find(fs::path(file).lexically_normal().generic_string());
+  if (byPath != byPath_.end()) return byPath->second;
+  const auto byName = byName_.find(fs::path(file).filename().string());
+  return byName != byName_.end() ? byName->second : nullptr;
+}
+
 // The jobs of a bundle, one at a time: the manifest's entries as they are read, or the files of
 // the inputs with their kind from --kind or from the manifest.
 class JobSource {
  public:
   JobSource(const std::vector<std::string> &inputs, const Kind *kind, const Options &options,
-            const std::string &manifest, bool guess = false)
-      : kind_(kind), guess_(guess), options_(options), walker_(inputs) {
+            const std::string &manifest, bool guess = false, InputForm form = InputForm::Detect)
+      : kind_(kind), guess_(guess), form_(form), options_(options), walker_(inputs) {
     if (manifest.empty()) return;
     manifestName_ = fs::path(manifest).filename().string();
     manifestPath_ = manifest;
@@ -361,11 +425,7 @@ class JobSource {
       reader_ = std::make_unique<ManifestReader>(manifest, options);
       return;
     }
-    entries_ = readManifest(manifest, options);
-    for (const ManifestEntry &e : entries_) {
-      byPath_.emplace(fs::path(e.path).lexically_normal().generic_string(), &e);
-      byName_.emplace(fs::path(e.file).filename().string(), &e);
-    }
+    index_ = std::make_unique<ManifestIndex>(manifest, options);
   }
 
   // The next job; false at the end. Without `paths`, a manifest's jobs come without their files
@@ -375,6 +435,7 @@ class JobSource {
       ManifestEntry e;
       if (!reader_->next(e, paths)) return false;
       job = Job{std::move(e.path), e.kind, std::move(e.options), ""};
+      job.form = form_;
       return true;
     }
     std::string file, error;
@@ -383,8 +444,11 @@ class JobSource {
     } while (isManifest(file));
     job = Job{file, kind_, options_, error};
     job.fromFolder = walker_.fromFolder();
+    job.form = form_;
     if (!error.empty()) {
+      // A file or folder of the bundle that cannot be read: a fault of the input, not of usage.
       job.kind = nullptr;
+      job.status = kExitInput;
       return true;
     }
     if (kind_ != nullptr) return true;
@@ -405,7 +469,7 @@ class JobSource {
       job.error = "no kind for this file: give --kind, --guess or --manifest";
       return true;
     }
-    entry = lookUp(file);
+    entry = index_ != nullptr ? index_->find(file) : nullptr;
     if (entry == nullptr) {
       job.error = "no kind for this file: it is not in the manifest";
       return true;
@@ -443,22 +507,14 @@ class JobSource {
     return entry == it->second.byName.end() ? nullptr : entry->second;
   }
 
-  // A file is looked up by its path, then by its name alone.
-  const ManifestEntry *lookUp(const std::string &file) const {
-    const auto byPath = byPath_.find(fs::path(file).lexically_normal().generic_string());
-    if (byPath != byPath_.end()) return byPath->second;
-    const auto byName = byName_.find(fs::path(file).filename().string());
-    return byName != byName_.end() ? byName->second : nullptr;
-  }
-
   const Kind *kind_;
   bool guess_;
+  InputForm form_;
   Options options_;
   Walker walker_;
   std::string manifestName_, manifestPath_;
   std::unique_ptr<ManifestReader> reader_;
-  std::vector<ManifestEntry> entries_;
-  std::map<std::string, const ManifestEntry *> byPath_, byName_;
+  std::unique_ptr<ManifestIndex> index_;
   struct FolderManifest {
     std::vector<ManifestEntry> entries;
     std::map<std::string, const ManifestEntry *> byName;  // by normalised path
@@ -474,38 +530,10 @@ std::vector<Job> planJobs(const std::vector<std::string> &inputs, const Kind *ki
   return jobs;
 }
 
-namespace {
-
-// A device or a pipe (/dev/null, /dev/stdout, a FIFO) cannot be replaced by a rename: it is
-// written in place.
-void writeInPlace(const std::string &path, const std::string &text) {
-  FILE *f = std::fopen(path.c_str(), "wb");
-  const bool ok = f != nullptr && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (f == nullptr || std::fclose(f) != 0 || !ok)
-    throw inputError(path + ": cannot write the output");
-}
-
-}  // namespace
-
 void writeAtomically(const std::string &path, const std::string &text) {
-  if (tool_files::isSpecial(path)) {
-    writeInPlace(path, text);
-    return;
-  }
-  const fs::path target(path);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  std::FILE *file = tool_files::createUnique(temp);
-  if (file == nullptr) throw inputError(path + ": cannot create a temporary file beside it");
-  // The file gets the mode a new file would get, or keeps the one it had.
-  tool_files::takeModeOf(file, path);
-  const bool written =
-      std::fwrite(text.data(), 1, text.size(), file) == text.size() && tool_files::syncToDisk(file);
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed || !tool_files::placeFile(temp, path, true)) {
-    std::remove(temp.c_str());
-    throw inputError(path + ": cannot write the output");
-  }
+  tool_files::Output output(path, true);
+  output.write(text);
+  output.commit();
 }
 
 // ---- summary ----------------------------------------------------------------------------------
@@ -677,14 +705,15 @@ struct Piece {
 // failure, "result": "failed" with the problems, the exit status and the error. The problems are
 // the capture's findings, most severe first. Written piece by piece: the document is not copied.
 std::string jsonLine(const Outcome &o, const std::vector<Finding> &found) {
-  std::string line = "{\"file\":" + Json(o.file).dump() +
+  std::string line = "{\"file\":" + jsonText(Json(tool_files::utf8(o.file))) +
                      ",\"kind\":" + (o.kind.empty() ? Json() : Json(o.kind)).dump();
-  std::string problems = ",\"problems\":" + problemsJson(found).dump();
-  if (!o.guess.is_null()) problems += ",\"guess\":" + o.guess.dump();
+  std::string problems = ",\"problems\":" + jsonText(problemsJson(found));
+  if (!o.guess.is_null()) problems += ",\"guess\":" + jsonText(o.guess);
   if (o.decoded)
-    return line + ",\"result\":\"decoded\"" + problems + ",\"document\":" + o.doc.dump() + "}\n";
+    return line + ",\"result\":\"decoded\"" + problems + ",\"document\":" + jsonText(o.doc) +
+           "}\n";
   return line + ",\"result\":\"failed\"" + problems + ",\"status\":" + std::to_string(o.status) +
-         ",\"error\":" + Json(o.error).dump() + "}\n";
+         ",\"error\":" + jsonText(Json(tool_files::utf8(o.error))) + "}\n";
 }
 
 uint64_t fileSize(const std::string &file) {
@@ -708,13 +737,16 @@ int runBatch(const BatchRequest &request) {
   uint64_t totalFiles = 0, totalBytes = 0;
   {
     JobSource counter(request.inputs, request.kind, request.options, request.manifest,
-                      request.guess);
+                      request.guess, request.inputForm);
     for (Job job; counter.next(job, measure);) {
       ++totalFiles;
       if (measure) totalBytes += fileSize(job.file);
     }
   }
   if (totalFiles == 0) throw inputError("no capture to decode");
+  // Opened before the work, so that an output that cannot be written is told at once; a file is
+  // written as the captures decode, through its temporary.
+  tool_files::Output output(request.out, true);
   Progress progress(measure, totalFiles, totalBytes);
   unsigned threads =
       request.threads != 0 ? request.threads : std::max(1u, std::thread::hardware_concurrency());
@@ -722,21 +754,20 @@ int runBatch(const BatchRequest &request) {
 
   // Workers take the captures a chunk at a time and hand back the chunk's output through a ring
   // of slots; the main thread writes the chunks in input order. The ring keeps memory flat
-  // however long the bundle is. Two locks: one for the job source, held while a chunk's jobs are
-  // read, and one for the ring, held only to pass a chunk, so that neither the main thread nor
-  // a worker handing back its chunk waits for another worker reading its jobs.
-  JobSource source(request.inputs, request.kind, request.options, request.manifest, request.guess);
+  // however long the bundle is.
+  JobSource source(request.inputs, request.kind, request.options, request.manifest, request.guess,
+                   request.inputForm);
   constexpr size_t kChunk = 32;
   const size_t window = std::max<size_t>(16, size_t{threads} * 4);  // chunks in flight
   std::vector<Piece> ring(window);
-  std::mutex sourceMutex;  // source, nextChunk, exhausted, sourceError
-  std::mutex mutex;        // ring, emitted, chunks, mainWaiting, workersWaiting
+  std::mutex mutex;
   std::condition_variable forWorkers, forMain;
-  size_t nextChunk = 0, emitted = 0, workersWaiting = 0;
-  size_t chunks = SIZE_MAX;  // how many chunks there are, once the source is exhausted
+  size_t nextChunk = 0, emitted = 0;
   bool exhausted = false, mainWaiting = false;
   std::exception_ptr sourceError;
 
+  // Nothing escapes a worker: a failure outside the captures' own (memory) goes to the main
+  // thread with the chunk it was making, and ends the run there as one message.
   auto work = [&] {
     // Each worker opens and closes its captures in a file table of its own. The job source it
     // calls under the lock opens nothing that outlives the call (a folder is listed whole, a
@@ -746,99 +777,102 @@ int runBatch(const BatchRequest &request) {
     for (;;) {
       jobs.clear();
       size_t chunkIndex = 0;
-      bool last = false;
-      {
-        std::lock_guard<std::mutex> lock(sourceMutex);
-        if (exhausted) return;
-        try {
-          for (Job job; jobs.size() < kChunk;) {
-            if (!source.next(job)) {
-              exhausted = true;
-              break;
+      bool taken = false;
+      try {
+        {
+          std::unique_lock<std::mutex> lock(mutex);
+          forWorkers.wait(lock, [&] { return exhausted || nextChunk < emitted + window; });
+          if (exhausted) return;
+          try {
+            for (Job job; jobs.size() < kChunk;) {
+              if (!source.next(job)) {
+                exhausted = true;
+                break;
+              }
+              jobs.push_back(std::move(job));
             }
-            jobs.push_back(std::move(job));
+          } catch (...) {
+            sourceError = std::current_exception();
+            exhausted = true;
           }
-        } catch (...) {
-          sourceError = std::current_exception();
-          exhausted = true;
+          chunkIndex = nextChunk++;
+          taken = true;
+          if (exhausted) forWorkers.notify_all();
         }
-        chunkIndex = nextChunk++;
-        last = exhausted;
+        Piece piece;
+        piece.count = jobs.size();
+        for (const Job &job : jobs) {
+          Outcome o = decodeJob(job);
+          if (measure) piece.bytes += fileSize(job.file);
+          if (o.skipped) {  // counted in the summary, written nowhere else
+            piece.tally.add(o);
+            continue;
+          }
+          std::vector<Finding> found = findingsOf(o);
+          std::string text;
+          try {
+            if (request.form == BatchForm::JsonLines)
+              text = jsonLine(o, found);
+            else if (o.decoded && request.form == BatchForm::Documents)
+              text = jsonText(o.doc, 2) + "\n";
+            else if (o.decoded && request.form == BatchForm::Text && !summaryOnly)
+              text = renderText(o.doc);
+          } catch (const std::exception &e) {
+            // A document that cannot be written (a text that is no UTF-8) fails like a capture.
+            o.decoded = false;
+            o.status = kExitInput;
+            o.error = std::string("cannot write the document: ") + e.what();
+            o.doc = Json();
+            found = findingsOf(o);
+            text = request.form == BatchForm::JsonLines ? jsonLine(o, found) : "";
+          }
+          // Text documents stand apart by a blank line.
+          if (request.form == BatchForm::Text && !text.empty() &&
+              (chunkIndex > 0 || &job != &jobs.front()))
+            piece.text += '\n';
+          piece.text += text;
+          piece.tally.add(o, found);
+          if (!o.decoded && request.form != BatchForm::JsonLines)
+            piece.messages.push_back(
+                "decod-dump: " + tool_files::printable(o.file + ": " + o.error) + "\n");
+          if (keepDocs) piece.kept.push_back(std::move(o));
+        }
+        piece.ready = true;
+        std::lock_guard<std::mutex> lock(mutex);
+        ring[chunkIndex % window] = std::move(piece);
+        if (mainWaiting) forMain.notify_one();
+      } catch (...) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!sourceError) sourceError = std::current_exception();
+        exhausted = true;
+        if (taken) {
+          ring[chunkIndex % window] = Piece();
+          ring[chunkIndex % window].ready = true;
+        }
+        forWorkers.notify_all();
+        forMain.notify_one();
+        return;
       }
-      {
-        // The chunk is decoded once its slot is free.
-        std::unique_lock<std::mutex> lock(mutex);
-        if (last) {
-          chunks = chunkIndex + 1;
-          if (mainWaiting) forMain.notify_one();
-        }
-        ++workersWaiting;
-        forWorkers.wait(lock, [&] { return chunkIndex < emitted + window; });
-        --workersWaiting;
-      }
-      Piece piece;
-      piece.count = jobs.size();
-      for (const Job &job : jobs) {
-        Outcome o = decodeJob(job);
-        if (measure) piece.bytes += fileSize(job.file);
-        if (o.skipped) {  // counted in the summary, written nowhere else
-          piece.tally.add(o);
-          continue;
-        }
-        std::vector<Finding> found = findingsOf(o);
-        std::string text;
-        try {
-          if (request.form == BatchForm::JsonLines)
-            text = jsonLine(o, found);
-          else if (o.decoded && request.form == BatchForm::Documents)
-            text = o.doc.dump(2) + "\n";
-          else if (o.decoded && request.form == BatchForm::Text && !summaryOnly)
-            text = renderText(o.doc);
-        } catch (const std::exception &e) {
-          // A document that cannot be written (a text that is no UTF-8) fails like a capture.
-          o.decoded = false;
-          o.status = kExitInput;
-          o.error = std::string("cannot write the document: ") + e.what();
-          o.doc = Json();
-          found = findingsOf(o);
-          text = request.form == BatchForm::JsonLines ? jsonLine(o, found) : "";
-        }
-        // Text documents stand apart by a blank line.
-        if (request.form == BatchForm::Text && !text.empty() &&
-            (chunkIndex > 0 || &job != &jobs.front()))
-          piece.text += '\n';
-        piece.text += text;
-        piece.tally.add(o, found);
-        if (!o.decoded && request.form != BatchForm::JsonLines)
-          piece.messages.push_back("decod-dump: " + o.file + ": " + o.error + "\n");
-        if (keepDocs) piece.kept.push_back(std::move(o));
-      }
-      piece.ready = true;
-      std::lock_guard<std::mutex> lock(mutex);
-      ring[chunkIndex % window] = std::move(piece);
-      if (mainWaiting) forMain.notify_one();
     }
   };
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
 
   Tally tally;
-  std::string collected;  // the output when it goes to a file
   std::vector<Outcome> kept;
-  bool writeFailed = false;
+  std::exception_ptr writeError;
   for (size_t i = 0;; ++i) {
     Piece piece;
     {
       std::unique_lock<std::mutex> lock(mutex);
       mainWaiting = true;
-      forMain.wait(lock, [&] { return ring[i % window].ready || i == chunks; });
+      forMain.wait(lock, [&] { return ring[i % window].ready || (exhausted && i == nextChunk); });
       mainWaiting = false;
       if (!ring[i % window].ready) break;
       piece = std::move(ring[i % window]);
       ring[i % window] = Piece();
       emitted = i + 1;
-      // Each waiting worker waits for a slot of its own: all are woken to look.
-      if (workersWaiting != 0) forWorkers.notify_all();
+      forWorkers.notify_one();
     }
     tally.merge(piece.tally);
     if (!piece.messages.empty()) {
@@ -846,30 +880,32 @@ int runBatch(const BatchRequest &request) {
       for (const std::string &m : piece.messages) std::fputs(m.c_str(), stderr);
     }
     for (Outcome &o : piece.kept) kept.push_back(std::move(o));
-    if (!toStdout)
-      collected += piece.text;
-    else if (!piece.text.empty() &&
-             std::fwrite(piece.text.data(), 1, piece.text.size(), stdout) != piece.text.size())
-      writeFailed = true;
+    // After a failed write the run goes on to its end (the workers stop at their next chunk
+    // only), writing nothing more.
+    try {
+      if (!writeError) output.write(piece.text);
+    } catch (...) {
+      writeError = std::current_exception();
+    }
     progress.advance(piece.count, piece.bytes);
   }
   for (std::thread &t : pool) t.join();
   progress.finish();
   if (sourceError) std::rethrow_exception(sourceError);
+  if (writeError) std::rethrow_exception(writeError);
 
-  if (keepDocs) {
-    const std::string page = renderHtml(kept, "decod-dump report");
-    if (toStdout)
-      writeFailed |= std::fwrite(page.data(), 1, page.size(), stdout) != page.size();
-    else
-      collected = page;
-  }
-  if (!toStdout) writeAtomically(request.out, collected);
+  if (keepDocs) output.write(renderHtml(kept, "decod-dump report"));
   if (request.summary) {
     const std::string table = tally.render();
-    std::fwrite(table.data(), 1, table.size(), summaryStream);
+    if (summaryStream == stdout && toStdout) {
+      output.write(table);
+    } else if (std::fwrite(table.data(), 1, table.size(), summaryStream) != table.size() ||
+               std::fflush(summaryStream) != 0) {
+      throw tool_files::WriteFailure(std::string("cannot write the summary: ") +
+                                     std::strerror(errno));
+    }
   }
-  if (std::fflush(stdout) != 0 || writeFailed) throw inputError("cannot write the output");
+  output.commit();
   return tally.failed == 0 ? kExitDecoded : kExitInput;
 }
 

@@ -73,6 +73,7 @@ int runBundle(const BatchOptions &batch, const std::vector<std::string> &files, 
   request.threads = batch.threads;
   request.progress = !batch.noProgress;
   request.out = batch.out;
+  request.inputForm = batch.inputForm;
   return runBatch(request);
 }
 

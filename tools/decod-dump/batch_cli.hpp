@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "input.hpp"
 #include "report.hpp"
 
 namespace dump {
@@ -19,6 +20,7 @@ struct BatchOptions {
   bool html = false;
   bool noProgress = false;
   unsigned threads = 0;
+  InputForm inputForm = InputForm::Detect;  // --in-hex, --in-binary
 
   // True when the command line asks for a bundle run rather than the one-file output.
   bool wanted(const std::vector<std::string> &files) const;

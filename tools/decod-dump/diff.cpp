@@ -10,6 +10,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "outcome.hpp"
+#include "output.hpp"
 #include "render.hpp"
 #include "report.hpp"
 #include "size_option.hpp"
@@ -143,16 +145,23 @@ class Differ {
       return;
     }
     auto label = [&](const Json &id) { return path + "[" + key + "=" + valueText(id) + "]"; };
+    // Records matched through their identifiers' JSON text: the first record of an identifier
+    // on each side, as a search from the front would find it, without the search.
+    auto index = [&](const Json &list) {
+      std::map<std::string, const Json *> byId;
+      for (const Json &v : list) byId.emplace(v[key].dump(), &v);
+      return byId;
+    };
+    const auto olds = index(a), news = index(b);
     for (const Json &old : a) {
-      const auto match =
-          std::find_if(b.begin(), b.end(), [&](const Json &v) { return v[key] == old[key]; });
-      if (match == b.end())
+      const auto match = news.find(old[key].dump());
+      if (match == news.end())
         changes.push_back({"removed", label(old[key]), old, Json()});
       else
-        compare(label(old[key]), name, old, *match);
+        compare(label(old[key]), name, old, *match->second);
     }
     for (const Json &now : b)
-      if (std::none_of(a.begin(), a.end(), [&](const Json &v) { return v[key] == now[key]; }))
+      if (olds.count(now[key].dump()) == 0)
         changes.push_back({"added", label(now[key]), Json(), now});
   }
 
@@ -203,12 +212,20 @@ Json diffJson(const Report &r) {
       if (c.change != "removed") j["new"] = c.newValue;
       changes.push_back(std::move(j));
     }
-    doc["files"].push_back(Json{
-        {"old", f.oldFile}, {"new", f.newFile}, {"kind", f.kind}, {"changes", std::move(changes)}});
+    doc["files"].push_back(Json{{"old", tool_files::utf8(f.oldFile)},
+                                {"new", tool_files::utf8(f.newFile)},
+                                {"kind", f.kind},
+                                {"changes", std::move(changes)}});
   }
-  doc["only_in_old"] = r.onlyOld;
-  doc["only_in_new"] = r.onlyNew;
-  doc["errors"] = r.errors;
+  // File names need not be UTF-8; the JSON is.
+  auto names = [](const std::vector<std::string> &list) {
+    Json out = Json::array();
+    for (const std::string &s : list) out.push_back(tool_files::utf8(s));
+    return out;
+  };
+  doc["only_in_old"] = names(r.onlyOld);
+  doc["only_in_new"] = names(r.onlyNew);
+  doc["errors"] = names(r.errors);
   return doc;
 }
 
@@ -257,7 +274,8 @@ std::map<std::string, std::string> sideFiles(const std::string &root, bool folde
 int runDiff(int argc, char **argv) {
   CLI::App app{
       "Shows what changed between two captures of one kind, or two bundles matched by "
-      "file name.\nExit status: 0 no change, 1 changes, 2 usage, 3 a capture cannot be decoded.",
+      "file name.\nExit status: 0 no change, 1 changes, 2 usage, 3 a capture cannot be decoded,\n"
+      "4 the output cannot be written.",
       "decod-dump diff"};
   // As in the main command: a path such as /tmp/a.bin is a file, never a "/a" option.
   app.allow_windows_style_options(false);
@@ -314,20 +332,31 @@ int runDiff(int argc, char **argv) {
   }
 
   // The kind and options of one file: --kind, else the manifest given, else the folder's own;
-  // a folder without a MANIFEST has its kinds guessed, file by file, as --guess does.
+  // a folder without a MANIFEST has its kinds guessed, file by file, as --guess does. Each
+  // manifest is read once, whatever the number of files.
   bool guessed = false;
+  std::map<std::string, std::unique_ptr<ManifestIndex>> indexes;
   auto jobFor = [&](const std::string &file, const std::string &root) {
     if (kind != nullptr) return Job{file, kind, base, ""};
     std::string m = manifest;
     if (m.empty()) m = (fs::path(root) / "MANIFEST").string();
-    if (!fs::exists(m, ec)) {
+    auto found = indexes.find(m);
+    if (found == indexes.end()) {
+      std::unique_ptr<ManifestIndex> index;
+      if (fs::exists(m, ec)) index = std::make_unique<ManifestIndex>(m, base);
+      found = indexes.emplace(m, std::move(index)).first;
+    }
+    if (found->second == nullptr) {
       Job job{file, nullptr, base, ""};
       job.guess = true;
       job.fromFolder = true;
       guessed = true;
       return job;
     }
-    return planJobs({file}, nullptr, base, m).front();
+    const ManifestEntry *entry = found->second->find(file);
+    if (entry == nullptr)
+      return Job{file, nullptr, base, "no kind for this file: it is not in the manifest"};
+    return Job{file, entry->kind, entry->options, ""};
   };
 
   const auto olds = sideFiles(oldPath, oldFolder), news = sideFiles(newPath, newFolder);
@@ -360,19 +389,16 @@ int runDiff(int argc, char **argv) {
   }
 
   const std::string text = html   ? diffHtml(report)
-                           : json ? diffJson(report).dump(2) + "\n"
+                           : json ? jsonText(diffJson(report), 2) + "\n"
                                   : renderDiffText(report);
-  if (out.empty()) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    if (std::fflush(stdout) != 0) throw inputError("cannot write the output");
-  } else {
-    writeAtomically(out, text);
-  }
+  // A failed write ends the run with its own status, never with 1, which means "changed".
+  writeAtomically(out, text);
   if (guessed)
     std::fprintf(stderr,
                  "decod-dump: no MANIFEST: each capture's kind was guessed from its name and "
                  "contents (give --kind or --manifest to name them)\n");
-  for (const std::string &e : report.errors) std::fprintf(stderr, "decod-dump: %s\n", e.c_str());
+  for (const std::string &e : report.errors)
+    std::fprintf(stderr, "decod-dump: %s\n", tool_files::printable(e).c_str());
   if (!report.errors.empty()) return kExitUndecodable;
   bool changed = !report.onlyOld.empty() || !report.onlyNew.empty();
   for (const FileDiff &f : report.files) changed |= !f.changes.empty();

@@ -8,6 +8,7 @@
 
 #include "decod.h"
 #include "input_file.hpp"
+#include "output.hpp"
 
 namespace dump {
 
@@ -121,16 +122,35 @@ Capture captureOf(const uint8_t *bytes, uint64_t size, const char *what) {
 }
 
 // Raw bytes: the 64-byte header first, then exactly the payload it declares; whatever follows in
-// the file is never read, so memory follows the payload length, not the file's size.
+// the file is never read, so memory follows the payload length, not the file's size. A regular
+// file's payload is read straight into the capture's block (no second copy); from a pipe or a
+// device, whose size no one can tell beforehand, at most kStreamByteLimit bytes are taken, so that
+// /dev/urandom's random header is refused instead of followed to 4 GiB.
 Capture readBinary(Source &source, const std::vector<uint8_t> &start) {
   if (start.size() < 64) shortHeader("file", start.size());
   const uint32_t payloadLength = payloadLengthOf(start.data());
   const uint64_t need = 64 + uint64_t{payloadLength};
+  const uint64_t known = source.knownSize();
   // A regular file too short for its payload is refused before any room is taken for it.
-  if (source.knownSize() < need) payloadBeyond("file", payloadLength, source.knownSize());
-  // Most captures are whole in the first chunk read.
-  if (start.size() >= need) return captureOf(start.data(), need, "file");
+  if (known != UINT64_MAX && known < need) payloadBeyond("file", payloadLength, known);
+  if (known == UINT64_MAX && need > kStreamByteLimit)
+    throw inputError("payload length " + std::to_string(payloadLength) + " is more than the " +
+                     std::to_string(kStreamByteLimit) +
+                     " bytes read from a pipe or a device (save the capture to a file to read "
+                     "it whole)");
+  if (known != UINT64_MAX) {
+    Capture capture;
+    capture.block = Block(static_cast<size_t>(need));
+    const size_t first = static_cast<size_t>(std::min<uint64_t>(start.size(), need));
+    std::memcpy(capture.block.data(), start.data(), first);
+    const size_t got =
+        first + source.readFull(capture.block.data() + first, static_cast<size_t>(need) - first);
+    if (got < need) payloadBeyond("file", payloadLength, got);
+    capture.payloadLength = payloadLength;
+    return capture;
+  }
   std::vector<uint8_t> bytes(start);
+  if (bytes.size() > need) bytes.resize(static_cast<size_t>(need));
   while (bytes.size() < need) {
     const size_t have = bytes.size();
     const size_t want = static_cast<size_t>(std::min<uint64_t>(need - have, 16 * kChunk));
@@ -150,7 +170,10 @@ std::string hexText(uint64_t v) {
 
 // What a hex dump reading stopped at, in one line.
 [[noreturn]] void hexError(uint32_t rc, const decod_HexDumpState &state, const char *text) {
-  const std::string token(text + state.errorStart, static_cast<size_t>(state.errorLength));
+  // Quoted as printable text: a NUL in the line would end the message there, and bytes that are
+  // not UTF-8 would not survive the error document.
+  const std::string token = tool_files::printable(
+      std::string(text + state.errorStart, static_cast<size_t>(state.errorLength)));
   std::string what;
   switch (rc) {
     case DECOD_E_HEX_SYNTAX:

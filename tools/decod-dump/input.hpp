@@ -23,6 +23,9 @@ struct Input {
 // characters long. Raw bytes have no limit but the payload length field's.
 constexpr uint64_t kHexByteLimit = uint64_t{1} << 30;
 constexpr size_t kHexLineLimit = size_t{1} << 20;
+// Raw bytes read from a pipe or a device (whose size cannot be told before it is read) may give
+// at most this many bytes (64 MiB); a regular file may hold as many as its header declares.
+constexpr uint64_t kStreamByteLimit = uint64_t{64} << 20;
 
 // Reads `path` ("-" for standard input): of raw bytes only the 64-byte header and the payload it
 // declares, of a hex dump every line in one pass. Throws ToolError (exit 1) for a file that cannot

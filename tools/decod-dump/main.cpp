@@ -9,17 +9,20 @@
 //   decod-dump --list-kinds
 //
 // Exit status: 0 decoded, 1 the input could not be read or decoded, 2 usage, 3 decoded with
-// warnings under --strict.
+// warnings under --strict, 4 the output could not be written.
 #include <cstdio>
+#include <new>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
+#include <decod.h>
 
 #include "guess.hpp"
 #include "input.hpp"
 #include "kinds.hpp"
+#include "output.hpp"
 #include "batch_cli.hpp"
 #include "outcome.hpp"
 #include "render.hpp"
@@ -28,7 +31,8 @@
 
 namespace {
 
-constexpr const char *kVersion = "1.0.0";
+// The project version, which the library header carries.
+constexpr const char *kVersion = DECOD_VERSION_STRING;
 
 // What main() needs to report a failure: with --json it also writes the error document.
 struct Failure {
@@ -100,6 +104,7 @@ int run(int argc, char **argv, Failure &failure) {
       "  1  the input could not be read or decoded\n"
       "  2  usage: an unknown option, kind or value\n"
       "  3  decoded, but --strict and the buffer raised a warning\n"
+      "  4  the output could not be written (a full disk, a closed pipe)\n"
       "\n"
       "Examples:\n"
       "  decod-dump --kind pd-info capture.bin\n"
@@ -143,6 +148,10 @@ int run(int argc, char **argv, Failure &failure) {
   if (guess && !batch.manifest.empty())
     throw dump::usageError("--guess finds each file's kind: give no --manifest");
 
+  const dump::InputForm form = inHex      ? dump::InputForm::Hex
+                               : inBinary ? dump::InputForm::Binary
+                                          : dump::InputForm::Detect;
+  batch.inputForm = form;
   dump::Options options;
   options.hex = hex;
   if (!roundingUnit.empty()) {
@@ -194,19 +203,31 @@ int run(int argc, char **argv, Failure &failure) {
 
   const std::string shown = file == "-" ? "standard input" : file;
   try {
-    const dump::InputForm form = inHex      ? dump::InputForm::Hex
-                                 : inBinary ? dump::InputForm::Binary
-                                            : dump::InputForm::Detect;
     dump::Input input = dump::readInput(file, form);
     if (guess) {
-      dump::emitGuesses(dump::chooseKind(input.capture, options, file), file, json);
+      dump::emitGuesses(dump::chooseKind(input.capture, options, file), tool_files::utf8(file),
+                        json);
       return dump::kExitDecoded;
     }
-    const dump::Json doc = dump::decodeDocument(*kind, options, input.capture, file, input.wasHex);
-    return dump::emitDocument(doc, json, strict);
+    dump::Json doc =
+        dump::decodeDocument(*kind, options, input.capture, tool_files::utf8(file), input.wasHex);
+    return dump::emitDocument(std::move(doc), json, strict);
   } catch (const dump::ToolError &e) {
     throw dump::ToolError(e.status(), shown + ": " + e.what(), e.function(), e.result());
   }
+}
+
+// One message on standard error, and with --json the error document, for a run that fails.
+int failed(const dump::ToolError &e, const Failure &failure) {
+  if (failure.json) {
+    try {
+      dump::emitErrorJson(e, failure.file);
+    } catch (const std::exception &) {
+      // The error document cannot be written either: the message below still is.
+    }
+  }
+  std::fprintf(stderr, "decod-dump: %s\n", tool_files::printable(e.what()).c_str());
+  return e.status();
 }
 
 }  // namespace
@@ -219,11 +240,14 @@ int main(int argc, char **argv) {
       if (std::string(argv[i]) == "--diff") return dump::runDiff(argc, argv);
     return run(argc, argv, failure);
   } catch (const dump::ToolError &e) {
-    if (failure.json) dump::emitErrorJson(e, failure.file);
-    std::fprintf(stderr, "decod-dump: %s\n", e.what());
-    return e.status();
+    return failed(e, failure);
+  } catch (const tool_files::WriteFailure &e) {
+    // Nothing more goes to an output that cannot be written: no error document.
+    std::fprintf(stderr, "decod-dump: %s\n", tool_files::printable(e.what()).c_str());
+    return tool_files::kExitWrite;
+  } catch (const std::bad_alloc &) {
+    return failed(dump::inputError("out of memory"), failure);
   } catch (const std::exception &e) {
-    std::fprintf(stderr, "decod-dump: %s\n", e.what());
-    return dump::kExitInput;
+    return failed(dump::inputError(e.what()), failure);
   }
 }

@@ -3,33 +3,38 @@
 
 #include <cstdio>
 
+#include "output.hpp"
 #include "render.hpp"
 
 namespace dump {
 
 namespace {
 
+// Throws tool_files::WriteFailure with the reason when standard output cannot take it all.
 void write(const std::string &out) {
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  if (std::fflush(stdout) != 0) throw inputError("cannot write the output");
+  tool_files::Output output("", false);
+  output.write(out);
+  output.commit();
 }
 
 }  // namespace
 
-int emitDocument(const Json &doc, bool json, bool strict) {
+std::string jsonText(const Json &value, int indent) { return value.dump(indent, ' ', true); }
+
+int emitDocument(Json doc, bool json, bool strict) {
+  const Json warnings = doc["warnings"];
   if (json) {
-    write(doc.dump(2) + "\n");
+    write(jsonText(doc, 2) + "\n");
   } else {
     // The text form is for reading: the layout version is the JSON's, the warnings go to
     // standard error.
-    Json shown = doc;
-    shown.erase("format_version");
-    shown.erase("warnings");
-    write(renderText(shown));
+    doc.erase("format_version");
+    doc.erase("warnings");
+    write(renderText(doc));
   }
-  const Json &warnings = doc["warnings"];
   for (const auto &w : warnings)
-    std::fprintf(stderr, "decod-dump: warning: %s\n", w.get<std::string>().c_str());
+    std::fprintf(stderr, "decod-dump: warning: %s\n",
+                 tool_files::printable(w.get<std::string>()).c_str());
   return strict && !warnings.empty() ? kExitWarnings : kExitDecoded;
 }
 
@@ -48,7 +53,7 @@ void emitGuesses(const Choice &choice, const std::string &file, bool json) {
              {"guesses", std::move(list)},
              {"confidence", choice.confidence}};
     if (!choice.tied.empty()) doc["tied"] = choice.tied;
-    write(doc.dump(2) + "\n");
+    write(jsonText(doc, 2) + "\n");
     return;
   }
   std::string out;
@@ -71,14 +76,14 @@ void emitGuesses(const Choice &choice, const std::string &file, bool json) {
 
 void emitErrorJson(const ToolError &error, const std::string &file) {
   Json e;
-  e["file"] = file.empty() ? Json(nullptr) : Json(file);
-  e["message"] = error.what();
+  // File names and quoted input need not be UTF-8; the JSON is.
+  e["file"] = file.empty() ? Json(nullptr) : Json(tool_files::utf8(file));
+  e["message"] = tool_files::utf8(error.what());
   e["function"] = error.function().empty() ? Json(nullptr) : Json(error.function());
   e["result"] = error.function().empty() ? Json(nullptr) : resultJson(error.result());
-  std::string out = Json{{"format_version", kFormatVersion}, {"error", std::move(e)}}.dump(2);
+  std::string out = jsonText(Json{{"format_version", kFormatVersion}, {"error", std::move(e)}}, 2);
   out += "\n";
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  std::fflush(stdout);
+  write(out);
 }
 
 }  // namespace dump

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "dump.hpp"
+#include "input.hpp"
 #include "kinds.hpp"
 
 namespace dump {
@@ -31,7 +33,9 @@ struct Job {
   const Kind *kind = nullptr;  // null: no kind known for the file (error names why)
   Options options;
   std::string error;
-  bool guess = false;  // the kind is the first that --guess finds for the capture
+  bool guess = false;       // the kind is the first that --guess finds for the capture
+  int status = kExitUsage;  // the exit status of `error`
+  InputForm form = InputForm::Detect;
   // Found in a folder (not named on the command line): a text file that is no hex dump, or a
   // MANIFEST, is skipped as no capture rather than failed.
   bool fromFolder = false;
@@ -72,6 +76,17 @@ std::vector<std::string> expandInputs(const std::vector<std::string> &inputs);
 std::vector<Job> planJobs(const std::vector<std::string> &inputs, const Kind *kind,
                           const Options &options, const std::string &manifest);
 
+// A manifest read once, for looking its files up: by path, then by name alone.
+class ManifestIndex {
+ public:
+  ManifestIndex(const std::string &manifest, const Options &base);
+  const ManifestEntry *find(const std::string &file) const;
+
+ private:
+  std::vector<ManifestEntry> entries_;
+  std::map<std::string, const ManifestEntry *> byPath_, byName_;
+};
+
 enum class BatchForm { Text, Documents, JsonLines, Html };
 
 struct BatchRequest {
@@ -85,13 +100,15 @@ struct BatchRequest {
   unsigned threads = 0;  // 0: the machine's cores
   bool progress = true;  // when standard error is a terminal
   std::string out;       // empty: standard output
+  InputForm inputForm = InputForm::Detect;
 };
 
 // Decodes every job in input order and writes the result; returns the exit status (0 when every
 // capture decoded, 1 when one or more failed).
 int runBatch(const BatchRequest &request);
 
-// Writes `text` to `path` through a temporary file in the same folder renamed into place.
+// Writes `text` to `path` through a temporary file in the same folder renamed into place (see
+// tool_files::Output); throws tool_files::WriteFailure.
 void writeAtomically(const std::string &path, const std::string &text);
 
 // ---- summary --------------------------------------------------------------------------------

@@ -1,77 +1,79 @@
 // SPDX-License-Identifier: MIT
 // decod-pack: makes an API buffer from a JSON document in the layout decod-dump --json writes.
 //
-//   decod-pack --kind KIND [--out FILE [--force]] [--hex] [--keep-inconsistent] [INPUT.json|-]
-//   decod-pack --kind KIND --check [INPUT.json|-]
+//   decod-pack --kind KIND [--out FILE [--force]] [--hex] [--keep-inconsistent]
+//              [--max-input SIZE] [INPUT.json|-]
+//   decod-pack --kind KIND --check [--max-input SIZE] [INPUT.json|-]
 //
-// Exit status: 0 packed (or, with --check, valid), 1 the document cannot be read or packed (or
-// FILE cannot be written), 2 usage, 3 with --check: packs, but describes an impossible
-// configuration.
+// Exit status: 0 packed (or, with --check, valid), 1 the document cannot be read or packed, 2
+// usage, 3 with --check: packs, but describes an impossible configuration, 4 the output cannot
+// be written.
+#include <algorithm>
 #include <cerrno>
+#include <new>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 #include <CLI/CLI.hpp>
+#include <decod.h>
 
 #include "config_checks.hpp"
-#include "files.hpp"
+#include "decod.h"
+#include "output.hpp"
 #include "pack.hpp"
 
 namespace {
 
-constexpr const char *kVersion = "1.1.0";
+// The project version, which the library header carries.
+constexpr const char *kVersion = DECOD_VERSION_STRING;
 constexpr int kExitPacked = 0, kExitInput = 1, kExitUsage = 2, kExitWarnings = 3;
+constexpr int kExitWrite = tool_files::kExitWrite;
 
 struct Failure {
   int status;
   std::string what;
 };
 
-std::string readText(const std::string &path) {
-  if (path == "-") {
-    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-  }
-  FILE *f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) throw Failure{kExitInput, path + ": cannot open: " + std::strerror(errno)};
+// Reads the whole document, refusing one past `limit` bytes as soon as it passes it: a device
+// such as /dev/zero is never read to the end.
+std::string readText(const std::string &path, uint64_t limit) {
+  const std::string shown = path == "-" ? "standard input" : tool_files::printable(path);
+  std::FILE *f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+  if (f == nullptr) throw Failure{kExitInput, shown + ": cannot open: " + std::strerror(errno)};
   std::string text;
   char chunk[65536];
   size_t n = 0;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
-  const bool bad = std::ferror(f) != 0;
-  std::fclose(f);
-  if (bad) throw Failure{kExitInput, path + ": cannot read"};
+  bool over = false;
+  errno = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+    if (text.size() + n > limit) {
+      over = true;
+      break;
+    }
+    text.append(chunk, n);
+  }
+  const int error = errno;
+  const bool bad = !over && std::ferror(f) != 0;
+  if (f != stdin) std::fclose(f);
+  if (over)
+    throw Failure{kExitInput, shown + ": the document is larger than " + std::to_string(limit) +
+                                  " bytes (--max-input sets the limit)"};
+  if (bad)
+    throw Failure{kExitInput, shown + ": cannot read: " + std::strerror(error != 0 ? error : EIO)};
   return text;
 }
 
-// Writes `data` to `path` through a temporary file in the same folder, renamed into place, so
-// that no reader ever sees part of it. Without `force` an existing file is left alone.
-void writeAtomically(const std::string &path, const std::string &data, bool force) {
-  // The path as the platform reads it: C:\out\a.bin is a folder and a name on Windows.
-  const std::filesystem::path target(path);
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  std::FILE *file = tool_files::createUnique(temp);
-  if (file == nullptr)
-    throw Failure{kExitInput,
-                  path + ": cannot create a temporary file beside it: " + std::strerror(errno)};
-  const bool written =
-      std::fwrite(data.data(), 1, data.size(), file) == data.size() && tool_files::syncToDisk(file);
-  const int saved = errno;
-  tool_files::takeModeOf(file, path);
-  if (std::fclose(file) != 0 || !written) {
-    std::remove(temp.c_str());
-    throw Failure{kExitInput, path + ": cannot write: " + std::strerror(saved)};
-  }
-  if (!tool_files::placeFile(temp, path, force)) {
-    const int placed = errno;
-    std::remove(temp.c_str());
-    if (placed == EEXIST) throw Failure{kExitInput, path + ": exists (--force replaces it)"};
-    throw Failure{kExitInput, path + ": cannot write: " + std::strerror(placed)};
-  }
+uint64_t sizeOption(const std::string &option, const std::string &text) {
+  uint64_t bytes = 0;
+  uint32_t fault = DECOD_SIZE_FAULT_NONE;
+  uint64_t at = 0;
+  if (decod_parseSizeStrict(text.c_str(), &bytes, &fault, &at) != DECOD_OK)
+    throw Failure{kExitUsage, option + " '" + text +
+                                  "': not a size (a byte count, or a number with a unit such as "
+                                  "64MiB or 100MB)"};
+  return bytes;
 }
 
 int run(int argc, char **argv) {
@@ -83,7 +85,7 @@ int run(int argc, char **argv) {
       "With --check nothing is written: the document is packed in memory and its configuration\n"
       "checked (overlapping extents, sizes past a drive, duplicate IDs ...).\n\n"
       "Exit status: 0 packed (--check: valid), 1 the document cannot be read or packed, 2 usage,\n"
-      "3 --check: the document packs but raises warnings.\n\n"
+      "3 --check: the document packs but raises warnings, 4 the output cannot be written.\n\n"
       "Examples:\n"
       "  decod-pack --kind da-config --out array.bin array.json\n"
       "  decod-dump --kind spares --json --hex spares.bin | decod-pack --kind spares --hex -\n"
@@ -94,7 +96,7 @@ int run(int argc, char **argv) {
   // not a "/x" option.
   app.allow_windows_style_options(false);
   app.set_version_flag("--version", kVersion);
-  std::string kind, input = "-", out;
+  std::string kind, input = "-", out, maxInputText;
   bool hex = false, force = false, keep = false, list = false, check = false;
   app.add_flag("--list-kinds", list, "List the buffer kinds, one a line, and exit");
   auto *kindOption = app.add_option("-k,--kind", kind, "Kind of API buffer to make");
@@ -103,6 +105,9 @@ int run(int argc, char **argv) {
                  "Write the buffer to FILE (atomically) instead of standard output");
   app.add_flag("--force", force, "With --out, replace an existing FILE");
   app.add_flag("--hex", hex, "Write the buffer as a hexdump -C style dump instead of bytes");
+  app.add_option("--max-input", maxInputText,
+                 "Refuse a document larger than SIZE, and a buffer larger than SIZE (default "
+                 "64MiB; at most 4GiB)");
   app.add_flag("--keep-inconsistent", keep,
                "Write lengths, counts and offsets as given even where they contradict the records");
   app.add_flag("--check", check,
@@ -132,15 +137,27 @@ int run(int argc, char **argv) {
   if (check && (!out.empty() || hex))
     throw Failure{kExitUsage, "--check writes nothing: give no --out or --hex"};
 
-  const std::string shown = input == "-" ? "standard input" : input;
-  const std::string text = readText(input);
+  uint64_t maxInput = pack::kDefaultMaxInput;
+  if (!maxInputText.empty()) {
+    maxInput = sizeOption("--max-input", maxInputText);
+    if (maxInput < 64 || maxInput > (uint64_t{1} << 32))
+      throw Failure{kExitUsage,
+                    "--max-input '" + maxInputText + "': the limit is 64 bytes to 4GiB"};
+  }
+  // Opened first, so that a target that cannot be written is told before the work.
+  tool_files::Output output(out, force);
+  const std::string shown = input == "-" ? "standard input" : tool_files::printable(input);
+  const std::string text = readText(input, maxInput);
   std::vector<uint8_t> bytes;
   try {
     pack::PackOptions options;
     options.keepInconsistent = keep;
+    // What a document describes is bounded as what it is: a few bytes of JSON may not ask for a
+    // buffer of 4 GiB.
+    options.maxBuffer = std::min<uint64_t>(0xFFFFFFFFu, maxInput);
     bytes = pack::packText(text, kind, options);
   } catch (const pack::PackError &e) {
-    throw Failure{kExitInput, shown + ": " + e.what()};
+    throw Failure{kExitInput, shown + ": " + tool_files::printable(e.what())};
   }
   if (check) {
     // The document packed; what it says must also be possible.
@@ -149,21 +166,19 @@ int run(int argc, char **argv) {
     for (const tool_checks::Doubt &d : doubts)
       std::fprintf(stderr, "decod-pack: %s: warning: %s\n", shown.c_str(),
                    tool_checks::lineOf(d).c_str());
-    std::printf("%s: %s\n", shown.c_str(),
-                doubts.empty() ? "valid"
-                               : (std::to_string(doubts.size()) +
-                                  (doubts.size() == 1 ? " warning" : " warnings"))
-                                     .c_str());
-    if (std::fflush(stdout) != 0) throw Failure{kExitInput, "cannot write the output"};
+    output.write(shown + ": " +
+                 (doubts.empty() ? std::string("valid")
+                                 : std::to_string(doubts.size()) +
+                                       (doubts.size() == 1 ? " warning" : " warnings")) +
+                 "\n");
+    output.commit();
     return doubts.empty() ? kExitPacked : kExitWarnings;
   }
-  const std::string data = hex ? pack::hexdumpC(bytes) : std::string(bytes.begin(), bytes.end());
-  if (!out.empty()) {
-    writeAtomically(out, data, force);
-    return kExitPacked;
-  }
-  std::fwrite(data.data(), 1, data.size(), stdout);
-  if (std::fflush(stdout) != 0) throw Failure{kExitInput, "cannot write the output"};
+  if (hex)
+    pack::hexdumpC(bytes, [&](const std::string &piece) { output.write(piece); });
+  else
+    output.write(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+  output.commit();
   return kExitPacked;
 }
 
@@ -175,6 +190,13 @@ int main(int argc, char **argv) {
   } catch (const Failure &f) {
     std::fprintf(stderr, "decod-pack: %s\n", f.what.c_str());
     return f.status;
+  } catch (const tool_files::WriteFailure &e) {
+    std::fprintf(stderr, "decod-pack: %s%s\n", tool_files::printable(e.what()).c_str(),
+                 e.exists() ? " (--force replaces it)" : "");
+    return e.exists() ? kExitInput : kExitWrite;
+  } catch (const std::bad_alloc &) {
+    std::fprintf(stderr, "decod-pack: out of memory\n");
+    return kExitInput;
   } catch (const std::exception &e) {
     std::fprintf(stderr, "decod-pack: %s\n", e.what());
     return kExitInput;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "decod.h"
 
@@ -150,8 +151,13 @@ std::vector<uint8_t> packDocument(const Json &doc, const std::string &kind,
                                   const PackOptions &options) {
   if (!doc.is_object()) fail("", "is not a JSON object");
   const Node root{&doc, ""};
-  if (const auto named = root.text("kind"); named && *named != kind)
-    fail("kind", "\"" + *named + "\" is not the kind asked for (" + kind + ")");
+  if (const auto named = doc.find("kind");
+      named != doc.end() && named->is_string() && named->get<std::string>() != kind)
+    fail("kind", "\"" + named->get<std::string>() + "\" is not the kind asked for (" + kind + ")");
+  // The schema before the encoder: a member the kind does not have, or a value of the wrong
+  // form, is the fault to name, before the encoder reads anything from it.
+  checkSchema(doc, kind);
+  checkFormatVersion(root);
   const KindEncoder *encoder = nullptr;
   for (const auto &e : kEncoders)
     if (kind == e.name) encoder = &e;
@@ -163,26 +169,16 @@ std::vector<uint8_t> packDocument(const Json &doc, const std::string &kind,
   const uint64_t end = encoder->encode(out, root);
   std::vector<uint8_t> bytes = finish(out, root, end);
   checkLibraryCounts(out, root, kind, bytes);
-  // What the encoder read is sound; a member it does not know (a misspelling) or a value of the
-  // wrong form where it reads nothing is caught by the kind's schema.
-  checkSchema(doc, kind);
   return bytes;
 }
 
 std::vector<uint8_t> packText(const std::string &text, const std::string &kind,
                               const PackOptions &options) {
-  Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const Json::exception &e) {
-    // A syntax error, and also a number past what a double holds (out_of_range), which the
-    // parser reports with an exception of its own kind.
-    throw PackError(std::string("not JSON: ") + e.what());
-  }
-  return packDocument(doc, kind, options);
+  return packDocument(parseDocument(text), kind, options);
 }
 
-std::string hexdumpC(const std::vector<uint8_t> &bytes) {
+void hexdumpC(const std::vector<uint8_t> &bytes,
+              const std::function<void(const std::string &)> &sink) {
   std::string out;
   char line[96];
   for (size_t at = 0; at < bytes.size(); at += 16) {
@@ -201,9 +197,20 @@ std::string hexdumpC(const std::vector<uint8_t> &bytes) {
       }
     }
     out += "  |" + chars + "|\n";
+    // Handed on in pieces of about 64 KiB: the text is some five times the buffer.
+    if (out.size() >= 65536) {
+      sink(out);
+      out.clear();
+    }
   }
   std::snprintf(line, sizeof line, "%08zx\n", bytes.size());
-  return out + line;
+  sink(out + line);
+}
+
+std::string hexdumpC(const std::vector<uint8_t> &bytes) {
+  std::string text;
+  hexdumpC(bytes, [&](const std::string &piece) { text += piece; });
+  return text;
 }
 
 }  // namespace pack

@@ -4,28 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "pack_base.hpp"
 
 namespace pack {
-
-using Json = nlohmann::ordered_json;
-
-// A document that cannot be packed: the message starts with the JSON path of the value at fault.
-class PackError : public std::runtime_error {
- public:
-  explicit PackError(const std::string &what) : std::runtime_error(what) {}
-};
-
-struct PackOptions {
-  // Write lengths, counts and offsets as given even where they contradict the records.
-  bool keepInconsistent = false;
-  // The largest buffer a document may describe (buffer sizes are 32-bit in every library call).
-  uint64_t maxBuffer = 0xFFFFFFFFu;
-};
 
 // The kinds the encoder knows, in decod-dump's list order.
 const std::vector<std::string> &kindNames();
@@ -41,5 +26,9 @@ std::vector<uint8_t> packText(const std::string &text, const std::string &kind,
 
 // The buffer in the form of hexdump -C: 16 bytes a line with their characters, then the size.
 std::string hexdumpC(const std::vector<uint8_t> &bytes);
+// The same, handed to `sink` a piece at a time, so that the text of a large buffer is never held
+// whole.
+void hexdumpC(const std::vector<uint8_t> &bytes,
+              const std::function<void(const std::string &)> &sink);
 
 }  // namespace pack

@@ -3,10 +3,56 @@
 #include "pack_document.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "decod.h"
 
 namespace pack {
+
+Json parseDocument(const std::string &text) {
+  // The parser stops at the first NUL of a text as if the document ended there; what follows
+  // would be dropped without a word.
+  if (const size_t nul = text.find('\0'); nul != std::string::npos)
+    throw PackError("not JSON: a NUL byte at byte " + std::to_string(nul));
+  // The parser's callback sees each object open and close and each key: a key met twice in one
+  // object is refused (the parser would keep the last), and so is nesting past kMaxDepth, before
+  // anything below it is built. Everything that reads the document afterwards recurses once a
+  // level, so the depth bounds its stack.
+  std::vector<std::set<std::string>> keys;
+  std::string fault;
+  const Json::parser_callback_t check = [&](int depth, Json::parse_event_t event, Json &parsed) {
+    if (depth > kMaxDepth) {
+      fault = "lists and objects nest more than " + std::to_string(kMaxDepth) + " deep";
+      throw PackError(fault);
+    }
+    switch (event) {
+      case Json::parse_event_t::object_start:
+        keys.emplace_back();
+        break;
+      case Json::parse_event_t::object_end:
+        if (!keys.empty()) keys.pop_back();
+        break;
+      case Json::parse_event_t::key:
+        if (!keys.empty() && !keys.back().insert(parsed.get<std::string>()).second) {
+          fault = "the key \"" + parsed.get<std::string>() + "\" is given twice in one object";
+          throw PackError(fault);
+        }
+        break;
+      default:
+        break;
+    }
+    return true;
+  };
+  try {
+    return Json::parse(text, check);
+  } catch (const PackError &) {
+    throw PackError("not JSON: " + fault);
+  } catch (const Json::exception &e) {
+    // A syntax error, and also a number past what a double holds (out_of_range), which the
+    // parser reports with an exception of its own kind.
+    throw PackError(std::string("not JSON: ") + e.what());
+  }
+}
 namespace detail {
 
 [[noreturn]] void fail(const std::string &path, const std::string &what) {
@@ -39,6 +85,26 @@ std::optional<uint64_t> sectorsOf(const Node &parent, const char *key) {
   const uint32_t rc = decod_getSize(text->c_str(), &bytes);
   if (rc != DECOD_OK) fail(v.path, "\"" + *text + "\" is not a size");
   return bytes / 512;
+}
+
+void checkFormatVersion(const Node &doc) {
+  if (!doc.has("format_version")) return;
+  const Json &v = (*doc.json)["format_version"];
+  std::string versions;
+  bool known = false;
+  for (const int64_t version : kFormatVersions) {
+    versions += (versions.empty() ? "" : ", ") + std::to_string(version);
+    // Compared as numbers: 1.0 is 1, and a value past every integer (1e92) is no version.
+    known = known || (v.is_number() && v.get<double>() == static_cast<double>(version));
+  }
+  if (!known)
+    fail(member(doc.path, "format_version"),
+         shortText(v) + " is not a layout this build reads (it reads " + versions + ")");
+}
+
+std::string shortText(const Json &v) {
+  std::string text = v.dump();
+  return text.size() > 40 ? text.substr(0, 37) + "..." : text;
 }
 
 // The library's count of the packed buffer against the count the document gives.
@@ -102,6 +168,12 @@ std::vector<uint8_t> finish(Out &out, const Node &doc, uint64_t payloadEnd) {
                " bytes the header and records take (--keep-inconsistent cuts the buffer there)");
     size = *given;
   }
+  // Checked before the buffer grows: with --keep-inconsistent a payload length of 4294967295
+  // would make a buffer past the largest one.
+  if (size > out.options().maxBuffer)
+    fail(member(doc.path, given && *given < needed ? "buffer_size" : "payload_length"),
+         "makes a buffer of " + std::to_string(size) + " bytes, beyond the largest buffer (" +
+             std::to_string(out.options().maxBuffer) + " bytes)");
   out.bytes().resize(static_cast<size_t>(size), 0);
   return std::move(out.bytes());
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pack.hpp"
+#include "pack_base.hpp"
 
 namespace pack {
 namespace detail {
@@ -162,6 +162,12 @@ class Out {
 // A sector count from a capacity member: {"sectors": S}, {"bytes": B}, or a size text
 // ("465.76GB", or {"text": ...}) read by decod_getSize.
 std::optional<uint64_t> sectorsOf(const Node &parent, const char *key);
+
+// A value as a message quotes it: its JSON, cut short past 40 characters.
+std::string shortText(const Json &v);
+
+// Refuses a format_version that is not one of kFormatVersions, listing those it reads.
+void checkFormatVersion(const Node &doc);
 
 // The library's count of the packed buffer against the count the document gives.
 void checkCount(const Out &out, const Node &doc, const char *key, uint32_t rc, uint32_t count,

@@ -4,13 +4,7 @@
 // maximum, pattern, anyOf, $ref into $defs) and the annotations they carry.
 #include "schema.hpp"
 
-#include <map>
-// GCC 12 at -O1 with the sanitizers warns of an uninitialised std::function inside <regex>'s own
-// compiler (a false positive in the standard library's code, not in this file's).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <regex>
+#include <cmath>
 #include <set>
 
 #include "pack_document.hpp"
@@ -30,9 +24,26 @@ const std::set<std::string> kKeywords = {
     "required", "items", "minimum", "maximum",    "pattern",           "anyOf",
     "$ref"};
 
-std::string shown(const Json &v) {
-  std::string text = v.dump();
-  return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+std::string shown(const Json &v) { return detail::shortText(v); }
+
+// The patterns the schemas use, each matched by a loop: a regular expression engine recurses once
+// a character on "^([0-9a-fA-F]{2})*$" and overflows the stack on a whole buffer's hex. A pattern
+// of no form below is an error of the schema, as an unknown keyword is.
+bool matches(const std::string &text, const std::string &pattern) {
+  if (pattern == "^([0-9a-fA-F]{2})*$") {
+    if (text.size() % 2 != 0) return false;
+    for (const char c : text)
+      if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+        return false;
+    return true;
+  }
+  // "SUFFIX$": a plain suffix, the form of the schemas' patternProperties ("_result$").
+  const size_t n = pattern.size() - 1;
+  if (pattern.size() > 1 && pattern.back() == '$' &&
+      pattern.find_first_of("^$.*+?()[]{}|\\") == n) {
+    return text.size() >= n && text.compare(text.size() - n, n, pattern, 0, n) == 0;
+  }
+  throw PackError("schema: pattern \"" + pattern + "\" is not one the check reads");
 }
 
 bool hasType(const Json &v, const std::string &type) {
@@ -42,9 +53,14 @@ bool hasType(const Json &v, const std::string &type) {
   if (type == "boolean") return v.is_boolean();
   if (type == "null") return v.is_null();
   if (type == "number") return v.is_number();
-  if (type == "integer")
-    return v.is_number_integer() ||
-           (v.is_number_float() && v.get<double>() == static_cast<double>(v.get<int64_t>()));
+  if (type == "integer") {
+    if (v.is_number_integer()) return true;
+    // A float is whole when it has no fraction; compared as a double, never cast to an integer
+    // type it may not fit (1e92).
+    if (!v.is_number_float()) return false;
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::floor(d) == d;
+  }
   throw PackError("schema: unknown type \"" + type + "\"");
 }
 
@@ -53,7 +69,8 @@ double numberOf(const Json &v) { return v.get<double>(); }
 
 class Checker {
  public:
-  explicit Checker(const Json &root) : root_(root) {}
+  // `top` is the document: --kind names its kind, so its "kind" member is not required.
+  Checker(const Json &root, const Json &top) : root_(root), top_(&top) {}
 
   // Empty when `v` fits `schema`, else the first fault as "PATH: WHAT".
   std::string check(const Json &v, const Json &schema, const std::string &path) const {
@@ -89,7 +106,7 @@ class Checker {
         return at(path, shown(v) + " is above the maximum " + schema["maximum"].dump());
     }
     if (v.is_string() && schema.contains("pattern") &&
-        !std::regex_search(v.get<std::string>(), regex(schema["pattern"].get<std::string>())))
+        !matches(v.get<std::string>(), schema["pattern"].get<std::string>()))
       return at(path, shown(v) + " does not match " + schema["pattern"].dump());
     if (schema.contains("anyOf")) {
       bool fits = false;
@@ -114,9 +131,10 @@ class Checker {
   }
 
   std::string checkObject(const Json &v, const Json &schema, const std::string &path) const {
+    const bool top = &v == top_;
     if (schema.contains("required"))
       for (const Json &key : schema["required"])
-        if (!v.contains(key.get<std::string>()))
+        if (!v.contains(key.get<std::string>()) && !(top && key.get<std::string>() == "kind"))
           return at(member(path, key.get<std::string>()), "is required");
     for (auto it = v.begin(); it != v.end(); ++it) {
       const std::string &key = it.key();
@@ -130,7 +148,7 @@ class Checker {
       if (schema.contains("patternProperties"))
         for (auto p = schema["patternProperties"].begin(); p != schema["patternProperties"].end();
              ++p) {
-          if (!std::regex_search(key, regex(p.key()))) continue;
+          if (!matches(key, p.key())) continue;
           matched = true;
           const std::string fault = check(it.value(), p.value(), where);
           if (!fault.empty()) return fault;
@@ -153,14 +171,8 @@ class Checker {
     return root_["$defs"][ref.substr(prefix.size())];
   }
 
-  const std::regex &regex(const std::string &pattern) const {
-    auto found = regexes_.find(pattern);
-    if (found == regexes_.end()) found = regexes_.emplace(pattern, std::regex(pattern)).first;
-    return found->second;
-  }
-
   const Json &root_;
-  mutable std::map<std::string, std::regex> regexes_;
+  const Json *top_;
 };
 
 }  // namespace
@@ -169,15 +181,7 @@ void checkSchema(const Json &doc, const std::string &kind) {
   for (const EmbeddedSchema &s : embeddedSchemas()) {
     if (kind != s.kind) continue;
     const Json schema = Json::parse(s.text);
-    // --kind names the kind; a document need not repeat it.
-    std::string fault;
-    if (doc.is_object() && !doc.contains("kind")) {
-      Json named = doc;
-      named["kind"] = kind;
-      fault = Checker(schema).check(named, schema, "");
-    } else {
-      fault = Checker(schema).check(doc, schema, "");
-    }
+    const std::string fault = Checker(schema, doc).check(doc, schema, "");
     if (!fault.empty()) throw PackError(fault);
     return;
   }

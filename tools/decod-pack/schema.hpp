@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pack.hpp"
+#include "pack_base.hpp"
 
 namespace pack {
 

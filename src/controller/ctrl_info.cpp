@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Controller information buffers: entries grouped by controller, the owner index of each entry
-// being the controller index. The controller information records belong to the frame, as the
-// buffers of subsystem 1; the other half of the controller, the texts and parsers of its
-// attributes, is in src/controller/ctrl_attr.cpp.
+// being the controller index, walked with the frame's entry shape (src/frame/entries.hpp). The
+// other half of the controller, the texts and parsers of its attributes, is in ctrl_attr.cpp.
 #include "frame/entries.hpp"
 #include "frame/cursor_steps.hpp"
 
