@@ -199,6 +199,7 @@ class DocType:
     kind: str
     item: Optional["DocType"] = None
     members: Tuple["DocMember", ...] = ()
+    nullable: bool = False  # ``type?``: the member may also be null
 
 
 @dataclass(frozen=True)
@@ -210,9 +211,10 @@ class DocMember:
 
 def parse_document(text: str, where: str = "document") -> Tuple[DocMember, ...]:
     """Reads a document description: ``name: type, ...`` where a type is a scalar of
-    DOC_SCALARS, ``[type]`` or ``{name: type, ...}``, and ``name!`` marks a required member.
-    ``@record`` stands for the members a record's fields make (see member_of); load() replaces
-    it, parse_document alone leaves it as a member of type "fields"."""
+    DOC_SCALARS, ``[type]`` or ``{name: type, ...}``, ``name!`` marks a required member and
+    ``type?`` a member that may also be null. ``@record`` stands for the members a record's
+    fields make (see member_of); load() replaces it, parse_document alone leaves it as a member
+    of type "fields"."""
     tokens = re.findall(r"[A-Za-z_][A-Za-z0-9_]*!?|[\[\]{}:,]|\S", text)
     pos = 0
 
@@ -256,6 +258,13 @@ def parse_document(text: str, where: str = "document") -> Tuple[DocMember, ...]:
         return tuple(out)
 
     def kind() -> DocType:
+        t = plain()
+        if pos < len(tokens) and tokens[pos] == "?":
+            take("?")
+            return DocType(t.kind, t.item, t.members, nullable=True)
+        return t
+
+    def plain() -> DocType:
         token = take()
         if token == "[":
             item = kind()
@@ -305,9 +314,9 @@ def _expand(members: Tuple[DocMember, ...], records: Dict[str, "Record"],
 
 def _expand_type(t: DocType, records: Dict[str, "Record"], where: str) -> DocType:
     if t.kind == "array" and t.item is not None:
-        return DocType("array", item=_expand_type(t.item, records, where))
+        return DocType("array", item=_expand_type(t.item, records, where), nullable=t.nullable)
     if t.kind == "object":
-        return DocType("object", members=_expand(t.members, records, where))
+        return DocType("object", members=_expand(t.members, records, where), nullable=t.nullable)
     return t
 
 

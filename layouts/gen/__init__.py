@@ -9,4 +9,5 @@ BACKENDS = [
     "cpp",
     "python",
     "schemas",
+    "codec",
 ]

@@ -38,6 +38,8 @@ _DEFS = {
 
 
 def _type(t: DocType) -> dict:
+    if t.nullable:
+        return {"anyOf": [{"type": "null"}, _type(DocType(t.kind, t.item, t.members))]}
     if t.kind == "int":
         return dict(_UNSIGNED)
     if t.kind == "string":

@@ -108,7 +108,7 @@ done <<'CASES'
 2|--max-input '8GiB': the limit is 64 bytes to 4GiB|"$pack" --kind events --max-input 8GiB long-doc.json
 1|buffer_size: places bytes beyond the largest buffer (67108864 bytes)|echo '{"buffer_size": 4294967295}' | "$pack" --kind events
 1|buffer_size: places bytes beyond the largest buffer (67108864 bytes)|echo '{"buffer_size": 4294967295}' | "$pack" --kind events --hex
-1|payload_length: makes a buffer of 4294967359 bytes, beyond the largest buffer (4294967295 bytes)|echo '{"payload_length": 4294967295}' | "$pack" --kind events --keep-inconsistent --max-input 4GiB
+1|payload_length: places bytes beyond the largest buffer (4294967295 bytes)|echo '{"payload_length": 4294967295}' | "$pack" --kind events --keep-inconsistent --max-input 4GiB
 # decod-pack: strict documents, the fault named before the encoder's contradictions.
 1|nokind-da-config.json: array_count: is not a member of this kind's document|"$pack" --kind events nokind-da-config.json
 1|the key "kind" is given twice in one object|echo '{"kind": "events", "kind": "spares"}' | "$pack" --kind events

@@ -71,6 +71,20 @@ refused da-config '{"disk_arrays": [{"drives": [{}], "logical_drives": [{"id": 0
 refused da-config '{"disk_arrays": [{"drives": [{"id": 65536}]}]}' 1 'disk_arrays[0].drives[0].id: 65536 is not a whole number from 0 to 65535'
 refused da-config '{"disk_arrays": [{"drives": [{"physical_size": {"sectors": 2, "bytes": 1000}}]}]}' 1 \
   'disk_arrays[0].drives[0].physical_size.bytes: 1000 is not sectors x 512'
+# Size texts follow the rules of decod-dump's size options; a sector count and a byte count given
+# together must agree without passing 2^64 - 1 bytes.
+while IFS='|' read -r size message; do
+  refused da-config "{\"disk_arrays\": [{\"drives\": [{\"physical_size\": $size}]}]}" 1 \
+    "disk_arrays[0].drives[0].physical_size$message"
+done <<'SIZES'
+"1.999TB"|: "1.999TB" is not a size: more than two decimals
+"-5GB"|: "-5GB" is not a size: a size cannot be negative
+"12 GB"|: "12 GB" is not a size: unknown unit ' GB'
+"100GB!"|: "100GB!" is not a size: trailing characters '!'
+{"text": "1.5"}|: "1.5" is not a size: a byte count has no decimals
+{"sectors": 36028797018963968, "bytes": 0}|.bytes: 0 is not sectors x 512 (past 2^64 - 1)
+SIZES
+refused spares '{"spares": [{"spare_type": 2, "array_ids": [1, -1]}]}' 1 'spares[0].array_ids[1]: -1 is below the minimum 0'
 refused ctrl-info '{"controllers": [{"controller": 0, "entries": [{"key": 1, "offset": 70}]}]}' 1 \
   'controllers[0].entries[0].offset: 70 contradicts the entries before it, which make it 64'
 refused ctrl-info '{"controllers": [{"entries": []}]}' 1 'controllers[0].controller: is required'

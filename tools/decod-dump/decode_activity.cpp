@@ -6,16 +6,12 @@
 namespace dump {
 namespace {
 
-using CountFn = uint32_t (*)(const uint8_t *, uint32_t, uint32_t *);
 using WalkFn = uint32_t (*)(const uint8_t *, uint32_t, const uint8_t **);
 
 // The library counts these records and reads nothing else in them; its walk hands them out.
-void decodeProgress(const Capture &capture, const Options &options, Json &doc, CountFn count,
-                    const char *function, WalkFn walk, const char *walkName, uint32_t size) {
-  uint32_t n = 0;
-  const uint32_t rc = count(capture.data(), capture.size(), &n);
-  if (rc != DECOD_OK) throw libraryError(function, rc);
-  doc["record_count"] = n;
+void decodeProgress(const Capture &capture, const Options &options, Json &doc, WalkFn walk,
+                    const char *walkName, uint32_t size) {
+  addLibraryCount(capture, doc);
   Json records = Json::array();
   walkRecords(
       walkName,
@@ -30,44 +26,42 @@ void decodeProgress(const Capture &capture, const Options &options, Json &doc, C
 }
 
 void decodeRebuild(const Capture &c, const Options &o, Json &d) {
-  decodeProgress(c, o, d, decod_getBufferCountRebuildProgress,
-                 "decod_getBufferCountRebuildProgress", decod_walkRebuildProgress,
-                 "decod_walkRebuildProgress", DECOD_REBUILD_PROGRESS_RECORD_SIZE);
+  decodeProgress(c, o, d, decod_walkRebuildProgress, "decod_walkRebuildProgress",
+                 DECOD_REBUILD_PROGRESS_RECORD_SIZE);
 }
 void decodeLdi(const Capture &c, const Options &o, Json &d) {
-  decodeProgress(c, o, d, decod_getBufferCountLdiProgress, "decod_getBufferCountLdiProgress",
-                 decod_walkLdiProgress, "decod_walkLdiProgress",
+  decodeProgress(c, o, d, decod_walkLdiProgress, "decod_walkLdiProgress",
                  DECOD_ACTIVITY_PROGRESS_RECORD_SIZE);
 }
 void decodeRc(const Capture &c, const Options &o, Json &d) {
-  decodeProgress(c, o, d, decod_getBufferCountRCProgress, "decod_getBufferCountRCProgress",
-                 decod_walkRCProgress, "decod_walkRCProgress", DECOD_ACTIVITY_PROGRESS_RECORD_SIZE);
+  decodeProgress(c, o, d, decod_walkRCProgress, "decod_walkRCProgress",
+                 DECOD_ACTIVITY_PROGRESS_RECORD_SIZE);
 }
 void decodeSynch(const Capture &c, const Options &o, Json &d) {
-  decodeProgress(c, o, d, decod_getBufferCountSynchProgress, "decod_getBufferCountSynchProgress",
-                 decod_walkSynchProgress, "decod_walkSynchProgress",
+  decodeProgress(c, o, d, decod_walkSynchProgress, "decod_walkSynchProgress",
                  DECOD_ACTIVITY_PROGRESS_RECORD_SIZE);
 }
 
 void decodeMigration(const Capture &capture, const Options &options, Json &doc) {
-  uint32_t count = 0;
-  const uint32_t rc = decod_getBufferCountMigrationProg(capture.data(), capture.size(), &count);
-  if (rc != DECOD_OK) throw libraryError("decod_getBufferCountMigrationProg", rc);
-  doc["record_count"] = count;
+  addLibraryCount(capture, doc);
   Json records = Json::array();
-  stepAtOrAbove(
-      "decod_locateBufferMigrationProg", DECOD_E_NOT_FOUND, 0xFFFF,
-      [&](uint32_t id, const uint8_t **record) {
-        return decod_locateBufferMigrationProg(capture.data(), capture.size(),
-                                               static_cast<uint16_t>(id), record);
+  // Every whole record in buffer order: the at-or-above locate reaches only ascending IDs.
+  walkRecords(
+      "decod_walkMigrationProg",
+      [&](const uint8_t **cursor) {
+        return decod_walkMigrationProg(capture.data(), capture.size(), cursor);
       },
-      [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
-      [&](const uint8_t *record, uint32_t id) {
+      [&](const uint8_t *record, uint32_t) {
         Json r = recordJson(capture.offsetOf(record), DECOD_MIGRATION_PROGRESS_RECORD_SIZE);
-        r["id"] = id;
+        addRecordFields(r, capture, capture.offsetOf(record), "migration_progress");
         addHex(capture, options, r);
         records.push_back(std::move(r));
       });
+  markUnreached(capture, records, "decod_locateBufferMigrationProg", DECOD_E_NOT_FOUND,
+                [&](uint32_t id, const uint8_t **record) {
+                  return decod_locateBufferMigrationProg(capture.data(), capture.size(),
+                                                         static_cast<uint16_t>(id), record);
+                });
   doc["records"] = std::move(records);
 }
 
@@ -82,6 +76,7 @@ void decodeStats(const Capture &capture, const Options &options, Json &doc) {
   rc = decod_getStatsRecordSize(type, &size);
   if (rc != DECOD_OK) throw libraryError("decod_getStatsRecordSize", rc);
   Json records = Json::array();
+  const std::string statsRecord = "stats_type" + std::to_string(type);  // its catalogue record
   if (size == 0 && count != 0) {
     const uint8_t *record = nullptr;
     rc = decod_locateBufferStatistics(capture.data(), capture.size(), 0, type, &record);
@@ -96,7 +91,7 @@ void decodeStats(const Capture &capture, const Options &options, Json &doc) {
         },
         [&](const uint8_t *record, uint32_t) {
           Json r = recordJson(capture.offsetOf(record), size);
-          r["id"] = capture.u8(capture.offsetOf(record));
+          addRecordFields(r, capture, capture.offsetOf(record), statsRecord.c_str());
           addHex(capture, options, r);
           records.push_back(std::move(r));
         });
@@ -111,10 +106,7 @@ void decodeStats(const Capture &capture, const Options &options, Json &doc) {
 }
 
 void decodeEvents(const Capture &capture, const Options &options, Json &doc) {
-  uint32_t count = 0;
-  const uint32_t rc = decod_getBufferCountEventInfo(capture.data(), capture.size(), &count);
-  if (rc != DECOD_OK) throw libraryError("decod_getBufferCountEventInfo", rc);
-  doc["event_count"] = count;
+  addLibraryCount(capture, doc);
   Json events = Json::array();
   walkRecords(
       "decod_walkEventInfo",
@@ -127,9 +119,7 @@ void decodeEvents(const Capture &capture, const Options &options, Json &doc) {
         decod_getStringEventDeviceId(device, record);
         Json e = recordJson(at, DECOD_EVENT_RECORD_SIZE);
         e["index"] = i;
-        e["event_class"] = capture.u16(at + 14);
-        e["event_code"] = capture.u16(at + 12);
-        e["device_number"] = capture.u16(at + 6);
+        addRecordFields(e, capture, at, "event");
         e["device"] = device;
         addHex(capture, options, e);
         events.push_back(std::move(e));
@@ -137,21 +127,13 @@ void decodeEvents(const Capture &capture, const Options &options, Json &doc) {
   doc["events"] = std::move(events);
 }
 
-const KindRegistration kRebuild({110, "rebuild-progress", "rebuild progress records (24 bytes)",
-                                 decodeRebuild});
-const KindRegistration kLdi({120, "ldi-progress", "Ldi progress records (8 bytes)", decodeLdi});
-const KindRegistration kRc({130, "rc-progress", "RC progress records (8 bytes)", decodeRc});
-const KindRegistration kSynch({140, "synch-progress", "Synch progress records (8 bytes)",
-                               decodeSynch});
-const KindRegistration kMigration({150, "migration-progress",
-                                   "migration progress records (144 bytes), by identifier",
-                                   decodeMigration});
-const KindRegistration kStats(
-    {160, "stats", "statistics records of one type, by identifier (needs --stats-type 1..5)",
-     decodeStats});
-const KindRegistration kEvents({170, "events",
-                                "event records (160 bytes) and the device each concerns",
-                                decodeEvents});
+const KindRegistration kRebuild("rebuild-progress", decodeRebuild);
+const KindRegistration kLdi("ldi-progress", decodeLdi);
+const KindRegistration kRc("rc-progress", decodeRc);
+const KindRegistration kSynch("synch-progress", decodeSynch);
+const KindRegistration kMigration("migration-progress", decodeMigration);
+const KindRegistration kStats("stats", decodeStats);
+const KindRegistration kEvents("events", decodeEvents);
 
 }  // namespace
 }  // namespace dump

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "decod.h"
+#include "field_codec.hpp"
 #include "kinds.hpp"
 
 namespace dump {
@@ -37,17 +38,19 @@ Json drivesJson(const Capture &capture, const Options &options, const uint8_t *r
     const uint32_t at = capture.offsetOf(entry);
     if (at - base <= previous) break;
     previous = at - base;
-    const uint16_t id = capture.u16(at);
-    const uint32_t stateWord = capture.u32(uint64_t{at} + 24);
-    Json d = recordJson(at, 76);
+    Json d = recordJson(at, DECOD_DISKARRAY_PD_SIZE);
     d["record_offset"] = at - base;
-    d["id"] = id;
-    d["member_state"] = stateWord >> 24;
-    d["member_state_text"] =
-        decod_getStringDiskArrayMemberState(static_cast<uint8_t>(stateWord >> 24));
-    d["predictive_failure"] = (stateWord & 0x20000u) != 0;
-    d["physical_size"] = sectorsJson(capture.u64(uint64_t{at} + 28));
-    d["configurable_size"] = sectorsJson(capture.u64(uint64_t{at} + 36));
+    addFields(d, capture, at, "diskarray_pd", {"id"});
+    const auto id = d["id"].get<uint16_t>();
+    Json state;
+    addFields(state, capture, at, "diskarray_pd", {"state"});
+    const auto stateWord = state["state"].get<uint32_t>();
+    const auto member = static_cast<uint8_t>((stateWord & DECOD_DISKARRAY_PD_STATE_MEMBER_MASK) >>
+                                             DECOD_DISKARRAY_PD_STATE_MEMBER_SHIFT);
+    d["member_state"] = member;
+    d["member_state_text"] = decod_getStringDiskArrayMemberState(member);
+    d["predictive_failure"] = (stateWord & DECOD_DISKARRAY_PD_STATE_PFA) != 0;
+    addRecordFields(d, capture, at, "diskarray_pd", {"id", "state"});
     uint64_t free = 0;
     const uint32_t frc = decod_getDiskArrayPhyDrvFreeSize(record, length, id, &free);
     if (frc == DECOD_OK)
@@ -78,10 +81,12 @@ Json axlesJson(const Capture &capture, const uint8_t *ld, uint16_t axleCount, ui
       break;
     }
     const uint32_t at = capture.offsetOf(axle);
-    const uint16_t entries = capture.u16(uint64_t{at} + 2);
-    axles.push_back(Json{
-        {"index", k}, {"offset", at}, {"record_offset", at - start}, {"drive_entries", entries}});
-    block = uint64_t{at} + 24 + 48 * uint64_t{entries};
+    Json a{{"index", k}, {"offset", at}, {"record_offset", at - start}};
+    // The index shown is the axle's place, which the locate was asked for.
+    addRecordFields(a, capture, at, "diskarray_axle", {"index"});
+    const uint64_t entries = a["drive_entries"].get<uint64_t>();
+    axles.push_back(std::move(a));
+    block = uint64_t{at} + 24 + 48 * entries;
   }
   return axles;
 }
@@ -100,17 +105,15 @@ Json logicalDrivesJson(const Capture &capture, const Options &options, const uin
     const uint32_t at = capture.offsetOf(ld);
     if (at - base <= previous) break;
     previous = at - base;
-    const uint16_t axles = capture.u16(uint64_t{at} + 68);
-    const uint16_t axleDrives = capture.u16(uint64_t{at} + 72);
+    Json fields;
+    addRecordFields(fields, capture, at, "diskarray_ld");
+    const auto axles = fields["axle_count"].get<uint16_t>();
+    const auto axleDrives = fields["axle_drive_count"].get<uint16_t>();
     const uint64_t size = (axles <= 1 ? 208 : 136 + 72 * uint64_t{axles}) +
                           (axleDrives > axles ? 48 * (uint64_t{axleDrives} - axles) : 0);
     Json l = recordJson(at, size);
     l["record_offset"] = at - base;
-    l["id"] = capture.u16(uint64_t{at} + 4);
-    l["axle_count"] = axles;
-    l["axle_drive_count"] = axleDrives;
-    l["extent_start"] = sectorsJson(capture.u64(uint64_t{at} + 164));
-    l["extent_size"] = sectorsJson(capture.u64(uint64_t{at} + 172));
+    l.update(fields);
     l["axles"] = axlesJson(capture, ld, axles, recordEnd);
     addHex(capture, options, l);
     lds.push_back(std::move(l));
@@ -119,21 +122,19 @@ Json logicalDrivesJson(const Capture &capture, const Options &options, const uin
 }
 
 Json fragmentsJson(const uint8_t *record, uint32_t length, Json &array) {
-  uint8_t
-      table[520];  // the fragment table: u32 count, 4 unused bytes, 32 x (u64 start, u64 length)
+  // The table the library fills, laid out as the catalogue's fragment_table; zeros (no fragment)
+  // where the library refuses the record and writes nothing.
+  uint8_t table[DECOD_FRAGMENT_TABLE_SIZE] = {};
   const uint32_t rc = decod_getDiskArrayFreeFragments(record, length, table);
   if (rc != DECOD_OK) array["free_fragments_result"] = resultJson(rc);
-  auto u64At = [&](size_t at) {
-    uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = (v << 8) | table[at + static_cast<size_t>(i)];
-    return v;
-  };
-  const uint32_t count =
-      static_cast<uint32_t>(table[0] | table[1] << 8 | table[2] << 16) | uint32_t{table[3]} << 24;
+  using tool_codec::field;
+  const tool_codec::FieldRow &start = field("fragment_table", "start");
+  const tool_codec::FieldRow &size = field("fragment_table", "length");
+  const uint64_t count = tool_codec::read(field("fragment_table", "count"), table);
   Json fragments = Json::array();
-  for (uint32_t i = 0; i < count && i < 32; ++i)
-    fragments.push_back(Json{{"start", capacityJson(u64At(8 + 16 * size_t{i}))},
-                             {"length", capacityJson(u64At(16 + 16 * size_t{i}))}});
+  for (uint32_t i = 0; i < count && i < start.count; ++i)
+    fragments.push_back(Json{{"start", capacityJson(tool_codec::read(start, table, i))},
+                             {"length", capacityJson(tool_codec::read(size, table, i))}});
   return fragments;
 }
 
@@ -222,13 +223,10 @@ Json planJson(const Options &options, const Plan &plan, uint16_t drives,
 Json arrayJson(const Capture &capture, const Options &options, const Plan *plan,
                const uint8_t *record, uint32_t length) {
   const uint32_t at = capture.offsetOf(record);
-  const uint16_t logicalDrives = capture.u16(uint64_t{at} + 34);
-  const uint16_t drives = capture.u16(uint64_t{at} + 36);
-  const uint32_t flags = capture.u32(uint64_t{at} + 44);
   Json a = recordJson(at, length);
-  a["drive_count"] = drives;
-  a["logical_drive_count"] = logicalDrives;
-  a["flags"] = flags;
+  addRecordFields(a, capture, at, "diskarray_config");
+  const auto drives = a["drive_count"].get<uint16_t>();
+  const auto flags = a["flags"].get<uint32_t>();
   a["status"] = opStatusJson(record);
   a["media_patrol_enabled"] = decod_isDiskArrayMPEnabled(flags) != 0;
   a["media_patrol_running"] = decod_isDiskArrayMPRunning(flags) != 0;
@@ -277,10 +275,8 @@ Json arrayJson(const Capture &capture, const Options &options, const Plan *plan,
 void decodeDaConfig(const Capture &capture, const Options &options, Json &doc) {
   Plan plan;
   if (options.havePlan) plan = parsePlan(options);
-  uint32_t count = 0;
-  uint32_t rc = decod_getBufferCountDiskArrayCfg(capture.data(), capture.size(), &count);
-  if (rc != DECOD_OK) throw libraryError("decod_getBufferCountDiskArrayCfg", rc);
-  doc["array_count"] = count;
+  addLibraryCount(capture, doc);
+  uint32_t rc = DECOD_OK;
   doc["rounding_unit"] = options.roundingUnit;
   Json arrays = Json::array();
   uint32_t previous = 0;
@@ -302,22 +298,27 @@ void decodeDaConfig(const Capture &capture, const Options &options, Json &doc) {
 
 void decodeDaSettings(const Capture &capture, const Options &options, Json &doc) {
   Json records = Json::array();
-  stepAtOrAbove(
-      "decod_locateBufferDiskArraySettings", DECOD_E_NOT_FOUND, 0xFFFF,
-      [&](uint32_t id, const uint8_t **record) {
-        return decod_locateBufferDiskArraySettings(capture.data(), capture.size(),
-                                                   static_cast<uint16_t>(id), record);
+  // Every record of the settings walk in buffer order, whatever the order of their array IDs.
+  walkRecords(
+      "decod_walkDiskArraySettings",
+      [&](const uint8_t **cursor) {
+        return decod_walkDiskArraySettings(capture.data(), capture.size(), cursor);
       },
-      [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
-      [&](const uint8_t *record, uint32_t id) {
+      [&](const uint8_t *record, uint32_t) {
         const uint32_t at = capture.offsetOf(record);
-        const uint16_t slots = capture.u16(uint64_t{at} + 46);
-        Json r = recordJson(at, 108 + 4 * uint64_t{std::max<uint16_t>(1, slots)});
-        r["array_id"] = id;
-        r["list_slots"] = slots;
+        Json fields;
+        addRecordFields(fields, capture, at, "diskarray_settings");
+        const uint64_t slots = fields["list_slots"].get<uint64_t>();
+        Json r = recordJson(at, 108 + 4 * std::max<uint64_t>(1, slots));
+        r.update(fields);
         addHex(capture, options, r);
         records.push_back(std::move(r));
       });
+  markUnreached(capture, records, "decod_locateBufferDiskArraySettings", DECOD_E_NOT_FOUND,
+                [&](uint32_t id, const uint8_t **record) {
+                  return decod_locateBufferDiskArraySettings(capture.data(), capture.size(),
+                                                             static_cast<uint16_t>(id), record);
+                });
   doc["settings"] = std::move(records);
 }
 
@@ -332,19 +333,22 @@ void decodeArrayInfo(const Capture &capture, const Options &options, Json &doc) 
   doc["array_id_count"] = count;
   doc["array_ids"] = ids;
   Json records = Json::array();
-  stepAtOrAbove(
-      "decod_locateBufferNextArrayInfo", DECOD_E_NOT_FOUND, 0xFFFF,
-      [&](uint32_t id, const uint8_t **record) {
-        return decod_locateBufferNextArrayInfo(capture.data(), capture.size(),
-                                               static_cast<uint16_t>(id), record);
+  walkRecords(
+      "decod_walkArrayInfo",
+      [&](const uint8_t **cursor) {
+        return decod_walkArrayInfo(capture.data(), capture.size(), cursor);
       },
-      [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
-      [&](const uint8_t *record, uint32_t id) {
+      [&](const uint8_t *record, uint32_t) {
         Json r = recordJson(capture.offsetOf(record), DECOD_ARRAY_INFO_RECORD_SIZE);
-        r["array_id"] = id;
+        addRecordFields(r, capture, capture.offsetOf(record), "array_info");
         addHex(capture, options, r);
         records.push_back(std::move(r));
       });
+  markUnreached(capture, records, "decod_locateBufferNextArrayInfo", DECOD_E_NOT_FOUND,
+                [&](uint32_t id, const uint8_t **record) {
+                  return decod_locateBufferNextArrayInfo(capture.data(), capture.size(),
+                                                         static_cast<uint16_t>(id), record);
+                });
   doc["arrays"] = std::move(records);
 }
 
@@ -367,10 +371,8 @@ void decodeTransition(const Capture &capture, const Options &options, Json &doc)
 }
 
 void decodeSpares(const Capture &capture, const Options &options, Json &doc) {
-  uint32_t count = 0;
-  uint32_t rc = decod_getBufferCountSpareInfo(capture.data(), capture.size(), &count);
-  if (rc != DECOD_OK) throw libraryError("decod_getBufferCountSpareInfo", rc);
-  doc["spare_count"] = count;
+  addLibraryCount(capture, doc);
+  uint32_t rc = DECOD_OK;
   Json spares = Json::array();
   std::set<uint32_t> arrays;  // the arrays that dedicated spares name
   uint32_t previous = 0;
@@ -383,20 +385,42 @@ void decodeSpares(const Capture &capture, const Options &options, Json &doc) {
     if (rc != DECOD_OK) throw libraryError("decod_locateBufferNextSpareInfo", rc);
     const uint32_t at = capture.offsetOf(record);
     if (at <= previous) break;
+    const uint32_t before = previous;
     previous = at;
-    const uint8_t type = capture.u8(uint64_t{at} + 40);
-    const uint32_t listed = capture.u32(uint64_t{at} + 48);
+    Json fields;
+    addRecordFields(fields, capture, at, "spare", {"array_ids"});
+    const auto type = fields["spare_type"].get<uint8_t>();
+    const auto listed = fields["array_id_count"].get<uint32_t>();
     Json s = recordJson(at, length);
     s["spare_type"] = type;
     s["spare_type_text"] = decod_getStringSpareType(type);
     const bool dedicated = decod_isSpareDedicated(type) != 0;
     s["dedicated"] = dedicated;
     s["array_id_count"] = listed;
+    // The arrays the spare serves, as the library's per-array search finds it: of the IDs its
+    // list holds inside the record, those the search hands this record back for. A spare that
+    // the search hands back for an array it does not list serves every array, and lists none.
+    auto serves = [&](uint32_t array) {
+      const uint8_t *found = nullptr;
+      uint32_t foundLength = 0;
+      return decod_locateBufferNextSpareInfoOfArray(capture.data(), capture.size(), before, array,
+                                                    &found, &foundLength) == DECOD_OK &&
+             found == record;
+    };
+    const tool_codec::FieldRow &list = tool_codec::field("spare", "array_ids");
+    // The list's slots: the record as the library measured it, less its head and the 76-byte
+    // block behind the list.
+    const uint64_t slots = length > list.offset + 76 ? (length - list.offset - 76) / 4 : 0;
+    std::vector<uint32_t> listedIds;
+    for (uint64_t j = 0; j < listed && j < slots; ++j)
+      listedIds.push_back(
+          static_cast<uint32_t>(tool_codec::read(list, capture.data() + at + 4 * j)));
+    uint32_t unlisted = 0;
+    while (std::find(listedIds.begin(), listedIds.end(), unlisted) != listedIds.end()) ++unlisted;
     Json ids = Json::array();
-    if (dedicated) {
-      // The list lies inside the record the library measured.
-      for (uint64_t j = 0; j < listed && 52 + 4 * j + 4 <= length; ++j) {
-        const uint32_t id = capture.u32(uint64_t{at} + 52 + 4 * j);
+    if (!serves(unlisted)) {
+      for (const uint32_t id : listedIds) {
+        if (!serves(id)) continue;
         ids.push_back(id);
         arrays.insert(id);
       }
@@ -428,21 +452,11 @@ void decodeSpares(const Capture &capture, const Options &options, Json &doc) {
   doc["spares_by_array"] = std::move(byArray);
 }
 
-const KindRegistration kDaConfig({60, "da-config",
-                                  "disk array configurations: drives, logical drives, status, free "
-                                  "space, largest logical drive per RAID level",
-                                  decodeDaConfig});
-const KindRegistration kDaSettings({70, "da-settings", "disk array settings records, by array ID",
-                                    decodeDaSettings});
-const KindRegistration kArrayInfo({80, "array-info",
-                                   "array information records (186 bytes) and their array IDs",
-                                   decodeArrayInfo});
-const KindRegistration kTransition({90, "transition",
-                                    "transition drive records (248 bytes) of an array transition",
-                                    decodeTransition});
-const KindRegistration kSpares({100, "spares",
-                                "spare drive records and the spares that serve each array",
-                                decodeSpares});
+const KindRegistration kDaConfig("da-config", decodeDaConfig);
+const KindRegistration kDaSettings("da-settings", decodeDaSettings);
+const KindRegistration kArrayInfo("array-info", decodeArrayInfo);
+const KindRegistration kTransition("transition", decodeTransition);
+const KindRegistration kSpares("spares", decodeSpares);
 
 }  // namespace
 }  // namespace dump

@@ -1,107 +1,69 @@
 // SPDX-License-Identifier: MIT
 // ld-info, ld-settings, pd-info, pd-settings: logical and physical drive records, found by the
-// library's at-or-above locates.
-#include <algorithm>
-#include <map>
-
+// library's walks.
 #include "decod.h"
 #include "entries.hpp"
+#include "field_codec.hpp"
 #include "kinds.hpp"
 
 namespace dump {
 namespace {
 
-// A run of fixed-size records with a u16 ID at record offset 0.
-void listLdRecords(const Capture &capture, const Options &options, Json &doc, uint32_t size,
-                   const char *function, uint32_t notFound,
+// A run of fixed-size records with an ID, every whole one in buffer order (the at-or-above locate
+// reaches only those whose IDs ascend).
+void listLdRecords(const Capture &capture, const Options &options, Json &doc,
+                   const char *recordName, uint32_t size, const char *function,
+                   uint32_t (*walk)(const uint8_t *, uint32_t, const uint8_t **),
+                   const char *locateName, uint32_t notFound,
                    uint32_t (*locate)(const uint8_t *, uint32_t, uint16_t, const uint8_t **)) {
   Json records = Json::array();
-  stepAtOrAbove(
-      function, notFound, 0xFFFF,
-      [&](uint32_t id, const uint8_t **record) {
-        return locate(capture.data(), capture.size(), static_cast<uint16_t>(id), record);
-      },
-      [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
-      [&](const uint8_t *record, uint32_t id) {
+  walkRecords(
+      function,
+      [&](const uint8_t **cursor) { return walk(capture.data(), capture.size(), cursor); },
+      [&](const uint8_t *record, uint32_t) {
         Json r = recordJson(capture.offsetOf(record), size);
-        r["id"] = id;
+        addRecordFields(r, capture, capture.offsetOf(record), recordName);
         addHex(capture, options, r);
         records.push_back(std::move(r));
       });
+  markUnreached(capture, records, locateName, notFound, [&](uint32_t id, const uint8_t **record) {
+    return locate(capture.data(), capture.size(), static_cast<uint16_t>(id), record);
+  });
   doc["logical_drives"] = std::move(records);
 }
 
 void decodeLdInfo(const Capture &capture, const Options &options, Json &doc) {
-  uint32_t count = 0;
-  const uint32_t rc = decod_getBufferCountLogDrvInfo(capture.data(), capture.size(), &count);
-  if (rc != DECOD_OK) throw libraryError("decod_getBufferCountLogDrvInfo", rc);
-  doc["record_count"] = count;
-  listLdRecords(capture, options, doc, DECOD_LOGDRV_INFO_RECORD_SIZE,
-                "decod_locateBufferLogDrvInfo", DECOD_E_LD_NOT_FOUND, decod_locateBufferLogDrvInfo);
+  addLibraryCount(capture, doc);
+  listLdRecords(capture, options, doc, "logdrv_info", DECOD_LOGDRV_INFO_RECORD_SIZE,
+                "decod_walkLogDrvInfo", decod_walkLogDrvInfo, "decod_locateBufferLogDrvInfo",
+                DECOD_E_LD_NOT_FOUND, decod_locateBufferLogDrvInfo);
 }
 
 void decodeLdSettings(const Capture &capture, const Options &options, Json &doc) {
-  listLdRecords(capture, options, doc, DECOD_LOGDRV_SETTINGS_RECORD_SIZE,
+  listLdRecords(capture, options, doc, "logdrv_settings", DECOD_LOGDRV_SETTINGS_RECORD_SIZE,
+                "decod_walkLogDrvSettings", decod_walkLogDrvSettings,
                 "decod_locateBufferLogDrvSettings", DECOD_E_NOT_FOUND,
                 decod_locateBufferLogDrvSettings);
 }
 
-struct FoundPage {
-  uint32_t offset;
-  uint16_t page;
-};
-
-// Physical drive information: every page the buffer holds, stepped through the drives that
-// carry it.
+// Physical drive information: every entry with a drive ID in buffer order, grouped by runs of one
+// drive.
 void decodePdInfo(const Capture &capture, const Options &options, Json &doc) {
-  uint32_t count = 0;
-  const uint32_t rc = decod_getBufferCountPhyDrvInfo(capture.data(), capture.size(), &count);
-  if (rc != DECOD_OK) throw libraryError("decod_getBufferCountPhyDrvInfo", rc);
-  doc["drive_count"] = count;
-
-  std::map<uint16_t, std::vector<FoundPage>> byDrive;
-  for (const uint16_t page : entryKeys(capture)) {
-    stepAtOrAbove(
-        "decod_locateBufferPhyDrvInfo", DECOD_E_NOT_FOUND, 0xFFFF,
-        [&](uint32_t id, const uint8_t **entry) {
-          return decod_locateBufferPhyDrvInfo(capture.data(), capture.size(),
-                                              static_cast<uint16_t>(id), page, entry);
-        },
-        [&](const uint8_t *entry) { return capture.u16(uint64_t{capture.offsetOf(entry)} + 4); },
-        [&](const uint8_t *entry, uint32_t id) {
-          byDrive[static_cast<uint16_t>(id)].push_back({capture.offsetOf(entry), page});
-        });
-  }
-
-  Json drives = Json::array();
-  for (auto &[drive, pages] : byDrive) {
-    std::sort(pages.begin(), pages.end(),
-              [](const FoundPage &a, const FoundPage &b) { return a.offset < b.offset; });
-    Json entries = Json::array();
-    for (const FoundPage &found : pages) {
-      const uint64_t at = found.offset;
-      const uint16_t dataLength = capture.u16(at + 2);
-      Json entry = recordJson(at, 4 + uint64_t{dataLength});
-      entry["page"] = found.page;
-      entry["data_length"] = dataLength;
-      // A page 0 entry is the drive's record: its array ID, sequence number and configuration
-      // word stand at entry offsets 6, 24 and 84.
-      if (found.page == 0 && 4 + uint64_t{dataLength} >= 88) {
-        const uint32_t config = capture.u32(at + 84);
+  addLibraryCount(capture, doc);
+  listEntries(
+      capture, options, doc, decod_walkPhyDrvInfo, "decod_walkPhyDrvInfo", "phydrv_info", "drives",
+      "drive", "drive_id", "page", [&capture](Json &entry, uint64_t at) {
+        // A page 0 entry long enough for its configuration word is the drive's record.
+        const uint64_t room =
+            tool_codec::endOf(tool_codec::field("phydrv_info", "configuration_word"));
+        if (entry["page"] != 0 || entry["length"].get<uint64_t>() < room) return;
+        addRecordFields(entry, capture, at, "phydrv_info", {"page", "data_length", "drive_id"});
+        const auto config = entry["configuration_word"].get<uint32_t>();
         char text[DECOD_ROOM_PHYDRVCONFIGSTATUS];
         decod_getStringPhyDrvConfigStatus(text, capture.data() + at);
-        entry["configuration_word"] = config;
-        entry["array_id"] = capture.u16(at + 6);
-        entry["sequence_number"] = capture.u16(at + 24);
         entry["unconfigured"] = decod_isPhyDrvUnconfigured(static_cast<uint8_t>(config)) != 0;
         entry["configuration"] = text;
-      }
-      addHex(capture, options, entry);
-      entries.push_back(std::move(entry));
-    }
-    drives.push_back(Json{{"drive", drive}, {"entries", std::move(entries)}});
-  }
-  doc["drives"] = std::move(drives);
+      });
 }
 
 // Physical drive settings: one page of one drive, asked for by the page and drive ID that the
@@ -110,31 +72,23 @@ void decodePdSettings(const Capture &capture, const Options &options, Json &doc)
   if (!capture.inPayload(64, 6))
     throw inputError("payload of " + std::to_string(capture.payloadLength) +
                      " bytes is too short for a settings entry head (6 bytes)");
-  const uint16_t page = capture.u16(64);
-  const uint16_t drive = capture.u16(68);
+  // The entry length, which the library does not read, is a member of its own.
+  addRecordFields(doc, capture, 0, "phydrv_settings");
   const uint8_t *record = nullptr;
-  const uint32_t rc =
-      decod_locateBufferPhyDrvSettingsPrecise(capture.data(), capture.size(), drive, page, &record);
+  const uint32_t rc = decod_locateBufferPhyDrvSettingsPrecise(capture.data(), capture.size(),
+                                                              doc["drive_id"].get<uint32_t>(),
+                                                              doc["page"].get<uint16_t>(), &record);
   if (rc != DECOD_OK) throw libraryError("decod_locateBufferPhyDrvSettingsPrecise", rc);
-  doc["page"] = page;
-  doc["drive_id"] = drive;
   const uint32_t offset = capture.offsetOf(record);
   Json r = recordJson(offset, offset < capture.payloadEnd() ? capture.payloadEnd() - offset : 0);
   addHex(capture, options, r);
   doc["settings"] = std::move(r);
 }
 
-const KindRegistration kLdInfo({20, "ld-info",
-                                "logical drive information records (200 bytes), by ID",
-                                decodeLdInfo});
-const KindRegistration kLdSettings({30, "ld-settings",
-                                    "logical drive settings records (115 bytes), by ID",
-                                    decodeLdSettings});
-const KindRegistration kPdInfo({40, "pd-info",
-                                "physical drive information entries, by drive and page",
-                                decodePdInfo});
-const KindRegistration kPdSettings({50, "pd-settings", "physical drive settings page of one drive",
-                                    decodePdSettings});
+const KindRegistration kLdInfo("ld-info", decodeLdInfo);
+const KindRegistration kLdSettings("ld-settings", decodeLdSettings);
+const KindRegistration kPdInfo("pd-info", decodePdInfo);
+const KindRegistration kPdSettings("pd-settings", decodePdSettings);
 
 }  // namespace
 }  // namespace dump

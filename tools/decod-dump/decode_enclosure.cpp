@@ -31,7 +31,7 @@ void decodeFru(const Capture &capture, const Options &options, Json &doc) {
   const uint32_t rc = decod_locateFruInfo(capture.data(), &info);
   if (rc != DECOD_OK) throw libraryError("decod_locateFruInfo", rc);
   Json r = recordJson(capture.offsetOf(info), DECOD_FRU_INFO_SIZE);
-  r["signature"] = std::string(reinterpret_cast<const char *>(info), 2);
+  addRecordFields(r, capture, capture.offsetOf(info), "fru_info");
   addHex(capture, options, r);
   doc["fru_info"] = std::move(r);
 }
@@ -39,7 +39,7 @@ void decodeFru(const Capture &capture, const Options &options, Json &doc) {
 // Network settings: one entry whose key is the settings kind (4: a count and 152-byte records,
 // 5: one 144-byte record) and whose owner index names the object; the records of the kind and
 // owner that the entry carries are stepped by the library's walk. A repeated port ID shows only
-// the first record that carries it, the one the locate hands back for that ID.
+// every record, and marks each but the first that carries it: the locate hands back the first.
 void decodeNetwork(const Capture &capture, const Options &options, Json &doc) {
   if (!capture.inPayload(64, 6)) {
     // No entry head to read the kind and owner from: ask for kind 4 of owner 0 and show why not.
@@ -49,10 +49,10 @@ void decodeNetwork(const Capture &capture, const Options &options, Json &doc) {
     throw inputError("payload of " + std::to_string(capture.payloadLength) +
                      " bytes holds no settings entry head");
   }
-  const uint16_t kind = capture.u16(64);
-  const uint16_t owner = capture.u16(68);
-  doc["settings_kind"] = kind;
-  doc["owner_index"] = owner;
+  // The entry length, which the walk does not read, is a member of its own.
+  addRecordFields(doc, capture, 0, "network_settings_buffer", {"record_count"});
+  const auto kind = doc["settings_kind"].get<uint16_t>();
+  const auto owner = doc["owner_index"].get<uint16_t>();
   const uint32_t size = kind == 4 ? 152 : 144;
   Json records = Json::array();
   std::set<uint16_t> seen;
@@ -63,15 +63,15 @@ void decodeNetwork(const Capture &capture, const Options &options, Json &doc) {
       },
       [&](const uint8_t *record, uint32_t) {
         const uint32_t at = capture.offsetOf(record);
-        const uint16_t port = capture.u16(at);
-        if (!seen.insert(port).second) return;
         Json r = recordJson(at, size);
-        r["port_id"] = port;
+        addRecordFields(r, capture, at, "network_settings");
+        const auto port = r["port_id"].get<uint16_t>();
         addHex(capture, options, r);
+        if (!seen.insert(port).second) r["error"] = kRepeatedPort;
         records.push_back(std::move(r));
       });
   // The walk has found the entry whole, so a kind-4 count lies in the payload.
-  if (kind == 4) doc["record_count"] = capture.u16(70);
+  if (kind == 4) addFields(doc, capture, 0, "network_settings_buffer", {"record_count"});
   doc["records"] = std::move(records);
 }
 
@@ -164,17 +164,10 @@ void decodeEnclosure(const Capture &capture, const Options &options, Json &doc) 
   doc["run"] = std::move(run);
 }
 
-const KindRegistration kMissingPd({300, "missing-pd", "missing physical drive records (248 bytes)",
-                                   decodeMissingPd});
-const KindRegistration kFru({310, "fru", "FRU information block (256 bytes, signature QX)",
-                             decodeFru});
-const KindRegistration kNetwork({320, "network",
-                                 "network settings records of one kind and owner, by port ID",
-                                 decodeNetwork});
-const KindRegistration kEnclosure({330, "enclosure",
-                                   "enclosure status: fans, power supplies, slots, sensors, "
-                                   "thresholds (needs --counts F,P,L,T,V)",
-                                   decodeEnclosure});
+const KindRegistration kMissingPd("missing-pd", decodeMissingPd);
+const KindRegistration kFru("fru", decodeFru);
+const KindRegistration kNetwork("network", decodeNetwork);
+const KindRegistration kEnclosure("enclosure", decodeEnclosure);
 
 }  // namespace
 }  // namespace dump

@@ -20,8 +20,8 @@ uint32_t countOf(const Capture &capture, CountFn count, const char *function, Js
   return n;
 }
 
-// Records keyed by port ID, stepped by the family's walk. A repeated port ID shows only the first
-// record that carries it, the one the family's locate hands back for that ID.
+// Records keyed by port ID, stepped by the family's walk. Every record is listed; each but the
+// first that carries a port ID is marked, for the family's locate hands back the first.
 using WalkFn = uint32_t (*)(const uint8_t *, const uint8_t **);
 
 struct PortFamily {
@@ -29,8 +29,8 @@ struct PortFamily {
   const char *countName;
   WalkFn walk;
   const char *walkName;
-  uint32_t size;    // record size
-  uint32_t portAt;  // record offset of the port ID
+  uint32_t size;       // record size
+  const char *record;  // the record's name in the catalogue, whose port_id field it carries
 };
 
 void decodeByPort(const Capture &capture, const Options &options, Json &doc,
@@ -44,11 +44,11 @@ void decodeByPort(const Capture &capture, const Options &options, Json &doc,
         [&](const uint8_t **cursor) { return family.walk(capture.data(), cursor); },
         [&](const uint8_t *record, uint32_t) {
           const uint32_t at = capture.offsetOf(record);
-          const uint16_t port = capture.u16(uint64_t{at} + family.portAt);
-          if (!seen.insert(port).second) return;
           Json r = recordJson(at, family.size);
-          r["port_id"] = port;
+          addRecordFields(r, capture, at, family.record);
+          const auto port = r["port_id"].get<uint16_t>();
           addHex(capture, options, r);
+          if (!seen.insert(port).second) r["error"] = kRepeatedPort;
           records.push_back(std::move(r));
         });
   }
@@ -79,28 +79,41 @@ auto fixedSize(uint32_t size) {
   return [size](uint32_t, Json &r) { r["length"] = size; };
 }
 
+// A record of catalogue record `record` whose length follows from its item count: `fixed` bytes
+// and `itemSize` for each item, one at least.
+auto itemSized(const Capture &capture, const char *record, uint64_t fixed, uint64_t itemSize) {
+  return [&capture, record, fixed, itemSize](uint32_t at, Json &r) {
+    Json fields;
+    addRecordFields(fields, capture, at, record);
+    const uint64_t items = fields["items"].get<uint64_t>();
+    r["length"] = fixed + itemSize * (items == 0 ? 1 : items);
+    r.update(fields);
+  };
+}
+
 void decodePortSettings(const Capture &c, const Options &o, Json &d) {
-  decodeByPort(c, o, d,
-               {decod_getISCSINumOfPortSettings, "decod_getISCSINumOfPortSettings",
-                decod_walkISCSIPortSettings, "decod_walkISCSIPortSettings", 16, 2});
+  decodeByPort(
+      c, o, d,
+      {decod_getISCSINumOfPortSettings, "decod_getISCSINumOfPortSettings",
+       decod_walkISCSIPortSettings, "decod_walkISCSIPortSettings", 16, "iscsi_port_setting"});
 }
 
 void decodePortData(const Capture &c, const Options &o, Json &d) {
   decodeByPort(c, o, d,
                {decod_getISCSINumOfPorts, "decod_getISCSINumOfPorts", decod_walkISCSIPortData,
-                "decod_walkISCSIPortData", 32, 0});
+                "decod_walkISCSIPortData", 32, "iscsi_port_data"});
 }
 
 void decodeSlp(const Capture &c, const Options &o, Json &d) {
   decodeByPort(c, o, d,
                {decod_getISCSINumOfSLPPort, "decod_getISCSINumOfSLPPort", decod_walkISCSISLPData,
-                "decod_walkISCSISLPData", 24, 6});
+                "decod_walkISCSISLPData", 24, "iscsi_slp"});
 }
 
 void decodeIsns(const Capture &c, const Options &o, Json &d) {
   decodeByPort(c, o, d,
                {decod_getISCSINumOfISNSPort, "decod_getISCSINumOfISNSPort", decod_walkISCSIISNSData,
-                "decod_walkISCSIISNSData", 312, 0});
+                "decod_walkISCSIISNSData", 312, "iscsi_isns"});
 }
 
 // Node info settings have no count: every index whose record lies in the payload.
@@ -123,29 +136,33 @@ void decodeNodeSettings(const Capture &capture, const Options &options, Json &do
 
 // Port and session statistics: one record at buffer offset 72, marked present at offset 68;
 // the library hands it out for every number up to the bound the record carries.
+// `buffer` and `recordName` name the buffer and its record in the catalogue.
 void decodeStatsRecord(const Capture &capture, const Options &options, Json &doc, LocateFn locate,
-                       const char *name, uint32_t size, uint32_t boundAt) {
+                       const char *name, uint32_t size, const char *buffer,
+                       const char *recordName) {
   const uint8_t *record = nullptr;
   const uint32_t rc = locate(capture.data(), 0, &record);
   if (rc != DECOD_OK && rc != DECOD_E_NOT_FOUND) throw libraryError(name, rc);
-  doc["record_marker"] = capture.u16(68);
+  addRecordFields(doc, capture, 0, buffer);
   if (rc == DECOD_E_NOT_FOUND) {
     doc["locate_result"] = resultJson(rc);
     doc["record"] = nullptr;
     return;
   }
   Json r = recordJson(capture.offsetOf(record), size);
-  r["bound"] = capture.u16(boundAt);
+  addRecordFields(r, capture, capture.offsetOf(record), recordName);
   addHex(capture, options, r);
   doc["record"] = std::move(r);
 }
 
 void decodePortStats(const Capture &c, const Options &o, Json &d) {
-  decodeStatsRecord(c, o, d, decod_locateISCSIPortStats, "decod_locateISCSIPortStats", 288, 72);
+  decodeStatsRecord(c, o, d, decod_locateISCSIPortStats, "decod_locateISCSIPortStats", 288,
+                    "iscsi_port_stats_buffer", "iscsi_port_stats");
 }
 
 void decodeSessionStats(const Capture &c, const Options &o, Json &d) {
-  decodeStatsRecord(c, o, d, decod_locateISCSISessStats, "decod_locateISCSISessStats", 216, 74);
+  decodeStatsRecord(c, o, d, decod_locateISCSISessStats, "decod_locateISCSISessStats", 216,
+                    "iscsi_session_stats_buffer", "iscsi_session_stats");
 }
 
 void decodeSessions(const Capture &c, const Options &o, Json &d) {
@@ -156,11 +173,7 @@ void decodeSessions(const Capture &c, const Options &o, Json &d) {
 void decodeNodeInfo(const Capture &c, const Options &o, Json &d) {
   decodeByIndex(c, o, d, decod_getNodeInfoNumOfNode, "decod_getNodeInfoNumOfNode",
                 decod_locateNodeInfoData, "decod_locateNodeInfoData", 0,
-                [&c](uint32_t at, Json &r) {
-                  const uint32_t items = c.u32(uint64_t{at} + 288);
-                  r["length"] = 296 + 16 * uint64_t{items == 0 ? 1 : items};
-                  r["items"] = items;
-                });
+                itemSized(c, "iscsi_node_info", 296, 16));
 }
 
 void decodeInitiators(const Capture &c, const Options &o, Json &d) {
@@ -171,11 +184,7 @@ void decodeInitiators(const Capture &c, const Options &o, Json &d) {
 void decodeLmm(const Capture &c, const Options &o, Json &d) {
   decodeByIndex(c, o, d, decod_getNumOfLMMEntry, "decod_getNumOfLMMEntry",
                 decod_locateBufferLMMEntry, "decod_locateBufferLMMEntry", 0,
-                [&c](uint32_t at, Json &r) {
-                  const uint8_t items = c.u8(uint64_t{at} + 258);
-                  r["length"] = 264 + 8 * (items == 0 ? 1 : items);
-                  r["items"] = items;
-                });
+                itemSized(c, "iscsi_lmm", 264, 8));
 }
 
 void decodeChap(const Capture &c, const Options &o, Json &d) {
@@ -183,36 +192,18 @@ void decodeChap(const Capture &c, const Options &o, Json &d) {
                 decod_locateChapRecord, "decod_locateChapRecord", 1, fixedSize(368));
 }
 
-const KindRegistration kPortSettings({180, "iscsi-port-settings",
-                                      "iSCSI port setting records (16 bytes), by port ID",
-                                      decodePortSettings});
-const KindRegistration kPortData({190, "iscsi-port-data",
-                                  "iSCSI port data (TCP/IP) records (32 bytes), by port ID",
-                                  decodePortData});
-const KindRegistration kNodeSettings({200, "iscsi-node-settings",
-                                      "iSCSI node info setting records (332 bytes), by index",
-                                      decodeNodeSettings});
-const KindRegistration kPortStats({210, "iscsi-port-stats",
-                                   "iSCSI port statistics record (288 bytes)", decodePortStats});
-const KindRegistration kSessionStats({220, "iscsi-session-stats",
-                                      "iSCSI session statistics record (216 bytes)",
-                                      decodeSessionStats});
-const KindRegistration kSlp({230, "iscsi-slp", "iSCSI SLP discovery records (24 bytes), by port ID",
-                             decodeSlp});
-const KindRegistration kIsns({240, "iscsi-isns",
-                              "iSCSI iSNS discovery records (312 bytes), by port ID", decodeIsns});
-const KindRegistration kSessions({250, "iscsi-sessions",
-                                  "iSCSI session records (448 bytes), by index", decodeSessions});
-const KindRegistration kNodeInfo({260, "iscsi-node-info",
-                                  "iSCSI node info records (variable length), by index",
-                                  decodeNodeInfo});
-const KindRegistration kInitiators({270, "iscsi-initiators",
-                                    "iSCSI initiator records (264 bytes), by index",
-                                    decodeInitiators});
-const KindRegistration kLmm({280, "iscsi-lmm", "iSCSI LMM entries (variable length), by index",
-                             decodeLmm});
-const KindRegistration kChap({290, "iscsi-chap", "iSCSI CHAP records (368 bytes), by number from 1",
-                              decodeChap});
+const KindRegistration kPortSettings("iscsi-port-settings", decodePortSettings);
+const KindRegistration kPortData("iscsi-port-data", decodePortData);
+const KindRegistration kNodeSettings("iscsi-node-settings", decodeNodeSettings);
+const KindRegistration kPortStats("iscsi-port-stats", decodePortStats);
+const KindRegistration kSessionStats("iscsi-session-stats", decodeSessionStats);
+const KindRegistration kSlp("iscsi-slp", decodeSlp);
+const KindRegistration kIsns("iscsi-isns", decodeIsns);
+const KindRegistration kSessions("iscsi-sessions", decodeSessions);
+const KindRegistration kNodeInfo("iscsi-node-info", decodeNodeInfo);
+const KindRegistration kInitiators("iscsi-initiators", decodeInitiators);
+const KindRegistration kLmm("iscsi-lmm", decodeLmm);
+const KindRegistration kChap("iscsi-chap", decodeChap);
 
 }  // namespace
 }  // namespace dump

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "decod.h"
+#include "field_codec.hpp"
 
 namespace dump {
 
@@ -73,6 +74,32 @@ std::string hexOf(const Capture &capture, uint64_t offset, uint64_t length) {
     out.push_back(kDigits[capture.data()[i] & 0xF]);
   }
   return out;
+}
+
+namespace {
+
+void addField(Json &into, const Capture &capture, uint64_t origin, const tool_codec::FieldRow &f) {
+  if (!capture.holds(origin + f.offset, tool_codec::endOf(f) - f.offset))
+    beyondCapture(origin + f.offset, f.width, capture.size());
+  if (tool_codec::isText(f)) {
+    into[f.name] =
+        std::string(reinterpret_cast<const char *>(capture.data() + origin + f.offset), f.width);
+    return;
+  }
+  const uint64_t value = tool_codec::read(f, capture.data() + origin);
+  into[f.name] = std::string(f.unit) == "sectors" ? sectorsJson(value) : Json(value);
+}
+
+}  // namespace
+
+void addFields(Json &into, const Capture &capture, uint64_t origin, const char *record,
+               std::initializer_list<const char *> names) {
+  for (const auto *f : tool_codec::fields(record, names)) addField(into, capture, origin, *f);
+}
+
+void addRecordFields(Json &into, const Capture &capture, uint64_t origin, const char *record,
+                     std::initializer_list<const char *> except) {
+  for (const auto *f : tool_codec::plainFields(record, except)) addField(into, capture, origin, *f);
 }
 
 Json recordJson(uint64_t offset, uint64_t length) {

@@ -3,12 +3,15 @@
 // every family decoder uses to describe what the library finds in a record.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -122,6 +125,17 @@ Json capacityJson(uint64_t bytes);
 // {"sectors": S, "bytes": S * 512, "text": ...} for a sector count read from a record.
 Json sectorsJson(uint64_t sectors);
 
+// The plain fields `names` of catalogue record `record`, whose origin is buffer offset `origin`,
+// read by the field codec into `into` under their own names: a count of sectors as
+// sectorsJson, any other integer as a number. A field beyond the captured bytes ends the run.
+void addFields(Json &into, const Capture &capture, uint64_t origin, const char *record,
+               std::initializer_list<const char *> names);
+
+// Every plain field of catalogue record `record` (tool_codec::plainFields, less `except`) read
+// as addFields does, in the catalogue's order: a field added to the catalogue shows by itself.
+void addRecordFields(Json &into, const Capture &capture, uint64_t origin, const char *record,
+                     std::initializer_list<const char *> except = {});
+
 // The start of a record's description: its buffer offset and length.
 Json recordJson(uint64_t offset, uint64_t length);
 // With --hex, ends a record's description with its bytes (as far as they were captured).
@@ -149,6 +163,28 @@ void stepAtOrAbove(const char *function, uint32_t notFound, uint32_t lastId, Loc
     from = id + 1;
   }
 }
+
+// A run listed in buffer order by the family's walk, whose locate finds the first record with an
+// ID at or above the one asked for: the records that stepping the locate from ID 0 never hands
+// back (an earlier record has an ID at or above theirs) are marked with an "error" that says so,
+// for a reader of the run sees only what the locate reaches. The ID is the u16 at record offset 0.
+template <typename Locate>
+void markUnreached(const Capture &capture, Json &records, const char *function, uint32_t notFound,
+                   Locate &&locate) {
+  std::vector<uint64_t> reached;
+  stepAtOrAbove(
+      function, notFound, 0xFFFF, locate,
+      [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
+      [&](const uint8_t *record, uint32_t) { reached.push_back(capture.offsetOf(record)); });
+  for (Json &r : records)
+    if (std::find(reached.begin(), reached.end(), r["offset"].get<uint64_t>()) == reached.end())
+      r["error"] = std::string(function) +
+                   " does not reach this record: an earlier one has an ID " + "at or above its own";
+}
+
+// The doubt a record raises whose port ID an earlier record of its run carries.
+constexpr const char *kRepeatedPort =
+    "an earlier record has the same port ID: the locate hands back that one";
 
 // Steps one of the library's walks to its end: `visit(record, index)` receives each record; any
 // end but DECOD_E_NOT_FOUND is the library's error.

@@ -2,6 +2,10 @@
 #include "kinds.hpp"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "catalogue_table.hpp"
 
 #include "config_checks.hpp"
 #include "warnings.hpp"
@@ -10,21 +14,46 @@ namespace dump {
 
 namespace {
 
-std::vector<Kind> &registry() {
-  static std::vector<Kind> kinds;
-  return kinds;
+struct Registered {
+  const char *name;
+  Decoder decode;
+};
+
+std::vector<Registered> &registry() {
+  static std::vector<Registered> decoders;
+  return decoders;
+}
+
+// The table's kinds with their decoders, made once (after every registration has run).
+const std::vector<Kind> &kinds() {
+  static const std::vector<Kind> all = [] {
+    std::vector<Kind> out;
+    for (const tool_catalogue::KindRow &row : tool_catalogue::kKinds) {
+      const auto found =
+          std::find_if(registry().begin(), registry().end(),
+                       [&](const Registered &r) { return row.name == std::string(r.name); });
+      if (found == registry().end())
+        throw std::logic_error(std::string("no decoder is registered for the kind ") + row.name);
+      out.push_back(Kind{row.order, row.name, row.description, found->decode});
+    }
+    for (const Registered &r : registry())
+      if (std::none_of(out.begin(), out.end(),
+                       [&](const Kind &k) { return k.name == std::string(r.name); }))
+        throw std::logic_error(std::string("the kinds table has no kind ") + r.name);
+    std::sort(out.begin(), out.end(),
+              [](const Kind &a, const Kind &b) { return a.order < b.order; });
+    return out;
+  }();
+  return all;
 }
 
 }  // namespace
 
-KindRegistration::KindRegistration(const Kind &kind) { registry().push_back(kind); }
-
-std::vector<Kind> allKinds() {
-  std::vector<Kind> kinds = registry();
-  std::sort(kinds.begin(), kinds.end(),
-            [](const Kind &a, const Kind &b) { return a.order < b.order; });
-  return kinds;
+KindRegistration::KindRegistration(const char *name, Decoder decode) {
+  registry().push_back(Registered{name, decode});
 }
+
+std::vector<Kind> allKinds() { return kinds(); }
 
 Json decodeDocument(const Kind &kind, const Options &options, const Capture &capture,
                     const std::string &file, bool wasHex) {
@@ -47,8 +76,23 @@ Json decodeDocument(const Kind &kind, const Options &options, const Capture &cap
   return doc;
 }
 
+uint32_t addLibraryCount(const Capture &capture, Json &doc) {
+  const std::string kind = doc["kind"].get<std::string>();
+  for (const tool_catalogue::KindRow &row : tool_catalogue::kKinds) {
+    if (kind != row.name) continue;
+    if (row.bufferCount == nullptr)
+      throw std::logic_error("the kinds table names no buffer count for the kind " + kind);
+    uint32_t count = 0;
+    const uint32_t rc = row.bufferCount(capture.data(), capture.size(), &count);
+    if (rc != DECOD_OK) throw libraryError(row.count, rc);
+    doc[row.countKey] = count;
+    return count;
+  }
+  throw std::logic_error("the kinds table has no kind " + kind);
+}
+
 const Kind *findKind(const std::string &name) {
-  for (const Kind &kind : registry())
+  for (const Kind &kind : kinds())
     if (name == kind.name) return &kind;
   return nullptr;
 }

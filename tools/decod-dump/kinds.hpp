@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The buffer kinds decod-dump knows: one decoder per kind, registered by the family's source
-// file, listed in a fixed order that scripts may rely on.
+// The buffer kinds decod-dump knows: the kinds table of the catalogue (catalogue_table.hpp, which
+// decod-pack lists its kinds by too) gives their names, order and descriptions; each family's
+// source file registers the decoder of its kinds.
 #pragma once
 
 #include <vector>
@@ -19,7 +20,8 @@ struct Kind {
   Decoder decode;
 };
 
-// The registered kinds, in list order.
+// The kinds of the kinds table, in list order. A kind of the table without a registered decoder,
+// or a decoder of no kind of the table, is the tool's own fault (std::logic_error).
 std::vector<Kind> allKinds();
 const Kind *findKind(const std::string &name);
 
@@ -28,9 +30,15 @@ const Kind *findKind(const std::string &name);
 Json decodeDocument(const Kind &kind, const Options &options, const Capture &capture,
                     const std::string &file, bool wasHex);
 
-// Registers a kind; each family's decoder file holds one static KindRegistration per kind.
+// The library's count of the capture for the document's kind, by the kinds table (the function
+// its count column names, which takes the buffer and its size alone), written under the table's
+// count member; returns it. A failed count is the library's error (ToolError).
+uint32_t addLibraryCount(const Capture &capture, Json &doc);
+
+// Registers the decoder of a kind of the table; each family's decoder file holds one static
+// KindRegistration per kind.
 struct KindRegistration {
-  explicit KindRegistration(const Kind &kind);
+  KindRegistration(const char *name, Decoder decode);
 };
 
 }  // namespace dump

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 
+#include "catalogue_table.hpp"
 #include "decod.h"
 
 #include "pack_document.hpp"
@@ -22,40 +24,6 @@ namespace pack {
 using namespace detail;
 
 namespace {
-
-const std::vector<std::string> kKinds = {"ctrl-info",
-                                         "ld-info",
-                                         "ld-settings",
-                                         "pd-info",
-                                         "pd-settings",
-                                         "da-config",
-                                         "da-settings",
-                                         "array-info",
-                                         "transition",
-                                         "spares",
-                                         "rebuild-progress",
-                                         "ldi-progress",
-                                         "rc-progress",
-                                         "synch-progress",
-                                         "migration-progress",
-                                         "stats",
-                                         "events",
-                                         "iscsi-port-settings",
-                                         "iscsi-port-data",
-                                         "iscsi-node-settings",
-                                         "iscsi-port-stats",
-                                         "iscsi-session-stats",
-                                         "iscsi-slp",
-                                         "iscsi-isns",
-                                         "iscsi-sessions",
-                                         "iscsi-node-info",
-                                         "iscsi-initiators",
-                                         "iscsi-lmm",
-                                         "iscsi-chap",
-                                         "missing-pd",
-                                         "fru",
-                                         "network",
-                                         "enclosure"};
 
 struct KindEncoder {
   const char *name;
@@ -99,52 +67,43 @@ const KindEncoder kEncoders[] = {
 };
 
 // The counts the library computes from the buffer (stored nowhere) against the document's.
-using CountFunction = uint32_t (*)(const uint8_t *, uint32_t, uint32_t *);
-
-struct LibraryCount {
-  const char *kind;
-  const char *key;
-  CountFunction count;
-  const char *function;
-};
-
-const LibraryCount kLibraryCounts[] = {
-    {"ctrl-info", "controller_count", decod_getBufferCountCtrlInfo, "decod_getBufferCountCtrlInfo"},
-    {"pd-info", "drive_count", decod_getBufferCountPhyDrvInfo, "decod_getBufferCountPhyDrvInfo"},
-    {"ld-info", "record_count", decod_getBufferCountLogDrvInfo, "decod_getBufferCountLogDrvInfo"},
-    {"da-config", "array_count", decod_getBufferCountDiskArrayCfg,
-     "decod_getBufferCountDiskArrayCfg"},
-    {"spares", "spare_count", decod_getBufferCountSpareInfo, "decod_getBufferCountSpareInfo"},
-    {"events", "event_count", decod_getBufferCountEventInfo, "decod_getBufferCountEventInfo"},
-    {"migration-progress", "record_count", decod_getBufferCountMigrationProg,
-     "decod_getBufferCountMigrationProg"},
-    {"rebuild-progress", "record_count", decod_getBufferCountRebuildProgress,
-     "decod_getBufferCountRebuildProgress"},
-    {"ldi-progress", "record_count", decod_getBufferCountLdiProgress,
-     "decod_getBufferCountLdiProgress"},
-    {"rc-progress", "record_count", decod_getBufferCountRCProgress,
-     "decod_getBufferCountRCProgress"},
-    {"synch-progress", "record_count", decod_getBufferCountSynchProgress,
-     "decod_getBufferCountSynchProgress"},
-};
-
-// The counts the library computes from the buffer (stored nowhere) against the document's.
+// The kinds table gives the library count of a kind that takes the buffer and its size alone.
 void checkLibraryCounts(const Out &out, const Node &doc, const std::string &kind,
                         const std::vector<uint8_t> &bytes) {
-  for (const LibraryCount &c : kLibraryCounts) {
-    if (kind != c.kind) continue;
+  for (const tool_catalogue::KindRow &row : tool_catalogue::kKinds) {
+    if (kind != row.name || row.bufferCount == nullptr) continue;
     uint32_t n = 0;
-    const uint32_t rc = c.count(bytes.data(), static_cast<uint32_t>(bytes.size()), &n);
-    checkCount(out, doc, c.key, rc, n, c.function);
+    const uint32_t rc = row.bufferCount(bytes.data(), static_cast<uint32_t>(bytes.size()), &n);
+    checkCount(out, doc, row.countKey, rc, n, row.count);
   }
+}
+
+const KindEncoder *encoderOf(const std::string &kind) {
+  for (const auto &e : kEncoders)
+    if (kind == e.name) return &e;
+  return nullptr;
 }
 
 }  // namespace
 
-const std::vector<std::string> &kindNames() { return kKinds; }
+const std::vector<std::string> &kindNames() {
+  // The kinds of the kinds table that decod-dump lists too, in its order; one without an encoder
+  // here is the tool's own fault.
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const tool_catalogue::KindRow &row : tool_catalogue::kKinds) {
+      if (encoderOf(row.name) == nullptr)
+        throw std::logic_error(std::string("decod-pack has no encoder for the kind ") + row.name);
+      out.push_back(row.name);
+    }
+    return out;
+  }();
+  return names;
+}
 
 bool knownKind(const std::string &kind) {
-  return std::find(kKinds.begin(), kKinds.end(), kind) != kKinds.end();
+  const std::vector<std::string> &names = kindNames();
+  return std::find(names.begin(), names.end(), kind) != names.end();
 }
 
 std::vector<uint8_t> packDocument(const Json &doc, const std::string &kind,
@@ -158,9 +117,7 @@ std::vector<uint8_t> packDocument(const Json &doc, const std::string &kind,
   // form, is the fault to name, before the encoder reads anything from it.
   checkSchema(doc, kind);
   checkFormatVersion(root);
-  const KindEncoder *encoder = nullptr;
-  for (const auto &e : kEncoders)
-    if (kind == e.name) encoder = &e;
+  const KindEncoder *encoder = knownKind(kind) ? encoderOf(kind) : nullptr;
   if (encoder == nullptr) fail("kind", "\"" + kind + "\" is not a buffer kind");
   Out out(options);
   // The whole buffer's bytes, when the document carries them, lie under everything else.

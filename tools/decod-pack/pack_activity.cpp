@@ -5,22 +5,24 @@
 #include <algorithm>
 
 #include "decod.h"
+#include "field_codec.hpp"
 
 namespace pack {
 namespace detail {
 
-static uint64_t progress(Out &out, const Node &doc, uint64_t size) {
-  return fixedRun(out, doc.list("records"), 64, size, nullptr, 0);
+// Progress records carry no field the tools read: they are placed by their index alone.
+static uint64_t progress(Out &out, const Node &doc, uint64_t size, const char *record) {
+  return catalogueRun(out, doc.list("records"), 64, size, record, "index");
 }
 uint64_t encodeRebuild(Out &o, const Node &d) {
-  return progress(o, d, DECOD_REBUILD_PROGRESS_RECORD_SIZE);
+  return progress(o, d, DECOD_REBUILD_PROGRESS_RECORD_SIZE, "rebuild_progress");
 }
 uint64_t encodeSmallProgress(Out &o, const Node &d) {
-  return progress(o, d, DECOD_ACTIVITY_PROGRESS_RECORD_SIZE);
+  return progress(o, d, DECOD_ACTIVITY_PROGRESS_RECORD_SIZE, "activity_progress");
 }
 uint64_t encodeMigration(Out &out, const Node &doc) {
-  return fixedRun(out, doc.list("records"), 64, DECOD_MIGRATION_PROGRESS_RECORD_SIZE, "id", 2, 0,
-                  nullptr);
+  return catalogueRun(out, doc.list("records"), 64, DECOD_MIGRATION_PROGRESS_RECORD_SIZE,
+                      "migration_progress");
 }
 
 uint64_t encodeStats(Out &out, const Node &doc) {
@@ -31,11 +33,18 @@ uint64_t encodeStats(Out &out, const Node &doc) {
   const std::vector<Node> records = doc.list("records");
   if (size == 0 && !records.empty())
     fail(member(doc.path, "records"), "statistics type 1 has no record layout to place them by");
-  const uint64_t end = fixedRun(out, records, 72, size, "id", 1, 0, nullptr);
-  const uint64_t count =
-      type == 1 ? doc.number("record_count", kU8).value_or(0)
-                : out.settle(doc, "record_count", records.size(), kU8, "the records given");
-  out.put(64, 1, count, doc.path);
+  const tool_codec::FieldRow &countField = tool_codec::field("stats_buffer", "record_count");
+  const std::string record = "stats_type" + std::to_string(type);  // its catalogue record
+  const uint64_t end =
+      records.empty()
+          ? tool_codec::field("stats_buffer", "records").offset
+          : catalogueRun(out, records, tool_codec::field("stats_buffer", "records").offset, size,
+                         record.c_str());
+  const uint64_t count = type == 1
+                             ? doc.number("record_count", tool_codec::maxOf(countField)).value_or(0)
+                             : out.settle(doc, "record_count", records.size(),
+                                          tool_codec::maxOf(countField), "the records given");
+  out.put(countField.offset, countField.width, count, doc.path);
   return end;
 }
 
@@ -46,9 +55,7 @@ uint64_t encodeEvents(Out &out, const Node &doc) {
     const Node &e = events[i];
     out.settle(e, "index", i, kU32, "the event order");
     const uint64_t at = place(out, e, position, DECOD_EVENT_RECORD_SIZE, "the events before it");
-    if (const auto v = e.number("device_number", kU16)) out.put(at + 6, 2, *v, e.path);
-    if (const auto v = e.number("event_code", kU16)) out.put(at + 12, 2, *v, e.path);
-    if (const auto v = e.number("event_class", kU16)) out.put(at + 14, 2, *v, e.path);
+    putRecordFields(out, e, at, "event");
   }
   return position;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "decod.h"
+#include "field_codec.hpp"
 
 namespace pack {
 namespace detail {
@@ -30,16 +31,18 @@ static std::optional<uint8_t> memberState(const Node &drive) {
 
 static uint64_t encodeAxles(Out &out, const Node &ld, uint64_t at) {
   const std::vector<Node> axles = ld.list("axles");
-  uint64_t block = at + 136;
+  const tool_codec::FieldRow &indexField = tool_codec::field("diskarray_axle", "index");
+  const tool_codec::FieldRow &entriesField = tool_codec::field("diskarray_axle", "drive_entries");
+  uint64_t block = at + tool_codec::field("diskarray_ld", "axles").offset;
   uint64_t entries = 0;
   for (size_t k = 0; k < axles.size(); ++k) {
     const Node &a = axles[k];
     out.settle(a, "index", k, kU16, "the axle order");
     const uint64_t offset = out.settle(a, "offset", block, kU32, "the axles before it");
     out.settle(a, "record_offset", offset - at, kU32, "the axles before it");
-    const uint64_t n = a.number("drive_entries", kU16).value_or(1);
-    out.put(offset, 2, k, a.path);
-    out.put(offset + 2, 2, n, a.path);
+    const uint64_t n = a.number("drive_entries", tool_codec::maxOf(entriesField)).value_or(1);
+    out.put(offset + indexField.offset, indexField.width, k, a.path);
+    out.put(offset + entriesField.offset, entriesField.width, n, a.path);
     out.reach(offset + 24 + 48 * n, a.path);
     block = offset + 24 + 48 * n;
     entries += n;
@@ -51,54 +54,73 @@ static uint64_t encodeArray(Out &out, const Node &a, uint64_t at) {
   out.base(a, at);
   const std::vector<Node> drives = a.list("drives");
   const std::vector<Node> lds = a.list("logical_drives");
-  // The list slots before the drive entries: as many as the first drive's place says.
-  uint64_t slots = out.get(at + 48, 4);
-  uint64_t first = 52 + 4 * std::max<uint64_t>(1, slots);
+  // The list slots before the drive entries: as many as the array gives, else as the first
+  // drive's place says, else as its bytes say.
+  using tool_codec::field;
+  const tool_codec::FieldRow &slotsField = field("diskarray_config", "list_slots");
+  const uint64_t list = field("diskarray_config", "slots").offset;
+  const auto given = a.number("list_slots", tool_codec::maxOf(slotsField));
+  uint64_t slots = given ? *given : out.get(at + slotsField.offset, slotsField.width);
+  uint64_t first = list + 4 * std::max<uint64_t>(1, slots);
   if (!drives.empty()) {
     if (const auto ro = drives[0].number("record_offset", kU32); ro && *ro != first) {
-      if (*ro < 56 || *ro % 4 != 0)
+      if (given)
+        first = out.settle(drives[0], "record_offset", first, kU32, "the array's list slots");
+      else if (*ro < list + 4 || *ro % 4 != 0)
         fail(member(drives[0].path, "record_offset"),
              std::to_string(*ro) + " is not 52 + 4 x list slots (at least 56)");
-      slots = (*ro - 52) / 4;
-      first = *ro;
+      else {
+        slots = (*ro - list) / 4;
+        first = *ro;
+      }
     }
   }
-  out.put(at + 48, 4, slots, a.path);
-  const uint64_t np = out.settle(a, "drive_count", drives.size(), kU16, "the drives given");
+  out.put(at + slotsField.offset, slotsField.width, slots, a.path);
+  const uint64_t np =
+      out.settle(a, "drive_count", drives.size(),
+                 tool_codec::maxOf(field("diskarray_config", "drive_count")), "the drives given");
   const uint64_t nl =
-      out.settle(a, "logical_drive_count", lds.size(), kU16, "the logical drives given");
-  out.put(at + 34, 2, nl, a.path);
-  out.put(at + 36, 2, np, a.path);
-  if (const auto flags = a.number("flags", kU32)) out.put(at + 44, 4, *flags, a.path);
+      out.settle(a, "logical_drive_count", lds.size(),
+                 tool_codec::maxOf(field("diskarray_config", "logical_drive_count")),
+                 "the logical drives given");
+  const tool_codec::FieldRow &npField = field("diskarray_config", "drive_count");
+  const tool_codec::FieldRow &nlField = field("diskarray_config", "logical_drive_count");
+  out.put(at + nlField.offset, nlField.width, nl, a.path);
+  out.put(at + npField.offset, npField.width, np, a.path);
+  putRecordFields(out, a, at, "diskarray_config",
+                  {"drive_count", "logical_drive_count", "list_slots"});
 
   uint64_t position = at + first;
   for (const Node &d : drives) {
-    const uint64_t offset = place(out, d, position, 76, "the drives before it");
+    const uint64_t offset =
+        place(out, d, position, DECOD_DISKARRAY_PD_SIZE, "the drives before it");
     out.settle(d, "record_offset", offset - at, kU32, "the drives before it");
-    if (const auto id = d.number("id", kU16)) out.put(offset, 2, *id, d.path);
-    uint64_t state = out.get(offset + 24, 4);
+    putRecordFields(out, d, offset, "diskarray_pd", {"state"});
+    // The state word: the member state and the predictive failure bit over the bytes under them.
+    const tool_codec::FieldRow &stateField = tool_codec::field("diskarray_pd", "state");
+    uint64_t state = out.get(offset + stateField.offset, stateField.width);
     if (const auto member = memberState(d))
-      state = (state & 0x00FFFFFFu) | (uint64_t{*member} << 24);
+      state = (state & ~uint64_t{DECOD_DISKARRAY_PD_STATE_MEMBER_MASK}) |
+              (uint64_t{*member} << DECOD_DISKARRAY_PD_STATE_MEMBER_SHIFT);
     if (const auto pfa = d.flag("predictive_failure"))
-      state = *pfa ? state | 0x20000u : state & ~uint64_t{0x20000u};
-    out.put(offset + 24, 4, state, d.path);
-    if (const auto s = sectorsOf(d, "physical_size")) out.put(offset + 28, 8, *s, d.path);
-    if (const auto s = sectorsOf(d, "configurable_size")) out.put(offset + 36, 8, *s, d.path);
+      state = *pfa ? state | DECOD_DISKARRAY_PD_STATE_PFA
+                   : state & ~uint64_t{DECOD_DISKARRAY_PD_STATE_PFA};
+    out.put(offset + stateField.offset, stateField.width, state, d.path);
   }
   for (const Node &l : lds) {
     const uint64_t offset = out.settle(l, "offset", position, kU32, "the records before it");
     out.settle(l, "record_offset", offset - at, kU32, "the records before it");
     out.base(l, offset);
-    if (const auto id = l.number("id", kU16)) out.put(offset + 4, 2, *id, l.path);
     const uint64_t entries = encodeAxles(out, l, offset);
     const uint64_t axles =
         out.settle(l, "axle_count", l.list("axles").size(), kU16, "the axles given");
     const uint64_t drivesInAxles =
         out.settle(l, "axle_drive_count", entries, kU16, "the axles' drive entries");
-    out.put(offset + 68, 2, axles, l.path);
-    out.put(offset + 72, 2, drivesInAxles, l.path);
-    if (const auto s = sectorsOf(l, "extent_start")) out.put(offset + 164, 8, *s, l.path);
-    if (const auto s = sectorsOf(l, "extent_size")) out.put(offset + 172, 8, *s, l.path);
+    const tool_codec::FieldRow &axleField = tool_codec::field("diskarray_ld", "axle_count");
+    const tool_codec::FieldRow &entryField = tool_codec::field("diskarray_ld", "axle_drive_count");
+    out.put(offset + axleField.offset, axleField.width, axles, l.path);
+    out.put(offset + entryField.offset, entryField.width, drivesInAxles, l.path);
+    putRecordFields(out, l, offset, "diskarray_ld", {"axle_count", "axle_drive_count"});
     const uint64_t size = (axles <= 1 ? 208 : 136 + 72 * axles) +
                           (drivesInAxles > axles ? 48 * (drivesInAxles - axles) : 0);
     out.settle(l, "length", size, kU32, "the record's axles");
@@ -123,28 +145,35 @@ uint64_t encodeDaSettings(Out &out, const Node &doc) {
   for (const Node &r : doc.list("settings")) {
     const uint64_t at = out.settle(r, "offset", position, kU32, "the records before it");
     out.base(r, at);
-    const uint64_t slots = r.number("list_slots", kU16).value_or(out.get(at + 46, 2));
-    const uint64_t size = 108 + 4 * std::max<uint64_t>(1, slots);
+    const tool_codec::FieldRow &slotsField = tool_codec::field("diskarray_settings", "list_slots");
+    const uint64_t slots = r.number("list_slots", tool_codec::maxOf(slotsField))
+                               .value_or(out.get(at + slotsField.offset, slotsField.width));
+    const uint64_t size =
+        tool_codec::field("diskarray_settings", "slots").offset + 4 * std::max<uint64_t>(1, slots);
     out.settle(r, "length", size, kU32, "the record's list slots");
     out.rawWithin(r, size);
-    if (const auto id = r.number("array_id", kU16)) out.put(at, 2, *id, r.path);
-    out.put(at + 46, 2, slots, r.path);
     out.reach(at + size, r.path);
+    putRecordFields(out, r, at, "diskarray_settings", {"list_slots"});
+    out.put(at + slotsField.offset, slotsField.width, slots, r.path);
     position = at + size;
   }
   return position;
 }
 
 uint64_t encodeArrayInfo(Out &out, const Node &doc) {
-  return fixedRun(out, doc.list("arrays"), 64, DECOD_ARRAY_INFO_RECORD_SIZE, "array_id", 2, 0,
-                  nullptr);
+  return catalogueRun(out, doc.list("arrays"), 64, DECOD_ARRAY_INFO_RECORD_SIZE, "array_info");
 }
 
 uint64_t encodeTransition(Out &out, const Node &doc) {
   const std::vector<Node> records = doc.list("transition_drives");
-  const uint64_t end = fixedRun(out, records, 72, DECOD_TRANSITION_PD_RECORD_SIZE, nullptr, 0);
-  out.put(64, 2,
-          out.settle(doc, "transition_drive_count", records.size(), kU16, "the records given"),
+  const tool_codec::FieldRow &count =
+      tool_codec::field("transition_buffer", "transition_drive_count");
+  const uint64_t end =
+      catalogueRun(out, records, tool_codec::field("transition_buffer", "records").offset,
+                   DECOD_TRANSITION_PD_RECORD_SIZE, "transition_pd", "index");
+  out.put(count.offset, count.width,
+          out.settle(doc, "transition_drive_count", records.size(), tool_codec::maxOf(count),
+                     "the records given"),
           doc.path);
   return std::max<uint64_t>(end, 64 + 256);  // a transition buffer has a payload of 256 at least
 }
@@ -154,8 +183,13 @@ uint64_t encodeSpares(Out &out, const Node &doc) {
   for (const Node &s : doc.list("spares")) {
     const uint64_t at = out.settle(s, "offset", position, kU32, "the spares before it");
     out.base(s, at);
-    const uint64_t type = s.number("spare_type", kU8).value_or(out.get(at + 40, 1));
-    out.put(at + 40, 1, type, s.path);
+    using tool_codec::field;
+    const tool_codec::FieldRow &typeField = field("spare", "spare_type");
+    const tool_codec::FieldRow &countField = field("spare", "array_id_count");
+    const tool_codec::FieldRow &idField = field("spare", "array_ids");
+    const uint64_t type = s.number("spare_type", tool_codec::maxOf(typeField))
+                              .value_or(out.get(at + typeField.offset, typeField.width));
+    out.put(at + typeField.offset, typeField.width, type, s.path);
     std::vector<uint64_t> ids;
     if (s.has("array_ids")) {
       const Node list = s.at("array_ids");
@@ -171,11 +205,17 @@ uint64_t encodeSpares(Out &out, const Node &doc) {
     const bool dedicated = decod_isSpareDedicated(static_cast<uint32_t>(type)) != 0;
     if (dedicated)
       listed = out.settle(s, "array_id_count", ids.size(), kU32, "the array IDs given");
-    out.put(at + 48, 4, listed, s.path);
+    out.put(at + countField.offset, countField.width, listed, s.path);
     const uint64_t slots = dedicated ? std::max<uint64_t>(1, listed) : 1;
-    for (size_t i = 0; i < ids.size() && i < slots; ++i)
-      out.put(at + 52 + 4 * i, 4, ids[i], s.path);
-    const uint64_t size = 52 + 4 * slots + 76;
+    const uint64_t size = idField.offset + 4 * slots + 76;
+    // The IDs the per-array search compares, in the list slots from the first on.
+    for (size_t i = 0; i < ids.size(); ++i) {
+      if (i >= slots)
+        fail(item(member(s.path, "array_ids"), i), "lies beyond the spare's " +
+                                                       std::to_string(slots) + " list slot" +
+                                                       (slots == 1 ? "" : "s"));
+      out.put(at + idField.offset + idField.width * i, idField.width, ids[i], s.path);
+    }
     out.settle(s, "length", size, kU32, "the spare's type and array IDs");
     out.reach(at + size, s.path);
     position = at + size;

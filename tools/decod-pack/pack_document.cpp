@@ -6,6 +6,8 @@
 #include <set>
 
 #include "decod.h"
+#include "field_codec.hpp"
+#include "size_text.hpp"
 
 namespace pack {
 
@@ -68,9 +70,13 @@ std::optional<uint64_t> sectorsOf(const Node &parent, const char *key) {
   } else if (v.json->is_object()) {
     const auto sectors = v.number("sectors", UINT64_MAX);
     const auto bytes = v.number("bytes", UINT64_MAX);
-    if (sectors && bytes && *bytes != *sectors * 512)
-      fail(member(v.path, "bytes"), std::to_string(*bytes) + " is not sectors x 512 (" +
-                                        std::to_string(*sectors * 512) + ")");
+    // A sector count whose bytes pass 2^64 - 1 has no byte count to stand beside it.
+    if (sectors && bytes && (*sectors > UINT64_MAX / 512 || *bytes != *sectors * 512))
+      fail(member(v.path, "bytes"),
+           std::to_string(*bytes) + " is not sectors x 512 (" +
+               (*sectors > UINT64_MAX / 512 ? std::string("past 2^64 - 1")
+                                            : std::to_string(*sectors * 512)) +
+               ")");
     if (sectors) return sectors;
     if (bytes) {
       if (*bytes % 512 != 0) fail(member(v.path, "bytes"), "is not a whole number of sectors");
@@ -81,9 +87,11 @@ std::optional<uint64_t> sectorsOf(const Node &parent, const char *key) {
   } else {
     fail(v.path, v.json->dump() + " is not a capacity (sectors, bytes or a size text)");
   }
+  // The rules of every size text the tools take (decod-dump's --plan and --rounding-unit too).
   uint64_t bytes = 0;
-  const uint32_t rc = decod_getSize(text->c_str(), &bytes);
-  if (rc != DECOD_OK) fail(v.path, "\"" + *text + "\" is not a size");
+  std::string why;
+  if (!tool_sizes::parseSize(*text, bytes, why))
+    fail(v.path, "\"" + *text + "\" is not a size: " + why + " (" + tool_sizes::kSizeForm + ")");
   return bytes / 512;
 }
 
@@ -105,6 +113,39 @@ void checkFormatVersion(const Node &doc) {
 std::string shortText(const Json &v) {
   std::string text = v.dump();
   return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+}
+
+namespace {
+
+void putField(Out &out, const Node &node, uint64_t origin, const tool_codec::FieldRow &f) {
+  if (tool_codec::isText(f)) {
+    const auto text = node.text(f.name);
+    if (!text) return;
+    if (text->size() != f.width)
+      fail(member(node.path, f.name), "is not " + std::to_string(f.width) + " characters");
+    out.reach(origin + tool_codec::endOf(f), member(node.path, f.name));
+    std::copy(text->begin(), text->end(),
+              out.bytes().begin() + static_cast<std::ptrdiff_t>(origin + f.offset));
+    return;
+  }
+  const std::optional<uint64_t> value = std::string(f.unit) == "sectors"
+                                            ? sectorsOf(node, f.name)
+                                            : node.number(f.name, tool_codec::maxOf(f));
+  if (!value) return;
+  out.reach(origin + tool_codec::endOf(f), member(node.path, f.name));
+  tool_codec::write(f, out.bytes().data() + origin, *value);
+}
+
+}  // namespace
+
+void putFields(Out &out, const Node &node, uint64_t origin, const char *record,
+               std::initializer_list<const char *> names) {
+  for (const auto *f : tool_codec::fields(record, names)) putField(out, node, origin, *f);
+}
+
+void putRecordFields(Out &out, const Node &node, uint64_t origin, const char *record,
+                     std::initializer_list<const char *> except) {
+  for (const auto *f : tool_codec::plainFields(record, except)) putField(out, node, origin, *f);
 }
 
 // The library's count of the packed buffer against the count the document gives.
@@ -131,19 +172,13 @@ uint64_t place(Out &out, const Node &record, uint64_t &position, uint64_t length
   return at;
 }
 
-// Records of one size back to back from `first`, with an optional u16/u8 ID at record offset 0.
-uint64_t fixedRun(Out &out, const std::vector<Node> &records, uint64_t first, uint64_t size,
-                  const char *idKey, unsigned idWidth, unsigned idAt, const char *indexKey,
-                  uint64_t indexFrom) {
+uint64_t catalogueRun(Out &out, const std::vector<Node> &records, uint64_t first, uint64_t size,
+                      const char *record, const char *indexKey, uint64_t indexFrom) {
   uint64_t position = first;
   for (size_t i = 0; i < records.size(); ++i) {
     const Node &r = records[i];
     if (indexKey != nullptr) out.settle(r, indexKey, i + indexFrom, kU32, "the record order");
-    const uint64_t at = place(out, r, position, size, "the records before it");
-    if (idKey != nullptr) {
-      const auto id = r.number(idKey, idWidth == 1 ? kU8 : kU16);
-      if (id) out.put(at + idAt, idWidth, *id, r.path);
-    }
+    putRecordFields(out, r, place(out, r, position, size, "the records before it"), record);
   }
   return position;
 }
@@ -151,7 +186,15 @@ uint64_t fixedRun(Out &out, const std::vector<Node> &records, uint64_t first, ui
 // Finishes the header: the payload length at offset 36 and the buffer size.
 std::vector<uint8_t> finish(Out &out, const Node &doc, uint64_t payloadEnd) {
   if (payloadEnd < 64) payloadEnd = 64;
-  const uint64_t payload = out.settle(doc, "payload_length", payloadEnd - 64, kU32, "the records");
+  // A payload may run on past its last record (bytes that fill no record, or a record the
+  // family's walk cannot see); the bytes there are the document's raw bytes, else zeros. One that
+  // ends before its records end contradicts them.
+  uint64_t payload = payloadEnd - 64;
+  if (const auto given = doc.number("payload_length", kU32); given && *given > payload)
+    payload = *given;
+  else
+    payload = out.settle(doc, "payload_length", payload, kU32, "the records");
+  out.reach(64 + payload, member(doc.path, "payload_length"));
   out.reach(64, doc.path);
   out.put(36, 4, payload, member(doc.path, "payload_length"));
   const uint64_t needed = std::max<uint64_t>(out.size(), 64 + payload);
@@ -178,7 +221,19 @@ std::vector<uint8_t> finish(Out &out, const Node &doc, uint64_t payloadEnd) {
   return std::move(out.bytes());
 }
 
-uint64_t entryRun(Out &out, std::vector<EntryRef> entries, const char *keyName,
+std::vector<EntryRef> entriesOf(const Node &doc, const char *ownerList, const char *ownerKey) {
+  std::vector<EntryRef> entries;
+  for (const Node &o : doc.list(ownerList)) {
+    const uint64_t owner = o.required(ownerKey, kU16);
+    for (const Node &e : o.list("entries")) entries.push_back({e, owner, entries.size()});
+  }
+  for (const Node &e : doc.list("short_entries"))
+    entries.push_back({e, std::nullopt, entries.size()});
+  return entries;
+}
+
+uint64_t entryRun(Out &out, std::vector<EntryRef> entries, const char *record, const char *keyName,
+                  const char *ownerField,
                   const std::function<uint64_t(const EntryRef &)> &minimumData,
                   const std::function<void(const EntryRef &, uint64_t)> &fields) {
   std::stable_sort(entries.begin(), entries.end(), [](const EntryRef &a, const EntryRef &b) {
@@ -191,17 +246,26 @@ uint64_t entryRun(Out &out, std::vector<EntryRef> entries, const char *keyName,
     const Node &r = e.node;
     const uint64_t at = out.settle(r, "offset", position, kU32, "the entries before it");
     const uint64_t raw = out.base(r, at);
-    uint64_t data = minimumData(e);
+    uint64_t data = e.owner ? minimumData(e) : 0;
     if (raw >= 4) data = std::max<uint64_t>(data, raw - 4);
-    if (const auto length = r.number("length", kU16 + 4); length && *length >= 4)
-      data = *length - 4;
-    data = out.settle(r, "data_length", data, kU16, "the entry's length");
-    out.settle(r, "length", 4 + data, kU16 + 4, "the entry's data length");
-    out.put(at, 2, r.required(keyName, kU16), r.path);
-    out.put(at + 2, 2, data, r.path);
-    out.put(at + 4, 2, e.owner, r.path);
+    const tool_codec::FieldRow &key = tool_codec::field(record, keyName);
+    const tool_codec::FieldRow &length = tool_codec::field(record, "data_length");
+    // The entry's own length, or a data length given alone, may make it longer than its fields.
+    if (const auto whole = r.number("length", tool_codec::maxOf(length) + 4); whole && *whole >= 4)
+      data = *whole - 4;
+    else if (const auto given = r.number("data_length", tool_codec::maxOf(length));
+             given && *given > data)
+      data = *given;
+    data = out.settle(r, "data_length", data, tool_codec::maxOf(length), "the entry's length");
+    out.settle(r, "length", 4 + data, tool_codec::maxOf(length) + 4, "the entry's data length");
+    out.put(at + key.offset, key.width, r.required(keyName, tool_codec::maxOf(key)), r.path);
+    out.put(at + length.offset, length.width, data, r.path);
     out.reach(at + 4 + data, r.path);
-    fields(e, at);
+    if (e.owner) {
+      const tool_codec::FieldRow &owner = tool_codec::field(record, ownerField);
+      out.put(at + owner.offset, owner.width, *e.owner, r.path);
+      fields(e, at);
+    }
     position = at + 4 + data;
   }
   return position;

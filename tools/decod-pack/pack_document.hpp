@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -160,7 +161,7 @@ class Out {
 };
 
 // A sector count from a capacity member: {"sectors": S}, {"bytes": B}, or a size text
-// ("465.76GB", or {"text": ...}) read by decod_getSize.
+// ("465.76GB", or {"text": ...}) read strictly by decod_parseSizeStrict.
 std::optional<uint64_t> sectorsOf(const Node &parent, const char *key);
 
 // A value as a message quotes it: its JSON, cut short past 40 characters.
@@ -168,6 +169,16 @@ std::string shortText(const Json &v);
 
 // Refuses a format_version that is not one of kFormatVersions, listing those it reads.
 void checkFormatVersion(const Node &doc);
+// The plain fields `names` of catalogue record `record`, whose origin is buffer offset `origin`,
+// written by the field codec from the members of the same names that `node` gives: a count of
+// sectors read by sectorsOf, any other integer a whole number up to the field's largest value.
+void putFields(Out &out, const Node &node, uint64_t origin, const char *record,
+               std::initializer_list<const char *> names);
+
+// Every plain field of catalogue record `record` (tool_codec::plainFields, less `except`) that
+// `node` gives, written as putFields does: a field added to the catalogue packs by itself.
+void putRecordFields(Out &out, const Node &node, uint64_t origin, const char *record,
+                     std::initializer_list<const char *> except = {});
 
 // The library's count of the packed buffer against the count the document gives.
 void checkCount(const Out &out, const Node &doc, const char *key, uint32_t rc, uint32_t count,
@@ -179,23 +190,30 @@ void checkCount(const Out &out, const Node &doc, const char *key, uint32_t rc, u
 // lays its raw bytes under it and settles its length; returns the record's offset.
 uint64_t place(Out &out, const Node &record, uint64_t &position, uint64_t length, const char *what);
 
-// Records of one size back to back from `first`, with an optional u16/u8 ID at record offset 0.
-uint64_t fixedRun(Out &out, const std::vector<Node> &records, uint64_t first, uint64_t size,
-                  const char *idKey, unsigned idWidth, unsigned idAt = 0,
-                  const char *indexKey = "index", uint64_t indexFrom = 0);
+// Records of catalogue record `record`, of one size, back to back from `first`, with every plain
+// field the document gives written by the field codec. With `indexKey`, each record's index (from
+// `indexFrom`) must agree with its place.
+uint64_t catalogueRun(Out &out, const std::vector<Node> &records, uint64_t first, uint64_t size,
+                      const char *record, const char *indexKey = nullptr, uint64_t indexFrom = 0);
 
 // Finishes the header: the payload length at offset 36 and the buffer size.
 std::vector<uint8_t> finish(Out &out, const Node &doc, uint64_t payloadEnd);
 
 // Entries (u16 key, u16 length, owner u16 at entry offset 4) back to back from 64, given grouped
-// by owner; laid out in the order of the offsets they give, else in document order.
+// by owner, and the entries too short to carry an owner; laid out in the order of the offsets
+// they give, else in document order.
 struct EntryRef {
   Node node;
-  uint64_t owner;
+  std::optional<uint64_t> owner;  // none for a short entry
   size_t order;
 };
 
-uint64_t entryRun(Out &out, std::vector<EntryRef> entries, const char *keyName,
+// The entries of a document: each owner's "entries" of `ownerList`, then its "short_entries".
+std::vector<EntryRef> entriesOf(const Node &doc, const char *ownerList, const char *ownerKey);
+
+// `record` is the entries' catalogue record, `keyName` and `ownerField` its key and owner fields.
+uint64_t entryRun(Out &out, std::vector<EntryRef> entries, const char *record, const char *keyName,
+                  const char *ownerField,
                   const std::function<uint64_t(const EntryRef &)> &minimumData,
                   const std::function<void(const EntryRef &, uint64_t)> &fields);
 

@@ -5,49 +5,75 @@
 #include <algorithm>
 
 #include "decod.h"
+#include "field_codec.hpp"
 
 namespace pack {
 namespace detail {
 
+using tool_codec::field;
+
 uint64_t encodeMissingPd(Out &out, const Node &doc) {
   const std::vector<Node> records = doc.list("records");
-  const uint64_t end = fixedRun(out, records, 72, DECOD_MISSING_PD_RECORD_SIZE, nullptr, 0);
-  out.put(66, 2, out.settle(doc, "missing_drive_count", records.size(), kU16, "the records given"),
-          doc.path);
+  const tool_codec::FieldRow &count = field("missing_pd_buffer", "missing_drive_count");
+  auto putCount = [&](uint64_t derived) {
+    out.put(count.offset, count.width,
+            out.settle(doc, "missing_drive_count", derived, tool_codec::maxOf(count),
+                       "the records given"),
+            doc.path);
+  };
+  // A payload below 256 bytes holds no records, and need not hold the count either.
+  if (const auto given = doc.number("payload_length", kU32);
+      records.empty() && given && *given < 256) {
+    if (64 + *given >= tool_codec::endOf(count)) putCount(0);
+    return 64 + *given;
+  }
+  const uint64_t end = catalogueRun(out, records, field("missing_pd_buffer", "records").offset,
+                                    DECOD_MISSING_PD_RECORD_SIZE, "missing_pd", "index");
+  putCount(records.size());
   return std::max<uint64_t>(end, 64 + 256);  // the count needs a payload of 256 at least
 }
 
 uint64_t encodeFru(Out &out, const Node &doc) {
   const auto info = doc.object("fru_info");
   uint64_t position = 64;
-  std::string signature = "QX";
-  if (info) {
-    place(out, *info, position, DECOD_FRU_INFO_SIZE, "the payload start");
-    if (const auto s = info->text("signature")) {
-      if (s->size() != 2) fail(member(info->path, "signature"), "is not two characters");
-      signature = *s;
-    }
-  }
-  out.put(64, 1, static_cast<uint8_t>(signature[0]), doc.path);
-  out.put(65, 1, static_cast<uint8_t>(signature[1]), doc.path);
+  // Without a signature given, the one the library looks for.
+  const Json qx = Json{{"signature", "QX"}};
+  putRecordFields(out, Node{&qx, doc.path}, position, "fru_info");
+  if (info)
+    putRecordFields(out, *info,
+                    place(out, *info, position, DECOD_FRU_INFO_SIZE, "the payload start"),
+                    "fru_info");
   return std::max<uint64_t>(position, 64 + 256);
 }
 
 uint64_t encodeNetwork(Out &out, const Node &doc) {
-  const uint64_t kind = doc.required("settings_kind", kU16);
+  const uint64_t kind = doc.required(
+      "settings_kind", tool_codec::maxOf(field("network_settings_buffer", "settings_kind")));
   const uint64_t size = kind == 4 ? 152 : 144;
   const std::vector<Node> records = doc.list("records");
   if (kind != 4 && records.size() > 1)
     fail(member(doc.path, "records"),
          "settings kind " + std::to_string(kind) + " holds one record");
-  out.put(64, 2, kind, doc.path);
-  out.put(68, 2, doc.number("owner_index", kU16).value_or(0), doc.path);
-  const uint64_t end = fixedRun(out, records, 72, size, "port_id", 2, 0, nullptr);
-  if (kind == 4)
-    out.put(70, 2, out.settle(doc, "record_count", records.size(), kU16, "the records given"),
+  const char *buffer = "network_settings_buffer";
+  putRecordFields(out, doc, 0, buffer, {"entry_length", "record_count"});
+  out.reach(tool_codec::endOf(field(buffer, "owner_index")), doc.path);  // owner 0 when not given
+  const uint64_t first = field(buffer, "records").offset;
+  const uint64_t end = catalogueRun(out, records, first, size, "network_settings");
+  if (kind == 4) {
+    const tool_codec::FieldRow &count = field(buffer, "record_count");
+    out.put(count.offset, count.width,
+            out.settle(doc, "record_count", records.size(), tool_codec::maxOf(count),
+                       "the records given"),
             doc.path);
-  out.put(66, 2, std::min<uint64_t>(kU16, std::max<uint64_t>(end, 72) - 68), doc.path);
-  return std::max<uint64_t>(end, 72);
+  }
+  // The entry length, which the library does not read: as given, else the bytes behind the head.
+  const tool_codec::FieldRow &length = field(buffer, "entry_length");
+  const uint64_t behind = std::max(end, first) - length.offset - length.width;
+  out.put(length.offset, length.width,
+          doc.number("entry_length", tool_codec::maxOf(length))
+              .value_or(std::min(tool_codec::maxOf(length), behind)),
+          member(doc.path, "entry_length"));
+  return std::max(end, first);
 }
 
 // The fan speed the library reads for a speed code, from a run of one fan and nothing else.
