@@ -5,10 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "decod.h"
+#include "input_file.hpp"
 #include "output.hpp"
 
 namespace dump {
@@ -39,38 +38,42 @@ class Source {
 
 // A file opened in binary mode (the bytes as they are on disk on every platform, no line-end
 // translation), or the standard input, which every program of the project has in binary mode.
+// A file is opened once and read with plain reads, its size taken from the open file: a bundle's
+// workers open many small files at once, and no path lookup or stdio lock is shared among them.
 class FileSource : public Source {
  public:
   explicit FileSource(const std::string &path) : useStdin_(path == "-") {
-    std::error_code ignored;
-    // A directory is refused the same way everywhere (Windows would refuse to open it at all).
-    if (!useStdin_ && std::filesystem::is_directory(path, ignored))
-      throw inputError(std::string("cannot read: ") + std::strerror(EISDIR));
-    file_ = useStdin_ ? stdin : std::fopen(path.c_str(), "rb");
-    if (file_ == nullptr) throw inputError(std::string("cannot open: ") + std::strerror(errno));
-    if (!useStdin_ && std::filesystem::is_regular_file(path, ignored)) {
-      const std::uintmax_t size = std::filesystem::file_size(path, ignored);
-      if (!ignored) size_ = static_cast<uint64_t>(size);
+    if (useStdin_) return;
+    if (!file_.open(path)) {
+      const int error = errno;
+      if (error == EISDIR) throw inputError(std::string("cannot read: ") + std::strerror(error));
+      throw inputError(std::string("cannot open: ") + std::strerror(error));
     }
+    size_ = file_.size();
   }
-  ~FileSource() override {
-    if (!useStdin_) std::fclose(file_);
-  }
-  FileSource(const FileSource &) = delete;
-  FileSource &operator=(const FileSource &) = delete;
 
   size_t read(uint8_t *into, size_t size) override {
-    const size_t n = std::fread(into, 1, size, file_);
-    if (n == 0 && std::ferror(file_))
-      throw inputError(std::string("cannot read: ") + std::strerror(errno));
-    return n;
+    if (useStdin_) {
+      const size_t n = std::fread(into, 1, size, stdin);
+      if (n == 0 && std::ferror(stdin))
+        throw inputError(std::string("cannot read: ") + std::strerror(errno));
+      return n;
+    }
+    // A regular file ends where its size said when it was opened: no read is spent to find it.
+    // (Some report no size at all, as /proc does: those are read to their end.)
+    if ((at_ == size_ && size_ != 0) || size == 0) return 0;
+    const std::ptrdiff_t n = file_.read(into, size);
+    if (n < 0) throw inputError(std::string("cannot read: ") + std::strerror(errno));
+    at_ += static_cast<uint64_t>(n);
+    return static_cast<size_t>(n);
   }
   uint64_t knownSize() const override { return size_; }
 
  private:
   bool useStdin_;
-  std::FILE *file_ = nullptr;
+  tool_files::InputFile file_;
   uint64_t size_ = UINT64_MAX;
+  uint64_t at_ = 0;
 };
 
 class MemorySource : public Source {
@@ -310,7 +313,10 @@ class Utf16Source : public Source {
 
 Input readFrom(Source &source, InputForm form, uint64_t hexByteLimit) {
   // The first chunk tells a hex dump from raw bytes; raw bytes by choice start with the header.
-  std::vector<uint8_t> start(form == InputForm::Binary ? 64 : kChunk);
+  // A file smaller than that is read into room of its own size.
+  const uint64_t known = source.knownSize();
+  const size_t first = form == InputForm::Binary ? 64 : kChunk;
+  std::vector<uint8_t> start(known != 0 && known < first ? static_cast<size_t>(known) : first);
   start.resize(source.readFull(start.data(), start.size()));
   Input input;
   const bool utf16 = form != InputForm::Binary && start.size() >= 2 &&
