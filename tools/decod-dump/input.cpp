@@ -315,8 +315,9 @@ Input readFrom(Source &source, InputForm form, uint64_t hexByteLimit) {
   // The first chunk tells a hex dump from raw bytes; raw bytes by choice start with the header.
   // A file smaller than that is read into room of its own size.
   const uint64_t known = source.knownSize();
-  const size_t first = form == InputForm::Binary ? 64 : kChunk;
-  std::vector<uint8_t> start(known != 0 && known < first ? static_cast<size_t>(known) : first);
+  const size_t firstChunk = form == InputForm::Binary ? 64 : kChunk;
+  std::vector<uint8_t> start(known != 0 && known < firstChunk ? static_cast<size_t>(known)
+                                                              : firstChunk);
   start.resize(source.readFull(start.data(), start.size()));
   Input input;
   const bool utf16 = form != InputForm::Binary && start.size() >= 2 &&
