@@ -259,20 +259,18 @@ TEST(StrictParsers, MessagesQuoteWhereTheFaultLies) {
       {"GB", "'GB': no number at 0"},
       {"1.5", "'1.5': decimals of a byte count '.5' at 1"},
   };
-  for (const auto &c : sizes) {
-    EXPECT_FALSE(decod::parse_size(c.text, &f)) << c.text;
+  const auto expect = [&f](const Case &c, bool parsed) {
+    EXPECT_FALSE(parsed) << c.text;
     EXPECT_EQ(decod::parse_fault_message(c.text, f), c.message);
-  }
+  };
+  for (const auto &c : sizes) expect(c, bool(decod::parse_size(c.text, &f)));
   const Case dates[] = {
       {"1/5/2007", "'1/5/2007': too few digits '1' at 0"},
       {"2007-1-1", "'2007-1-1': no separator '-' at 4"},
       {"2007/1/5x", "'2007/1/5x': trailing characters 'x' at 8"},
       {"2007/13/1", "'2007/13/1': out of range '13' at 5"},
   };
-  for (const auto &c : dates) {
-    EXPECT_FALSE(decod::parse_date(c.text, &f)) << c.text;
-    EXPECT_EQ(decod::parse_fault_message(c.text, f), c.message);
-  }
+  for (const auto &c : dates) expect(c, bool(decod::parse_date(c.text, &f)));
   EXPECT_FALSE(decod::parse_time(" 1:2:3", &f));
   EXPECT_EQ(decod::parse_fault_message(" 1:2:3", f), "' 1:2:3': no number ' ' at 0");
   EXPECT_FALSE(decod::parse_ip("1.2.3.256", &f));

@@ -4,6 +4,7 @@
 // messages show, e.g. "'12GBs': trailing characters 's' at 4".
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -16,6 +17,15 @@ struct FaultText {
   uint32_t fault;
   const char *text;
 };
+
+template <size_t N>
+void expectTexts(const char *(*text_of)(uint32_t), const FaultText (&rows)[N]) {
+  for (const auto &row : rows) {
+    const char *text = text_of(row.fault);
+    ASSERT_NE(text, nullptr) << row.fault;
+    EXPECT_STREQ(text, row.text) << row.fault;
+  }
+}
 
 TEST(FaultTexts, EverySizeFaultHasItsPhrase) {
   const FaultText rows[] = {
@@ -33,11 +43,7 @@ TEST(FaultTexts, EverySizeFaultHasItsPhrase) {
       {0x100, "an unknown fault"},
       {0x80000008u, "an unknown fault"},
   };
-  for (const auto &row : rows) {
-    const char *text = decod_getSizeFaultText(row.fault);
-    ASSERT_NE(text, nullptr) << row.fault;
-    EXPECT_STREQ(text, row.text) << row.fault;
-  }
+  expectTexts(decod_getSizeFaultText, rows);
 }
 
 TEST(FaultTexts, EveryTextFaultHasItsPhrase) {
@@ -55,11 +61,7 @@ TEST(FaultTexts, EveryTextFaultHasItsPhrase) {
       {0xFFFFFFFFu, "an unknown fault"},
       {0x80000006u, "an unknown fault"},
   };
-  for (const auto &row : rows) {
-    const char *text = decod_getTextFaultText(row.fault);
-    ASSERT_NE(text, nullptr) << row.fault;
-    EXPECT_STREQ(text, row.text) << row.fault;
-  }
+  expectTexts(decod_getTextFaultText, rows);
 }
 
 // A message names the fault, so two faults of one family never share a phrase.
