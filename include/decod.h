@@ -4118,6 +4118,39 @@ DECOD_API uint32_t decod_parseTimeStrict(const char *text, uint8_t *hour, uint8_
 DECOD_API uint32_t decod_parseIPAddressStrict(const char *text, uint8_t *address, uint32_t *fault,
                                               uint64_t *faultAt);
 
+/* ---- Strict parsers' faults in words (DECOD_1.2) ---- */
+
+/**
+ * @brief Describes a fault decod_parseSizeStrict() names, e.g. "trailing characters" for
+ *        DECOD_SIZE_FAULT_TRAILING.
+ * @ingroup decod_texts
+ *
+ * A message about a refused text can be made of the text, these words and the fault's place:
+ * "'12GBs': trailing characters 's' at 4".
+ *
+ * @param fault A DECOD_SIZE_FAULT_ value (all 32 bits count).
+ * @return A short, lower-case phrase without a final full stop: "no fault" for
+ *         DECOD_SIZE_FAULT_NONE, "an unknown fault" for a value that is none of the faults;
+ *         never null. The text is constant and lives as long as the library.
+ *
+ * Cost: O(1).
+ */
+DECOD_API const char *decod_getSizeFaultText(uint32_t fault);
+
+/**
+ * @brief Describes a fault decod_parseDateStrict(), decod_parseTimeStrict() or
+ *        decod_parseIPAddressStrict() names, e.g. "out of range" for DECOD_TEXT_FAULT_OUT_OF_RANGE.
+ * @ingroup decod_texts
+ *
+ * @param fault A DECOD_TEXT_FAULT_ value (all 32 bits count).
+ * @return A short, lower-case phrase without a final full stop: "no fault" for
+ *         DECOD_TEXT_FAULT_NONE, "an unknown fault" for a value that is none of the faults;
+ *         never null. The text is constant and lives as long as the library.
+ *
+ * Cost: O(1).
+ */
+DECOD_API const char *decod_getTextFaultText(uint32_t fault);
+
 /* ---- Many records a call (DECOD_1.2) ---- */
 
 /**

@@ -72,37 +72,39 @@ result<T> parse_strict(std::string_view s, parse_fault::family of, std::uint32_t
   if (code != DECOD_OK) return make_error_code(code);
   return value;
 }
-// The name of a strict parser's fault, as its enum in decod.h states it.
+// The words for a strict parser's fault: the library's text of its family.
 inline const char *fault_name(const parse_fault &f) noexcept {
+  return f.of == parse_fault::family::size ? decod_getSizeFaultText(f.kind)
+                                           : decod_getTextFaultText(f.kind);
+}
+
+// The characters a fault lies in, as the message quotes them: for a size, all from the fault on
+// when they are what is wrong (decimals, a unit, trailing characters), else none; for a date,
+// time or address, all that trails, else the part's digits, else the one character found where
+// a digit or separator was due.
+inline std::string_view fault_quote(std::string_view s, const parse_fault &f) noexcept {
+  if (f.of == parse_fault::family::none || f.at >= s.size()) return {};
+  const std::string_view rest = s.substr(static_cast<std::size_t>(f.at));
   if (f.of == parse_fault::family::size) {
-    switch (f.kind) {
-      case DECOD_SIZE_FAULT_NEGATIVE: return "a minus sign";
-      case DECOD_SIZE_FAULT_NO_NUMBER: return "no number";
-      case DECOD_SIZE_FAULT_NO_DECIMALS: return "no digit after the point";
-      case DECOD_SIZE_FAULT_TOO_MANY_DECIMALS: return "more than two decimals";
-      case DECOD_SIZE_FAULT_TOO_LARGE: return "a size past 2^64 - 1 bytes";
-      case DECOD_SIZE_FAULT_BYTE_DECIMALS: return "decimals of a byte count";
-      case DECOD_SIZE_FAULT_UNKNOWN_UNIT: return "an unknown unit";
-      case DECOD_SIZE_FAULT_TRAILING: return "trailing characters";
-      default: return "no fault";
-    }
+    const bool quoted = f.kind == DECOD_SIZE_FAULT_TOO_MANY_DECIMALS ||
+                        f.kind == DECOD_SIZE_FAULT_BYTE_DECIMALS ||
+                        f.kind == DECOD_SIZE_FAULT_UNKNOWN_UNIT || f.kind == DECOD_SIZE_FAULT_TRAILING;
+    return quoted ? rest : std::string_view{};
   }
-  switch (f.kind) {
-    case DECOD_TEXT_FAULT_NO_NUMBER: return "no number";
-    case DECOD_TEXT_FAULT_TOO_FEW_DIGITS: return "too few digits";
-    case DECOD_TEXT_FAULT_TOO_MANY_DIGITS: return "too many digits";
-    case DECOD_TEXT_FAULT_NO_SEPARATOR: return "no separator";
-    case DECOD_TEXT_FAULT_OUT_OF_RANGE: return "out of range";
-    case DECOD_TEXT_FAULT_TRAILING: return "trailing characters";
-    default: return "no fault";
-  }
+  if (f.kind == DECOD_TEXT_FAULT_TRAILING) return rest;
+  std::size_t digits = 0;
+  while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+  return rest.substr(0, digits == 0 ? 1 : digits);
 }
 }  // namespace detail
 
 /**
  * @brief A message that names a strict parser's fault: "'12GBs': trailing characters 's' at 4".
  *
- * The text is quoted (cut to its first 64 characters); trailing characters are quoted as well.
+ * The words are the library's (decod_getSizeFaultText(), decod_getTextFaultText()). The text is
+ * quoted (cut to its first 64 characters), and so are the characters the fault lies in: the
+ * trailing characters, a size's decimals or unit from the fault on, or a date, time or address
+ * part's digits ("'2023/2/29': out of range '29' at 7").
  * @param s The text the parser refused.
  * @param f The fault it named.
  * @return The message, by value.
@@ -110,12 +112,10 @@ inline const char *fault_name(const parse_fault &f) noexcept {
 inline text<224> parse_fault_message(std::string_view s, const parse_fault &f) noexcept {
   text<224> t;
   const auto shown = static_cast<int>(s.size() < 64 ? s.size() : 64);
-  const bool trailing = (f.of == parse_fault::family::size && f.kind == DECOD_SIZE_FAULT_TRAILING) ||
-                        (f.of == parse_fault::family::text && f.kind == DECOD_TEXT_FAULT_TRAILING);
-  if (trailing && f.at < s.size()) {
-    const std::string_view rest = s.substr(static_cast<std::size_t>(f.at), 64);
+  const std::string_view quote = detail::fault_quote(s, f).substr(0, 64);
+  if (!quote.empty()) {
     std::snprintf(t.buffer(), 224, "'%.*s': %s '%.*s' at %llu", shown, s.data(),
-                  detail::fault_name(f), static_cast<int>(rest.size()), rest.data(),
+                  detail::fault_name(f), static_cast<int>(quote.size()), quote.data(),
                   static_cast<unsigned long long>(f.at));
   } else {
     std::snprintf(t.buffer(), 224, "'%.*s': %s at %llu", shown, s.data(), detail::fault_name(f),

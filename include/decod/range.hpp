@@ -338,11 +338,15 @@ struct statistics_walk : walk_traits {
     c.count = stats_record_size_of(c.extra);
     return DECOD_OK;
   }
+  // The walk is handed a local cursor, not the iterator's: an iterator whose address the call
+  // receives lives in memory, so each traversal copied the context into it through the stack
+  // (an 8-byte load over two smaller stores, a store-forwarding stall) and every step reloaded
+  // it. With the local, the iterator stays in registers.
   static std::uint32_t step(const context &c, cursor &k) noexcept {
-    const bool first = k.at == nullptr;
+    const std::uint8_t *at = k.at;
     const std::uint32_t code =
-        decod_walkStatistics(c.data, c.size, static_cast<std::uint8_t>(c.extra), &k.at);
-    if (code == DECOD_OK) k.index = first ? 0 : k.index + 1;
+        decod_walkStatistics(c.data, c.size, static_cast<std::uint8_t>(c.extra), &at);
+    if (code == DECOD_OK) k = cursor{at, k.at == nullptr ? 0 : k.index + 1, 0};
     return code;
   }
   static bool is_end(std::uint32_t code) noexcept { return ends_with_not_found(code); }

@@ -345,43 +345,64 @@ def _generator(fields: Tuple[Field, ...]) -> Callable[..., Iterator[Any]]:
 def _entry_generator(fields: Tuple[Field, ...], size_field: Tuple[int, int, int]) -> Callable[..., Iterator[Any]]:
     """The records at a list of offsets of a layout whose length is a field of its own plus a
     number (an entry: its head's payload length plus the head), each bounded by the payload end,
-    made and filled in the loop itself; a cut record gets the fields its bytes reach."""
+    made in the loop itself.
+
+    The loop stores the fields of the entry's head, the key, the length and the owner index (the
+    first ``plus + 2`` bytes), from one unpack that also gives the length. The fields past the
+    head are stored on the first read of one of them (Record.__getattr__, one unpack of every
+    field the entry reaches), so an entry costs what its head costs until its body is read."""
     at, width, plus = size_field
-    targets = "".join(f"record.{field.name}, " for field in fields)
-    end = fields[-1].at + fields[-1].width if fields else 0
-    source = (
-        "def records(cls, buffer, batches, index):\n"
-        "    array = buffer._array\n"
-        "    payload_end = buffer.payload_end\n"
-        "    ends, fills = cls._ends, cls._fills\n"
-        "    for offsets in batches:\n"
-        "      for offset in offsets:\n"
-        "        room = payload_end - offset\n"
-        f"        length = measure(array, offset + {at})[0] + {plus} if room >= {at + width} else 0\n"
-        "        if length > room:\n"
-        "            length = room if room > 0 else 0\n"
-        "        record = new(cls)\n"
-        "        record.buffer = buffer\n"
-        "        record.offset = offset\n"
-        "        record.length = length\n"
-        "        record.index = index\n"
-        "        index += 1\n"
-        f"        if length >= {end}:\n"
-        f"            {targets or 'pass'}{' = unpack(array, offset)' if fields else ''}\n"
-        "        else:\n"
-        "            count = cut(ends, length)\n"
-        "            (fills.get(count) or fill_for(cls, count))(record, array, offset)\n"
-        "        yield record\n"
-    )
+    head = tuple(f for f in fields if f.at + f.width <= plus + 2)
+    place = next((k for k, f in enumerate(head) if (f.at, f.width) == (at, width)), None)
+    if place is None:
+        head = ()
+    head_end = head[-1].at + head[-1].width if head else 0
+    targets = "".join(f"record.{field.name}, " for field in head)
+    lines = [
+        "def records(cls, buffer, batches, index):",
+        "    array = buffer._array",
+        "    payload_end = buffer.payload_end",
+        "    ends, fills = cls._ends, cls._fills",
+        "    for offsets in batches:",
+        "      for offset in offsets:",
+        "        room = payload_end - offset",
+        "        record = new(cls)",
+        "        record.buffer = buffer",
+        "        record.offset = offset",
+        "        record.index = index",
+        "        index += 1",
+    ]
+    if head:
+        lines += [
+            f"        if room >= {head_end}:",
+            "            values = unpack_head(array, offset)",
+            f"            length = values[{place}] + {plus}",
+            "            if length > room:",
+            "                length = room",
+            f"            if length >= {head_end}:",
+            "                record.length = length",
+            f"                {targets}= values",
+            "                yield record",
+            "                continue",
+        ]
+    lines += [
+        f"        length = measure(array, offset + {at})[0] + {plus} if room >= {at + width} else 0",
+        "        if length > room:",
+        "            length = room if room > 0 else 0",
+        "        record.length = length",
+        "        count = cut(ends, length)",
+        "        (fills.get(count) or fill_for(cls, count))(record, array, offset)",
+        "        yield record",
+    ]
     namespace: Dict[str, Any] = {
         "new": object.__new__,
         "measure": struct.Struct("<" + _format(width, False)).unpack_from,
         "cut": bisect.bisect_right,
         "fill_for": _RecordType._fill_for,
     }
-    if fields:
-        namespace["unpack"] = struct.Struct(_layout_format(fields)).unpack_from
-    exec(source, namespace)  # noqa: S102 - made from the class's own field declarations
+    if head:
+        namespace["unpack_head"] = struct.Struct(_layout_format(head)).unpack_from
+    exec("\n".join(lines) + "\n", namespace)  # noqa: S102 - made from the class's own field declarations
     return cast(Callable[..., Iterator[Any]], namespace["records"])
 
 
@@ -499,10 +520,20 @@ class Record(metaclass=_RecordType):
     if not TYPE_CHECKING:  # hidden from type checkers, so that a misspelt field is an error
 
         def __getattr__(self, name: str) -> Any:
-            for field in type(self)._fields:
+            # A field slot not stored yet: a field past an entry's head, stored with every field
+            # the record reaches on the first read of one; or a field a cut record does not reach.
+            cls = type(self)
+            for field in cls._fields:
                 if field.name == name:
-                    raise _outside(self, name, field.at)
-            raise AttributeError(f"{type(self).__name__!r} record has no attribute {name!r}")
+                    if field.at + field.width > self.length:
+                        raise _outside(self, name, field.at)
+                    count = len(cls._ends)
+                    if self.length < cls._layout_end:
+                        count = bisect.bisect_right(cls._ends, self.length)
+                    fill = cls._fills.get(count) or type(cls)._fill_for(cls, count)
+                    fill(self, self.buffer._array, self.offset)
+                    return object.__getattribute__(self, name)
+            raise AttributeError(f"{cls.__name__!r} record has no attribute {name!r}")
 
     @property
     def data(self) -> memoryview:

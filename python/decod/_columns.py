@@ -181,8 +181,12 @@ def _numpy_columns(np: Any, buffer: Buffer, cls: Type[Record], offsets: "array.a
         if regular:
             return np.ndarray((len(at),), dtype=dtype, buffer=data, offset=int(at[0]) + offset,
                               strides=(size,)).copy()
-        index = (at + offset)[:, None] + np.arange(width)
-        return data[index].copy().view(dtype).reshape(-1)
+        if not len(at) or buffer.size < width:
+            return np.zeros(0, dtype=dtype)
+        # Every field of this width at every byte of the buffer, as one view with a stride of one
+        # byte: one gather at the records' offsets reads the field of each.
+        every = np.ndarray((buffer.size - width + 1,), dtype=dtype, buffer=data, offset=0, strides=(1,))
+        return every[at + offset]
 
     if size:
         lengths = np.full(len(at), size, dtype=np.uint32)

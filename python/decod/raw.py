@@ -717,6 +717,10 @@ PROTOTYPES: Dict[str, Tuple[object, List[object], Tuple[str, ...]]] = {
     'decod_parseTimeStrict': (ctypes.c_uint32, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.c_uint32), ctypes.POINTER(ctypes.c_uint64)], ('text', 'hour', 'minute', 'second', 'fault', 'faultAt')),
     # uint32_t decod_parseIPAddressStrict(const char * text, uint8_t * address, uint32_t * fault, uint64_t * faultAt)
     'decod_parseIPAddressStrict': (ctypes.c_uint32, [ctypes.c_char_p, ctypes.POINTER(ctypes.c_uint8), ctypes.POINTER(ctypes.c_uint32), ctypes.POINTER(ctypes.c_uint64)], ('text', 'address', 'fault', 'faultAt')),
+    # const char * decod_getSizeFaultText(uint32_t fault)
+    'decod_getSizeFaultText': (ctypes.c_char_p, [ctypes.c_uint32], ('fault',)),
+    # const char * decod_getTextFaultText(uint32_t fault)
+    'decod_getTextFaultText': (ctypes.c_char_p, [ctypes.c_uint32], ('fault',)),
     # uint32_t decod_walkRecords(uint32_t kind, const uint8_t * buffer, uint32_t bufferSize, uint32_t argument, uint64_t * cursor, uint32_t * offsets, uint32_t * lengths, uint32_t capacity, uint32_t * count)
     'decod_walkRecords': (ctypes.c_uint32, [ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint32, ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint64), ctypes.POINTER(ctypes.c_uint32), ctypes.POINTER(ctypes.c_uint32), ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32)], ('kind', 'buffer', 'bufferSize', 'argument', 'cursor', 'offsets', 'lengths', 'capacity', 'count')),
 }
@@ -1000,6 +1004,8 @@ if TYPE_CHECKING:
     decod_parseDateStrict: Callable[..., Any]
     decod_parseTimeStrict: Callable[..., Any]
     decod_parseIPAddressStrict: Callable[..., Any]
+    decod_getSizeFaultText: Callable[..., Any]
+    decod_getTextFaultText: Callable[..., Any]
     decod_walkRecords: Callable[..., Any]
 else:
 

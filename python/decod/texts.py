@@ -256,19 +256,17 @@ _SIZE_FAULTS = {
 
 
 def _size_fault_phrase(fault: int, text: str, at: int) -> str:
-    """The fault of a refused size text in words, quoting the characters it lies in."""
+    """The fault of a refused size text in the library's words, quoting the characters from the
+    fault on where they are what is wrong (decimals, a unit, trailing characters)."""
+    phrase = text_out(lib.decod_getSizeFaultText(fault))
     rest = text[at:]
-    phrases = {
-        raw.DECOD_SIZE_FAULT_NEGATIVE: "a minus sign",
-        raw.DECOD_SIZE_FAULT_NO_NUMBER: "no number",
-        raw.DECOD_SIZE_FAULT_NO_DECIMALS: "a point without decimals",
-        raw.DECOD_SIZE_FAULT_TOO_MANY_DECIMALS: f"more than two decimals {rest!r}",
-        raw.DECOD_SIZE_FAULT_TOO_LARGE: "a size past 2^64 - 1 bytes",
-        raw.DECOD_SIZE_FAULT_BYTE_DECIMALS: f"decimals of a byte count {rest!r}",
-        raw.DECOD_SIZE_FAULT_UNKNOWN_UNIT: f"unknown unit {rest!r}",
-        raw.DECOD_SIZE_FAULT_TRAILING: f"trailing characters {rest!r}",
-    }
-    return phrases.get(fault, _SIZE_FAULTS.get(fault, f"fault {fault}").lower().replace("_", " "))
+    quoted = fault in (
+        raw.DECOD_SIZE_FAULT_TOO_MANY_DECIMALS,
+        raw.DECOD_SIZE_FAULT_BYTE_DECIMALS,
+        raw.DECOD_SIZE_FAULT_UNKNOWN_UNIT,
+        raw.DECOD_SIZE_FAULT_TRAILING,
+    )
+    return f"{phrase} {rest!r}" if quoted and rest else phrase
 
 
 def parse_size(text: TextIn) -> int:
@@ -430,7 +428,7 @@ class TextFaultError(ParseError):
         self.fault = fault
         self.fault_name = _TEXT_FAULTS.get(fault, f"fault {fault}")
         self.at = at
-        phrase = _TEXT_FAULT_PHRASES.get(self.fault_name, self.fault_name.lower().replace("_", " "))
+        phrase = text_out(lib.decod_getTextFaultText(fault))
         rest = text[at:]
         # The characters the fault lies in: all that trails, else the part's digits, else the
         # one character found where a digit or separator was due.
@@ -445,14 +443,6 @@ _TEXT_FAULTS = {
     value: name[len("DECOD_TEXT_FAULT_"):]
     for name, value in vars(raw).items()
     if name.startswith("DECOD_TEXT_FAULT_")
-}
-_TEXT_FAULT_PHRASES = {
-    "NO_NUMBER": "no number",
-    "TOO_FEW_DIGITS": "too few digits",
-    "TOO_MANY_DIGITS": "too many digits",
-    "NO_SEPARATOR": "no separator",
-    "OUT_OF_RANGE": "out of range",
-    "TRAILING": "trailing characters",
 }
 
 

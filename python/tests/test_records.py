@@ -6,9 +6,10 @@ from __future__ import annotations
 import ctypes
 import gc
 import struct
+from typing import Optional
 
 import pytest
-from conftest import SAMPLES, api_buffer, fixed_records, noise
+from conftest import SAMPLES, api_buffer, entries, fixed_records, noise
 
 import decod
 import decod.records
@@ -366,3 +367,40 @@ def test_buffer_is_a_private_copy():
         buffer.data[0] = 1  # type: ignore[index]
     assert buffer.payload_length == len(data) - 64
     assert decod.Buffer(b"").payload_length is None
+
+
+def _pd_entries_with_known_bodies() -> bytes:
+    """A page 0 entry of drive 7 (92 payload bytes) and its page 1 entry (30 bytes), with the
+    page 0 fields set at their entry offsets: array ID 0x0102 at 6, sequence number 0x0304 at
+    24, configuration word 0x0A0B0C0D at 84."""
+    page0 = bytearray(entries([(0, 7, 92)]))
+    struct.pack_into("<H", page0, 6, 0x0102)
+    struct.pack_into("<H", page0, 24, 0x0304)
+    struct.pack_into("<I", page0, 84, 0x0A0B0C0D)
+    page1 = bytearray(entries([(1, 7, 30)]))
+    struct.pack_into("<H", page1, 6, 0x0506)
+    struct.pack_into("<H", page1, 24, 0x0708)
+    return api_buffer(bytes(page0 + page1))
+
+
+@pytest.mark.parametrize("first", [None, "configuration_word", "sequence_number", "array_id"])
+def test_entry_body_fields_read_the_same_in_any_order(first: Optional[str]) -> None:
+    # The iterator stores an entry's head; its body is stored on the first read of one of its
+    # fields. Whatever is read first, every field has the value at its offset.
+    page0, page1 = decod.phydrv_info_entries(decod.Buffer(_pd_entries_with_known_bodies()))
+    if first is not None:
+        getattr(page0, first)
+        if first != "configuration_word":
+            getattr(page1, first)
+    assert (page0.page, page0.data_length, page0.drive_id, page0.length) == (0, 92, 7, 96)
+    assert (page0.array_id, page0.sequence_number, page0.configuration_word) == (0x0102, 0x0304, 0x0A0B0C0D)
+    assert (page1.page, page1.data_length, page1.drive_id, page1.length) == (1, 30, 7, 34)
+    # 34 bytes reach the fields at 6 and 24, not the configuration word at 84.
+    assert (page1.array_id, page1.sequence_number) == (0x0506, 0x0708)
+    with pytest.raises(decod.FieldOutsideRecord, match="configuration_word"):
+        page1.configuration_word
+    assert list(page1.fields()) == ["page", "data_length", "drive_id", "array_id", "sequence_number"]
+    assert page0.fields()["configuration_word"] == 0x0A0B0C0D
+    assert "drive_id=7" in repr(page1)
+    with pytest.raises(AttributeError, match="no attribute 'drive_idd'"):
+        page0.drive_idd  # type: ignore[attr-defined]

@@ -515,9 +515,13 @@ def test_parse_size_strict_names_the_fault(text: str, fault: str, at: int) -> No
 
 @pytest.mark.parametrize("text, message", [
     ("12GBs", "'12GBs': trailing characters 's' at 4"),
-    ("100XB", "'100XB': unknown unit 'XB' at 3"),
+    ("100XB", "'100XB': an unknown unit 'XB' at 3"),
     ("1.234GB", "'1.234GB': more than two decimals '4GB' at 4"),
     ("-5GB", "'-5GB': a minus sign at 0"),
+    ("1.GB", "'1.GB': no digit after the point at 2"),
+    ("GB", "'GB': no number at 0"),
+    ("1.5", "'1.5': decimals of a byte count '.5' at 1"),
+    ("99999999999999999999", "'99999999999999999999': a size past 2^64 - 1 bytes at 0"),
 ])
 def test_size_faults_are_named_in_the_message(text: str, message: str) -> None:
     with pytest.raises(decod.SizeTextError, match=f"^{re.escape(message)} \\(decod_parseSizeStrict"):

@@ -216,7 +216,7 @@ TEST(StrictParsers, TakeWholeTextsAndNameTheFault) {
   EXPECT_EQ(f.at, 4u);
   EXPECT_EQ(decod::parse_fault_message("12GBs", f), "'12GBs': trailing characters 's' at 4");
   EXPECT_EQ(decod::parse_size("1.234GB", &f).error(), decod::errc::invalid_size);
-  EXPECT_EQ(decod::parse_fault_message("1.234GB", f), "'1.234GB': more than two decimals at 4");
+  EXPECT_EQ(decod::parse_fault_message("1.234GB", f), "'1.234GB': more than two decimals '4GB' at 4");
   // A zero byte inside the view is no end of the text: the characters from it on trail.
   const std::string withZero("12GB\0x", 6);
   EXPECT_EQ(decod::parse_size(withZero, &f).error(), decod::errc::invalid_size);
@@ -230,7 +230,7 @@ TEST(StrictParsers, TakeWholeTextsAndNameTheFault) {
   EXPECT_EQ(leap->month, 2);
   EXPECT_EQ(leap->day, 29);
   EXPECT_EQ(decod::parse_date("2023/2/29", &f).error(), decod::errc::invalid_date);
-  EXPECT_EQ(decod::parse_fault_message("2023/2/29", f), "'2023/2/29': out of range at 7");
+  EXPECT_EQ(decod::parse_fault_message("2023/2/29", f), "'2023/2/29': out of range '29' at 7");
   EXPECT_EQ(decod::parse_date("1/5/2007", &f).error(), decod::errc::invalid_date);
   EXPECT_EQ(f.kind, uint32_t{DECOD_TEXT_FAULT_TOO_FEW_DIGITS});
   EXPECT_TRUE(decod::parse_date_lenient("1/5/2007"));  // year 1, read as far as it goes
@@ -243,6 +243,38 @@ TEST(StrictParsers, TakeWholeTextsAndNameTheFault) {
   EXPECT_EQ(decod::parse_ip("256.1.1.1", &f).error(), decod::errc::invalid_ip_address);
   EXPECT_EQ(f.kind, uint32_t{DECOD_TEXT_FAULT_OUT_OF_RANGE});
   EXPECT_EQ(*decod::parse_ip_lenient("256.1.1.1"), (std::array<uint8_t, 4>{0, 1, 1, 1}));
+}
+
+// The messages of the bindings agree: the library's words, the characters the fault lies in.
+TEST(StrictParsers, MessagesQuoteWhereTheFaultLies) {
+  struct Case {
+    const char *text;
+    const char *message;
+  };
+  decod::parse_fault f;
+  const Case sizes[] = {
+      {"100XB", "'100XB': an unknown unit 'XB' at 3"},
+      {"-5GB", "'-5GB': a minus sign at 0"},
+      {"1.GB", "'1.GB': no digit after the point at 2"},
+      {"GB", "'GB': no number at 0"},
+      {"1.5", "'1.5': decimals of a byte count '.5' at 1"},
+  };
+  const auto expect = [&f](const Case &c, bool parsed) {
+    EXPECT_FALSE(parsed) << c.text;
+    EXPECT_EQ(decod::parse_fault_message(c.text, f), c.message);
+  };
+  for (const auto &c : sizes) expect(c, bool(decod::parse_size(c.text, &f)));
+  const Case dates[] = {
+      {"1/5/2007", "'1/5/2007': too few digits '1' at 0"},
+      {"2007-1-1", "'2007-1-1': no separator '-' at 4"},
+      {"2007/1/5x", "'2007/1/5x': trailing characters 'x' at 8"},
+      {"2007/13/1", "'2007/13/1': out of range '13' at 5"},
+  };
+  for (const auto &c : dates) expect(c, bool(decod::parse_date(c.text, &f)));
+  EXPECT_FALSE(decod::parse_time(" 1:2:3", &f));
+  EXPECT_EQ(decod::parse_fault_message(" 1:2:3", f), "' 1:2:3': no number ' ' at 0");
+  EXPECT_FALSE(decod::parse_ip("1.2.3.256", &f));
+  EXPECT_EQ(decod::parse_fault_message("1.2.3.256", f), "'1.2.3.256': out of range '256' at 6");
 }
 
 TEST(StrictParsers, TheDeprecatedAddressNameIsTheLenientReader) {
