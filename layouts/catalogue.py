@@ -95,6 +95,22 @@ class SizeRule:
     formula: str = ""
     minimum: int = 0
     constant: str = ""  # the header constant that already states a fixed size, if one does
+    # A formula the generators understand: base + stride x max(at_least, the field count), or
+    # one constant size per variant ((name, bytes), ...). Both are empty for a text-only formula.
+    base: int = 0
+    count: str = ""
+    stride: int = 0
+    at_least: int = 0
+    variants: Tuple[Tuple[str, int], ...] = ()
+
+    @property
+    def counted(self) -> bool:
+        """True for base + stride x max(at_least, count)."""
+        return bool(self.count)
+
+    def bytes_for(self, count: int) -> int:
+        """The size of a counted record whose count field holds ``count``."""
+        return self.base + self.stride * max(self.at_least, count)
 
     def describe(self) -> str:
         if self.rule == "fixed":
@@ -425,8 +441,33 @@ def _size(where: str, raw: object) -> SizeRule:
     if "field" in raw:
         _keys(where + " size", raw, ("field",), ("plus",))
         return SizeRule("field", field=raw["field"], plus=raw.get("plus", 0))
-    _keys(where + " size", raw, ("formula",), ("min",))
-    return SizeRule("formula", formula=raw["formula"], minimum=raw.get("min", 0))
+    _keys(where + " size", raw, ("formula",), ("min", "base", "count", "stride", "at_least",
+                                                "variants"))
+    counted = {k: raw[k] for k in ("base", "count", "stride", "at_least") if k in raw}
+    if counted and not all(k in counted for k in ("base", "count", "stride")):
+        _fail(where, "a counted size needs base, count and stride")
+    for key in ("base", "stride", "at_least"):
+        if key in counted and (not isinstance(counted[key], int) or counted[key] < 0):
+            _fail(where, f"size {key} is not a number of bytes")
+    variants = raw.get("variants", {})
+    if not isinstance(variants, dict):
+        _fail(where, "size variants is a table of name = bytes")
+    if counted and variants:
+        _fail(where, "a size is counted or by variant, not both")
+    pairs = []
+    for name, value in variants.items():
+        _name(where + " size variant", name)
+        if not isinstance(value, int) or value <= 0:
+            _fail(where, f"size variant {name} is not a number of bytes")
+        pairs.append((name, value))
+    rule = SizeRule("formula", formula=raw["formula"], minimum=raw.get("min", 0),
+                    base=counted.get("base", 0), count=counted.get("count", ""),
+                    stride=counted.get("stride", 0), at_least=counted.get("at_least", 0),
+                    variants=tuple(pairs))
+    least = rule.bytes_for(0) if rule.counted else min((v for _, v in pairs), default=0)
+    if (rule.counted or pairs) and rule.minimum and least != rule.minimum:
+        _fail(where, f"size min {rule.minimum} is not the formula's least size {least}")
+    return rule
 
 
 _FIELD_KEYS = ("unit", "text", "flags", "count", "stride", "values", "width")
@@ -488,6 +529,8 @@ def _record(where: str, row: dict, family: str) -> Record:
         if size.rule == "formula" and size.minimum and row["origin"] != "buffer" \
                 and f.end > size.minimum:
             _fail(where, f"field {f.name} ends at {f.end}, past the smallest record")
+    if size.count and size.count not in seen:
+        _fail(where, f"size count field {size.count} is not a field of the record")
     if size.rule == "field" and size.field not in seen:
         _fail(where, f"size field {size.field} is not a field of the record")
     ident = row.get("id", "")

@@ -71,6 +71,14 @@ def _size_line(record: Record) -> List[str]:
         # The record's length is a field of its own plus a number: (offset, width, plus).
         f = record.field(record.size.field)
         return [f"    _size_field = ({f.offset}, {INTS[f.type]}, {record.size.plus})"]
+    if record.size.counted:
+        # base + stride x max(at_least, count): the count field's name, then the numbers.
+        return [f"    SIZE_BASE: ClassVar[int] = {record.size.base}",
+                f"    SIZE_STRIDE: ClassVar[int] = {record.size.stride}",
+                f"    SIZE_MIN_COUNT: ClassVar[int] = {record.size.at_least}"]
+    if record.size.variants:
+        return [f"    SIZE_{name.upper()}: ClassVar[int] = {size}"
+                for name, size in record.size.variants]
     if record.size.rule != "fixed":
         return []
     if record.size.constant:

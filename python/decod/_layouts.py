@@ -180,6 +180,9 @@ class DiskarrayAxleLayout(Record):
     __slots__ = ()
     _kind = "diskarray_axle"
     _id_field = "index"
+    SIZE_BASE: ClassVar[int] = 24
+    SIZE_STRIDE: ClassVar[int] = 48
+    SIZE_MIN_COUNT: ClassVar[int] = 0
     index = Field(0, 2, 'axle index: the k-th block of a record carries index k (u16 at offset 0)')
     drive_entries = Field(2, 2,
         'n: number of 48-byte axle drive entries in this axle (u16 at offset 2)'
@@ -194,6 +197,9 @@ class DiskarraySettingsLayout(Record):
     __slots__ = ()
     _kind = "diskarray_settings"
     _id_field = "array_id"
+    SIZE_BASE: ClassVar[int] = 108
+    SIZE_STRIDE: ClassVar[int] = 4
+    SIZE_MIN_COUNT: ClassVar[int] = 1
     array_id = Field(0, 2, 'disk array ID (u16 at offset 0)')
     list_slots = Field(46, 2,
         'S: number of 32-bit list slots from record offset 108 (u16 at offset 46)'
@@ -225,6 +231,9 @@ class SpareLayout(Record):
 
     __slots__ = ()
     _kind = "spare"
+    SIZE_BASE: ClassVar[int] = 128
+    SIZE_STRIDE: ClassVar[int] = 4
+    SIZE_MIN_COUNT: ClassVar[int] = 1
     spare_type = Field(40, 1, 'spare type (u8 at offset 40; text: decod_getStringSpareType())')
     array_id_count = Field(48, 4,
         'K: number of disk array IDs in the list at record offset 52 (u32 at offset 48)'
@@ -421,6 +430,9 @@ class IscsiNodeInfoLayout(Record):
 
     __slots__ = ()
     _kind = "iscsi_node_info"
+    SIZE_BASE: ClassVar[int] = 296
+    SIZE_STRIDE: ClassVar[int] = 16
+    SIZE_MIN_COUNT: ClassVar[int] = 1
     items = Field(288, 4,
         'm: number of 16-byte items the record carries (room for one even when 0) (u32 at '
         'offset 288)'
@@ -432,6 +444,9 @@ class IscsiLmmLayout(Record):
 
     __slots__ = ()
     _kind = "iscsi_lmm"
+    SIZE_BASE: ClassVar[int] = 264
+    SIZE_STRIDE: ClassVar[int] = 8
+    SIZE_MIN_COUNT: ClassVar[int] = 1
     items = Field(258, 1,
         'm: number of 8-byte items the entry carries (room for one even when 0) (u8 at offset'
         ' 258)'
@@ -469,11 +484,13 @@ class FruInfoLayout(Record):
 
 
 class NetworkSettingsLayout(Record):
-    """Network settings record (network_settings; size 152 bytes in a kind 4 buffer, 144 in a kind
-    5 buffer (at least 144 bytes)).
+    """Network settings record (network_settings; size 152 bytes in a kind 4 buffer (a list), 144
+    in a kind 5 buffer (one record) (at least 144 bytes)).
     """
 
     __slots__ = ()
     _kind = "network_settings"
     _id_field = "port_id"
+    SIZE_LIST: ClassVar[int] = 152
+    SIZE_SINGLE: ClassVar[int] = 144
     port_id = Field(0, 2, 'port ID by which the record is located (u16 at offset 0)')

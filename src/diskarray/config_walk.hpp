@@ -55,7 +55,8 @@ constexpr uint32_t kMinLogDriveSize = DECOD_DISKARRAY_LD_MIN_SIZE;  // holds eve
 constexpr uint32_t kAxleIndexOffset = DECOD_DISKARRAY_AXLE_INDEX_OFFSET;
 constexpr uint32_t kAxleNumEntriesOffset = DECOD_DISKARRAY_AXLE_DRIVE_ENTRIES_OFFSET;
 constexpr uint32_t kAxleHeadSize = DECOD_DISKARRAY_AXLE_DRIVES_OFFSET;
-constexpr uint32_t kAxleEntrySize = 48;
+constexpr uint32_t kAxleEntrySize = DECOD_DISKARRAY_AXLE_SIZE_STRIDE;
+static_assert(kAxleHeadSize == DECOD_DISKARRAY_AXLE_SIZE_BASE);
 
 constexpr uint32_t kSectorSize = 512;
 
