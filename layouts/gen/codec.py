@@ -102,6 +102,31 @@ def generate(cat: Catalogue) -> dict:
     lines += [
         "};",
         "",
+        "// The size of a record: base + stride x max(atLeast, its field `count`) for a counted",
+        "// size, base alone (count \"\") for a fixed one. The numbers are the header's constants.",
+        "struct SizeRow {",
+        "  const char *record;",
+        "  uint64_t base;",
+        "  const char *count;",
+        "  uint64_t stride;",
+        "  uint64_t atLeast;",
+        "};",
+        "",
+        "inline constexpr SizeRow kSizes[] = {",
+    ]
+    for family in cat.families:
+        for record in family.records:
+            size, c = record.size, record.c_name
+            if size.counted:
+                least = f"{c}_SIZE_MIN_COUNT" if size.at_least else "0"
+                lines.append(f"    {{{_quote(record.name)}, {c}_SIZE_BASE, {_quote(size.count)},")
+                lines.append(f"     {c}_SIZE_STRIDE, {least}}},")
+            elif size.rule == "fixed":
+                constant = size.constant or f"{c}_SIZE"
+                lines.append(f"    {{{_quote(record.name)}, {constant}, \"\", 0, 0}},")
+    lines += [
+        "};",
+        "",
         "// The library count of a kind that takes the buffer and its size alone.",
         "using BufferCount = uint32_t (*)(const uint8_t *, uint32_t, uint32_t *);",
         "",

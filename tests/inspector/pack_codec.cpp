@@ -189,6 +189,93 @@ void codecFields() {
   check(refused, "codec: a field the catalogue lacks is not refused");
 }
 
+// A buffer of `records` records of `record` back to back from `first`, record i's count field
+// holding counts[i], each as long as the catalogue's size rule says, and a payload that ends
+// behind them.
+Bytes countedBuffer(const char *record, uint64_t first, const std::vector<uint64_t> &counts) {
+  const tool_catalogue::SizeRow &rule = tool_codec::sizeRule(record);
+  uint64_t end = first;
+  for (uint64_t n : counts) end += tool_codec::sizeOf(record, n);
+  Bytes b(end, 0);
+  const uint32_t payload = static_cast<uint32_t>(end - 64);
+  for (int i = 0; i < 4; ++i) b[36 + i] = static_cast<uint8_t>(payload >> (8 * i));
+  uint64_t at = first;
+  for (uint64_t n : counts) {
+    tool_codec::write(tool_codec::field(record, rule.count), b.data() + at, n);
+    at += tool_codec::sizeOf(record, n);
+  }
+  return b;
+}
+
+// The size rules the tools place records by (tool_codec::sizeOf) against where the library
+// finds the records: each record must end where the library's next one starts.
+void sizeRules() {
+  const std::vector<uint64_t> counts = {0, 1, 3, 2};
+  struct Locate {
+    const char *record;
+    uint64_t first;
+    uint32_t (*locate)(const uint8_t *, uint32_t, const uint8_t **);
+    const char *countField;
+  };
+  const Locate locates[] = {{"iscsi_node_info", 68, decod_locateNodeInfoData, "record_count"},
+                            {"iscsi_lmm", 72, decod_locateBufferLMMEntry, "record_count"}};
+  for (const Locate &l : locates) {
+    Bytes b = countedBuffer(l.record, l.first, counts);
+    const std::string buffer = std::string(l.record) + "_buffer";
+    tool_codec::write(tool_codec::field(buffer.c_str(), l.countField), b.data(), counts.size());
+    uint64_t at = l.first;
+    for (uint32_t i = 0; i < counts.size(); ++i) {
+      const uint8_t *found = nullptr;
+      const uint32_t rc = l.locate(b.data(), i, &found);
+      check(rc == DECOD_OK && found == b.data() + at,
+            std::string("size rule: ") + l.record + " " + std::to_string(i) + " is not at " +
+                std::to_string(at));
+      at += tool_codec::sizeOf(l.record, counts[i]);
+    }
+  }
+  {  // disk array settings: the walk steps from record to record
+    Bytes b = countedBuffer("diskarray_settings", 64, counts);
+    const uint8_t *cursor = nullptr;
+    uint64_t at = 64;
+    for (uint64_t n : counts) {
+      const uint32_t rc =
+          decod_walkDiskArraySettings(b.data(), static_cast<uint32_t>(b.size()), &cursor);
+      check(rc == DECOD_OK && cursor == b.data() + at,
+            "size rule: disk array settings with " + std::to_string(n) + " slots misplaced");
+      at += tool_codec::sizeOf("diskarray_settings", n);
+    }
+  }
+  {  // spares: dedicated ones carry their list; one of another type has one slot
+    Bytes b = countedBuffer("spare", 64, counts);
+    const tool_codec::FieldRow &type = tool_codec::field("spare", "spare_type");
+    uint64_t at = 64;
+    for (uint64_t n : counts) {
+      tool_codec::write(type, b.data() + at, DECOD_SPARE_SPARE_TYPE_DEDICATED);
+      at += tool_codec::sizeOf("spare", n);
+    }
+    uint32_t previous = 0;
+    at = 64;
+    for (uint64_t n : counts) {
+      const uint8_t *found = nullptr;
+      uint32_t length = 0;
+      const uint32_t rc = decod_locateBufferNextSpareInfo(
+          b.data(), static_cast<uint32_t>(b.size()), previous, &found, &length);
+      check(rc == DECOD_OK && found == b.data() + at && length == tool_codec::sizeOf("spare", n),
+            "size rule: a dedicated spare of " + std::to_string(n) + " arrays is not measured");
+      previous = static_cast<uint32_t>(at);
+      at += tool_codec::sizeOf("spare", n);
+    }
+  }
+  check(tool_codec::sizeOf("iscsi_session") == 448, "size rule: a session is not 448 bytes");
+  bool refused = false;
+  try {
+    tool_codec::sizeRule("api_buffer");
+  } catch (const std::logic_error &) {
+    refused = true;
+  }
+  check(refused, "size rule: a record without a fixed or counted size is not refused");
+}
+
 // Both tools list the kinds of the one table, and samples/MANIFEST is that list with the options
 // each sample is read with.
 void oneKindsTable(const std::string &samples) {
@@ -245,6 +332,7 @@ int main(int argc, char **argv) {
   }
   editedFieldWins();
   codecFields();
+  sizeRules();
   oneKindsTable(argv[1]);
   std::printf("%zu documents, %zu refusals, the codec and the kinds table: %d failed\n",
               sizeof kCases / sizeof kCases[0], sizeof kRefusals / sizeof kRefusals[0], failures);

@@ -13,6 +13,17 @@ const FieldRow &field(const char *record, const char *name) {
   throw std::logic_error(std::string("the catalogue has no field ") + record + "." + name);
 }
 
+const tool_catalogue::SizeRow &sizeRule(const char *record) {
+  for (const tool_catalogue::SizeRow &s : tool_catalogue::kSizes)
+    if (std::strcmp(s.record, record) == 0) return s;
+  throw std::logic_error(std::string("the catalogue gives no size rule of ") + record);
+}
+
+uint64_t sizeOf(const char *record, uint64_t count) {
+  const tool_catalogue::SizeRow &s = sizeRule(record);
+  return s.base + s.stride * (count > s.atLeast ? count : s.atLeast);
+}
+
 std::vector<const FieldRow *> fields(const char *record,
                                      std::initializer_list<const char *> names) {
   std::vector<const FieldRow *> out;

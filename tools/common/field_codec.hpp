@@ -18,6 +18,14 @@ using tool_catalogue::FieldRow;
 // std::logic_error, which the tests of both tools reach for every field they use.
 const FieldRow &field(const char *record, const char *name);
 
+// The size rule of `record` (catalogue_table.hpp's kSizes); a record without a fixed or counted
+// size throws std::logic_error.
+const tool_catalogue::SizeRow &sizeRule(const char *record);
+
+// The bytes of a `record` whose count field holds `count` (base + stride x max(atLeast, count));
+// the fixed size for a fixed-size record.
+uint64_t sizeOf(const char *record, uint64_t count = 0);
+
 // The fields `names` of `record`, in the order named (each as field() finds it).
 std::vector<const FieldRow *> fields(const char *record, std::initializer_list<const char *> names);
 

@@ -53,7 +53,9 @@ void decodeNetwork(const Capture &capture, const Options &options, Json &doc) {
   addRecordFields(doc, capture, 0, "network_settings_buffer", {"record_count"});
   const auto kind = doc["settings_kind"].get<uint16_t>();
   const auto owner = doc["owner_index"].get<uint16_t>();
-  const uint32_t size = kind == 4 ? 152 : 144;
+  const uint32_t size = kind == DECOD_NETWORK_SETTINGS_BUFFER_SETTINGS_KIND_PORT_LIST
+                            ? DECOD_NETWORK_SETTINGS_SIZE_LIST
+                            : DECOD_NETWORK_SETTINGS_SIZE_SINGLE;
   Json records = Json::array();
   std::set<uint16_t> seen;
   walkRecords(

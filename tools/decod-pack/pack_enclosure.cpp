@@ -49,7 +49,9 @@ uint64_t encodeFru(Out &out, const Node &doc) {
 uint64_t encodeNetwork(Out &out, const Node &doc) {
   const uint64_t kind = doc.required(
       "settings_kind", tool_codec::maxOf(field("network_settings_buffer", "settings_kind")));
-  const uint64_t size = kind == 4 ? 152 : 144;
+  const uint64_t size = kind == DECOD_NETWORK_SETTINGS_BUFFER_SETTINGS_KIND_PORT_LIST
+                            ? DECOD_NETWORK_SETTINGS_SIZE_LIST
+                            : DECOD_NETWORK_SETTINGS_SIZE_SINGLE;
   const std::vector<Node> records = doc.list("records");
   if (kind != 4 && records.size() > 1)
     fail(member(doc.path, "records"),
