@@ -72,10 +72,12 @@ def _size_line(record: Record) -> List[str]:
         f = record.field(record.size.field)
         return [f"    _size_field = ({f.offset}, {INTS[f.type]}, {record.size.plus})"]
     if record.size.counted:
-        # base + stride x max(at_least, count): the count field's name, then the numbers.
+        # base + stride x max(at_least, count); _size_count is the count field (offset, width).
+        f = record.field(record.size.count)
         return [f"    SIZE_BASE: ClassVar[int] = {record.size.base}",
                 f"    SIZE_STRIDE: ClassVar[int] = {record.size.stride}",
-                f"    SIZE_MIN_COUNT: ClassVar[int] = {record.size.at_least}"]
+                f"    SIZE_MIN_COUNT: ClassVar[int] = {record.size.at_least}",
+                f"    _size_count: ClassVar[Tuple[int, int]] = ({f.offset}, {INTS[f.type]})"]
     if record.size.variants:
         return [f"    SIZE_{name.upper()}: ClassVar[int] = {size}"
                 for name, size in record.size.variants]
@@ -95,7 +97,7 @@ def generate(cat: Catalogue) -> Dict[str, str]:
         "offset and unit). decod/records.py derives the package's record classes from these.\"\"\"",
         "from __future__ import annotations",
         "",
-        "from typing import ClassVar",
+        "from typing import ClassVar, Tuple",
         "",
         "from . import raw",
         "from ._buffer import {views}",

@@ -5,7 +5,7 @@ field per plain field (named as decod-dump's JSON member, documented with its me
 offset and unit). decod/records.py derives the package's record classes from these."""
 from __future__ import annotations
 
-from typing import ClassVar
+from typing import ClassVar, Tuple
 
 from . import raw
 from ._buffer import CharsField, Field, Record
@@ -183,6 +183,7 @@ class DiskarrayAxleLayout(Record):
     SIZE_BASE: ClassVar[int] = 24
     SIZE_STRIDE: ClassVar[int] = 48
     SIZE_MIN_COUNT: ClassVar[int] = 0
+    _size_count: ClassVar[Tuple[int, int]] = (2, 2)
     index = Field(0, 2, 'axle index: the k-th block of a record carries index k (u16 at offset 0)')
     drive_entries = Field(2, 2,
         'n: number of 48-byte axle drive entries in this axle (u16 at offset 2)'
@@ -200,6 +201,7 @@ class DiskarraySettingsLayout(Record):
     SIZE_BASE: ClassVar[int] = 108
     SIZE_STRIDE: ClassVar[int] = 4
     SIZE_MIN_COUNT: ClassVar[int] = 1
+    _size_count: ClassVar[Tuple[int, int]] = (46, 2)
     array_id = Field(0, 2, 'disk array ID (u16 at offset 0)')
     list_slots = Field(46, 2,
         'S: number of 32-bit list slots from record offset 108 (u16 at offset 46)'
@@ -234,6 +236,7 @@ class SpareLayout(Record):
     SIZE_BASE: ClassVar[int] = 128
     SIZE_STRIDE: ClassVar[int] = 4
     SIZE_MIN_COUNT: ClassVar[int] = 1
+    _size_count: ClassVar[Tuple[int, int]] = (48, 4)
     spare_type = Field(40, 1, 'spare type (u8 at offset 40; text: decod_getStringSpareType())')
     array_id_count = Field(48, 4,
         'K: number of disk array IDs in the list at record offset 52 (u32 at offset 48)'
@@ -433,6 +436,7 @@ class IscsiNodeInfoLayout(Record):
     SIZE_BASE: ClassVar[int] = 296
     SIZE_STRIDE: ClassVar[int] = 16
     SIZE_MIN_COUNT: ClassVar[int] = 1
+    _size_count: ClassVar[Tuple[int, int]] = (288, 4)
     items = Field(288, 4,
         'm: number of 16-byte items the record carries (room for one even when 0) (u32 at '
         'offset 288)'
@@ -447,6 +451,7 @@ class IscsiLmmLayout(Record):
     SIZE_BASE: ClassVar[int] = 264
     SIZE_STRIDE: ClassVar[int] = 8
     SIZE_MIN_COUNT: ClassVar[int] = 1
+    _size_count: ClassVar[Tuple[int, int]] = (258, 1)
     items = Field(258, 1,
         'm: number of 8-byte items the entry carries (room for one even when 0) (u8 at offset'
         ' 258)'

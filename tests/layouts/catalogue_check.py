@@ -85,6 +85,15 @@ class Loader(unittest.TestCase):
         self.assertEqual([(m.name, m.type.kind) for m in member.type.item.members],
                          [("offset", "int"), ("id", "int"), ("flags", "int"), ("hex", "hex")])
 
+    def test_counted_and_variant_sizes(self):
+        counted = 'size = { formula = "f", base = 8, count = "id", stride = 4, at_least = 1, min = 12 }'
+        size = load(self.tree(GOOD_FAMILY.replace("size = 16", counted, 1))).record("demo_record").size
+        self.assertEqual((size.counted, size.count), (True, "id"))
+        self.assertEqual([size.bytes_for(n) for n in (0, 1, 2, 5)], [12, 12, 16, 28])
+        variants = 'size = { formula = "f", variants = { big = 16, small = 8 }, min = 8 }'
+        size = load(self.tree(GOOD_FAMILY.replace("size = 16", variants, 1))).record("demo_record").size
+        self.assertEqual((size.counted, size.variants), (False, (("big", 16), ("small", 8))))
+
     def test_broken_rows_are_refused_with_their_place(self):
         cases = [
             ("offset = 0, type = \"u16\"", "offset = 15, type = \"u16\"", "past the 16-byte record"),
@@ -98,6 +107,15 @@ class Loader(unittest.TestCase):
             ("name = \"flags\", offset = 4", "name = \"id\", offset = 4", "named twice"),
             ("name = \"flags\", offset = 4", "name = \"Flags\", offset = 4", "not a snake_case"),
             ("meaning = \"ID\" }", "meaning = \"ID\", colour = 1 }", "unknown key 'colour'"),
+            ("size = 16", 'size = { formula = "f", base = 8, count = "nope", stride = 4 }',
+             "size count field nope"),
+            ("size = 16", 'size = { formula = "f", base = 8, stride = 4 }',
+             "needs base, count and stride"),
+            ("size = 16", 'size = { formula = "f", base = 8, count = "id", stride = 4, at_least = 1,'
+             ' min = 8 }', "not the formula's least size 12"),
+            ("size = 16", 'size = { formula = "f", base = 8, count = "id", stride = 4,'
+             ' variants = { a = 8 } }', "counted or by variant"),
+            ("size = 16", 'size = { formula = "f", variants = { a = 0 } }', "not a number of bytes"),
         ]
         for old, new, message in cases:
             with self.subTest(message=message):
