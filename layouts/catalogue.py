@@ -251,7 +251,12 @@ def parse_document(text: str, where: str = "document") -> Tuple[DocMember, ...]:
             if name == "@":
                 record = take()
                 _name(where, record)
-                out.append(DocMember("@" + record, DocType("fields")))
+                # @record -field ...: the record's members less the fields named.
+                left_out: List[str] = []
+                while pos < len(tokens) and tokens[pos] == "-":
+                    take("-")
+                    left_out.append(_name(where, take()))
+                out.append(DocMember("@" + "-".join([record] + left_out), DocType("fields")))
                 if pos < len(tokens) and tokens[pos] == ",":
                     take(",")
                 elif pos < len(tokens) and tokens[pos] != end:
@@ -317,10 +322,15 @@ def _expand(members: Tuple[DocMember, ...], records: Dict[str, "Record"],
     out: List[DocMember] = []
     for m in members:
         if m.type.kind == "fields":
-            name = m.name[1:]
+            name, *left_out = m.name[1:].split("-")
             if name not in records:
                 _fail(where, f"@{name} is not a record")
-            out += [x for x in map(member_of, records[name].fields) if x is not None]
+            fields = {f.name for f in records[name].fields}
+            for field in left_out:
+                if field not in fields:
+                    _fail(where, f"@{name} -{field}: {field} is not a field of {name}")
+            out += [x for x in map(member_of, records[name].fields)
+                    if x is not None and x.name not in left_out]
             continue
         out.append(DocMember(m.name, _expand_type(m.type, records, where), m.required))
     if len({m.name for m in out}) != len(out):

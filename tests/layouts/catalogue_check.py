@@ -85,6 +85,21 @@ class Loader(unittest.TestCase):
         self.assertEqual([(m.name, m.type.kind) for m in member.type.item.members],
                          [("offset", "int"), ("id", "int"), ("flags", "int"), ("hex", "hex")])
 
+    def test_record_members_less_some_fields_or_overridden(self):
+        doc = 'document = "records: [{offset: int, @demo_record -flags -id, id!: int}]"'
+        kinds = GOOD_KINDS.replace('document = "records: [{offset: int, @demo_record, hex: hex}]"',
+                                   doc)
+        self.assertIn(doc, kinds)
+        item = load(self.tree(GOOD_FAMILY, kinds)).kind("demo").document[0].type.item
+        # flags is left out; id is left out too and named by hand, required.
+        self.assertEqual([(m.name, m.required) for m in item.members],
+                         [("offset", False), ("id", True)])
+        for bad, message in [("@demo_record -colour", "colour is not a field of demo_record"),
+                             ("@demo_record -,", "is not a snake_case name")]:
+            with self.subTest(bad=bad), self.assertRaises(CatalogueError) as caught:
+                load(self.tree(GOOD_FAMILY, kinds.replace("@demo_record -flags -id", bad)))
+            self.assertIn(message, str(caught.exception))
+
     def test_counted_and_variant_sizes(self):
         counted = 'size = { formula = "f", base = 8, count = "id", stride = 4, at_least = 1, min = 12 }'
         size = load(self.tree(GOOD_FAMILY.replace("size = 16", counted, 1))).record("demo_record").size
