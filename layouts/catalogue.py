@@ -102,15 +102,22 @@ class SizeRule:
     stride: int = 0
     at_least: int = 0
     variants: Tuple[Tuple[str, int], ...] = ()
+    # A counted size may add extra_stride x max(0, extra - less) for a second count field
+    # ``extra_count`` beyond ``extra_less`` (a field too, usually ``count``).
+    extra_count: str = ""
+    extra_less: str = ""
+    extra_stride: int = 0
 
     @property
     def counted(self) -> bool:
         """True for base + stride x max(at_least, count)."""
         return bool(self.count)
 
-    def bytes_for(self, count: int) -> int:
-        """The size of a counted record whose count field holds ``count``."""
-        return self.base + self.stride * max(self.at_least, count)
+    def bytes_for(self, count: int, extra: int = 0, less: int = 0) -> int:
+        """The size of a counted record whose count field holds ``count`` (and whose
+        extra_count and extra_less fields hold ``extra`` and ``less``)."""
+        return (self.base + self.stride * max(self.at_least, count)
+                + self.extra_stride * max(0, extra - less))
 
     def describe(self) -> str:
         if self.rule == "fixed":
@@ -452,7 +459,7 @@ def _size(where: str, raw: object) -> SizeRule:
         _keys(where + " size", raw, ("field",), ("plus",))
         return SizeRule("field", field=raw["field"], plus=raw.get("plus", 0))
     _keys(where + " size", raw, ("formula",), ("min", "base", "count", "stride", "at_least",
-                                                "variants"))
+                                                "variants", "extra"))
     counted = {k: raw[k] for k in ("base", "count", "stride", "at_least") if k in raw}
     if counted and not all(k in counted for k in ("base", "count", "stride")):
         _fail(where, "a counted size needs base, count and stride")
@@ -464,6 +471,13 @@ def _size(where: str, raw: object) -> SizeRule:
         _fail(where, "size variants is a table of name = bytes")
     if counted and variants:
         _fail(where, "a size is counted or by variant, not both")
+    extra = raw.get("extra", {})
+    if extra:
+        if not counted or not isinstance(extra, dict):
+            _fail(where, "size extra is a table, beside base, count and stride")
+        _keys(where + " size extra", extra, ("count", "less", "stride"), ())
+        if not isinstance(extra["stride"], int) or extra["stride"] <= 0:
+            _fail(where, "size extra stride is not a number of bytes")
     pairs = []
     for name, value in variants.items():
         _name(where + " size variant", name)
@@ -473,7 +487,8 @@ def _size(where: str, raw: object) -> SizeRule:
     rule = SizeRule("formula", formula=raw["formula"], minimum=raw.get("min", 0),
                     base=counted.get("base", 0), count=counted.get("count", ""),
                     stride=counted.get("stride", 0), at_least=counted.get("at_least", 0),
-                    variants=tuple(pairs))
+                    variants=tuple(pairs), extra_count=extra.get("count", ""),
+                    extra_less=extra.get("less", ""), extra_stride=extra.get("stride", 0))
     least = rule.bytes_for(0) if rule.counted else min((v for _, v in pairs), default=0)
     if (rule.counted or pairs) and rule.minimum and least != rule.minimum:
         _fail(where, f"size min {rule.minimum} is not the formula's least size {least}")
@@ -539,8 +554,9 @@ def _record(where: str, row: dict, family: str) -> Record:
         if size.rule == "formula" and size.minimum and row["origin"] != "buffer" \
                 and f.end > size.minimum:
             _fail(where, f"field {f.name} ends at {f.end}, past the smallest record")
-    if size.count and size.count not in seen:
-        _fail(where, f"size count field {size.count} is not a field of the record")
+    for counter in (size.count, size.extra_count, size.extra_less):
+        if counter and counter not in seen:
+            _fail(where, f"size count field {counter} is not a field of the record")
     if size.rule == "field" and size.field not in seen:
         _fail(where, f"size field {size.field} is not a field of the record")
     ident = row.get("id", "")

@@ -285,6 +285,18 @@
 /** Least bytes of a array logical drive record: (axle_count <= 1 ? 208 : 136 + 72 x axle_count) +
  *  (axle_drive_count > axle_count ? 48 x (axle_drive_count - axle_count) : 0). */
 #define DECOD_DISKARRAY_LD_MIN_SIZE 208
+/** Bytes of a array logical drive record before its axle_count elements: its size is
+ *  DECOD_DISKARRAY_LD_SIZE_BASE + DECOD_DISKARRAY_LD_SIZE_STRIDE x
+ *  max(DECOD_DISKARRAY_LD_SIZE_MIN_COUNT, axle_count). */
+#define DECOD_DISKARRAY_LD_SIZE_BASE 136
+/** Bytes of each of the axle_count elements of a array logical drive record. */
+#define DECOD_DISKARRAY_LD_SIZE_STRIDE 72
+/** Elements a array logical drive record has room for even when axle_count is lower. */
+#define DECOD_DISKARRAY_LD_SIZE_MIN_COUNT 1
+/** Bytes a array logical drive record adds for each of its axle_drive_count beyond its axle_count:
+ *  (axle_count <= 1 ? 208 : 136 + 72 x axle_count) + (axle_drive_count > axle_count ? 48 x
+ *  (axle_drive_count - axle_count) : 0). */
+#define DECOD_DISKARRAY_LD_SIZE_EXTRA_STRIDE 48
 /** Logical drive ID. Field id: u16, record offset 4 of the array logical drive record. */
 #define DECOD_DISKARRAY_LD_ID_OFFSET 4
 /** A: number of axles. Field axle_count: u16, record offset 68 of the array logical drive record.

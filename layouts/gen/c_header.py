@@ -92,6 +92,10 @@ def _record(out: _Out, r: Record, cat: Catalogue) -> None:
         if r.size.at_least:
             out.define(f"{r.c_name}_SIZE_MIN_COUNT", str(r.size.at_least),
                        f"Elements a {title} has room for even when {r.size.count} is lower.")
+        if r.size.extra_count:
+            out.define(f"{r.c_name}_SIZE_EXTRA_STRIDE", str(r.size.extra_stride),
+                       f"Bytes a {title} adds for each of its {r.size.extra_count} beyond its "
+                       f"{r.size.extra_less}: {r.size.formula}.")
     for variant, size in r.size.variants:
         out.define(f"{r.c_name}_SIZE_{variant.upper()}", str(size),
                    f"Bytes of a {_lower(r.title)}, {variant} variant: {r.size.formula}.")

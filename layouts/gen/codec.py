@@ -103,13 +103,17 @@ def generate(cat: Catalogue) -> dict:
         "};",
         "",
         "// The size of a record: base + stride x max(atLeast, its field `count`) for a counted",
-        "// size, base alone (count \"\") for a fixed one. The numbers are the header's constants.",
+        "// size, plus extraStride x max(0, extraCount - extraLess) when it names extraCount; base",
+        "// alone (count \"\") for a fixed one. The numbers are the header's constants.",
         "struct SizeRow {",
         "  const char *record;",
         "  uint64_t base;",
         "  const char *count;",
         "  uint64_t stride;",
         "  uint64_t atLeast;",
+        "  const char *extraCount;",
+        "  const char *extraLess;",
+        "  uint64_t extraStride;",
         "};",
         "",
         "inline constexpr SizeRow kSizes[] = {",
@@ -119,11 +123,14 @@ def generate(cat: Catalogue) -> dict:
             size, c = record.size, record.c_name
             if size.counted:
                 least = f"{c}_SIZE_MIN_COUNT" if size.at_least else "0"
+                extra = (f"{_quote(size.extra_count)}, {_quote(size.extra_less)}, "
+                         f"{c}_SIZE_EXTRA_STRIDE" if size.extra_count else '"", "", 0')
                 lines.append(f"    {{{_quote(record.name)}, {c}_SIZE_BASE, {_quote(size.count)},")
-                lines.append(f"     {c}_SIZE_STRIDE, {least}}},")
+                lines.append(f"     {c}_SIZE_STRIDE, {least},")
+                lines.append(f"     {extra}}},")
             elif size.rule == "fixed":
                 constant = size.constant or f"{c}_SIZE"
-                lines.append(f"    {{{_quote(record.name)}, {constant}, \"\", 0, 0}},")
+                lines.append(f"    {{{_quote(record.name)}, {constant}, \"\", 0, 0, \"\", \"\", 0}},")
     lines += [
         "};",
         "",

@@ -77,7 +77,9 @@ def _size_line(record: Record) -> List[str]:
         return [f"    SIZE_BASE: ClassVar[int] = {record.size.base}",
                 f"    SIZE_STRIDE: ClassVar[int] = {record.size.stride}",
                 f"    SIZE_MIN_COUNT: ClassVar[int] = {record.size.at_least}",
-                f"    _size_count: ClassVar[Tuple[int, int]] = ({f.offset}, {INTS[f.type]})"]
+                f"    _size_count: ClassVar[Tuple[int, int]] = ({f.offset}, {INTS[f.type]})"] + (
+                    [f"    SIZE_EXTRA_STRIDE: ClassVar[int] = {record.size.extra_stride}"]
+                    if record.size.extra_count else [])
     if record.size.variants:
         return [f"    SIZE_{name.upper()}: ClassVar[int] = {size}"
                 for name, size in record.size.variants]

@@ -160,6 +160,11 @@ class DiskarrayLdLayout(Record):
     __slots__ = ()
     _kind = "diskarray_ld"
     _id_field = "id"
+    SIZE_BASE: ClassVar[int] = 136
+    SIZE_STRIDE: ClassVar[int] = 72
+    SIZE_MIN_COUNT: ClassVar[int] = 1
+    _size_count: ClassVar[Tuple[int, int]] = (68, 2)
+    SIZE_EXTRA_STRIDE: ClassVar[int] = 48
     id = Field(4, 2, 'logical drive ID (u16 at offset 4)')
     axle_count = Field(68, 2, 'A: number of axles (u16 at offset 68)')
     axle_drive_count = Field(72, 2,

@@ -267,6 +267,17 @@ void sizeRules() {
     }
   }
   check(tool_codec::sizeOf("iscsi_session") == 448, "size rule: a session is not 448 bytes");
+  // An array logical drive record: 208 bytes up to one axle, else 136 + 72 per axle, and 48 more
+  // for each axle drive entry beyond one per axle.
+  for (uint64_t axles = 0; axles <= 5; ++axles)
+    for (uint64_t drives = 0; drives <= 12; ++drives) {
+      const uint64_t want =
+          (axles <= 1 ? 208 : 136 + 72 * axles) + (drives > axles ? 48 * (drives - axles) : 0);
+      check(tool_codec::sizeOf("diskarray_ld", axles, drives, axles) == want,
+            "size rule: an array logical drive of " + std::to_string(axles) + " axles and " +
+                std::to_string(drives) + " axle drives is not " + std::to_string(want) +
+                " bytes");
+    }
   bool refused = false;
   try {
     tool_codec::sizeRule("api_buffer");

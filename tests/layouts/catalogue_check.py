@@ -105,6 +105,11 @@ class Loader(unittest.TestCase):
         size = load(self.tree(GOOD_FAMILY.replace("size = 16", counted, 1))).record("demo_record").size
         self.assertEqual((size.counted, size.count), (True, "id"))
         self.assertEqual([size.bytes_for(n) for n in (0, 1, 2, 5)], [12, 12, 16, 28])
+        extra = ('size = { formula = "f", base = 8, count = "id", stride = 4, at_least = 1,'
+                 ' extra = { count = "flags", less = "id", stride = 2 }, min = 12 }')
+        size = load(self.tree(GOOD_FAMILY.replace("size = 16", extra, 1))).record("demo_record").size
+        self.assertEqual([size.bytes_for(c, e, c) for c, e in ((0, 0), (2, 1), (2, 5), (0, 3))],
+                         [12, 16, 22, 18])
         variants = 'size = { formula = "f", variants = { big = 16, small = 8 }, min = 8 }'
         size = load(self.tree(GOOD_FAMILY.replace("size = 16", variants, 1))).record("demo_record").size
         self.assertEqual((size.counted, size.variants), (False, (("big", 16), ("small", 8))))

@@ -19,9 +19,10 @@ const tool_catalogue::SizeRow &sizeRule(const char *record) {
   throw std::logic_error(std::string("the catalogue gives no size rule of ") + record);
 }
 
-uint64_t sizeOf(const char *record, uint64_t count) {
+uint64_t sizeOf(const char *record, uint64_t count, uint64_t extra, uint64_t less) {
   const tool_catalogue::SizeRow &s = sizeRule(record);
-  return s.base + s.stride * (count > s.atLeast ? count : s.atLeast);
+  return s.base + s.stride * (count > s.atLeast ? count : s.atLeast) +
+         s.extraStride * (extra > less ? extra - less : 0);
 }
 
 std::vector<const FieldRow *> fields(const char *record,

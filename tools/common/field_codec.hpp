@@ -22,9 +22,10 @@ const FieldRow &field(const char *record, const char *name);
 // size throws std::logic_error.
 const tool_catalogue::SizeRow &sizeRule(const char *record);
 
-// The bytes of a `record` whose count field holds `count` (base + stride x max(atLeast, count));
+// The bytes of a `record` whose count field holds `count` (base + stride x max(atLeast, count)),
+// and whose extraCount and extraLess fields hold `extra` and `less`, where its rule names them;
 // the fixed size for a fixed-size record.
-uint64_t sizeOf(const char *record, uint64_t count = 0);
+uint64_t sizeOf(const char *record, uint64_t count = 0, uint64_t extra = 0, uint64_t less = 0);
 
 // The fields `names` of `record`, in the order named (each as field() finds it).
 std::vector<const FieldRow *> fields(const char *record, std::initializer_list<const char *> names);

@@ -111,8 +111,7 @@ Json logicalDrivesJson(const Capture &capture, const Options &options, const uin
     addRecordFields(fields, capture, at, "diskarray_ld");
     const auto axles = fields["axle_count"].get<uint16_t>();
     const auto axleDrives = fields["axle_drive_count"].get<uint16_t>();
-    const uint64_t size = (axles <= 1 ? 208 : 136 + 72 * uint64_t{axles}) +
-                          (axleDrives > axles ? 48 * (uint64_t{axleDrives} - axles) : 0);
+    const uint64_t size = tool_codec::sizeOf("diskarray_ld", axles, axleDrives, axles);
     Json l = recordJson(at, size);
     l["record_offset"] = at - base;
     l.update(fields);

@@ -121,8 +121,7 @@ static uint64_t encodeArray(Out &out, const Node &a, uint64_t at) {
     out.put(offset + axleField.offset, axleField.width, axles, l.path);
     out.put(offset + entryField.offset, entryField.width, drivesInAxles, l.path);
     putRecordFields(out, l, offset, "diskarray_ld", {"axle_count", "axle_drive_count"});
-    const uint64_t size = (axles <= 1 ? 208 : 136 + 72 * axles) +
-                          (drivesInAxles > axles ? 48 * (drivesInAxles - axles) : 0);
+    const uint64_t size = tool_codec::sizeOf("diskarray_ld", axles, drivesInAxles, axles);
     out.settle(l, "length", size, kU32, "the record's axles");
     out.reach(offset + size, l.path);
     position = offset + size;
