@@ -128,6 +128,18 @@ class SizeRule:
 
 
 @dataclass(frozen=True)
+class Run:
+    """One run of a packed record whose runs follow each other: ``count`` elements (a field of
+    the record's ``run_counts`` record) of ``bytes`` bytes each, or ``bytes`` bytes when it has
+    no count."""
+
+    name: str
+    count: str
+    bytes: int
+    meaning: str
+
+
+@dataclass(frozen=True)
 class Record:
     """One record kind (or buffer head, entry, block or item layout) of a family."""
 
@@ -142,6 +154,9 @@ class Record:
     parent: str = ""  # the record this one stands inside, if any
     functions: Tuple[str, ...] = ()  # the library functions that count, walk or locate it
     meaning: str = ""
+    runs: Tuple[Run, ...] = ()  # packed runs back to back from offset runs_at
+    runs_at: int = 0
+    run_counts: str = ""  # the record whose fields count the runs' elements
 
     def field(self, name: str) -> Field:
         for f in self.fields:
@@ -537,7 +552,7 @@ def _field(where: str, row: dict, record: str) -> Field:
 
 def _record(where: str, row: dict, family: str) -> Record:
     _keys(where, row, ("name", "title", "origin", "size", "placement", "fields"),
-          ("id", "parent", "functions", "meaning"))
+          ("id", "parent", "functions", "meaning", "runs", "runs_at", "run_counts"))
     name = _name(where, row["name"])
     where = f"{where} ({name})"
     if row["origin"] not in ORIGINS:
@@ -562,10 +577,28 @@ def _record(where: str, row: dict, family: str) -> Record:
     ident = row.get("id", "")
     if ident and ident not in seen:
         _fail(where, f"id {ident} is not a field of the record")
+    runs: List[Run] = []
+    if ("runs" in row) != ("run_counts" in row) or ("runs" in row) != ("runs_at" in row):
+        _fail(where, "runs, runs_at and run_counts go together")
+    for i, r in enumerate(row.get("runs", ())):
+        at = f"{where} run {i + 1}"
+        _keys(at, r, ("name", "meaning"), ("count", "bytes"))
+        if "count" not in r and "bytes" not in r:
+            _fail(at, "a run has a count, bytes, or both")
+        width = r.get("bytes", 1)
+        if not isinstance(width, int) or width < 1:
+            _fail(at, "bytes must be 1 or more")
+        runs.append(Run(_name(at, r["name"]), r.get("count", ""), width, r["meaning"]))
+    if len({r.name for r in runs}) != len(runs):
+        _fail(where, "a run is named twice")
+    if runs and size.minimum and \
+            row["runs_at"] + sum(r.bytes for r in runs if not r.count) != size.minimum:
+        _fail(where, f"the runs without a count do not end at the least size {size.minimum}")
     return Record(name=name, title=row["title"], family=family, origin=row["origin"], size=size,
                   placement=row["placement"], fields=fields, id=ident,
                   parent=row.get("parent", ""), functions=tuple(row.get("functions", ())),
-                  meaning=row.get("meaning", ""))
+                  meaning=row.get("meaning", ""), runs=tuple(runs), runs_at=row.get("runs_at", 0),
+                  run_counts=row.get("run_counts", ""))
 
 
 def _flags(where: str, row: dict, family: str) -> Flags:
@@ -677,6 +710,13 @@ def load(root: Optional[Path] = None) -> Catalogue:
             flags[fl.name] = fl
     names = {f.name for f in families}
     for r in records.values():
+        if r.run_counts:
+            if r.run_counts not in records:
+                _fail(f"{r.family}.toml", f"record {r.name}: run_counts {r.run_counts} is not a record")
+            for run in r.runs:
+                if run.count and run.count not in {f.name for f in records[r.run_counts].fields}:
+                    _fail(f"{r.family}.toml", f"record {r.name}: run {run.name} counts by "
+                          f"{run.count}, no field of {r.run_counts}")
         if r.parent and r.parent not in records:
             _fail(f"{r.family}.toml", f"record {r.name}: parent {r.parent} is not a record")
         for f in r.fields:

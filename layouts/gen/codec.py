@@ -134,6 +134,28 @@ def generate(cat: Catalogue) -> dict:
     lines += [
         "};",
         "",
+        "// The runs of a packed record, in order from offset `at`: `count` elements (a field of the",
+        "// record `counts`) of `bytes` bytes each, or `bytes` bytes when count is \"\".",
+        "struct RunRow {",
+        "  const char *record;",
+        "  const char *name;",
+        "  const char *counts;",
+        "  const char *count;",
+        "  uint64_t bytes;",
+        "  uint64_t at;",
+        "};",
+        "",
+        "inline constexpr RunRow kRuns[] = {",
+    ]
+    for family in cat.families:
+        for record in family.records:
+            for run in record.runs:
+                lines.append(f"    {{{_quote(record.name)}, {_quote(run.name)}, "
+                             f"{_quote(record.run_counts)}, {_quote(run.count)}, {run.bytes}, "
+                             f"{record.runs_at}}},")
+    lines += [
+        "};",
+        "",
         "// The library count of a kind that takes the buffer and its size alone.",
         "using BufferCount = uint32_t (*)(const uint8_t *, uint32_t, uint32_t *);",
         "",

@@ -227,9 +227,9 @@ void sizeRules() {
     for (uint32_t i = 0; i < counts.size(); ++i) {
       const uint8_t *found = nullptr;
       const uint32_t rc = l.locate(b.data(), i, &found);
-      check(rc == DECOD_OK && found == b.data() + at,
-            std::string("size rule: ") + l.record + " " + std::to_string(i) + " is not at " +
-                std::to_string(at));
+      check(rc == DECOD_OK && found == b.data() + at, std::string("size rule: ") + l.record + " " +
+                                                          std::to_string(i) + " is not at " +
+                                                          std::to_string(at));
       at += tool_codec::sizeOf(l.record, counts[i]);
     }
   }
@@ -258,8 +258,8 @@ void sizeRules() {
     for (uint64_t n : counts) {
       const uint8_t *found = nullptr;
       uint32_t length = 0;
-      const uint32_t rc = decod_locateBufferNextSpareInfo(
-          b.data(), static_cast<uint32_t>(b.size()), previous, &found, &length);
+      const uint32_t rc = decod_locateBufferNextSpareInfo(b.data(), static_cast<uint32_t>(b.size()),
+                                                          previous, &found, &length);
       check(rc == DECOD_OK && found == b.data() + at && length == tool_codec::sizeOf("spare", n),
             "size rule: a dedicated spare of " + std::to_string(n) + " arrays is not measured");
       previous = static_cast<uint32_t>(at);
@@ -275,8 +275,7 @@ void sizeRules() {
           (axles <= 1 ? 208 : 136 + 72 * axles) + (drives > axles ? 48 * (drives - axles) : 0);
       check(tool_codec::sizeOf("diskarray_ld", axles, drives, axles) == want,
             "size rule: an array logical drive of " + std::to_string(axles) + " axles and " +
-                std::to_string(drives) + " axle drives is not " + std::to_string(want) +
-                " bytes");
+                std::to_string(drives) + " axle drives is not " + std::to_string(want) + " bytes");
     }
   bool refused = false;
   try {
@@ -285,6 +284,63 @@ void sizeRules() {
     refused = true;
   }
   check(refused, "size rule: a record without a fixed or counted size is not refused");
+}
+
+// The enclosure status runs the tools place elements by (tool_codec::runStart) against the
+// library's accessors: in a run whose every byte holds its own offset, each accessor must read
+// the byte at the run's start plus its index.
+void enclosureRuns() {
+  const uint8_t counts[9] = {2, 3, 4, 0, 2, 0, 0, 0, 3};
+  const auto countOf = [&](const char *name) -> uint64_t {
+    const std::string n = name;
+    return n == "fans"                  ? counts[0]
+           : n == "power_supplies"      ? counts[1]
+           : n == "slots"               ? counts[2]
+           : n == "temperature_sensors" ? counts[4]
+                                        : counts[8];
+  };
+  const auto run = [&](const char *name) {
+    return tool_codec::runStart("enclosure_status", name, countOf);
+  };
+  Bytes b(256);
+  for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i);
+  const uint8_t *buffer = b.data();
+  using Element = uint8_t (*)(const uint8_t *, uint8_t, const uint8_t *);
+  const struct {
+    const char *run;
+    Element read;
+    uint8_t count;
+  } elements[] = {{"fan_status", decod_getEnclFanStatus, counts[0]},
+                  {"power_supply_status", decod_getEnclPsuStatus, counts[1]},
+                  {"slot_location", decod_getEnclSlotLocation, counts[2]},
+                  {"temperature", decod_getEnclTemperature, counts[4]},
+                  {"voltage", decod_getEnclVoltage, counts[8]}};
+  for (const auto &e : elements)
+    for (uint8_t i = 0; i < e.count; ++i)
+      check(e.read(counts, i, buffer) == run(e.run) + i,
+            std::string("enclosure run: ") + e.run + " " + std::to_string(i) + " misplaced");
+  using Closing = uint8_t (*)(const uint8_t *, const uint8_t *);
+  const struct {
+    const char *run;
+    Closing read;
+  } closing[] = {{"temperature_warning", decod_getEnclTempThWarning},
+                 {"temperature_critical", decod_getEnclTempThCritical},
+                 {"poll_interval", decod_getEnclPollInterval},
+                 {"controller_temperature", decod_getEnclCtrlTemp},
+                 {"controller_temperature_warning", decod_getEnclCtrlTempThWarning},
+                 {"controller_temperature_critical", decod_getEnclCtrlTempThCritical}};
+  for (const auto &c : closing)
+    check(c.read(counts, buffer) == run(c.run),
+          std::string("enclosure run: ") + c.run + " misplaced");
+  // Fan 1's speed code: a code of 0 reads as no speed, any other as a speed.
+  b[run("fan_speed_code") + 1] = 0;
+  const bool stopped = decod_getEnclFanSpeed(counts, 1, buffer) == 0;
+  b[run("fan_speed_code") + 1] = 9;
+  check(stopped && decod_getEnclFanSpeed(counts, 1, buffer) != 0,
+        "enclosure run: fan speed codes misplaced");
+  check(
+      tool_codec::runEnd("enclosure_status", countOf) == run("controller_temperature_critical") + 1,
+      "enclosure run: the runs do not end behind the last threshold");
 }
 
 // Both tools list the kinds of the one table, and samples/MANIFEST is that list with the options
@@ -344,6 +400,7 @@ int main(int argc, char **argv) {
   editedFieldWins();
   codecFields();
   sizeRules();
+  enclosureRuns();
   oneKindsTable(argv[1]);
   std::printf("%zu documents, %zu refusals, the codec and the kinds table: %d failed\n",
               sizeof kCases / sizeof kCases[0], sizeof kRefusals / sizeof kRefusals[0], failures);

@@ -255,6 +255,34 @@ inline constexpr SizeRow kSizes[] = {
     {"fru_info", DECOD_FRU_INFO_SIZE, "", 0, 0, "", "", 0},
 };
 
+// The runs of a packed record, in order from offset `at`: `count` elements (a field of the
+// record `counts`) of `bytes` bytes each, or `bytes` bytes when count is "".
+struct RunRow {
+  const char *record;
+  const char *name;
+  const char *counts;
+  const char *count;
+  uint64_t bytes;
+  uint64_t at;
+};
+
+inline constexpr RunRow kRuns[] = {
+    {"enclosure_status", "fan_status", "element_counts", "fans", 1, 64},
+    {"enclosure_status", "power_supply_status", "element_counts", "power_supplies", 1, 64},
+    {"enclosure_status", "slot_location", "element_counts", "slots", 1, 64},
+    {"enclosure_status", "after_slots", "element_counts", "", 2, 64},
+    {"enclosure_status", "temperature", "element_counts", "temperature_sensors", 1, 64},
+    {"enclosure_status", "after_temperatures", "element_counts", "", 3, 64},
+    {"enclosure_status", "voltage", "element_counts", "voltage_sensors", 1, 64},
+    {"enclosure_status", "fan_speed_code", "element_counts", "fans", 1, 64},
+    {"enclosure_status", "temperature_warning", "element_counts", "", 1, 64},
+    {"enclosure_status", "temperature_critical", "element_counts", "", 1, 64},
+    {"enclosure_status", "poll_interval", "element_counts", "", 1, 64},
+    {"enclosure_status", "controller_temperature", "element_counts", "", 1, 64},
+    {"enclosure_status", "controller_temperature_warning", "element_counts", "", 1, 64},
+    {"enclosure_status", "controller_temperature_critical", "element_counts", "", 1, 64},
+};
+
 // The library count of a kind that takes the buffer and its size alone.
 using BufferCount = uint32_t (*)(const uint8_t *, uint32_t, uint32_t *);
 
