@@ -100,6 +100,22 @@ class Loader(unittest.TestCase):
                 load(self.tree(GOOD_FAMILY, kinds.replace("@demo_record -flags -id", bad)))
             self.assertIn(message, str(caught.exception))
 
+    def test_runs(self):
+        runs = ('meaning = "flags" },\n]\nruns_at = 8\nrun_counts = "demo_record"\nruns = [\n'
+                '  { name = "lights", count = "id", meaning = "a light each" },\n'
+                '  { name = "gap", bytes = 2, meaning = "unread" },\n]')
+        family = GOOD_FAMILY.replace('meaning = "flags" },\n]', runs, 1)
+        self.assertIn("runs_at", family)
+        record = load(self.tree(family)).record("demo_record")
+        self.assertEqual([(r.name, r.count, r.bytes) for r in record.runs],
+                         [("lights", "id", 1), ("gap", "", 2)])
+        for old, new, message in [('count = "id"', 'count = "colour"', "no field of demo_record"),
+                                  ('bytes = 2, ', '', "a count, bytes, or both"),
+                                  ('runs_at = 8\n', '', "go together")]:
+            with self.subTest(message=message), self.assertRaises(CatalogueError) as caught:
+                load(self.tree(family.replace(old, new, 1)))
+            self.assertIn(message, str(caught.exception))
+
     def test_counted_and_variant_sizes(self):
         counted = 'size = { formula = "f", base = 8, count = "id", stride = 4, at_least = 1, min = 12 }'
         size = load(self.tree(GOOD_FAMILY.replace("size = 16", counted, 1))).record("demo_record").size
