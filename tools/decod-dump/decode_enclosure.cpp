@@ -74,7 +74,8 @@ void decodeNetwork(const Capture &capture, const Options &options, Json &doc) {
         records.push_back(std::move(r));
       });
   // The walk has found the entry whole, so a kind-4 count lies in the payload.
-  if (kind == 4) addFields(doc, capture, 0, "network_settings_buffer", {"record_count"});
+  if (kind == DECOD_NETWORK_SETTINGS_BUFFER_SETTINGS_KIND_PORT_LIST)
+    addFields(doc, capture, 0, "network_settings_buffer", {"record_count"});
   doc["records"] = std::move(records);
 }
 

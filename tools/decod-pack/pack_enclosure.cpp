@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "decod.h"
 #include "field_codec.hpp"
@@ -63,7 +64,7 @@ uint64_t encodeNetwork(Out &out, const Node &doc) {
   out.reach(tool_codec::endOf(field(buffer, "owner_index")), doc.path);  // owner 0 when not given
   const uint64_t first = field(buffer, "records").offset;
   const uint64_t end = catalogueRun(out, records, first, size, "network_settings");
-  if (kind == 4) {
+  if (kind == DECOD_NETWORK_SETTINGS_BUFFER_SETTINGS_KIND_PORT_LIST) {
     const tool_codec::FieldRow &count = field(buffer, "record_count");
     out.put(count.offset, count.width,
             out.settle(doc, "record_count", records.size(), tool_codec::maxOf(count),
@@ -83,9 +84,12 @@ uint64_t encodeNetwork(Out &out, const Node &doc) {
 // The fan speed the library reads for a speed code, from a run of one fan and nothing else.
 static uint64_t speedOfCode(uint8_t code) {
   const uint8_t counts[9] = {1};
-  uint8_t run[76] = {};
-  run[70] = code;  // fan 0's speed code: 69 + F
-  return decod_getEnclFanSpeed(counts, 0, run);
+  const auto oneFan = [](const char *name) -> uint64_t {
+    return std::string(name) == "fans" ? 1 : 0;
+  };
+  std::vector<uint8_t> run(tool_codec::runEnd("enclosure_status", oneFan), 0);
+  run[tool_codec::runStart("enclosure_status", "fan_speed_code", oneFan)] = code;  // fan 0's
+  return decod_getEnclFanSpeed(counts, 0, run.data());
 }
 
 uint64_t encodeEnclosure(Out &out, const Node &doc) {
