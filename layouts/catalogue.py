@@ -95,6 +95,29 @@ class SizeRule:
     formula: str = ""
     minimum: int = 0
     constant: str = ""  # the header constant that already states a fixed size, if one does
+    # A formula the generators understand: base + stride x max(at_least, the field count), or
+    # one constant size per variant ((name, bytes), ...). Both are empty for a text-only formula.
+    base: int = 0
+    count: str = ""
+    stride: int = 0
+    at_least: int = 0
+    variants: Tuple[Tuple[str, int], ...] = ()
+    # A counted size may add extra_stride x max(0, extra - less) for a second count field
+    # ``extra_count`` beyond ``extra_less`` (a field too, usually ``count``).
+    extra_count: str = ""
+    extra_less: str = ""
+    extra_stride: int = 0
+
+    @property
+    def counted(self) -> bool:
+        """True for base + stride x max(at_least, count)."""
+        return bool(self.count)
+
+    def bytes_for(self, count: int, extra: int = 0, less: int = 0) -> int:
+        """The size of a counted record whose count field holds ``count`` (and whose
+        extra_count and extra_less fields hold ``extra`` and ``less``)."""
+        return (self.base + self.stride * max(self.at_least, count)
+                + self.extra_stride * max(0, extra - less))
 
     def describe(self) -> str:
         if self.rule == "fixed":
@@ -102,6 +125,18 @@ class SizeRule:
         if self.rule == "field":
             return f"{self.field} + {self.plus} bytes" if self.plus else f"{self.field} bytes"
         return self.formula + (f" (at least {self.minimum} bytes)" if self.minimum else "")
+
+
+@dataclass(frozen=True)
+class Run:
+    """One run of a packed record whose runs follow each other: ``count`` elements (a field of
+    the record's ``run_counts`` record) of ``bytes`` bytes each, or ``bytes`` bytes when it has
+    no count."""
+
+    name: str
+    count: str
+    bytes: int
+    meaning: str
 
 
 @dataclass(frozen=True)
@@ -119,6 +154,9 @@ class Record:
     parent: str = ""  # the record this one stands inside, if any
     functions: Tuple[str, ...] = ()  # the library functions that count, walk or locate it
     meaning: str = ""
+    runs: Tuple[Run, ...] = ()  # packed runs back to back from offset runs_at
+    runs_at: int = 0
+    run_counts: str = ""  # the record whose fields count the runs' elements
 
     def field(self, name: str) -> Field:
         for f in self.fields:
@@ -235,7 +273,12 @@ def parse_document(text: str, where: str = "document") -> Tuple[DocMember, ...]:
             if name == "@":
                 record = take()
                 _name(where, record)
-                out.append(DocMember("@" + record, DocType("fields")))
+                # @record -field ...: the record's members less the fields named.
+                left_out: List[str] = []
+                while pos < len(tokens) and tokens[pos] == "-":
+                    take("-")
+                    left_out.append(_name(where, take()))
+                out.append(DocMember("@" + "-".join([record] + left_out), DocType("fields")))
                 if pos < len(tokens) and tokens[pos] == ",":
                     take(",")
                 elif pos < len(tokens) and tokens[pos] != end:
@@ -301,10 +344,15 @@ def _expand(members: Tuple[DocMember, ...], records: Dict[str, "Record"],
     out: List[DocMember] = []
     for m in members:
         if m.type.kind == "fields":
-            name = m.name[1:]
+            name, *left_out = m.name[1:].split("-")
             if name not in records:
                 _fail(where, f"@{name} is not a record")
-            out += [x for x in map(member_of, records[name].fields) if x is not None]
+            fields = {f.name for f in records[name].fields}
+            for field in left_out:
+                if field not in fields:
+                    _fail(where, f"@{name} -{field}: {field} is not a field of {name}")
+            out += [x for x in map(member_of, records[name].fields)
+                    if x is not None and x.name not in left_out]
             continue
         out.append(DocMember(m.name, _expand_type(m.type, records, where), m.required))
     if len({m.name for m in out}) != len(out):
@@ -425,8 +473,41 @@ def _size(where: str, raw: object) -> SizeRule:
     if "field" in raw:
         _keys(where + " size", raw, ("field",), ("plus",))
         return SizeRule("field", field=raw["field"], plus=raw.get("plus", 0))
-    _keys(where + " size", raw, ("formula",), ("min",))
-    return SizeRule("formula", formula=raw["formula"], minimum=raw.get("min", 0))
+    _keys(where + " size", raw, ("formula",), ("min", "base", "count", "stride", "at_least",
+                                                "variants", "extra"))
+    counted = {k: raw[k] for k in ("base", "count", "stride", "at_least") if k in raw}
+    if counted and not all(k in counted for k in ("base", "count", "stride")):
+        _fail(where, "a counted size needs base, count and stride")
+    for key in ("base", "stride", "at_least"):
+        if key in counted and (not isinstance(counted[key], int) or counted[key] < 0):
+            _fail(where, f"size {key} is not a number of bytes")
+    variants = raw.get("variants", {})
+    if not isinstance(variants, dict):
+        _fail(where, "size variants is a table of name = bytes")
+    if counted and variants:
+        _fail(where, "a size is counted or by variant, not both")
+    extra = raw.get("extra", {})
+    if extra:
+        if not counted or not isinstance(extra, dict):
+            _fail(where, "size extra is a table, beside base, count and stride")
+        _keys(where + " size extra", extra, ("count", "less", "stride"), ())
+        if not isinstance(extra["stride"], int) or extra["stride"] <= 0:
+            _fail(where, "size extra stride is not a number of bytes")
+    pairs = []
+    for name, value in variants.items():
+        _name(where + " size variant", name)
+        if not isinstance(value, int) or value <= 0:
+            _fail(where, f"size variant {name} is not a number of bytes")
+        pairs.append((name, value))
+    rule = SizeRule("formula", formula=raw["formula"], minimum=raw.get("min", 0),
+                    base=counted.get("base", 0), count=counted.get("count", ""),
+                    stride=counted.get("stride", 0), at_least=counted.get("at_least", 0),
+                    variants=tuple(pairs), extra_count=extra.get("count", ""),
+                    extra_less=extra.get("less", ""), extra_stride=extra.get("stride", 0))
+    least = rule.bytes_for(0) if rule.counted else min((v for _, v in pairs), default=0)
+    if (rule.counted or pairs) and rule.minimum and least != rule.minimum:
+        _fail(where, f"size min {rule.minimum} is not the formula's least size {least}")
+    return rule
 
 
 _FIELD_KEYS = ("unit", "text", "flags", "count", "stride", "values", "width")
@@ -471,7 +552,7 @@ def _field(where: str, row: dict, record: str) -> Field:
 
 def _record(where: str, row: dict, family: str) -> Record:
     _keys(where, row, ("name", "title", "origin", "size", "placement", "fields"),
-          ("id", "parent", "functions", "meaning"))
+          ("id", "parent", "functions", "meaning", "runs", "runs_at", "run_counts"))
     name = _name(where, row["name"])
     where = f"{where} ({name})"
     if row["origin"] not in ORIGINS:
@@ -488,15 +569,36 @@ def _record(where: str, row: dict, family: str) -> Record:
         if size.rule == "formula" and size.minimum and row["origin"] != "buffer" \
                 and f.end > size.minimum:
             _fail(where, f"field {f.name} ends at {f.end}, past the smallest record")
+    for counter in (size.count, size.extra_count, size.extra_less):
+        if counter and counter not in seen:
+            _fail(where, f"size count field {counter} is not a field of the record")
     if size.rule == "field" and size.field not in seen:
         _fail(where, f"size field {size.field} is not a field of the record")
     ident = row.get("id", "")
     if ident and ident not in seen:
         _fail(where, f"id {ident} is not a field of the record")
+    runs: List[Run] = []
+    if ("runs" in row) != ("run_counts" in row) or ("runs" in row) != ("runs_at" in row):
+        _fail(where, "runs, runs_at and run_counts go together")
+    for i, r in enumerate(row.get("runs", ())):
+        at = f"{where} run {i + 1}"
+        _keys(at, r, ("name", "meaning"), ("count", "bytes"))
+        if "count" not in r and "bytes" not in r:
+            _fail(at, "a run has a count, bytes, or both")
+        width = r.get("bytes", 1)
+        if not isinstance(width, int) or width < 1:
+            _fail(at, "bytes must be 1 or more")
+        runs.append(Run(_name(at, r["name"]), r.get("count", ""), width, r["meaning"]))
+    if len({r.name for r in runs}) != len(runs):
+        _fail(where, "a run is named twice")
+    if runs and size.minimum and \
+            row["runs_at"] + sum(r.bytes for r in runs if not r.count) != size.minimum:
+        _fail(where, f"the runs without a count do not end at the least size {size.minimum}")
     return Record(name=name, title=row["title"], family=family, origin=row["origin"], size=size,
                   placement=row["placement"], fields=fields, id=ident,
                   parent=row.get("parent", ""), functions=tuple(row.get("functions", ())),
-                  meaning=row.get("meaning", ""))
+                  meaning=row.get("meaning", ""), runs=tuple(runs), runs_at=row.get("runs_at", 0),
+                  run_counts=row.get("run_counts", ""))
 
 
 def _flags(where: str, row: dict, family: str) -> Flags:
@@ -608,6 +710,13 @@ def load(root: Optional[Path] = None) -> Catalogue:
             flags[fl.name] = fl
     names = {f.name for f in families}
     for r in records.values():
+        if r.run_counts:
+            if r.run_counts not in records:
+                _fail(f"{r.family}.toml", f"record {r.name}: run_counts {r.run_counts} is not a record")
+            for run in r.runs:
+                if run.count and run.count not in {f.name for f in records[r.run_counts].fields}:
+                    _fail(f"{r.family}.toml", f"record {r.name}: run {run.name} counts by "
+                          f"{run.count}, no field of {r.run_counts}")
         if r.parent and r.parent not in records:
             _fail(f"{r.family}.toml", f"record {r.name}: parent {r.parent} is not a record")
         for f in r.fields:

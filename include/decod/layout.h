@@ -285,6 +285,18 @@
 /** Least bytes of a array logical drive record: (axle_count <= 1 ? 208 : 136 + 72 x axle_count) +
  *  (axle_drive_count > axle_count ? 48 x (axle_drive_count - axle_count) : 0). */
 #define DECOD_DISKARRAY_LD_MIN_SIZE 208
+/** Bytes of a array logical drive record before its axle_count elements: its size is
+ *  DECOD_DISKARRAY_LD_SIZE_BASE + DECOD_DISKARRAY_LD_SIZE_STRIDE x
+ *  max(DECOD_DISKARRAY_LD_SIZE_MIN_COUNT, axle_count). */
+#define DECOD_DISKARRAY_LD_SIZE_BASE 136
+/** Bytes of each of the axle_count elements of a array logical drive record. */
+#define DECOD_DISKARRAY_LD_SIZE_STRIDE 72
+/** Elements a array logical drive record has room for even when axle_count is lower. */
+#define DECOD_DISKARRAY_LD_SIZE_MIN_COUNT 1
+/** Bytes a array logical drive record adds for each of its axle_drive_count beyond its axle_count:
+ *  (axle_count <= 1 ? 208 : 136 + 72 x axle_count) + (axle_drive_count > axle_count ? 48 x
+ *  (axle_drive_count - axle_count) : 0). */
+#define DECOD_DISKARRAY_LD_SIZE_EXTRA_STRIDE 48
 /** Logical drive ID. Field id: u16, record offset 4 of the array logical drive record. */
 #define DECOD_DISKARRAY_LD_ID_OFFSET 4
 /** A: number of axles. Field axle_count: u16, record offset 68 of the array logical drive record.
@@ -308,6 +320,11 @@
 
 /** Least bytes of a axle block: 24 + 48 x drive_entries. */
 #define DECOD_DISKARRAY_AXLE_MIN_SIZE 24
+/** Bytes of a axle block before its drive_entries elements: its size is
+ *  DECOD_DISKARRAY_AXLE_SIZE_BASE + DECOD_DISKARRAY_AXLE_SIZE_STRIDE x drive_entries. */
+#define DECOD_DISKARRAY_AXLE_SIZE_BASE 24
+/** Bytes of each of the drive_entries elements of a axle block. */
+#define DECOD_DISKARRAY_AXLE_SIZE_STRIDE 48
 /** Axle index: the k-th block of a record carries index k. Field index: u16, block offset 0 of the
  *  axle block. */
 #define DECOD_DISKARRAY_AXLE_INDEX_OFFSET 0
@@ -322,6 +339,14 @@
 
 /** Least bytes of a disk array settings record: 108 + 4 x max(1, list_slots). */
 #define DECOD_DISKARRAY_SETTINGS_MIN_SIZE 112
+/** Bytes of a disk array settings record before its list_slots elements: its size is
+ *  DECOD_DISKARRAY_SETTINGS_SIZE_BASE + DECOD_DISKARRAY_SETTINGS_SIZE_STRIDE x
+ *  max(DECOD_DISKARRAY_SETTINGS_SIZE_MIN_COUNT, list_slots). */
+#define DECOD_DISKARRAY_SETTINGS_SIZE_BASE 108
+/** Bytes of each of the list_slots elements of a disk array settings record. */
+#define DECOD_DISKARRAY_SETTINGS_SIZE_STRIDE 4
+/** Elements a disk array settings record has room for even when list_slots is lower. */
+#define DECOD_DISKARRAY_SETTINGS_SIZE_MIN_COUNT 1
 /** Disk array ID. Field array_id: u16, record offset 0 of the disk array settings record. */
 #define DECOD_DISKARRAY_SETTINGS_ARRAY_ID_OFFSET 0
 /** S: number of 32-bit list slots from record offset 108. Field list_slots: u16, record offset 46
@@ -373,6 +398,14 @@
 /** Least bytes of a spare drive record: 128 + 4 x max(1, array_id_count) for a dedicated spare
  *  (type 2); 132 for any other type. */
 #define DECOD_SPARE_MIN_SIZE 132
+/** Bytes of a spare drive record before its array_id_count elements: its size is
+ *  DECOD_SPARE_SIZE_BASE + DECOD_SPARE_SIZE_STRIDE x max(DECOD_SPARE_SIZE_MIN_COUNT,
+ *  array_id_count). */
+#define DECOD_SPARE_SIZE_BASE 128
+/** Bytes of each of the array_id_count elements of a spare drive record. */
+#define DECOD_SPARE_SIZE_STRIDE 4
+/** Elements a spare drive record has room for even when array_id_count is lower. */
+#define DECOD_SPARE_SIZE_MIN_COUNT 1
 /** Spare type. Field spare_type: u8, record offset 40 of the spare drive record. Text:
  *  decod_getStringSpareType(). */
 #define DECOD_SPARE_SPARE_TYPE_OFFSET 40
@@ -674,6 +707,14 @@
 
 /** Least bytes of a iSCSI node info record: 296 + 16 x max(1, items). */
 #define DECOD_ISCSI_NODE_INFO_MIN_SIZE 312
+/** Bytes of a iSCSI node info record before its items elements: its size is
+ *  DECOD_ISCSI_NODE_INFO_SIZE_BASE + DECOD_ISCSI_NODE_INFO_SIZE_STRIDE x
+ *  max(DECOD_ISCSI_NODE_INFO_SIZE_MIN_COUNT, items). */
+#define DECOD_ISCSI_NODE_INFO_SIZE_BASE 296
+/** Bytes of each of the items elements of a iSCSI node info record. */
+#define DECOD_ISCSI_NODE_INFO_SIZE_STRIDE 16
+/** Elements a iSCSI node info record has room for even when items is lower. */
+#define DECOD_ISCSI_NODE_INFO_SIZE_MIN_COUNT 1
 /** M: number of 16-byte items the record carries (room for one even when 0). Field items: u32,
  *  record offset 288 of the iSCSI node info record. */
 #define DECOD_ISCSI_NODE_INFO_ITEMS_OFFSET 288
@@ -690,6 +731,13 @@
 
 /** Least bytes of a iSCSI LMM entry: 264 + 8 x max(1, items). */
 #define DECOD_ISCSI_LMM_MIN_SIZE 272
+/** Bytes of a iSCSI LMM entry before its items elements: its size is DECOD_ISCSI_LMM_SIZE_BASE +
+ *  DECOD_ISCSI_LMM_SIZE_STRIDE x max(DECOD_ISCSI_LMM_SIZE_MIN_COUNT, items). */
+#define DECOD_ISCSI_LMM_SIZE_BASE 264
+/** Bytes of each of the items elements of a iSCSI LMM entry. */
+#define DECOD_ISCSI_LMM_SIZE_STRIDE 8
+/** Elements a iSCSI LMM entry has room for even when items is lower. */
+#define DECOD_ISCSI_LMM_SIZE_MIN_COUNT 1
 /** M: number of 8-byte items the entry carries (room for one even when 0). Field items: u8, entry
  *  offset 258 of the iSCSI LMM entry. */
 #define DECOD_ISCSI_LMM_ITEMS_OFFSET 258
@@ -862,9 +910,15 @@
 
 /* ---- Network settings record (network_settings) ---- */
 
-/** Least bytes of a network settings record: 152 bytes in a kind 4 buffer, 144 in a kind 5 buffer.
- */
+/** Least bytes of a network settings record: 152 bytes in a kind 4 buffer (a list), 144 in a kind 5
+ *  buffer (one record). */
 #define DECOD_NETWORK_SETTINGS_MIN_SIZE 144
+/** Bytes of a network settings record, list variant: 152 bytes in a kind 4 buffer (a list), 144 in
+ *  a kind 5 buffer (one record). */
+#define DECOD_NETWORK_SETTINGS_SIZE_LIST 152
+/** Bytes of a network settings record, single variant: 152 bytes in a kind 4 buffer (a list), 144
+ *  in a kind 5 buffer (one record). */
+#define DECOD_NETWORK_SETTINGS_SIZE_SINGLE 144
 /** Port ID by which the record is located. Field port_id: u16, record offset 0 of the network
  *  settings record. */
 #define DECOD_NETWORK_SETTINGS_PORT_ID_OFFSET 0

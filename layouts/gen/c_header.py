@@ -80,6 +80,25 @@ def _record(out: _Out, r: Record, cat: Catalogue) -> None:
     if r.size.rule == "formula" and r.size.minimum and r.origin != "buffer":
         out.define(f"{r.c_name}_MIN_SIZE", str(r.size.minimum),
                    f"Least bytes of a {_lower(r.title)}: {r.size.formula}.")
+    if r.size.counted:
+        title = _lower(r.title)
+        out.define(f"{r.c_name}_SIZE_BASE", str(r.size.base),
+                   f"Bytes of a {title} before its {r.size.count} elements: its size is "
+                   f"{r.c_name}_SIZE_BASE + {r.c_name}_SIZE_STRIDE x "
+                   + (f"max({r.c_name}_SIZE_MIN_COUNT, {r.size.count})." if r.size.at_least
+                      else f"{r.size.count}."))
+        out.define(f"{r.c_name}_SIZE_STRIDE", str(r.size.stride),
+                   f"Bytes of each of the {r.size.count} elements of a {title}.")
+        if r.size.at_least:
+            out.define(f"{r.c_name}_SIZE_MIN_COUNT", str(r.size.at_least),
+                       f"Elements a {title} has room for even when {r.size.count} is lower.")
+        if r.size.extra_count:
+            out.define(f"{r.c_name}_SIZE_EXTRA_STRIDE", str(r.size.extra_stride),
+                       f"Bytes a {title} adds for each of its {r.size.extra_count} beyond its "
+                       f"{r.size.extra_less}: {r.size.formula}.")
+    for variant, size in r.size.variants:
+        out.define(f"{r.c_name}_SIZE_{variant.upper()}", str(size),
+                   f"Bytes of a {_lower(r.title)}, {variant} variant: {r.size.formula}.")
     for f in r.fields:
         meaning = _sentence(f.meaning)
         doc = (f"{meaning[:1].upper()}{meaning[1:]} Field {f.name}: {_describe(f)}, {where}"

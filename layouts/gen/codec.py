@@ -102,6 +102,60 @@ def generate(cat: Catalogue) -> dict:
     lines += [
         "};",
         "",
+        "// The size of a record: base + stride x max(atLeast, its field `count`) for a counted",
+        "// size, plus extraStride x max(0, extraCount - extraLess) when it names extraCount; base",
+        "// alone (count \"\") for a fixed one. The numbers are the header's constants.",
+        "struct SizeRow {",
+        "  const char *record;",
+        "  uint64_t base;",
+        "  const char *count;",
+        "  uint64_t stride;",
+        "  uint64_t atLeast;",
+        "  const char *extraCount;",
+        "  const char *extraLess;",
+        "  uint64_t extraStride;",
+        "};",
+        "",
+        "inline constexpr SizeRow kSizes[] = {",
+    ]
+    for family in cat.families:
+        for record in family.records:
+            size, c = record.size, record.c_name
+            if size.counted:
+                least = f"{c}_SIZE_MIN_COUNT" if size.at_least else "0"
+                extra = (f"{_quote(size.extra_count)}, {_quote(size.extra_less)}, "
+                         f"{c}_SIZE_EXTRA_STRIDE" if size.extra_count else '"", "", 0')
+                lines.append(f"    {{{_quote(record.name)}, {c}_SIZE_BASE, {_quote(size.count)},")
+                lines.append(f"     {c}_SIZE_STRIDE, {least},")
+                lines.append(f"     {extra}}},")
+            elif size.rule == "fixed":
+                constant = size.constant or f"{c}_SIZE"
+                lines.append(f"    {{{_quote(record.name)}, {constant}, \"\", 0, 0, \"\", \"\", 0}},")
+    lines += [
+        "};",
+        "",
+        "// The runs of a packed record, in order from offset `at`: `count` elements (a field of the",
+        "// record `counts`) of `bytes` bytes each, or `bytes` bytes when count is \"\".",
+        "struct RunRow {",
+        "  const char *record;",
+        "  const char *name;",
+        "  const char *counts;",
+        "  const char *count;",
+        "  uint64_t bytes;",
+        "  uint64_t at;",
+        "};",
+        "",
+        "inline constexpr RunRow kRuns[] = {",
+    ]
+    for family in cat.families:
+        for record in family.records:
+            for run in record.runs:
+                lines.append(f"    {{{_quote(record.name)}, {_quote(run.name)}, "
+                             f"{_quote(record.run_counts)}, {_quote(run.count)}, {run.bytes}, "
+                             f"{record.runs_at}}},")
+    lines += [
+        "};",
+        "",
         "// The library count of a kind that takes the buffer and its size alone.",
         "using BufferCount = uint32_t (*)(const uint8_t *, uint32_t, uint32_t *);",
         "",

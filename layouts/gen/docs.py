@@ -49,7 +49,16 @@ def _record(r: Record, cat: Catalogue) -> List[str]:
         text = f"`{f.text}`" if f.text else ""
         out.append(f"| `{f.name}` | {f.offset} | {_width(f)} | {f.type} | {f.unit} | "
                    f"{_cell(meaning)} | {text} |")
-    return out + [""]
+    out.append("")
+    if r.runs:
+        out += [f"Runs, back to back from offset {r.runs_at}, counted by `{r.run_counts}`:", "",
+                "| Run | Bytes | Meaning |", "|---|---|---|"]
+        for run in r.runs:
+            size = (f"`{run.count}`" + (f" x {run.bytes}" if run.bytes > 1 else "")
+                    if run.count else str(run.bytes))
+            out.append(f"| `{run.name}` | {size} | {_cell(run.meaning)} |")
+        out.append("")
+    return out
 
 
 def _flags(fl: Flags) -> List[str]:

@@ -71,6 +71,18 @@ def _size_line(record: Record) -> List[str]:
         # The record's length is a field of its own plus a number: (offset, width, plus).
         f = record.field(record.size.field)
         return [f"    _size_field = ({f.offset}, {INTS[f.type]}, {record.size.plus})"]
+    if record.size.counted:
+        # base + stride x max(at_least, count); _size_count is the count field (offset, width).
+        f = record.field(record.size.count)
+        return [f"    SIZE_BASE: ClassVar[int] = {record.size.base}",
+                f"    SIZE_STRIDE: ClassVar[int] = {record.size.stride}",
+                f"    SIZE_MIN_COUNT: ClassVar[int] = {record.size.at_least}",
+                f"    _size_count: ClassVar[Tuple[int, int]] = ({f.offset}, {INTS[f.type]})"] + (
+                    [f"    SIZE_EXTRA_STRIDE: ClassVar[int] = {record.size.extra_stride}"]
+                    if record.size.extra_count else [])
+    if record.size.variants:
+        return [f"    SIZE_{name.upper()}: ClassVar[int] = {size}"
+                for name, size in record.size.variants]
     if record.size.rule != "fixed":
         return []
     if record.size.constant:
@@ -87,7 +99,7 @@ def generate(cat: Catalogue) -> Dict[str, str]:
         "offset and unit). decod/records.py derives the package's record classes from these.\"\"\"",
         "from __future__ import annotations",
         "",
-        "from typing import ClassVar",
+        "from typing import ClassVar, Tuple",
         "",
         "from . import raw",
         "from ._buffer import {views}",

@@ -5,7 +5,7 @@ field per plain field (named as decod-dump's JSON member, documented with its me
 offset and unit). decod/records.py derives the package's record classes from these."""
 from __future__ import annotations
 
-from typing import ClassVar
+from typing import ClassVar, Tuple
 
 from . import raw
 from ._buffer import CharsField, Field, Record
@@ -160,6 +160,11 @@ class DiskarrayLdLayout(Record):
     __slots__ = ()
     _kind = "diskarray_ld"
     _id_field = "id"
+    SIZE_BASE: ClassVar[int] = 136
+    SIZE_STRIDE: ClassVar[int] = 72
+    SIZE_MIN_COUNT: ClassVar[int] = 1
+    _size_count: ClassVar[Tuple[int, int]] = (68, 2)
+    SIZE_EXTRA_STRIDE: ClassVar[int] = 48
     id = Field(4, 2, 'logical drive ID (u16 at offset 4)')
     axle_count = Field(68, 2, 'A: number of axles (u16 at offset 68)')
     axle_drive_count = Field(72, 2,
@@ -180,6 +185,10 @@ class DiskarrayAxleLayout(Record):
     __slots__ = ()
     _kind = "diskarray_axle"
     _id_field = "index"
+    SIZE_BASE: ClassVar[int] = 24
+    SIZE_STRIDE: ClassVar[int] = 48
+    SIZE_MIN_COUNT: ClassVar[int] = 0
+    _size_count: ClassVar[Tuple[int, int]] = (2, 2)
     index = Field(0, 2, 'axle index: the k-th block of a record carries index k (u16 at offset 0)')
     drive_entries = Field(2, 2,
         'n: number of 48-byte axle drive entries in this axle (u16 at offset 2)'
@@ -194,6 +203,10 @@ class DiskarraySettingsLayout(Record):
     __slots__ = ()
     _kind = "diskarray_settings"
     _id_field = "array_id"
+    SIZE_BASE: ClassVar[int] = 108
+    SIZE_STRIDE: ClassVar[int] = 4
+    SIZE_MIN_COUNT: ClassVar[int] = 1
+    _size_count: ClassVar[Tuple[int, int]] = (46, 2)
     array_id = Field(0, 2, 'disk array ID (u16 at offset 0)')
     list_slots = Field(46, 2,
         'S: number of 32-bit list slots from record offset 108 (u16 at offset 46)'
@@ -225,6 +238,10 @@ class SpareLayout(Record):
 
     __slots__ = ()
     _kind = "spare"
+    SIZE_BASE: ClassVar[int] = 128
+    SIZE_STRIDE: ClassVar[int] = 4
+    SIZE_MIN_COUNT: ClassVar[int] = 1
+    _size_count: ClassVar[Tuple[int, int]] = (48, 4)
     spare_type = Field(40, 1, 'spare type (u8 at offset 40; text: decod_getStringSpareType())')
     array_id_count = Field(48, 4,
         'K: number of disk array IDs in the list at record offset 52 (u32 at offset 48)'
@@ -421,6 +438,10 @@ class IscsiNodeInfoLayout(Record):
 
     __slots__ = ()
     _kind = "iscsi_node_info"
+    SIZE_BASE: ClassVar[int] = 296
+    SIZE_STRIDE: ClassVar[int] = 16
+    SIZE_MIN_COUNT: ClassVar[int] = 1
+    _size_count: ClassVar[Tuple[int, int]] = (288, 4)
     items = Field(288, 4,
         'm: number of 16-byte items the record carries (room for one even when 0) (u32 at '
         'offset 288)'
@@ -432,6 +453,10 @@ class IscsiLmmLayout(Record):
 
     __slots__ = ()
     _kind = "iscsi_lmm"
+    SIZE_BASE: ClassVar[int] = 264
+    SIZE_STRIDE: ClassVar[int] = 8
+    SIZE_MIN_COUNT: ClassVar[int] = 1
+    _size_count: ClassVar[Tuple[int, int]] = (258, 1)
     items = Field(258, 1,
         'm: number of 8-byte items the entry carries (room for one even when 0) (u8 at offset'
         ' 258)'
@@ -469,11 +494,13 @@ class FruInfoLayout(Record):
 
 
 class NetworkSettingsLayout(Record):
-    """Network settings record (network_settings; size 152 bytes in a kind 4 buffer, 144 in a kind
-    5 buffer (at least 144 bytes)).
+    """Network settings record (network_settings; size 152 bytes in a kind 4 buffer (a list), 144
+    in a kind 5 buffer (one record) (at least 144 bytes)).
     """
 
     __slots__ = ()
     _kind = "network_settings"
     _id_field = "port_id"
+    SIZE_LIST: ClassVar[int] = 152
+    SIZE_SINGLE: ClassVar[int] = 144
     port_id = Field(0, 2, 'port ID by which the record is located (u16 at offset 0)')

@@ -1048,24 +1048,29 @@ class LMMEntry(IscsiLmmLayout):
     item_count = _renamed("items", "item_count")
 
 
-def _variable(count_at: int, width: int, fixed: int, item: int) -> Callable[[Buffer, int, int], int]:
-    """The length of a record of a fixed part and its items (at least one)."""
-    fmt = struct.Struct("<I" if width == 4 else "<B")
+def _variable(layout: Type[Record]) -> Callable[[Buffer, int, int], int]:
+    """The length of a record by its layout's counted size: SIZE_BASE + SIZE_STRIDE x
+    max(SIZE_MIN_COUNT, the count field)."""
+    count_at, width = layout._size_count  # type: ignore[attr-defined]
+    fmt = struct.Struct({1: "<B", 2: "<H", 4: "<I", 8: "<Q"}[width])
+    fixed: int = layout.SIZE_BASE  # type: ignore[attr-defined]
+    item: int = layout.SIZE_STRIDE  # type: ignore[attr-defined]
+    least: int = layout.SIZE_MIN_COUNT  # type: ignore[attr-defined]
 
     def measure(buffer: Buffer, offset: int, _: int) -> int:
         items = int(fmt.unpack_from(buffer._array, offset + count_at)[0])
-        return fixed + item * max(1, items)
+        return fixed + item * max(least, items)
 
     return measure
 
 
 def iscsi_node_info_records(buffer: Buffer) -> Iterator[NodeInfo]:
-    return _walk(buffer, "decod_walkNodeInfo", NodeInfo, _variable(288, 4, 296, 16), sized=False, extra=True,
+    return _walk(buffer, "decod_walkNodeInfo", NodeInfo, _variable(IscsiNodeInfoLayout), sized=False, extra=True,
                  kind=raw.DECOD_WALK_NODE_INFO)
 
 
 def iscsi_lmm_entries(buffer: Buffer) -> Iterator[LMMEntry]:
-    return _walk(buffer, "decod_walkLMMEntries", LMMEntry, _variable(258, 1, 264, 8), sized=False, extra=True,
+    return _walk(buffer, "decod_walkLMMEntries", LMMEntry, _variable(IscsiLmmLayout), sized=False, extra=True,
                  kind=raw.DECOD_WALK_LMM_ENTRIES)
 
 
@@ -1236,6 +1241,13 @@ class NetworkSettings(NetworkSettingsLayout):
     __slots__ = ()
 
 
+def _network_settings_size(kind: int) -> int:
+    """A network settings record's bytes: the list variant in a kind 4 buffer, else one record."""
+    if kind == 4:  # the port list settings kind
+        return NetworkSettingsLayout.SIZE_LIST
+    return NetworkSettingsLayout.SIZE_SINGLE
+
+
 def network_settings(buffer: Buffer, kind: int, owner_index: int, port_id: int) -> NetworkSettings:
     """The network settings record of a kind (4: 152 bytes, 5: 144 bytes), owner and port."""
     found = _U8P()
@@ -1244,14 +1256,14 @@ def network_settings(buffer: Buffer, kind: int, owner_index: int, port_id: int) 
         in_range("port_id", port_id, 32), ctypes.byref(found),
     )
     check(code, "decod_locateNetworkSettings")
-    return NetworkSettings._make(buffer, buffer.offset_of(found), 152 if kind == 4 else 144)
+    return NetworkSettings._make(buffer, buffer.offset_of(found), _network_settings_size(kind))
 
 
 def network_settings_records(buffer: Buffer, kind: int, owner_index: int) -> Iterator[NetworkSettings]:
     """Every network settings record of a kind (4: 152 bytes, 5: 144 bytes) and owner, in
     buffer order, by the library's walk; a repeated port ID is visited each time."""
     selectors = (in_range("kind", kind, 16), in_range("owner_index", owner_index, 32))
-    size = 152 if kind == 4 else 144
+    size = _network_settings_size(kind)
     walks = {4: raw.DECOD_WALK_NETWORK_SETTINGS_LIST, 5: raw.DECOD_WALK_NETWORK_SETTINGS_ONE}
     return _walk(buffer, "decod_walkNetworkSettings", NetworkSettings, size, selectors=selectors,
                  kind=walks.get(kind))

@@ -15,6 +15,9 @@ constexpr uint32_t kSettingsIdOffset = DECOD_DISKARRAY_SETTINGS_ARRAY_ID_OFFSET;
 constexpr uint32_t kSettingsNumSlotsOffset = DECOD_DISKARRAY_SETTINGS_LIST_SLOTS_OFFSET;
 constexpr uint32_t kSettingsSlotsOffset = DECOD_DISKARRAY_SETTINGS_SLOTS_OFFSET;
 constexpr uint32_t kSettingsMinSize = DECOD_DISKARRAY_SETTINGS_MIN_SIZE;
+constexpr uint32_t kSettingsSlotSize = DECOD_DISKARRAY_SETTINGS_SIZE_STRIDE;
+static_assert(kSettingsSlotsOffset == DECOD_DISKARRAY_SETTINGS_SIZE_BASE);
+static_assert(DECOD_DISKARRAY_SETTINGS_SIZE_MIN_COUNT == 1);  // `slots == 0 ? 1u : slots` below
 
 // Array info record: fixed 186 bytes, u16 array ID at 0.
 constexpr uint32_t kArrayInfoSize = DECOD_ARRAY_INFO_RECORD_SIZE;
@@ -34,7 +37,7 @@ static_assert(wellFormed(kTransition));
 uint64_t settingsRecordEnd(const BufferView &view, uint64_t pos) {
   if (!view.holds(pos, kSettingsMinSize)) return kNoRecord;
   const uint32_t slots = readU16(view.at(pos) + kSettingsNumSlotsOffset);
-  return pos + kSettingsSlotsOffset + 4 * uint64_t{slots == 0 ? 1u : slots};
+  return pos + kSettingsSlotsOffset + kSettingsSlotSize * uint64_t{slots == 0 ? 1u : slots};
 }
 
 }  // namespace

@@ -55,7 +55,15 @@ constexpr uint32_t kMinLogDriveSize = DECOD_DISKARRAY_LD_MIN_SIZE;  // holds eve
 constexpr uint32_t kAxleIndexOffset = DECOD_DISKARRAY_AXLE_INDEX_OFFSET;
 constexpr uint32_t kAxleNumEntriesOffset = DECOD_DISKARRAY_AXLE_DRIVE_ENTRIES_OFFSET;
 constexpr uint32_t kAxleHeadSize = DECOD_DISKARRAY_AXLE_DRIVES_OFFSET;
-constexpr uint32_t kAxleEntrySize = 48;
+constexpr uint32_t kAxleEntrySize = DECOD_DISKARRAY_AXLE_SIZE_STRIDE;
+static_assert(kAxleHeadSize == DECOD_DISKARRAY_AXLE_SIZE_BASE);
+// The logical drive record's size rule below, as the catalogue states it.
+static_assert(kAxlesOffset == DECOD_DISKARRAY_LD_SIZE_BASE);
+static_assert(kAxleHeadSize + kAxleEntrySize == DECOD_DISKARRAY_LD_SIZE_STRIDE);
+static_assert(kMinLogDriveSize ==
+              DECOD_DISKARRAY_LD_SIZE_BASE +
+                  DECOD_DISKARRAY_LD_SIZE_STRIDE * DECOD_DISKARRAY_LD_SIZE_MIN_COUNT);
+static_assert(kAxleEntrySize == DECOD_DISKARRAY_LD_SIZE_EXTRA_STRIDE);
 
 constexpr uint32_t kSectorSize = 512;
 

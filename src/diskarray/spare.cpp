@@ -17,6 +17,9 @@ constexpr uint32_t kNumArraysOffset = DECOD_SPARE_ARRAY_ID_COUNT_OFFSET;
 constexpr uint32_t kArraysOffset = DECOD_SPARE_ARRAY_IDS_OFFSET;
 constexpr uint32_t kSingleSlotEnd = 56;  // the list of one slot
 constexpr uint32_t kTailSize = 76;
+constexpr uint32_t kSlotSize = DECOD_SPARE_SIZE_STRIDE;
+static_assert(kArraysOffset + kTailSize == DECOD_SPARE_SIZE_BASE);
+static_assert(kSingleSlotEnd == kArraysOffset + kSlotSize * DECOD_SPARE_SIZE_MIN_COUNT);
 
 constexpr uint32_t kDedicated = DECOD_SPARE_SPARE_TYPE_DEDICATED;
 constexpr uint32_t kGlobal = DECOD_SPARE_SPARE_TYPE_GLOBAL;
@@ -31,7 +34,7 @@ uint64_t spareRecordEnd(const BufferView &view, uint64_t pos) {
   const uint8_t *record = view.at(pos);
   const uint32_t arrays = readU32(record + kNumArraysOffset);
   if (record[kTypeOffset] == kDedicated && arrays >= 1) {
-    q = pos + kArraysOffset + 4 * uint64_t{arrays};
+    q = pos + kArraysOffset + kSlotSize * uint64_t{arrays};
     if (q >= end) return kNoRecord;
   }
   q += kTailSize;
@@ -48,7 +51,7 @@ bool serves(const uint8_t *record, uint32_t arrayId) {
   uint32_t listed = readU32(record + kNumArraysOffset);
   if (type != kDedicated && listed > 1) listed = 1;
   for (uint32_t j = 0; j < listed; ++j)
-    if (readU32(record + kArraysOffset + 4 * uint64_t{j}) == arrayId) return true;
+    if (readU32(record + kArraysOffset + kSlotSize * uint64_t{j}) == arrayId) return true;
   return false;
 }
 

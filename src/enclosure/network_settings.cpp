@@ -31,8 +31,8 @@ static_assert(DECOD_BUFFER_HEADER_SIZE + kRecordsOffset ==
 constexpr uint16_t kPortList = DECOD_NETWORK_SETTINGS_BUFFER_SETTINGS_KIND_PORT_LIST;
 // one record, no count
 constexpr uint16_t kSinglePort = DECOD_NETWORK_SETTINGS_BUFFER_SETTINGS_KIND_SINGLE;
-constexpr uint64_t kPortListRecordSize = 152;
-constexpr uint64_t kSinglePortRecordSize = 144;
+constexpr uint64_t kPortListRecordSize = DECOD_NETWORK_SETTINGS_SIZE_LIST;
+constexpr uint64_t kSinglePortRecordSize = DECOD_NETWORK_SETTINGS_SIZE_SINGLE;
 
 bool hasPortId(const uint8_t *record, uint32_t portId) {
   return uint32_t{readU16(record)} == portId;

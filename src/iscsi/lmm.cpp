@@ -19,6 +19,10 @@ constexpr CountedLayout kLmm = CountedLayout{}
 constexpr Items kLmmItems = Items{}.countAt(258, 1).fixedPartOf(264).itemsOf(8);
 static_assert(wellFormed(kLmm));
 static_assert(kLmm.recordSize == DECOD_ISCSI_LMM_MIN_SIZE);
+static_assert(kLmmItems.fixedSize == DECOD_ISCSI_LMM_SIZE_BASE);
+static_assert(kLmmItems.itemSize == DECOD_ISCSI_LMM_SIZE_STRIDE);
+static_assert(kLmm.recordSize ==
+              DECOD_ISCSI_LMM_SIZE_BASE + DECOD_ISCSI_LMM_SIZE_STRIDE * DECOD_ISCSI_LMM_SIZE_MIN_COUNT);
 static_assert(kLmm.countBufferOffset == DECOD_ISCSI_LMM_BUFFER_RECORD_COUNT_OFFSET);
 static_assert(DECOD_BUFFER_HEADER_SIZE + kLmm.head == DECOD_ISCSI_LMM_BUFFER_RECORDS_OFFSET);
 static_assert(fits(kLmm, kLmmItems));

@@ -19,6 +19,11 @@ static_assert(DECOD_BUFFER_HEADER_SIZE + kNodeInfo.head ==
               DECOD_ISCSI_NODE_INFO_BUFFER_RECORDS_OFFSET);
 static_assert(fits(kNodeInfo, kNodeInfoItems));
 static_assert(kNodeInfoItems.countRecordOffset == DECOD_ISCSI_NODE_INFO_ITEMS_OFFSET);
+static_assert(kNodeInfoItems.fixedSize == DECOD_ISCSI_NODE_INFO_SIZE_BASE);
+static_assert(kNodeInfoItems.itemSize == DECOD_ISCSI_NODE_INFO_SIZE_STRIDE);
+static_assert(kNodeInfo.recordSize == DECOD_ISCSI_NODE_INFO_SIZE_BASE +
+                                          DECOD_ISCSI_NODE_INFO_SIZE_STRIDE *
+                                              DECOD_ISCSI_NODE_INFO_SIZE_MIN_COUNT);
 
 }  // namespace
 

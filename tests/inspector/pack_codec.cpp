@@ -189,6 +189,160 @@ void codecFields() {
   check(refused, "codec: a field the catalogue lacks is not refused");
 }
 
+// A buffer of `records` records of `record` back to back from `first`, record i's count field
+// holding counts[i], each as long as the catalogue's size rule says, and a payload that ends
+// behind them.
+Bytes countedBuffer(const char *record, uint64_t first, const std::vector<uint64_t> &counts) {
+  const tool_catalogue::SizeRow &rule = tool_codec::sizeRule(record);
+  uint64_t end = first;
+  for (uint64_t n : counts) end += tool_codec::sizeOf(record, n);
+  Bytes b(end, 0);
+  const uint32_t payload = static_cast<uint32_t>(end - 64);
+  for (int i = 0; i < 4; ++i) b[36 + i] = static_cast<uint8_t>(payload >> (8 * i));
+  uint64_t at = first;
+  for (uint64_t n : counts) {
+    tool_codec::write(tool_codec::field(record, rule.count), b.data() + at, n);
+    at += tool_codec::sizeOf(record, n);
+  }
+  return b;
+}
+
+// The size rules the tools place records by (tool_codec::sizeOf) against where the library
+// finds the records: each record must end where the library's next one starts.
+void sizeRules() {
+  const std::vector<uint64_t> counts = {0, 1, 3, 2};
+  struct Locate {
+    const char *record;
+    uint64_t first;
+    uint32_t (*locate)(const uint8_t *, uint32_t, const uint8_t **);
+    const char *countField;
+  };
+  const Locate locates[] = {{"iscsi_node_info", 68, decod_locateNodeInfoData, "record_count"},
+                            {"iscsi_lmm", 72, decod_locateBufferLMMEntry, "record_count"}};
+  for (const Locate &l : locates) {
+    Bytes b = countedBuffer(l.record, l.first, counts);
+    const std::string buffer = std::string(l.record) + "_buffer";
+    tool_codec::write(tool_codec::field(buffer.c_str(), l.countField), b.data(), counts.size());
+    uint64_t at = l.first;
+    for (uint32_t i = 0; i < counts.size(); ++i) {
+      const uint8_t *found = nullptr;
+      const uint32_t rc = l.locate(b.data(), i, &found);
+      check(rc == DECOD_OK && found == b.data() + at, std::string("size rule: ") + l.record + " " +
+                                                          std::to_string(i) + " is not at " +
+                                                          std::to_string(at));
+      at += tool_codec::sizeOf(l.record, counts[i]);
+    }
+  }
+  {  // disk array settings: the walk steps from record to record
+    Bytes b = countedBuffer("diskarray_settings", 64, counts);
+    const uint8_t *cursor = nullptr;
+    uint64_t at = 64;
+    for (uint64_t n : counts) {
+      const uint32_t rc =
+          decod_walkDiskArraySettings(b.data(), static_cast<uint32_t>(b.size()), &cursor);
+      check(rc == DECOD_OK && cursor == b.data() + at,
+            "size rule: disk array settings with " + std::to_string(n) + " slots misplaced");
+      at += tool_codec::sizeOf("diskarray_settings", n);
+    }
+  }
+  {  // spares: dedicated ones carry their list; one of another type has one slot
+    Bytes b = countedBuffer("spare", 64, counts);
+    const tool_codec::FieldRow &type = tool_codec::field("spare", "spare_type");
+    uint64_t at = 64;
+    for (uint64_t n : counts) {
+      tool_codec::write(type, b.data() + at, DECOD_SPARE_SPARE_TYPE_DEDICATED);
+      at += tool_codec::sizeOf("spare", n);
+    }
+    uint32_t previous = 0;
+    at = 64;
+    for (uint64_t n : counts) {
+      const uint8_t *found = nullptr;
+      uint32_t length = 0;
+      const uint32_t rc = decod_locateBufferNextSpareInfo(b.data(), static_cast<uint32_t>(b.size()),
+                                                          previous, &found, &length);
+      check(rc == DECOD_OK && found == b.data() + at && length == tool_codec::sizeOf("spare", n),
+            "size rule: a dedicated spare of " + std::to_string(n) + " arrays is not measured");
+      previous = static_cast<uint32_t>(at);
+      at += tool_codec::sizeOf("spare", n);
+    }
+  }
+  check(tool_codec::sizeOf("iscsi_session") == 448, "size rule: a session is not 448 bytes");
+  // An array logical drive record: 208 bytes up to one axle, else 136 + 72 per axle, and 48 more
+  // for each axle drive entry beyond one per axle.
+  for (uint64_t axles = 0; axles <= 5; ++axles)
+    for (uint64_t drives = 0; drives <= 12; ++drives) {
+      const uint64_t want =
+          (axles <= 1 ? 208 : 136 + 72 * axles) + (drives > axles ? 48 * (drives - axles) : 0);
+      check(tool_codec::sizeOf("diskarray_ld", axles, drives, axles) == want,
+            "size rule: an array logical drive of " + std::to_string(axles) + " axles and " +
+                std::to_string(drives) + " axle drives is not " + std::to_string(want) + " bytes");
+    }
+  bool refused = false;
+  try {
+    tool_codec::sizeRule("api_buffer");
+  } catch (const std::logic_error &) {
+    refused = true;
+  }
+  check(refused, "size rule: a record without a fixed or counted size is not refused");
+}
+
+// The enclosure status runs the tools place elements by (tool_codec::runStart) against the
+// library's accessors: in a run whose every byte holds its own offset, each accessor must read
+// the byte at the run's start plus its index.
+void enclosureRuns() {
+  const uint8_t counts[9] = {2, 3, 4, 0, 2, 0, 0, 0, 3};
+  const auto countOf = [&](const char *name) -> uint64_t {
+    const std::string n = name;
+    return n == "fans"                  ? counts[0]
+           : n == "power_supplies"      ? counts[1]
+           : n == "slots"               ? counts[2]
+           : n == "temperature_sensors" ? counts[4]
+                                        : counts[8];
+  };
+  const auto run = [&](const char *name) {
+    return tool_codec::runStart("enclosure_status", name, countOf);
+  };
+  Bytes b(256);
+  for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>(i);
+  const uint8_t *buffer = b.data();
+  using Element = uint8_t (*)(const uint8_t *, uint8_t, const uint8_t *);
+  const struct {
+    const char *run;
+    Element read;
+    uint8_t count;
+  } elements[] = {{"fan_status", decod_getEnclFanStatus, counts[0]},
+                  {"power_supply_status", decod_getEnclPsuStatus, counts[1]},
+                  {"slot_location", decod_getEnclSlotLocation, counts[2]},
+                  {"temperature", decod_getEnclTemperature, counts[4]},
+                  {"voltage", decod_getEnclVoltage, counts[8]}};
+  for (const auto &e : elements)
+    for (uint8_t i = 0; i < e.count; ++i)
+      check(e.read(counts, i, buffer) == run(e.run) + i,
+            std::string("enclosure run: ") + e.run + " " + std::to_string(i) + " misplaced");
+  using Closing = uint8_t (*)(const uint8_t *, const uint8_t *);
+  const struct {
+    const char *run;
+    Closing read;
+  } closing[] = {{"temperature_warning", decod_getEnclTempThWarning},
+                 {"temperature_critical", decod_getEnclTempThCritical},
+                 {"poll_interval", decod_getEnclPollInterval},
+                 {"controller_temperature", decod_getEnclCtrlTemp},
+                 {"controller_temperature_warning", decod_getEnclCtrlTempThWarning},
+                 {"controller_temperature_critical", decod_getEnclCtrlTempThCritical}};
+  for (const auto &c : closing)
+    check(c.read(counts, buffer) == run(c.run),
+          std::string("enclosure run: ") + c.run + " misplaced");
+  // Fan 1's speed code: a code of 0 reads as no speed, any other as a speed.
+  b[run("fan_speed_code") + 1] = 0;
+  const bool stopped = decod_getEnclFanSpeed(counts, 1, buffer) == 0;
+  b[run("fan_speed_code") + 1] = 9;
+  check(stopped && decod_getEnclFanSpeed(counts, 1, buffer) != 0,
+        "enclosure run: fan speed codes misplaced");
+  check(
+      tool_codec::runEnd("enclosure_status", countOf) == run("controller_temperature_critical") + 1,
+      "enclosure run: the runs do not end behind the last threshold");
+}
+
 // Both tools list the kinds of the one table, and samples/MANIFEST is that list with the options
 // each sample is read with.
 void oneKindsTable(const std::string &samples) {
@@ -245,6 +399,8 @@ int main(int argc, char **argv) {
   }
   editedFieldWins();
   codecFields();
+  sizeRules();
+  enclosureRuns();
   oneKindsTable(argv[1]);
   std::printf("%zu documents, %zu refusals, the codec and the kinds table: %d failed\n",
               sizeof kCases / sizeof kCases[0], sizeof kRefusals / sizeof kRefusals[0], failures);

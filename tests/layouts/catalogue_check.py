@@ -85,6 +85,51 @@ class Loader(unittest.TestCase):
         self.assertEqual([(m.name, m.type.kind) for m in member.type.item.members],
                          [("offset", "int"), ("id", "int"), ("flags", "int"), ("hex", "hex")])
 
+    def test_record_members_less_some_fields_or_overridden(self):
+        doc = 'document = "records: [{offset: int, @demo_record -flags -id, id!: int}]"'
+        kinds = GOOD_KINDS.replace('document = "records: [{offset: int, @demo_record, hex: hex}]"',
+                                   doc)
+        self.assertIn(doc, kinds)
+        item = load(self.tree(GOOD_FAMILY, kinds)).kind("demo").document[0].type.item
+        # flags is left out; id is left out too and named by hand, required.
+        self.assertEqual([(m.name, m.required) for m in item.members],
+                         [("offset", False), ("id", True)])
+        for bad, message in [("@demo_record -colour", "colour is not a field of demo_record"),
+                             ("@demo_record -,", "is not a snake_case name")]:
+            with self.subTest(bad=bad), self.assertRaises(CatalogueError) as caught:
+                load(self.tree(GOOD_FAMILY, kinds.replace("@demo_record -flags -id", bad)))
+            self.assertIn(message, str(caught.exception))
+
+    def test_runs(self):
+        runs = ('meaning = "flags" },\n]\nruns_at = 8\nrun_counts = "demo_record"\nruns = [\n'
+                '  { name = "lights", count = "id", meaning = "a light each" },\n'
+                '  { name = "gap", bytes = 2, meaning = "unread" },\n]')
+        family = GOOD_FAMILY.replace('meaning = "flags" },\n]', runs, 1)
+        self.assertIn("runs_at", family)
+        record = load(self.tree(family)).record("demo_record")
+        self.assertEqual([(r.name, r.count, r.bytes) for r in record.runs],
+                         [("lights", "id", 1), ("gap", "", 2)])
+        for old, new, message in [('count = "id"', 'count = "colour"', "no field of demo_record"),
+                                  ('bytes = 2, ', '', "a count, bytes, or both"),
+                                  ('runs_at = 8\n', '', "go together")]:
+            with self.subTest(message=message), self.assertRaises(CatalogueError) as caught:
+                load(self.tree(family.replace(old, new, 1)))
+            self.assertIn(message, str(caught.exception))
+
+    def test_counted_and_variant_sizes(self):
+        counted = 'size = { formula = "f", base = 8, count = "id", stride = 4, at_least = 1, min = 12 }'
+        size = load(self.tree(GOOD_FAMILY.replace("size = 16", counted, 1))).record("demo_record").size
+        self.assertEqual((size.counted, size.count), (True, "id"))
+        self.assertEqual([size.bytes_for(n) for n in (0, 1, 2, 5)], [12, 12, 16, 28])
+        extra = ('size = { formula = "f", base = 8, count = "id", stride = 4, at_least = 1,'
+                 ' extra = { count = "flags", less = "id", stride = 2 }, min = 12 }')
+        size = load(self.tree(GOOD_FAMILY.replace("size = 16", extra, 1))).record("demo_record").size
+        self.assertEqual([size.bytes_for(c, e, c) for c, e in ((0, 0), (2, 1), (2, 5), (0, 3))],
+                         [12, 16, 22, 18])
+        variants = 'size = { formula = "f", variants = { big = 16, small = 8 }, min = 8 }'
+        size = load(self.tree(GOOD_FAMILY.replace("size = 16", variants, 1))).record("demo_record").size
+        self.assertEqual((size.counted, size.variants), (False, (("big", 16), ("small", 8))))
+
     def test_broken_rows_are_refused_with_their_place(self):
         cases = [
             ("offset = 0, type = \"u16\"", "offset = 15, type = \"u16\"", "past the 16-byte record"),
@@ -98,6 +143,15 @@ class Loader(unittest.TestCase):
             ("name = \"flags\", offset = 4", "name = \"id\", offset = 4", "named twice"),
             ("name = \"flags\", offset = 4", "name = \"Flags\", offset = 4", "not a snake_case"),
             ("meaning = \"ID\" }", "meaning = \"ID\", colour = 1 }", "unknown key 'colour'"),
+            ("size = 16", 'size = { formula = "f", base = 8, count = "nope", stride = 4 }',
+             "size count field nope"),
+            ("size = 16", 'size = { formula = "f", base = 8, stride = 4 }',
+             "needs base, count and stride"),
+            ("size = 16", 'size = { formula = "f", base = 8, count = "id", stride = 4, at_least = 1,'
+             ' min = 8 }', "not the formula's least size 12"),
+            ("size = 16", 'size = { formula = "f", base = 8, count = "id", stride = 4,'
+             ' variants = { a = 8 } }', "counted or by variant"),
+            ("size = 16", 'size = { formula = "f", variants = { a = 0 } }', "not a number of bytes"),
         ]
         for old, new, message in cases:
             with self.subTest(message=message):

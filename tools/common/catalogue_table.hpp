@@ -193,6 +193,96 @@ inline constexpr FieldRow kFields[] = {
     {"network_settings", "port_id", 0, FieldType::U16, 2, 1, 2, ""},
 };
 
+// The size of a record: base + stride x max(atLeast, its field `count`) for a counted
+// size, plus extraStride x max(0, extraCount - extraLess) when it names extraCount; base
+// alone (count "") for a fixed one. The numbers are the header's constants.
+struct SizeRow {
+  const char *record;
+  uint64_t base;
+  const char *count;
+  uint64_t stride;
+  uint64_t atLeast;
+  const char *extraCount;
+  const char *extraLess;
+  uint64_t extraStride;
+};
+
+inline constexpr SizeRow kSizes[] = {
+    {"logdrv_info", DECOD_LOGDRV_INFO_RECORD_SIZE, "", 0, 0, "", "", 0},
+    {"logdrv_settings", DECOD_LOGDRV_SETTINGS_RECORD_SIZE, "", 0, 0, "", "", 0},
+    {"diskarray_pd", DECOD_DISKARRAY_PD_SIZE, "", 0, 0, "", "", 0},
+    {"diskarray_ld", DECOD_DISKARRAY_LD_SIZE_BASE, "axle_count",
+     DECOD_DISKARRAY_LD_SIZE_STRIDE, DECOD_DISKARRAY_LD_SIZE_MIN_COUNT,
+     "axle_drive_count", "axle_count", DECOD_DISKARRAY_LD_SIZE_EXTRA_STRIDE},
+    {"diskarray_axle", DECOD_DISKARRAY_AXLE_SIZE_BASE, "drive_entries",
+     DECOD_DISKARRAY_AXLE_SIZE_STRIDE, 0,
+     "", "", 0},
+    {"diskarray_settings", DECOD_DISKARRAY_SETTINGS_SIZE_BASE, "list_slots",
+     DECOD_DISKARRAY_SETTINGS_SIZE_STRIDE, DECOD_DISKARRAY_SETTINGS_SIZE_MIN_COUNT,
+     "", "", 0},
+    {"array_info", DECOD_ARRAY_INFO_RECORD_SIZE, "", 0, 0, "", "", 0},
+    {"transition_pd", DECOD_TRANSITION_PD_RECORD_SIZE, "", 0, 0, "", "", 0},
+    {"fragment_table", DECOD_FRAGMENT_TABLE_SIZE, "", 0, 0, "", "", 0},
+    {"spare", DECOD_SPARE_SIZE_BASE, "array_id_count",
+     DECOD_SPARE_SIZE_STRIDE, DECOD_SPARE_SIZE_MIN_COUNT,
+     "", "", 0},
+    {"rebuild_progress", DECOD_REBUILD_PROGRESS_RECORD_SIZE, "", 0, 0, "", "", 0},
+    {"activity_progress", DECOD_ACTIVITY_PROGRESS_RECORD_SIZE, "", 0, 0, "", "", 0},
+    {"migration_progress", DECOD_MIGRATION_PROGRESS_RECORD_SIZE, "", 0, 0, "", "", 0},
+    {"stats_type2", DECOD_STATS_TYPE2_RECORD_SIZE, "", 0, 0, "", "", 0},
+    {"stats_type3", DECOD_STATS_TYPE3_RECORD_SIZE, "", 0, 0, "", "", 0},
+    {"stats_type4", DECOD_STATS_TYPE4_RECORD_SIZE, "", 0, 0, "", "", 0},
+    {"stats_type5", DECOD_STATS_TYPE5_RECORD_SIZE, "", 0, 0, "", "", 0},
+    {"event", DECOD_EVENT_RECORD_SIZE, "", 0, 0, "", "", 0},
+    {"iscsi_port_stats", DECOD_ISCSI_PORT_STATS_SIZE, "", 0, 0, "", "", 0},
+    {"iscsi_session_stats", DECOD_ISCSI_SESSION_STATS_SIZE, "", 0, 0, "", "", 0},
+    {"iscsi_port_setting", DECOD_ISCSI_PORT_SETTING_SIZE, "", 0, 0, "", "", 0},
+    {"iscsi_port_data", DECOD_ISCSI_PORT_DATA_SIZE, "", 0, 0, "", "", 0},
+    {"iscsi_node_setting", DECOD_ISCSI_NODE_SETTING_SIZE, "", 0, 0, "", "", 0},
+    {"iscsi_slp", DECOD_ISCSI_SLP_SIZE, "", 0, 0, "", "", 0},
+    {"iscsi_isns", DECOD_ISCSI_ISNS_SIZE, "", 0, 0, "", "", 0},
+    {"iscsi_session", DECOD_ISCSI_SESSION_SIZE, "", 0, 0, "", "", 0},
+    {"iscsi_initiator", DECOD_ISCSI_INITIATOR_SIZE, "", 0, 0, "", "", 0},
+    {"iscsi_chap", DECOD_ISCSI_CHAP_SIZE, "", 0, 0, "", "", 0},
+    {"iscsi_node_info", DECOD_ISCSI_NODE_INFO_SIZE_BASE, "items",
+     DECOD_ISCSI_NODE_INFO_SIZE_STRIDE, DECOD_ISCSI_NODE_INFO_SIZE_MIN_COUNT,
+     "", "", 0},
+    {"iscsi_lmm", DECOD_ISCSI_LMM_SIZE_BASE, "items",
+     DECOD_ISCSI_LMM_SIZE_STRIDE, DECOD_ISCSI_LMM_SIZE_MIN_COUNT,
+     "", "", 0},
+    {"element_counts", DECOD_ELEMENT_COUNTS_SIZE, "", 0, 0, "", "", 0},
+    {"missing_pd", DECOD_MISSING_PD_RECORD_SIZE, "", 0, 0, "", "", 0},
+    {"fru_info", DECOD_FRU_INFO_SIZE, "", 0, 0, "", "", 0},
+};
+
+// The runs of a packed record, in order from offset `at`: `count` elements (a field of the
+// record `counts`) of `bytes` bytes each, or `bytes` bytes when count is "".
+struct RunRow {
+  const char *record;
+  const char *name;
+  const char *counts;
+  const char *count;
+  uint64_t bytes;
+  uint64_t at;
+};
+
+inline constexpr RunRow kRuns[] = {
+    {"enclosure_status", "fan_status", "element_counts", "fans", 1, 64},
+    {"enclosure_status", "power_supply_status", "element_counts", "power_supplies", 1, 64},
+    {"enclosure_status", "slot_location", "element_counts", "slots", 1, 64},
+    {"enclosure_status", "after_slots", "element_counts", "", 2, 64},
+    {"enclosure_status", "temperature", "element_counts", "temperature_sensors", 1, 64},
+    {"enclosure_status", "after_temperatures", "element_counts", "", 3, 64},
+    {"enclosure_status", "voltage", "element_counts", "voltage_sensors", 1, 64},
+    {"enclosure_status", "fan_speed_code", "element_counts", "fans", 1, 64},
+    {"enclosure_status", "temperature_warning", "element_counts", "", 1, 64},
+    {"enclosure_status", "temperature_critical", "element_counts", "", 1, 64},
+    {"enclosure_status", "poll_interval", "element_counts", "", 1, 64},
+    {"enclosure_status", "controller_temperature", "element_counts", "", 1, 64},
+    {"enclosure_status", "controller_temperature_warning", "element_counts", "", 1, 64},
+    {"enclosure_status", "controller_temperature_critical", "element_counts", "", 1, 64},
+};
+
 // The library count of a kind that takes the buffer and its size alone.
 using BufferCount = uint32_t (*)(const uint8_t *, uint32_t, uint32_t *);
 

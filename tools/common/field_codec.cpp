@@ -13,6 +13,49 @@ const FieldRow &field(const char *record, const char *name) {
   throw std::logic_error(std::string("the catalogue has no field ") + record + "." + name);
 }
 
+const tool_catalogue::SizeRow &sizeRule(const char *record) {
+  for (const tool_catalogue::SizeRow &s : tool_catalogue::kSizes)
+    if (std::strcmp(s.record, record) == 0) return s;
+  throw std::logic_error(std::string("the catalogue gives no size rule of ") + record);
+}
+
+uint64_t sizeOf(const char *record, uint64_t count, uint64_t extra, uint64_t less) {
+  const tool_catalogue::SizeRow &s = sizeRule(record);
+  return s.base + s.stride * (count > s.atLeast ? count : s.atLeast) +
+         s.extraStride * (extra > less ? extra - less : 0);
+}
+
+namespace {
+
+// Where run `run` begins, or (run null) where the runs end.
+uint64_t runOffset(const char *record, const char *run,
+                   const std::function<uint64_t(const char *)> &countOf) {
+  bool known = false;
+  uint64_t at = 0;
+  for (const tool_catalogue::RunRow &r : tool_catalogue::kRuns) {
+    if (std::strcmp(r.record, record) != 0) continue;
+    if (!known) at = r.at;
+    known = true;
+    if (run != nullptr && std::strcmp(r.name, run) == 0) return at;
+    at += r.count[0] != '\0' ? r.bytes * countOf(r.count) : r.bytes;
+  }
+  if (!known || run != nullptr)
+    throw std::logic_error(std::string("the catalogue has no run ") + record + "." +
+                           (run != nullptr ? run : ""));
+  return at;
+}
+
+}  // namespace
+
+uint64_t runStart(const char *record, const char *run,
+                  const std::function<uint64_t(const char *)> &countOf) {
+  return runOffset(record, run, countOf);
+}
+
+uint64_t runEnd(const char *record, const std::function<uint64_t(const char *)> &countOf) {
+  return runOffset(record, nullptr, countOf);
+}
+
 std::vector<const FieldRow *> fields(const char *record,
                                      std::initializer_list<const char *> names) {
   std::vector<const FieldRow *> out;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -17,6 +18,22 @@ using tool_catalogue::FieldRow;
 // The field `name` of `record`; a name the catalogue lacks is the tool's own fault and throws
 // std::logic_error, which the tests of both tools reach for every field they use.
 const FieldRow &field(const char *record, const char *name);
+
+// The size rule of `record` (catalogue_table.hpp's kSizes); a record without a fixed or counted
+// size throws std::logic_error.
+const tool_catalogue::SizeRow &sizeRule(const char *record);
+
+// The bytes of a `record` whose count field holds `count` (base + stride x max(atLeast, count)),
+// and whose extraCount and extraLess fields hold `extra` and `less`, where its rule names them;
+// the fixed size for a fixed-size record.
+uint64_t sizeOf(const char *record, uint64_t count = 0, uint64_t extra = 0, uint64_t less = 0);
+
+// Where run `run` of the packed `record` begins (kRuns), its runs' element counts given by
+// `countOf(field)` for the fields of the counting record; runEnd gives where the last run ends.
+// A run or record the catalogue lacks throws std::logic_error.
+uint64_t runStart(const char *record, const char *run,
+                  const std::function<uint64_t(const char *)> &countOf);
+uint64_t runEnd(const char *record, const std::function<uint64_t(const char *)> &countOf);
 
 // The fields `names` of `record`, in the order named (each as field() finds it).
 std::vector<const FieldRow *> fields(const char *record, std::initializer_list<const char *> names);

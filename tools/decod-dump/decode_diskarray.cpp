@@ -68,9 +68,11 @@ Json drivesJson(const Capture &capture, const Options &options, const uint8_t *r
 Json axlesJson(const Capture &capture, const uint8_t *ld, uint16_t axleCount, uint64_t recordEnd) {
   const uint64_t start = capture.offsetOf(ld);
   Json axles = Json::array();
-  uint64_t block = start + 136;  // where the next block stands, as far as the walk has checked
+  uint64_t block =
+      start + tool_codec::field("diskarray_ld", "axles")
+                  .offset;  // where the next block stands, as far as the walk has checked
   for (uint32_t k = 0; k < axleCount; ++k) {
-    if (block + 24 > recordEnd) {
+    if (block + tool_codec::sizeOf("diskarray_axle") > recordEnd) {
       axles.push_back(Json{{"index", k}, {"error", "the axle block lies beyond the array record"}});
       break;
     }
@@ -86,7 +88,7 @@ Json axlesJson(const Capture &capture, const uint8_t *ld, uint16_t axleCount, ui
     addRecordFields(a, capture, at, "diskarray_axle", {"index"});
     const uint64_t entries = a["drive_entries"].get<uint64_t>();
     axles.push_back(std::move(a));
-    block = uint64_t{at} + 24 + 48 * entries;
+    block = uint64_t{at} + tool_codec::sizeOf("diskarray_axle", entries);
   }
   return axles;
 }
@@ -109,8 +111,7 @@ Json logicalDrivesJson(const Capture &capture, const Options &options, const uin
     addRecordFields(fields, capture, at, "diskarray_ld");
     const auto axles = fields["axle_count"].get<uint16_t>();
     const auto axleDrives = fields["axle_drive_count"].get<uint16_t>();
-    const uint64_t size = (axles <= 1 ? 208 : 136 + 72 * uint64_t{axles}) +
-                          (axleDrives > axles ? 48 * (uint64_t{axleDrives} - axles) : 0);
+    const uint64_t size = tool_codec::sizeOf("diskarray_ld", axles, axleDrives, axles);
     Json l = recordJson(at, size);
     l["record_offset"] = at - base;
     l.update(fields);
@@ -309,7 +310,7 @@ void decodeDaSettings(const Capture &capture, const Options &options, Json &doc)
         Json fields;
         addRecordFields(fields, capture, at, "diskarray_settings");
         const uint64_t slots = fields["list_slots"].get<uint64_t>();
-        Json r = recordJson(at, 108 + 4 * std::max<uint64_t>(1, slots));
+        Json r = recordJson(at, tool_codec::sizeOf("diskarray_settings", slots));
         r.update(fields);
         addHex(capture, options, r);
         records.push_back(std::move(r));
@@ -408,13 +409,13 @@ void decodeSpares(const Capture &capture, const Options &options, Json &doc) {
              found == record;
     };
     const tool_codec::FieldRow &list = tool_codec::field("spare", "array_ids");
-    // The list's slots: the record as the library measured it, less its head and the 76-byte
-    // block behind the list.
-    const uint64_t slots = length > list.offset + 76 ? (length - list.offset - 76) / 4 : 0;
+    // The list's slots: the record as the library measured it, less the bytes around the list.
+    const tool_catalogue::SizeRow &size = tool_codec::sizeRule("spare");
+    const uint64_t slots = length > size.base ? (length - size.base) / size.stride : 0;
     std::vector<uint32_t> listedIds;
     for (uint64_t j = 0; j < listed && j < slots; ++j)
       listedIds.push_back(
-          static_cast<uint32_t>(tool_codec::read(list, capture.data() + at + 4 * j)));
+          static_cast<uint32_t>(tool_codec::read(list, capture.data() + at + size.stride * j)));
     uint32_t unlisted = 0;
     while (std::find(listedIds.begin(), listedIds.end(), unlisted) != listedIds.end()) ++unlisted;
     Json ids = Json::array();

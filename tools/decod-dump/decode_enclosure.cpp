@@ -3,6 +3,7 @@
 #include <set>
 
 #include "decod.h"
+#include "field_codec.hpp"
 #include "kinds.hpp"
 
 namespace dump {
@@ -53,7 +54,9 @@ void decodeNetwork(const Capture &capture, const Options &options, Json &doc) {
   addRecordFields(doc, capture, 0, "network_settings_buffer", {"record_count"});
   const auto kind = doc["settings_kind"].get<uint16_t>();
   const auto owner = doc["owner_index"].get<uint16_t>();
-  const uint32_t size = kind == 4 ? 152 : 144;
+  const uint32_t size = kind == DECOD_NETWORK_SETTINGS_BUFFER_SETTINGS_KIND_PORT_LIST
+                            ? DECOD_NETWORK_SETTINGS_SIZE_LIST
+                            : DECOD_NETWORK_SETTINGS_SIZE_SINGLE;
   Json records = Json::array();
   std::set<uint16_t> seen;
   walkRecords(
@@ -71,7 +74,8 @@ void decodeNetwork(const Capture &capture, const Options &options, Json &doc) {
         records.push_back(std::move(r));
       });
   // The walk has found the entry whole, so a kind-4 count lies in the payload.
-  if (kind == 4) addFields(doc, capture, 0, "network_settings_buffer", {"record_count"});
+  if (kind == DECOD_NETWORK_SETTINGS_BUFFER_SETTINGS_KIND_PORT_LIST)
+    addFields(doc, capture, 0, "network_settings_buffer", {"record_count"});
   doc["records"] = std::move(records);
 }
 
@@ -92,14 +96,21 @@ void decodeEnclosure(const Capture &capture, const Options &options, Json &doc) 
                                {"slots", slots},
                                {"temperature_sensors", temps},
                                {"voltage_sensors", volts}};
-  const uint32_t closing =
-      69 + 2 * fans + psus + slots + temps + volts;  // the temperature warning threshold
-  if (closing + 6 > capture.payloadEnd())
+  // Each element's offset where the catalogue's runs of the status record put it.
+  const auto countOf = [&](const char *name) -> uint64_t {
+    return doc["element_counts"][name].get<uint64_t>();
+  };
+  const auto run = [&](const char *name) {
+    return static_cast<uint32_t>(tool_codec::runStart("enclosure_status", name, countOf));
+  };
+  const uint32_t start = run("fan_status");
+  const uint32_t closing = run("temperature_warning");
+  const auto end = static_cast<uint32_t>(tool_codec::runEnd("enclosure_status", countOf));
+  if (end > capture.payloadEnd())
     throw inputError("element counts " + std::to_string(fans) + "," + std::to_string(psus) + "," +
                      std::to_string(slots) + "," + std::to_string(temps) + "," +
-                     std::to_string(volts) + " need a payload of " +
-                     std::to_string(closing + 6 - 64) + " bytes, it has " +
-                     std::to_string(capture.payloadLength));
+                     std::to_string(volts) + " need a payload of " + std::to_string(end - start) +
+                     " bytes, it has " + std::to_string(capture.payloadLength));
   const uint8_t *buffer = capture.data();
   Json fanList = Json::array();
   for (uint32_t i = 0; i < fans; ++i) {
@@ -109,10 +120,10 @@ void decodeEnclosure(const Capture &capture, const Options &options, Json &doc) 
     // of the same index, where there is one) is off.
     const uint8_t power = i < psus ? decod_getEnclPsuStatus(counts, index, buffer) : 0;
     fanList.push_back(Json{{"index", i},
-                           {"offset", 64 + i},
+                           {"offset", run("fan_status") + i},
                            {"status", status},
                            {"status_text", decod_getStringFanStatus(status, power)},
-                           {"speed_offset", 69 + fans + psus + slots + temps + volts + i},
+                           {"speed_offset", run("fan_speed_code") + i},
                            {"speed_rpm", decod_getEnclFanSpeed(counts, index, buffer)}});
   }
   doc["fans"] = std::move(fanList);
@@ -120,7 +131,7 @@ void decodeEnclosure(const Capture &capture, const Options &options, Json &doc) 
   for (uint32_t i = 0; i < psus; ++i) {
     const uint8_t status = decod_getEnclPsuStatus(counts, static_cast<uint8_t>(i), buffer);
     psuList.push_back(Json{{"index", i},
-                           {"offset", 64 + fans + i},
+                           {"offset", run("power_supply_status") + i},
                            {"status", status},
                            {"status_text", decod_getStringPsuStatus(status)}});
   }
@@ -129,12 +140,12 @@ void decodeEnclosure(const Capture &capture, const Options &options, Json &doc) 
   for (uint32_t i = 0; i < slots; ++i)
     slotList.push_back(
         Json{{"index", i},
-             {"offset", 64 + fans + psus + i},
+             {"offset", run("slot_location") + i},
              {"location", decod_getEnclSlotLocation(counts, static_cast<uint8_t>(i), buffer)}});
   doc["slots"] = std::move(slotList);
   Json tempList = Json::array();
   for (uint32_t i = 0; i < temps; ++i) {
-    Json t{{"index", i}, {"offset", 66 + fans + psus + slots + i}};
+    Json t{{"index", i}, {"offset", run("temperature") + i}};
     t.update(temperatureJson(decod_getEnclTemperature(counts, static_cast<uint8_t>(i), buffer)));
     tempList.push_back(std::move(t));
   }
@@ -144,10 +155,8 @@ void decodeEnclosure(const Capture &capture, const Options &options, Json &doc) 
     const uint8_t raw = decod_getEnclVoltage(counts, static_cast<uint8_t>(i), buffer);
     char text[DECOD_ROOM_VOLTAGE];
     decod_getStringVoltage(text, raw);
-    voltList.push_back(Json{{"index", i},
-                            {"offset", 69 + fans + psus + slots + temps + i},
-                            {"raw", raw},
-                            {"text", text}});
+    voltList.push_back(
+        Json{{"index", i}, {"offset", run("voltage") + i}, {"raw", raw}, {"text", text}});
   }
   doc["voltages"] = std::move(voltList);
   doc["thresholds_offset"] = closing;
@@ -159,9 +168,9 @@ void decodeEnclosure(const Capture &capture, const Options &options, Json &doc) 
       temperatureJson(decod_getEnclCtrlTempThWarning(counts, buffer));
   doc["controller_temperature_critical"] =
       temperatureJson(decod_getEnclCtrlTempThCritical(counts, buffer));
-  Json run = recordJson(64, closing + 6 - 64);
-  addHex(capture, options, run);
-  doc["run"] = std::move(run);
+  Json runJson = recordJson(start, end - start);
+  addHex(capture, options, runJson);
+  doc["run"] = std::move(runJson);
 }
 
 const KindRegistration kMissingPd("missing-pd", decodeMissingPd);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "decod.h"
+#include "field_codec.hpp"
 #include "kinds.hpp"
 
 namespace dump {
@@ -79,14 +80,14 @@ auto fixedSize(uint32_t size) {
   return [size](uint32_t, Json &r) { r["length"] = size; };
 }
 
-// A record of catalogue record `record` whose length follows from its item count: `fixed` bytes
-// and `itemSize` for each item, one at least.
-auto itemSized(const Capture &capture, const char *record, uint64_t fixed, uint64_t itemSize) {
-  return [&capture, record, fixed, itemSize](uint32_t at, Json &r) {
+// A record of catalogue record `record` whose length follows from its item count, by the
+// catalogue's size rule.
+auto itemSized(const Capture &capture, const char *record) {
+  return [&capture, record](uint32_t at, Json &r) {
     Json fields;
     addRecordFields(fields, capture, at, record);
-    const uint64_t items = fields["items"].get<uint64_t>();
-    r["length"] = fixed + itemSize * (items == 0 ? 1 : items);
+    const uint64_t items = fields[tool_codec::sizeRule(record).count].get<uint64_t>();
+    r["length"] = tool_codec::sizeOf(record, items);
     r.update(fields);
   };
 }
@@ -167,29 +168,32 @@ void decodeSessionStats(const Capture &c, const Options &o, Json &d) {
 
 void decodeSessions(const Capture &c, const Options &o, Json &d) {
   decodeByIndex(c, o, d, decod_getISCSINumOfSessions, "decod_getISCSINumOfSessions",
-                decod_locateISCSISessionData, "decod_locateISCSISessionData", 0, fixedSize(448));
+                decod_locateISCSISessionData, "decod_locateISCSISessionData", 0,
+                fixedSize(tool_codec::sizeOf("iscsi_session")));
 }
 
 void decodeNodeInfo(const Capture &c, const Options &o, Json &d) {
   decodeByIndex(c, o, d, decod_getNodeInfoNumOfNode, "decod_getNodeInfoNumOfNode",
                 decod_locateNodeInfoData, "decod_locateNodeInfoData", 0,
-                itemSized(c, "iscsi_node_info", 296, 16));
+                itemSized(c, "iscsi_node_info"));
 }
 
 void decodeInitiators(const Capture &c, const Options &o, Json &d) {
   decodeByIndex(c, o, d, decod_getNumOfInitiator, "decod_getNumOfInitiator",
-                decod_locateBufferInitiator, "decod_locateBufferInitiator", 0, fixedSize(264));
+                decod_locateBufferInitiator, "decod_locateBufferInitiator", 0,
+                fixedSize(tool_codec::sizeOf("iscsi_initiator")));
 }
 
 void decodeLmm(const Capture &c, const Options &o, Json &d) {
   decodeByIndex(c, o, d, decod_getNumOfLMMEntry, "decod_getNumOfLMMEntry",
                 decod_locateBufferLMMEntry, "decod_locateBufferLMMEntry", 0,
-                itemSized(c, "iscsi_lmm", 264, 8));
+                itemSized(c, "iscsi_lmm"));
 }
 
 void decodeChap(const Capture &c, const Options &o, Json &d) {
   decodeByIndex(c, o, d, decod_getChapNumOfRecords, "decod_getChapNumOfRecords",
-                decod_locateChapRecord, "decod_locateChapRecord", 1, fixedSize(368));
+                decod_locateChapRecord, "decod_locateChapRecord", 1,
+                fixedSize(tool_codec::sizeOf("iscsi_chap")));
 }
 
 const KindRegistration kPortSettings("iscsi-port-settings", decodePortSettings);

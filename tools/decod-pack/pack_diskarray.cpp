@@ -43,8 +43,8 @@ static uint64_t encodeAxles(Out &out, const Node &ld, uint64_t at) {
     const uint64_t n = a.number("drive_entries", tool_codec::maxOf(entriesField)).value_or(1);
     out.put(offset + indexField.offset, indexField.width, k, a.path);
     out.put(offset + entriesField.offset, entriesField.width, n, a.path);
-    out.reach(offset + 24 + 48 * n, a.path);
-    block = offset + 24 + 48 * n;
+    block = offset + tool_codec::sizeOf("diskarray_axle", n);
+    out.reach(block, a.path);
     entries += n;
   }
   return entries;
@@ -121,8 +121,7 @@ static uint64_t encodeArray(Out &out, const Node &a, uint64_t at) {
     out.put(offset + axleField.offset, axleField.width, axles, l.path);
     out.put(offset + entryField.offset, entryField.width, drivesInAxles, l.path);
     putRecordFields(out, l, offset, "diskarray_ld", {"axle_count", "axle_drive_count"});
-    const uint64_t size = (axles <= 1 ? 208 : 136 + 72 * axles) +
-                          (drivesInAxles > axles ? 48 * (drivesInAxles - axles) : 0);
+    const uint64_t size = tool_codec::sizeOf("diskarray_ld", axles, drivesInAxles, axles);
     out.settle(l, "length", size, kU32, "the record's axles");
     out.reach(offset + size, l.path);
     position = offset + size;
@@ -148,8 +147,7 @@ uint64_t encodeDaSettings(Out &out, const Node &doc) {
     const tool_codec::FieldRow &slotsField = tool_codec::field("diskarray_settings", "list_slots");
     const uint64_t slots = r.number("list_slots", tool_codec::maxOf(slotsField))
                                .value_or(out.get(at + slotsField.offset, slotsField.width));
-    const uint64_t size =
-        tool_codec::field("diskarray_settings", "slots").offset + 4 * std::max<uint64_t>(1, slots);
+    const uint64_t size = tool_codec::sizeOf("diskarray_settings", slots);
     out.settle(r, "length", size, kU32, "the record's list slots");
     out.rawWithin(r, size);
     out.reach(at + size, r.path);
@@ -207,7 +205,7 @@ uint64_t encodeSpares(Out &out, const Node &doc) {
       listed = out.settle(s, "array_id_count", ids.size(), kU32, "the array IDs given");
     out.put(at + countField.offset, countField.width, listed, s.path);
     const uint64_t slots = dedicated ? std::max<uint64_t>(1, listed) : 1;
-    const uint64_t size = idField.offset + 4 * slots + 76;
+    const uint64_t size = tool_codec::sizeOf("spare", slots);
     // The IDs the per-array search compares, in the list slots from the first on.
     for (size_t i = 0; i < ids.size(); ++i) {
       if (i >= slots)

@@ -3,6 +3,9 @@
 #include "pack_document.hpp"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "decod.h"
 #include "field_codec.hpp"
@@ -49,7 +52,9 @@ uint64_t encodeFru(Out &out, const Node &doc) {
 uint64_t encodeNetwork(Out &out, const Node &doc) {
   const uint64_t kind = doc.required(
       "settings_kind", tool_codec::maxOf(field("network_settings_buffer", "settings_kind")));
-  const uint64_t size = kind == 4 ? 152 : 144;
+  const uint64_t size = kind == DECOD_NETWORK_SETTINGS_BUFFER_SETTINGS_KIND_PORT_LIST
+                            ? DECOD_NETWORK_SETTINGS_SIZE_LIST
+                            : DECOD_NETWORK_SETTINGS_SIZE_SINGLE;
   const std::vector<Node> records = doc.list("records");
   if (kind != 4 && records.size() > 1)
     fail(member(doc.path, "records"),
@@ -59,7 +64,7 @@ uint64_t encodeNetwork(Out &out, const Node &doc) {
   out.reach(tool_codec::endOf(field(buffer, "owner_index")), doc.path);  // owner 0 when not given
   const uint64_t first = field(buffer, "records").offset;
   const uint64_t end = catalogueRun(out, records, first, size, "network_settings");
-  if (kind == 4) {
+  if (kind == DECOD_NETWORK_SETTINGS_BUFFER_SETTINGS_KIND_PORT_LIST) {
     const tool_codec::FieldRow &count = field(buffer, "record_count");
     out.put(count.offset, count.width,
             out.settle(doc, "record_count", records.size(), tool_codec::maxOf(count),
@@ -79,9 +84,12 @@ uint64_t encodeNetwork(Out &out, const Node &doc) {
 // The fan speed the library reads for a speed code, from a run of one fan and nothing else.
 static uint64_t speedOfCode(uint8_t code) {
   const uint8_t counts[9] = {1};
-  uint8_t run[76] = {};
-  run[70] = code;  // fan 0's speed code: 69 + F
-  return decod_getEnclFanSpeed(counts, 0, run);
+  const auto oneFan = [](const char *name) -> uint64_t {
+    return std::string(name) == "fans" ? 1 : 0;
+  };
+  std::vector<uint8_t> run(tool_codec::runEnd("enclosure_status", oneFan), 0);
+  run[tool_codec::runStart("enclosure_status", "fan_speed_code", oneFan)] = code;  // fan 0's
+  return decod_getEnclFanSpeed(counts, 0, run.data());
 }
 
 uint64_t encodeEnclosure(Out &out, const Node &doc) {
@@ -100,23 +108,39 @@ uint64_t encodeEnclosure(Out &out, const Node &doc) {
       given ? out.settle(counts, "temperature_sensors", temps.size(), kU8, what) : temps.size();
   const uint64_t v =
       given ? out.settle(counts, "voltage_sensors", volts.size(), kU8, what) : volts.size();
-  const uint64_t closing = 69 + 2 * f + p + l + t + v;
+  // Each run where the catalogue's runs of the status record put it, by these counts.
+  const auto countOf = [&](const char *name) -> uint64_t {
+    const std::string n = name;
+    return n == "fans"                  ? f
+           : n == "power_supplies"      ? p
+           : n == "slots"               ? l
+           : n == "temperature_sensors" ? t
+           : n == "voltage_sensors"     ? v
+                                        : throw std::logic_error("no element count " + n);
+  };
+  const auto run = [&](const char *name) {
+    return tool_codec::runStart("enclosure_status", name, countOf);
+  };
+  const uint64_t closing = run("temperature_warning");
   out.settle(doc, "thresholds_offset", closing, kU32, "the element counts");
-  if (const auto run = doc.object("run")) {
-    out.settle(*run, "offset", 64, kU32, "the payload start");
-    out.base(*run, 64);
+  const uint64_t start = run("fan_status");
+  if (const auto runNode = doc.object("run")) {
+    out.settle(*runNode, "offset", start, kU32, "the payload start");
+    out.base(*runNode, start);
   }
-  out.reach(closing + 6, doc.path);
+  const uint64_t end = tool_codec::runEnd("enclosure_status", countOf);
+  out.reach(end, doc.path);
   // Each element at the offset the counts give it; a listed offset must agree.
   auto element = [&](const Node &e, size_t i, uint64_t at) {
     out.settle(e, "index", i, kU8, "the element order");
     out.settle(e, "offset", at, kU32, "the element counts");
   };
   for (size_t i = 0; i < fans.size(); ++i) {
-    element(fans[i], i, 64 + i);
-    if (const auto s = fans[i].number("status", kU8)) out.put(64 + i, 1, *s, fans[i].path);
+    element(fans[i], i, run("fan_status") + i);
+    if (const auto s = fans[i].number("status", kU8))
+      out.put(run("fan_status") + i, 1, *s, fans[i].path);
     const uint64_t speedAt =
-        out.settle(fans[i], "speed_offset", 69 + f + p + l + t + v + i, kU32, "the element counts");
+        out.settle(fans[i], "speed_offset", run("fan_speed_code") + i, kU32, "the element counts");
     if (fans[i].has("speed_code"))
       out.put(speedAt, 1, fans[i].required("speed_code", kU8), fans[i].path);
     else if (const auto rpm = fans[i].number("speed_rpm", kU32)) {
@@ -131,23 +155,24 @@ uint64_t encodeEnclosure(Out &out, const Node &doc) {
     }
   }
   for (size_t i = 0; i < psus.size(); ++i) {
-    element(psus[i], i, 64 + f + i);
-    if (const auto s = psus[i].number("status", kU8)) out.put(64 + f + i, 1, *s, psus[i].path);
+    const uint64_t at = run("power_supply_status") + i;
+    element(psus[i], i, at);
+    if (const auto s = psus[i].number("status", kU8)) out.put(at, 1, *s, psus[i].path);
   }
   for (size_t i = 0; i < slots.size(); ++i) {
-    element(slots[i], i, 64 + f + p + i);
-    if (const auto s = slots[i].number("location", kU8))
-      out.put(64 + f + p + i, 1, *s, slots[i].path);
+    const uint64_t at = run("slot_location") + i;
+    element(slots[i], i, at);
+    if (const auto s = slots[i].number("location", kU8)) out.put(at, 1, *s, slots[i].path);
   }
   for (size_t i = 0; i < temps.size(); ++i) {
-    element(temps[i], i, 66 + f + p + l + i);
-    if (const auto s = temps[i].number("celsius", kU8))
-      out.put(66 + f + p + l + i, 1, *s, temps[i].path);
+    const uint64_t at = run("temperature") + i;
+    element(temps[i], i, at);
+    if (const auto s = temps[i].number("celsius", kU8)) out.put(at, 1, *s, temps[i].path);
   }
   for (size_t i = 0; i < volts.size(); ++i) {
-    element(volts[i], i, 69 + f + p + l + t + i);
-    if (const auto s = volts[i].number("raw", kU8))
-      out.put(69 + f + p + l + t + i, 1, *s, volts[i].path);
+    const uint64_t at = run("voltage") + i;
+    element(volts[i], i, at);
+    if (const auto s = volts[i].number("raw", kU8)) out.put(at, 1, *s, volts[i].path);
   }
   const char *closingKeys[6] = {"temperature_warning",
                                 "temperature_critical",
@@ -160,11 +185,11 @@ uint64_t encodeEnclosure(Out &out, const Node &doc) {
     const Node value = doc.at(closingKeys[k]);
     const uint64_t byte = value.json->is_object() ? value.required("celsius", kU8)
                                                   : doc.required(closingKeys[k], kU8);
-    out.put(closing + k, 1, byte, value.path);
+    out.put(run(closingKeys[k]), 1, byte, value.path);
   }
-  if (const auto run = doc.object("run"))
-    out.settle(*run, "length", closing + 6 - 64, kU32, "the element counts");
-  return closing + 6;
+  if (const auto runNode = doc.object("run"))
+    out.settle(*runNode, "length", end - start, kU32, "the element counts");
+  return end;
 }
 
 }  // namespace detail

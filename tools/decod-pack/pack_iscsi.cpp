@@ -30,25 +30,32 @@ static uint64_t countedRun(Out &out, const Node &doc, const char *buffer, const 
 }
 
 uint64_t encodePortSettings(Out &o, const Node &d) {
-  return countedRun(o, d, "iscsi_port_settings_buffer", "iscsi_port_setting", 16, nullptr);
+  return countedRun(o, d, "iscsi_port_settings_buffer", "iscsi_port_setting",
+                    tool_codec::sizeOf("iscsi_port_setting"), nullptr);
 }
 uint64_t encodePortData(Out &o, const Node &d) {
-  return countedRun(o, d, "iscsi_port_data_buffer", "iscsi_port_data", 32, nullptr);
+  return countedRun(o, d, "iscsi_port_data_buffer", "iscsi_port_data",
+                    tool_codec::sizeOf("iscsi_port_data"), nullptr);
 }
 uint64_t encodeSlp(Out &o, const Node &d) {
-  return countedRun(o, d, "iscsi_slp_buffer", "iscsi_slp", 24, nullptr);
+  return countedRun(o, d, "iscsi_slp_buffer", "iscsi_slp", tool_codec::sizeOf("iscsi_slp"),
+                    nullptr);
 }
 uint64_t encodeIsns(Out &o, const Node &d) {
-  return countedRun(o, d, "iscsi_isns_buffer", "iscsi_isns", 312, nullptr);
+  return countedRun(o, d, "iscsi_isns_buffer", "iscsi_isns", tool_codec::sizeOf("iscsi_isns"),
+                    nullptr);
 }
 uint64_t encodeSessions(Out &o, const Node &d) {
-  return countedRun(o, d, "iscsi_sessions_buffer", "iscsi_session", 448);
+  return countedRun(o, d, "iscsi_sessions_buffer", "iscsi_session",
+                    tool_codec::sizeOf("iscsi_session"));
 }
 uint64_t encodeInitiators(Out &o, const Node &d) {
-  return countedRun(o, d, "iscsi_initiators_buffer", "iscsi_initiator", 264);
+  return countedRun(o, d, "iscsi_initiators_buffer", "iscsi_initiator",
+                    tool_codec::sizeOf("iscsi_initiator"));
 }
 uint64_t encodeChap(Out &o, const Node &d) {
-  return countedRun(o, d, "iscsi_chap_buffer", "iscsi_chap", 368, "number", 1);
+  return countedRun(o, d, "iscsi_chap_buffer", "iscsi_chap", tool_codec::sizeOf("iscsi_chap"),
+                    "number", 1);
 }
 
 uint64_t encodeNodeSettings(Out &out, const Node &doc) {
@@ -61,10 +68,10 @@ uint64_t encodeNodeSettings(Out &out, const Node &doc) {
 
 // Records of catalogue record `record` whose length follows from the item count they carry, in a
 // buffer of catalogue record `buffer` that counts them.
-static uint64_t itemRun(Out &out, const Node &doc, const char *buffer, const char *record,
-                        uint64_t fixed, uint64_t itemSize) {
+static uint64_t itemRun(Out &out, const Node &doc, const char *buffer, const char *record) {
   const std::vector<Node> records = doc.list("records");
-  const tool_codec::FieldRow &itemsField = field(record, "items");
+  const char *itemsName = tool_codec::sizeRule(record).count;
+  const tool_codec::FieldRow &itemsField = field(record, itemsName);
   const uint64_t first = field(buffer, "records").offset;
   uint64_t position = first;
   for (size_t i = 0; i < records.size(); ++i) {
@@ -72,10 +79,10 @@ static uint64_t itemRun(Out &out, const Node &doc, const char *buffer, const cha
     out.settle(r, "index", i, kU32, "the record order");
     const uint64_t at = out.settle(r, "offset", position, kU32, "the records before it");
     out.base(r, at);
-    const uint64_t items = r.number("items", tool_codec::maxOf(itemsField))
+    const uint64_t items = r.number(itemsName, tool_codec::maxOf(itemsField))
                                .value_or(out.get(at + itemsField.offset, itemsField.width));
     out.put(at + itemsField.offset, itemsField.width, items, r.path);
-    const uint64_t size = fixed + itemSize * std::max<uint64_t>(1, items);
+    const uint64_t size = tool_codec::sizeOf(record, items);
     out.settle(r, "length", size, kU32, "the record's items");
     out.rawWithin(r, size);
     out.reach(at + size, r.path);
@@ -86,15 +93,13 @@ static uint64_t itemRun(Out &out, const Node &doc, const char *buffer, const cha
           out.settle(doc, "record_count", records.size(), tool_codec::maxOf(count),
                      "the records given"),
           doc.path);
-  return std::max<uint64_t>(position, first + fixed + itemSize);  // room for a one-item record
+  return std::max<uint64_t>(position, first + tool_codec::sizeOf(record));  // a least record's room
 }
 
 uint64_t encodeNodeInfo(Out &o, const Node &d) {
-  return itemRun(o, d, "iscsi_node_info_buffer", "iscsi_node_info", 296, 16);
+  return itemRun(o, d, "iscsi_node_info_buffer", "iscsi_node_info");
 }
-uint64_t encodeLmm(Out &o, const Node &d) {
-  return itemRun(o, d, "iscsi_lmm_buffer", "iscsi_lmm", 264, 8);
-}
+uint64_t encodeLmm(Out &o, const Node &d) { return itemRun(o, d, "iscsi_lmm_buffer", "iscsi_lmm"); }
 
 // One statistics record of catalogue record `record` in a buffer of catalogue record `buffer`,
 // marked present by its record_marker.
