@@ -13,7 +13,7 @@ from __future__ import annotations
 
 # The package's version: the project's (project(VERSION) in CMakeLists.txt), which a test holds it
 # to. decod.version() is the version of the library that is loaded.
-__version__ = "1.1.0"
+__version__ = "1.2.0"
 
 from . import raw
 from ._buffer import Buffer, FieldOutsideRecord, HexDumpError, Record, RefusedError
