@@ -14,8 +14,10 @@ ctest --preset s390x -j "$JOBS" | tee "$ROOT/build/s390x/ctest.log"
 # emulator; inspector.schemas runs the host's Python (the documents' layout does not depend on the
 # byte order); docs.* and version.everywhere
 # read the host's tree and run the native tools; layouts.* check the catalogue's generated files
-# with the host's Python.
-native_only='^(docs\.[a-z]+|version\.everywhere|layouts\.[a-z]+|symbols\.exports|package\.consume|inspector\.installed|inspector\.html_browser|inspector\.bounded_memory|inspector\.schemas)$'
+# with the host's Python; hex_property.real_tools and inspector.hex_mail make their dumps with the
+# host's xxd, hexdump, od and iconv; inspector.hostile_input measures the tools' memory and signals,
+# which the emulator's own process would blur.
+native_only='^(docs\.[a-z]+|version\.everywhere|layouts\.[a-z]+|hex_property\.real_tools|inspector\.hex_mail|inspector\.hostile_input|symbols\.exports|package\.consume|inspector\.installed|inspector\.html_browser|inspector\.bounded_memory|inspector\.schemas)$'
 listed() { ctest --preset "$1" -N | sed -n 's/^ *Test *#[0-9]*: //p' | sort; }
 if ! diff <(listed release | grep -Ev "$native_only") <(listed s390x) >"$ROOT/build/s390x/tests-differ.txt"; then
   cat "$ROOT/build/s390x/tests-differ.txt"
