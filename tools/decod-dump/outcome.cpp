@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "kinds.hpp"
 #include "output.hpp"
 #include "render.hpp"
 
@@ -17,7 +18,96 @@ void write(const std::string &out) {
   output.commit();
 }
 
+// JSON text made at the top level, placed `indent` spaces in: what dump() writes for a value
+// nested that deep.
+std::string indented(const std::string &text, size_t indent) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    out += c;
+    if (c == '\n') out.append(indent, ' ');
+  }
+  return out;
+}
+
+// Writes a document as it is decoded, byte for byte what emitDocument writes for the whole: the
+// members before the streamed list, each of its records as it comes, then the members after.
+class DocumentStream : public RecordSink {
+ public:
+  DocumentStream(tool_files::Output &output, bool json) : output_(output), json_(json) {}
+
+  void begin(const Json &doc, const std::string &key) override {
+    for (auto it = doc.begin(); it != doc.end(); ++it) member(it.key(), it.value(), doc);
+    if (json_) output_.write(separator() + "  " + jsonText(Json(key)) + ": [");
+    key_ = key;
+  }
+
+  void record(const Json &record) override {
+    if (json_) {
+      output_.write((records_ == 0 ? "\n    " : ",\n    ") + indented(jsonText(record, 2), 4));
+    } else {
+      if (records_ == 0) output_.write(fieldLabel(key_) + ":\n");
+      output_.write(renderListRecord(record));
+    }
+    ++records_;
+  }
+
+  void end() override {
+    if (json_)
+      output_.write(records_ == 0 ? "]" : "\n  ]");
+    else if (records_ == 0)
+      output_.write(fieldLabel(key_) + ": none\n");
+  }
+
+  // The members after the streamed list, and the document's end.
+  void finish(const Json &doc) {
+    bool past = false;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+      if (past) member(it.key(), it.value(), doc);
+      past = past || it.key() == key_;
+    }
+    if (json_) output_.write("\n}\n");
+  }
+
+ private:
+  std::string separator() {
+    const bool first = members_++ == 0;
+    return first ? "{\n" : ",\n";
+  }
+  void member(const std::string &key, const Json &value, const Json &doc) {
+    if (json_)
+      output_.write(separator() + "  " + jsonText(Json(key)) + ": " +
+                    indented(jsonText(value, 2), 2));
+    else if (key != "format_version" && key != "warnings")
+      output_.write(renderTopMember(key, value, doc));
+  }
+
+  tool_files::Output &output_;
+  bool json_;
+  std::string key_;
+  uint64_t members_ = 0, records_ = 0;
+};
+
+void printWarnings(const Json &warnings) {
+  for (const auto &w : warnings)
+    std::fprintf(stderr, "decod-dump: warning: %s\n",
+                 tool_files::printable(w.get<std::string>()).c_str());
+}
+
 }  // namespace
+
+int emitDecoded(const Kind &kind, const Options &options, const Capture &capture,
+                const std::string &file, bool wasHex, bool json, bool strict) {
+  tool_files::Output output("", false);
+  DocumentStream stream(output, json);
+  Json doc = decodeDocument(kind, options, capture, file, wasHex, &stream);
+  if (!stream.begun) return emitDocument(std::move(doc), json, strict);
+  stream.finish(doc);
+  output.commit();
+  const Json &warnings = doc["warnings"];
+  printWarnings(warnings);
+  return strict && !warnings.empty() ? kExitWarnings : kExitDecoded;
+}
 
 std::string jsonText(const Json &value, int indent) { return value.dump(indent, ' ', true); }
 
@@ -32,9 +122,7 @@ int emitDocument(Json doc, bool json, bool strict) {
     doc.erase("warnings");
     write(renderText(doc));
   }
-  for (const auto &w : warnings)
-    std::fprintf(stderr, "decod-dump: warning: %s\n",
-                 tool_files::printable(w.get<std::string>()).c_str());
+  printWarnings(warnings);
   return strict && !warnings.empty() ? kExitWarnings : kExitDecoded;
 }
 

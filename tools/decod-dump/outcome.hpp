@@ -15,6 +15,13 @@ namespace dump {
 // the document, so that the text form drops its JSON-only members without a copy of the whole.
 int emitDocument(Json doc, bool json, bool strict);
 
+// Decodes the capture and prints it as emitDocument would, with the same bytes and status; a kind
+// that streams its long list is written record by record as it is decoded, so that memory does
+// not grow with the records.
+struct Kind;
+int emitDecoded(const Kind &kind, const Options &options, const Capture &capture,
+                const std::string &file, bool wasHex, bool json, bool strict);
+
 // Prints the kinds --guess found, one a line ("KIND [OPTIONS]\tDESCRIPTION") or as a JSON
 // document, the kind the file's name names first, and what put the first kind first (standard
 // error; "confidence" in JSON); throws ToolError when no kind decodes the capture cleanly.
