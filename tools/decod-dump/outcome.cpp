@@ -30,63 +30,70 @@ std::string indented(const std::string &text, size_t indent) {
   return out;
 }
 
-// Writes a document as it is decoded, byte for byte what emitDocument writes for the whole: the
+}  // namespace
+
+// Writes a document as it is decoded, byte for byte what the whole document's writer writes: the
 // members before the streamed list, each of its records as it comes, then the members after.
-class DocumentStream : public RecordSink {
- public:
-  DocumentStream(tool_files::Output &output, bool json) : output_(output), json_(json) {}
+DocumentStream::DocumentStream(tool_files::Output &output, DocumentForm form)
+    : output_(output), form_(form) {}
 
-  void begin(const Json &doc, const std::string &key) override {
-    for (auto it = doc.begin(); it != doc.end(); ++it) member(it.key(), it.value(), doc);
-    if (json_) output_.write(separator() + "  " + jsonText(Json(key)) + ": [");
-    key_ = key;
-  }
+void DocumentStream::begin(const Json &doc, const std::string &key) {
+  for (auto it = doc.begin(); it != doc.end(); ++it) member(it.key(), it.value(), doc);
+  if (form_ == DocumentForm::Indented)
+    output_.write(separator() + "  " + jsonText(Json(key)) + ": [");
+  else if (form_ == DocumentForm::JsonLine)
+    output_.write(separator() + jsonText(Json(key)) + ":[");
+  key_ = key;
+}
 
-  void record(const Json &record) override {
-    if (json_) {
-      output_.write((records_ == 0 ? "\n    " : ",\n    ") + indented(jsonText(record, 2), 4));
-    } else {
-      if (records_ == 0) output_.write(fieldLabel(key_) + ":\n");
-      output_.write(renderListRecord(record));
-    }
-    ++records_;
+void DocumentStream::record(const Json &record) {
+  if (form_ == DocumentForm::Indented) {
+    output_.write((records_ == 0 ? "\n    " : ",\n    ") + indented(jsonText(record, 2), 4));
+  } else if (form_ == DocumentForm::JsonLine) {
+    output_.write((records_ == 0 ? "" : ",") + jsonText(record));
+  } else {
+    if (records_ == 0) output_.write(fieldLabel(key_) + ":\n");
+    output_.write(renderListRecord(record));
   }
+  ++records_;
+}
 
-  void end() override {
-    if (json_)
-      output_.write(records_ == 0 ? "]" : "\n  ]");
-    else if (records_ == 0)
-      output_.write(fieldLabel(key_) + ": none\n");
-  }
+void DocumentStream::end() {
+  if (form_ == DocumentForm::Indented)
+    output_.write(records_ == 0 ? "]" : "\n  ]");
+  else if (form_ == DocumentForm::JsonLine)
+    output_.write("]");
+  else if (records_ == 0)
+    output_.write(fieldLabel(key_) + ": none\n");
+}
 
-  // The members after the streamed list, and the document's end.
-  void finish(const Json &doc) {
-    bool past = false;
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-      if (past) member(it.key(), it.value(), doc);
-      past = past || it.key() == key_;
-    }
-    if (json_) output_.write("\n}\n");
+void DocumentStream::finish(const Json &doc) {
+  bool past = false;
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    if (past) member(it.key(), it.value(), doc);
+    past = past || it.key() == key_;
   }
+  if (form_ == DocumentForm::Indented) output_.write("\n}\n");
+  if (form_ == DocumentForm::JsonLine) output_.write("}");
+}
 
- private:
-  std::string separator() {
-    const bool first = members_++ == 0;
-    return first ? "{\n" : ",\n";
-  }
-  void member(const std::string &key, const Json &value, const Json &doc) {
-    if (json_)
-      output_.write(separator() + "  " + jsonText(Json(key)) + ": " +
-                    indented(jsonText(value, 2), 2));
-    else if (key != "format_version" && key != "warnings")
-      output_.write(renderTopMember(key, value, doc));
-  }
+std::string DocumentStream::separator() {
+  const bool first = members_++ == 0;
+  if (form_ == DocumentForm::JsonLine) return first ? "{" : ",";
+  return first ? "{\n" : ",\n";
+}
 
-  tool_files::Output &output_;
-  bool json_;
-  std::string key_;
-  uint64_t members_ = 0, records_ = 0;
-};
+void DocumentStream::member(const std::string &key, const Json &value, const Json &doc) {
+  if (form_ == DocumentForm::Indented)
+    output_.write(separator() + "  " + jsonText(Json(key)) + ": " +
+                  indented(jsonText(value, 2), 2));
+  else if (form_ == DocumentForm::JsonLine)
+    output_.write(separator() + jsonText(Json(key)) + ":" + jsonText(value));
+  else if (form_ == DocumentForm::WholeText || (key != "format_version" && key != "warnings"))
+    output_.write(renderTopMember(key, value, doc));
+}
+
+namespace {
 
 void printWarnings(const Json &warnings) {
   for (const auto &w : warnings)
@@ -99,7 +106,7 @@ void printWarnings(const Json &warnings) {
 int emitDecoded(const Kind &kind, const Options &options, const Capture &capture,
                 const std::string &file, bool wasHex, bool json, bool strict) {
   tool_files::Output output("", false);
-  DocumentStream stream(output, json);
+  DocumentStream stream(output, json ? DocumentForm::Indented : DocumentForm::Text);
   Json doc = decodeDocument(kind, options, capture, file, wasHex, &stream);
   if (!stream.begun) return emitDocument(std::move(doc), json, strict);
   stream.finish(doc);
