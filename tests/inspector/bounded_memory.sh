@@ -13,9 +13,12 @@
 #     is held to what a JSON writer makes of the same document, and the bundle's text to the
 #     single capture's.
 #
-#   bounded_memory.sh TOOL ROOT PEAK_RSS
+# In a sanitized build (BUILD "sanitized") the sanitizer's own memory grows with what the tool
+# allocates and frees: the 400,000 events are written and checked, but held to no limit.
+#
+#   bounded_memory.sh TOOL ROOT PEAK_RSS [BUILD]
 set -u
-tool=$1 root=$2 peak=$3
+tool=$1 root=$2 peak=$3 build=${4:-plain}
 cd "$root" || exit 1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -74,6 +77,7 @@ mkdir "$work/bundle"
 ln -s "$work/events.bin" "$work/bundle/events.bin"
 printf 'events\n' > "$work/bundle/MANIFEST"
 report="peak RSS in KiB of 400,000 events (limit $limit):"
+[ "$build" = sanitized ] && report="peak RSS in KiB of 400,000 events (a sanitized build: no limit):"
 for form in text --json --jsonl "--out $work/o.txt" "--json --out $work/o.json" "--jsonl --out $work/o.jsonl" \
   "bundle" "bundle --json" "bundle --jsonl --out $work/b.jsonl"; do
   args=${form#bundle}
@@ -91,7 +95,8 @@ for form in text --json --jsonl "--out $work/o.txt" "--json --out $work/o.json" 
     bundle) mv "$work/out" "$work/bundle.txt" ;;
   esac
   [ -n "$value" ] || { fail "400,000 events $form: no peak RSS measured"; continue; }
-  [ "$value" -le "$limit" ] || fail "400,000 events $form: peak RSS $value KiB, above $limit KiB"
+  [ "$build" = sanitized ] || [ "$value" -le "$limit" ] ||
+    fail "400,000 events $form: peak RSS $value KiB, above $limit KiB"
 done
 echo "${report%,}"
 python3 - "$work/single.json" "$work/o.jsonl" "$work/events.bin" "$work/b.jsonl" "$work/bundle/events.bin" <<'PY' || fail "the streamed JSON is not what a JSON writer makes of it"
