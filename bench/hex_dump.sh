@@ -3,7 +3,7 @@
 # The hex dump reader beside xxd -r on the same dump: an xxd dump of an event buffer of 200,000
 # records (32 MB of bytes, about 136 MB of text). Prints, for each reader, the best of three runs:
 # seconds, MB of text per second and peak RSS; and decod-dump's own run on the dump (reading
-# and decoding every event to JSON) for the whole picture.
+# and decoding every event to JSON) for the whole picture; then the reader's time over xxd -r's.
 #
 #   bench/hex_dump.sh [RECORDS]
 set -euo pipefail
@@ -46,6 +46,11 @@ best() {
   awk -v s="$best_s" -v kb="$best_kb" -v mb="$mb" \
     'BEGIN { printf "%6.2f s  %7.1f MB/s  %7.1f MB peak RSS", s, (s > 0 ? mb / s : 0), kb / 1024 }'
 }
-printf '%-34s %s\n' "xxd -r" "$(best xxd -r "$work/events.hex")"
-printf '%-34s %s\n' "decod_readHexDump (decod-hex-read)" "$(best "$reader" "$work/events.hex")"
+xxd_line=$(best xxd -r "$work/events.hex")
+reader_line=$(best "$reader" "$work/events.hex")
+printf '%-34s %s\n' "xxd -r" "$xxd_line"
+printf '%-34s %s\n' "decod_readHexDump (decod-hex-read)" "$reader_line"
+# The reader may take at most 1.5 times xxd -r's time.
+awk -v x="${xxd_line%% s*}" -v r="${reader_line%% s*}" \
+  'BEGIN { printf "%-34s %.2f (at most 1.50)\n", "reader time / xxd -r time", (x > 0 ? r / x : 0) }' 
 printf '%-34s %s\n' "decod-dump --kind events --json" "$(best "$tool" --kind events --json "$work/events.hex")"

@@ -2,7 +2,8 @@
 // The hex dump reader on arbitrary text. Read whole in one call and streamed in chunks of lines
 // through a small room, a dump must give the same bytes, the same result and the same failing
 // line; no call may report more text or bytes than it was given; and the bytes read, printed
-// again as offset lines, must read back as themselves.
+// again as offset lines, must read back as themselves. Read again with a byte limit of 64 KiB,
+// the bytes given never pass it: a dump within it reads the same, one past it is refused.
 //
 // Input: one byte of lines per chunk, one byte of room, then the text.
 #include <string>
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr uint64_t kWholeRoom = 1 << 20;
+constexpr uint64_t kSmallLimit = 64 << 10;
 
 struct Reading {
   uint32_t rc = DECOD_OK;
@@ -36,8 +38,9 @@ uint32_t call(Reading &r, const std::string &text, bool atEnd, uint64_t room, ui
   return rc;
 }
 
-Reading whole(const std::string &text) {
+Reading whole(const std::string &text, uint64_t limit = 0) {
   Reading r;
+  if (limit != 0) decod_initHexDumpState(&r.state, limit);
   uint64_t consumed = 0;
   r.rc = call(r, text, true, kWholeRoom, consumed);
   if (r.rc == DECOD_OK) FUZZ_CHECK(consumed == text.size());
@@ -76,13 +79,14 @@ std::string offsetLines(const std::vector<uint8_t> &bytes) {
   char piece[32];
   for (size_t i = 0; i < bytes.size(); ++i) {
     if (i % 16 == 0) {
-      std::snprintf(piece, sizeof piece, "%s%08zx:", i == 0 ? "" : "\n", i);
+      std::snprintf(piece, sizeof piece, "%s%08zx ", i == 0 ? "" : "\n", i);
       out += piece;
     }
     std::snprintf(piece, sizeof piece, " %02x", bytes[i]);
     out += piece;
   }
-  return out + "\n";
+  std::snprintf(piece, sizeof piece, "\n%08zx\n", bytes.size());
+  return out + piece;
 }
 
 }  // namespace
@@ -96,6 +100,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::string text(reinterpret_cast<const char *>(rest), got);
 
   const Reading one = whole(text);
+  const Reading small = whole(text, kSmallLimit);
+  FUZZ_CHECK(small.bytes.size() <= kSmallLimit);
+  FUZZ_CHECK(small.state.byteCount <= kSmallLimit);
+  if (small.rc == DECOD_OK) {
+    FUZZ_CHECK(one.rc == DECOD_OK);
+    FUZZ_CHECK(small.bytes == one.bytes);
+  }
+  if (one.rc == DECOD_OK && one.bytes.size() <= kSmallLimit) FUZZ_CHECK(small.rc == DECOD_OK);
+  if (one.rc == DECOD_OK && one.bytes.size() > kSmallLimit)
+    FUZZ_CHECK(small.rc == DECOD_E_HEX_LIMIT);
   if (one.rc == DECOD_E_SHORT_BUFFER) return 0;  // a '*' run past the whole room
   const Reading many = streamed(text, linesPerChunk, room);
   if (many.rc == DECOD_E_SHORT_BUFFER) return 0;  // a line wider than the small room

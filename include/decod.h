@@ -3015,7 +3015,7 @@ DECOD_API const char *decod_getStringPortLinkStatus(uint8_t linkStatus);
 
 /** @} */
 
-/* ---- Hex dumps (DECOD_1.1) ---- */
+/* ---- Hex dumps (DECOD_1.1; the limit and the skipped lines DECOD_1.2) ---- */
 
 /** @ingroup decod_results
  *  Result codes of decod_readHexDump(), beside those at the top of this header. */
@@ -3023,26 +3023,34 @@ enum {
   DECOD_E_HEX_SYNTAX = 0x2034, /**< hex dump token that is neither byte pairs nor an offset */
   DECOD_E_HEX_OFFSET = 0x2035, /**< hex dump offset that does not count the bytes before it */
   DECOD_E_HEX_REPEAT = 0x2036, /**< hex dump '*' that repeats no line or ends no whole run */
-  DECOD_E_HEX_WORDS = 0x2037   /**< hex dump of 16-bit or wider words, not of bytes */
+  DECOD_E_HEX_WORDS = 0x2037,  /**< hex dump of 16-bit or wider words, not of bytes */
+  DECOD_E_HEX_LIMIT = 0x2038   /**< hex dump that gives more bytes than its reading's limit */
 };
+
+/** @ingroup decod_texts
+ *  The byte limit of a hex dump reading that sets none: 1 GiB. */
+#define DECOD_HEX_DEFAULT_LIMIT 1073741824ULL
 
 /**
  * @brief Where a hex dump reading stands between calls of decod_readHexDump().
  * @ingroup decod_texts
  *
- * The caller owns it and zeroes it before the first call (`decod_HexDumpState state = {0};`);
- * the library keeps nothing between calls. The first five fields may be read at any time; the
- * rest belong to the reader.
+ * The caller owns it and zeroes it before the first call (`decod_HexDumpState state = {0};`),
+ * which reads with the default limit of DECOD_HEX_DEFAULT_LIMIT bytes, or sets it up with
+ * decod_initHexDumpState() to choose the limit. The library keeps nothing between calls. The
+ * first five fields may be read at any time; the rest belong to the reader, which also keeps
+ * the limit and the count of skipped lines in them (read those with decod_getHexDumpLimit() and
+ * decod_getHexDumpSkippedLines()).
  */
 typedef struct decod_HexDumpState {
-  uint64_t nextOffset;  /**< the offset the next line must show, counted from 0 until one is seen */
+  uint64_t nextOffset;  /**< the offset the next line must show: the bytes given so far */
   uint64_t byteCount;   /**< bytes the dump has given so far, over every call */
   uint64_t lineCount;   /**< lines read whole so far: a failure lies on line lineCount + 1 */
   uint64_t errorStart;  /**< after a failure: where its token starts in the text of that call */
   uint64_t errorLength; /**< after a failure: the token's length (0: the dump's end) */
-  uint32_t form;        /**< the reader's: 0 until the first line with bytes settles the form */
-  uint32_t flags;       /**< the reader's: an offset seen, a '*' run open */
-  uint32_t repeatLength;   /**< the reader's: bytes of the last line with bytes, 0 past 64 */
+  uint32_t form;        /**< the reader's: the form and quote prefix, part of the limit */
+  uint32_t flags;       /**< the reader's: a '*' run open, the dump closed, lines skipped */
+  uint32_t repeatLength;   /**< the reader's: bytes of the last line (0 past 64), the limit */
   uint8_t repeatBytes[64]; /**< the reader's: those bytes, which a '*' line repeats */
 } decod_HexDumpState;
 
@@ -3050,55 +3058,127 @@ typedef struct decod_HexDumpState {
  * @brief Reads hex dump text into bytes, a chunk of whole lines at a time.
  * @ingroup decod_texts
  *
- * Accepts the forms that dump tools and logs print: `hexdump -C` (an offset, 16 byte pairs, a
- * character column after '|', '*' for repeated lines and a closing offset), `od -A x -t x1`,
- * `xxd` (an offset with a colon, byte pairs in groups, a character column after two spaces),
- * plain byte pairs and `0x12,` lists. '#' starts a comment. The first line with bytes settles the
- * form: when it begins with a number of value 0 that is no single byte pair, the next line tells
- * whether every line begins with an offset (its number counts the bytes before it) or the number
- * is data; otherwise offsets are only the tokens that end in a colon. Every offset must count the
- * bytes before it from the first one; the first may be any value in the colon form and must be 0
- * in the leading form. Output of plain `hexdump` or `od -t x2` (16-bit or wider words, whose byte
- * order depends on the machine that printed them) is refused, never read as different bytes.
+ * Accepts the forms that dump tools print: `hexdump -C` (an offset, 16 byte pairs, a character
+ * column between '|', '*' for repeated lines and a closing offset), `od -A x -t x1` and
+ * `od -A x -t x1z` (its column between '>' and '<'), `xxd` and `xxd -g1` (an offset with a
+ * colon, byte pairs alone or in groups of two, a character column after two spaces), and, with
+ * no offsets, byte pairs, runs of pairs (`xxd -p`) and `0x12,` lists with or without blanks.
+ * '#' starts a comment.
  *
- * To stream, call it with whole lines (the end of the text ends a line), write out the bytes it
- * gave, and call again with the text from *consumed on; mark the last call with atEnd. The
- * text may hold any bytes: it is read up to textLength only, never as a C string.
+ * The first line with bytes settles the form from its own tokens: a lead token with a colon is
+ * an xxd offset; a lead of more than two hex digits followed by tokens of another length is an
+ * offset column; anything else is data without offsets. The first offset must be 0 (a dump of
+ * part of a buffer is not the buffer: DECOD_E_HEX_OFFSET), and every later one, the closing
+ * offset included, must count the bytes before it. An offset column must end with its closing
+ * offset. A character column, where a line has one, must show the line's bytes (spaces cut off
+ * its end are allowed after an offset column, whose closing offset guards the dump's end); once
+ * the first line has one, or an xxd offset of eight or more digits, every line must, whole. A
+ * group of 4, 8 or 16 digits after an offset column, or of 8 or more after a colon offset, is a
+ * word (plain `hexdump`, `od -t x2/x4/x8`, `xxd -e`): refused, never read as other
+ * bytes, single lines included. So are a second '*' in a row, a data line after the closing
+ * offset, and a line of another form (an offset column's line after plain data included). A
+ * first line of one zero number of six to eight digits (od's dump of nothing, or a dump cut
+ * after its first offset) is refused rather than read as zero bytes.
  *
- * @param state       reading state, zeroed before the first call and passed to every call
+ * Mail around a dump is taken as it comes: a UTF-8 byte order mark, no-break spaces (C2 A0) and
+ * tabs are blanks; a quote prefix (`>`, `> >`, `|`) that the first dump line has is stripped
+ * and must be the same on every dump line; text lines before the first dump line and after the
+ * last one (where the dump may end) are skipped and counted (decod_getHexDumpSkippedLines()).
+ * Text inside the dump, or any dump line after skipped text, is still a failure on its line.
+ * UTF-16 text is not read: convert it to UTF-8 first.
+ *
+ * The bytes a reading gives, over every call, may not pass its limit (decod_initHexDumpState(),
+ * DECOD_HEX_DEFAULT_LIMIT by default). A '*' run is checked against the limit before any of its
+ * bytes is written, so a short dump cannot make a caller take memory for more.
+ *
+ * To stream, call it with whole lines (the end of the text ends a line, even without atEnd),
+ * write out the bytes it gave, and call again with the text from *consumed on; mark the last
+ * call with atEnd. The text may hold any bytes: it is read up to textLength only, never as a C
+ * string.
+ *
+ * @param state       reading state, zeroed or set up by decod_initHexDumpState() before the first
+ *                    call and passed to every call
  * @param text        the next whole lines of the dump (may be null when textLength is 0)
  * @param textLength  characters of text
  * @param atEnd       non-zero when the text ends the dump: a '*' run must then be closed
  * @param bytes       room for the bytes read (may be null when room is 0)
  * @param room        bytes of room
  * @param consumed    receives the characters of text read whole: the lines that gave their
- *                    bytes; on a failure, where the failing line starts
+ *                    bytes or were skipped; on a failure, where the failing line starts
  * @param produced    receives the bytes written into bytes by this call
  *
  * @retval DECOD_E_INVALID_PARAM  a null state, consumed or produced, null text with a length, or
  *                                null bytes with room; nothing is written
- * @retval DECOD_E_HEX_REPEAT     a '*' with no line of at most 64 bytes before it, a line
- *                                without an offset after a '*', an offset that does not end a
- *                                whole run of repeated lines, or (at the end) a run left open
- * @retval DECOD_E_HEX_SYNTAX     a token that is neither hex byte pairs nor a hex offset
- * @retval DECOD_E_HEX_OFFSET     in the leading form a line that does not begin with an offset,
- *                                or an offset that does not count the bytes before it (also one
- *                                past 2^64 - 1)
- * @retval DECOD_E_HEX_WORDS      in the leading form a group of more than two digits: words
+ * @retval DECOD_E_HEX_REPEAT     a '*' with no line of at most 64 bytes before it, a second '*',
+ *                                a '*' in a dump without offsets, a line without an offset
+ *                                after a '*', an offset that does not end a whole run of at
+ *                                least one repeated line, or (at the end) a run left open
+ * @retval DECOD_E_HEX_SYNTAX     a token that is neither hex byte pairs nor a hex offset, a
+ *                                character column that does not show the line's bytes (or an
+ *                                xxd line without one), text inside the dump, a dump line
+ *                                after skipped text, or a line of another form or quote prefix
+ * @retval DECOD_E_HEX_OFFSET     a first offset other than 0, a line of an offset column that
+ *                                does not begin with an offset, an offset that does not count
+ *                                the bytes before it, a line after the closing offset, or (at
+ *                                the end, errorLength 0) an offset column without its closing
+ *                                offset
+ * @retval DECOD_E_HEX_WORDS      a group of words, as above, or groups of four digits whose
+ *                                column shows another byte order
+ * @retval DECOD_E_HEX_LIMIT      a line or a '*' run that would take the bytes past the limit;
+ *                                no byte of it is written
  * @retval DECOD_E_SHORT_BUFFER   the room cannot take the next line's bytes (or the next
  *                                repeated line); call again from *consumed with more room
  * @retval DECOD_OK               every line given was read; *consumed is below textLength only
- *                                when, without atEnd, the first line with bytes waits for the
- *                                next line to settle the form: call again with more lines
+ *                                when, without atEnd, a text line after the dump's lines waits
+ *                                for the lines after it to tell whether the dump goes on: call
+ *                                again with more lines
  * @return a result code as listed; on the failure codes errorStart and errorLength of the state
  *         point at the token at fault and lineCount + 1 is its line
  *
- * Cost: linear in textLength plus the bytes a '*' run repeats; no allocation, no state besides
- * the caller's. Room: whatever the caller gives; a line needs room for all its bytes at once.
+ * Cost: linear in textLength plus the bytes a '*' run repeats (a text line after the dump reads
+ * the rest of the call's text once more); no allocation, no state besides the caller's. Room:
+ * whatever the caller gives; a line needs room for all its bytes at once.
  */
 DECOD_API uint32_t decod_readHexDump(decod_HexDumpState *state, const char *text,
                                      uint64_t textLength, uint32_t atEnd, uint8_t *bytes,
                                      uint64_t room, uint64_t *consumed, uint64_t *produced);
+
+/**
+ * @brief Sets up a hex dump reading with a byte limit of its own (added in 1.2).
+ * @ingroup decod_texts
+ *
+ * Zeroes every field of the state and keeps the limit in the reader's fields, so a zeroed state
+ * of a 1.1 caller still reads with the default.
+ *
+ * @param state      the state to set up before the first call of decod_readHexDump()
+ * @param byteLimit  the most bytes the reading may give; 0 for DECOD_HEX_DEFAULT_LIMIT; a value
+ *                   past 2^48 - 1 is taken as 2^48 - 1
+ * @retval DECOD_E_INVALID_PARAM  a null state
+ * @retval DECOD_OK               the state is set up
+ *
+ * Cost: constant; no allocation.
+ */
+DECOD_API uint32_t decod_initHexDumpState(decod_HexDumpState *state, uint64_t byteLimit);
+
+/**
+ * @brief The byte limit of a hex dump reading (added in 1.2).
+ * @ingroup decod_texts
+ * @param state  a reading's state; null gives the default
+ * @return the limit decod_initHexDumpState() set, or DECOD_HEX_DEFAULT_LIMIT for a zeroed state
+ *
+ * Cost: constant.
+ */
+DECOD_API uint64_t decod_getHexDumpLimit(const decod_HexDumpState *state);
+
+/**
+ * @brief The text lines a hex dump reading skipped before and after the dump (added in 1.2).
+ * @ingroup decod_texts
+ * @param state  a reading's state; null gives 0
+ * @return the lines of mail text skipped so far, over every call (at most 2^24 - 1 are counted)
+ *
+ * Cost: constant.
+ */
+DECOD_API uint64_t decod_getHexDumpSkippedLines(const decod_HexDumpState *state);
 
 /* ==== Added in 1.1 (symbol version node DECOD_1.1) ==== */
 

@@ -36,4 +36,6 @@
 #include "decod/iscsi.hpp"
 #include "decod/enclosure.hpp"
 
+#include <decod/hex_dump.hpp>
+
 #endif  // DECOD_HPP

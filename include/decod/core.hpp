@@ -49,6 +49,7 @@ enum class errc : std::uint32_t {
   hex_offset = DECOD_E_HEX_OFFSET,  ///< hex dump offset that does not count the bytes before
   hex_repeat = DECOD_E_HEX_REPEAT,  ///< hex dump '*' that repeats no line or ends no run
   hex_words = DECOD_E_HEX_WORDS,    ///< hex dump of 16-bit or wider words
+  hex_limit = DECOD_E_HEX_LIMIT,    ///< hex dump that gives more bytes than its limit
   unknown_debug_level = DECOD_E_UNKNOWN_DEBUG_LEVEL,        ///< debug level name not known
   ld_not_found = DECOD_E_LD_NOT_FOUND,                      ///< no logical drive record for the ID
   port_not_found = DECOD_E_PORT_NOT_FOUND,                  ///< port settings that hold no port

@@ -41,19 +41,28 @@ class HexDumpError(ParseError):
 
 
 def looks_like_text(data: bytes) -> bool:
-    """A file of printable ASCII and white space only is taken for a hex dump (as decod-dump
-    takes it); anything else is a binary capture."""
+    """A file without control characters but white space, or UTF-16 text with its byte order
+    mark, is taken for a hex dump (as decod-dump takes it); anything else is a binary capture.
+    Bytes past 0x7F may be the UTF-8 of mail around a dump; a capture's header holds zeros."""
+    if data[:2] in (b"\xff\xfe", b"\xfe\xff"):
+        return True
     return bool(data) and not data.translate(None, _TEXT_BYTES)
 
 
-_TEXT_BYTES = bytes(range(0x21, 0x7F)) + b" \t\n\r"
+_TEXT_BYTES = bytes(range(0x21, 0x7F)) + bytes(range(0x80, 0x100)) + b" \t\n\r"
 
 
-def read_hex_dump(text: bytes) -> bytes:
-    """The bytes of a hex dump, as the library's reader gives them."""
+def read_hex_dump(text: bytes, byte_limit: int = 0) -> bytes:
+    """The bytes of a hex dump, as the library's reader gives them, within its byte limit
+    (0: the library's default, 1 GiB): a '*' run past it is refused before any room is taken."""
+    if text[:2] in (b"\xff\xfe", b"\xfe\xff"):
+        # UTF-16 with its byte order mark, as a Windows shell redirect writes it.
+        text = text.decode("utf-16").encode("utf-8")
     state = decod_HexDumpState()
+    lib.decod_initHexDumpState(ctypes.byref(state), byte_limit)
+    limit = int(lib.decod_getHexDumpLimit(ctypes.byref(state)))
     out = bytearray()
-    room = max(4096, len(text))
+    room = min(max(4096, len(text)), limit)
     chunk = (ctypes.c_uint8 * room)()
     consumed, produced = ctypes.c_uint64(), ctypes.c_uint64()
     position = 0
@@ -66,12 +75,16 @@ def read_hex_dump(text: bytes) -> bytes:
         out += ctypes.string_at(chunk, produced.value)
         position += consumed.value
         if code == Result.OK:
+            if not out and lib.decod_getHexDumpSkippedLines(ctypes.byref(state)):
+                # Text whose every line the reader skipped as mail: no dump at all.
+                first = text.split(None, 1)[0] if text.split() else b""
+                raise HexDumpError(Result.HEX_SYNTAX, 1, first)
             return bytes(out)
         if code != Result.SHORT_BUFFER:
             start = state.errorStart
             raise HexDumpError(code, state.lineCount + 1, rest[start : start + state.errorLength])
         if consumed.value == 0 and produced.value == 0:
-            room *= 2  # a single line (or '*' run) wider than the room
+            room = min(room * 2, limit)  # a single line (or '*' run) wider than the room
             chunk = (ctypes.c_uint8 * room)()
 
 
@@ -141,9 +154,12 @@ class Buffer:
         return cls(data)
 
     @classmethod
-    def from_hex(cls, text: Union[str, bytes]) -> "Buffer":
-        """A capture from hex dump text, read by the library's hex dump reader."""
-        return cls(read_hex_dump(text.encode("latin-1") if isinstance(text, str) else bytes(text)))
+    def from_hex(cls, text: Union[str, bytes], byte_limit: int = 0) -> "Buffer":
+        """A capture from hex dump text, read by the library's hex dump reader: the forms and
+        mail wrappings it takes (quote prefixes, text around the dump, a byte order mark,
+        no-break spaces, UTF-16 with a byte order mark) and its byte limit (0: 1 GiB)."""
+        data = text.encode("utf-8") if isinstance(text, str) else bytes(text)
+        return cls(read_hex_dump(data, byte_limit))
 
     @property
     def data(self) -> memoryview:

@@ -38,6 +38,7 @@ RESULT_CODES: Tuple[Tuple[str, int], ...] = (
     ('DECOD_E_HEX_OFFSET', 0x2035),
     ('DECOD_E_HEX_REPEAT', 0x2036),
     ('DECOD_E_HEX_WORDS', 0x2037),
+    ('DECOD_E_HEX_LIMIT', 0x2038),
 )
 
 
@@ -73,6 +74,7 @@ class Result(enum.IntEnum):
     HEX_OFFSET = 0x2035
     HEX_REPEAT = 0x2036
     HEX_WORDS = 0x2037
+    HEX_LIMIT = 0x2038
 
 
 # The header's other constants (rooms and the like).
@@ -637,6 +639,12 @@ PROTOTYPES: Dict[str, Tuple[object, List[object], Tuple[str, ...]]] = {
     'decod_getStringPortLinkStatus': (ctypes.c_char_p, [ctypes.c_uint8], ('linkStatus',)),
     # uint32_t decod_readHexDump(decod_HexDumpState * state, const char * text, uint64_t textLength, uint32_t atEnd, uint8_t * bytes, uint64_t room, uint64_t * consumed, uint64_t * produced)
     'decod_readHexDump': (ctypes.c_uint32, [ctypes.POINTER(decod_HexDumpState), ctypes.c_char_p, ctypes.c_uint64, ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint8), ctypes.c_uint64, ctypes.POINTER(ctypes.c_uint64), ctypes.POINTER(ctypes.c_uint64)], ('state', 'text', 'textLength', 'atEnd', 'bytes', 'room', 'consumed', 'produced')),
+    # uint32_t decod_initHexDumpState(decod_HexDumpState * state, uint64_t byteLimit)
+    'decod_initHexDumpState': (ctypes.c_uint32, [ctypes.POINTER(decod_HexDumpState), ctypes.c_uint64], ('state', 'byteLimit')),
+    # uint64_t decod_getHexDumpLimit(const decod_HexDumpState * state)
+    'decod_getHexDumpLimit': (ctypes.c_uint64, [ctypes.POINTER(decod_HexDumpState)], ('state',)),
+    # uint64_t decod_getHexDumpSkippedLines(const decod_HexDumpState * state)
+    'decod_getHexDumpSkippedLines': (ctypes.c_uint64, [ctypes.POINTER(decod_HexDumpState)], ('state',)),
     # const char * decod_getResultName(uint32_t code)
     'decod_getResultName': (ctypes.c_char_p, [ctypes.c_uint32], ('code',)),
     # const char * decod_getResultText(uint32_t code)
@@ -953,6 +961,9 @@ if TYPE_CHECKING:
     decod_locateNetworkSettings: Callable[..., Any]
     decod_getStringPortLinkStatus: Callable[..., Any]
     decod_readHexDump: Callable[..., Any]
+    decod_initHexDumpState: Callable[..., Any]
+    decod_getHexDumpLimit: Callable[..., Any]
+    decod_getHexDumpSkippedLines: Callable[..., Any]
     decod_getResultName: Callable[..., Any]
     decod_getResultText: Callable[..., Any]
     decod_getVersion: Callable[..., Any]

@@ -110,3 +110,34 @@ def test_the_state_structure_matches_the_header(tmp_path: Path):
     py_layout = [ctypes.sizeof(raw.decod_HexDumpState)] + \
         [getattr(raw.decod_HexDumpState, f).offset for f in fields]
     assert py_layout == c_layout
+
+
+def test_the_readers_limit_holds_before_any_room_is_taken():
+    # A 250-byte dump whose run reaches 4 GiB: refused by the library's limit, not allocated.
+    zeros = "00000000  " + "00 " * 8 + " " + "00 " * 8 + " |................|\n"
+    huge = zeros + "*\n100000000\n"
+    assert len(huge) < 250
+    with pytest.raises(decod.ParseError) as caught:
+        decod.Buffer.from_hex(huge)
+    assert caught.value.code == raw.Result.HEX_LIMIT
+    # A limit of the caller's choosing: exactly the limit is read, a byte more is not.
+    assert len(decod.Buffer.from_hex(zeros + "*\n00000400\n", byte_limit=1024)) == 1024
+    with pytest.raises(decod.ParseError) as caught:
+        decod.Buffer.from_hex(zeros + "*\n00000410\n", byte_limit=1024)
+    assert caught.value.code == raw.Result.HEX_LIMIT
+
+
+def test_dumps_arrive_as_mail_leaves_them(tmp_path: Path):
+    binary = (SAMPLES / "ctrl-info.bin").read_bytes()
+    dump = hexdump_c(binary)
+    quoted = "On Monday you wrote:\n" + "".join("> " + line + "\n" for line in dump.splitlines())
+    forms = {
+        "quoted, with mail text": quoted + "\nRegards\n",
+        "byte order mark and no-break spaces": "\ufeff" + dump.replace("  ", " \u00a0"),
+    }
+    for name, text in forms.items():
+        assert bytes(decod.Buffer.from_hex(text).data) == binary, name
+    # UTF-16 text with its byte order mark, as a file: detected as a dump and read.
+    path = tmp_path / "utf16.txt"
+    path.write_bytes(b"\xff\xfe" + dump.encode("utf-16-le"))
+    assert bytes(decod.Buffer.from_file(path).data) == binary

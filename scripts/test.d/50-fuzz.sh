@@ -27,3 +27,13 @@ for fuzz_source in "$ROOT"/fuzz/*_fuzz.cpp; do
   fi
   grep -E '^(Done|stat::number_of_executed_units|stat::average_exec_per_sec)' "$fuzz_work/$fuzz_name.log"
 done
+
+# The hex reader against the real dump tools, longer than the suite's fixed-seed run and with a
+# new seed each time (printed, so that a failure can be run again):
+# build/release/tests/decod_hex_property COUNT SEED. DECOD_HEX_PROPERTY_COUNT binaries (default
+# 400, about 45 s on one core).
+cmake --preset release >/dev/null
+cmake --build --preset release --target decod_hex_property -j "$JOBS" >/dev/null
+hex_seed=$(date +%s)
+echo "-- hex reader property run, seed $hex_seed"
+"$ROOT/build/release/tests/decod_hex_property" "${DECOD_HEX_PROPERTY_COUNT:-400}" "$hex_seed"

@@ -40,6 +40,7 @@ constexpr ResultRow kResults[] = {
     {DECOD_E_HEX_REPEAT, "DECOD_E_HEX_REPEAT",
      "a hex dump '*' that repeats no line or ends no whole run"},
     {DECOD_E_HEX_WORDS, "DECOD_E_HEX_WORDS", "a hex dump of 16-bit or wider words, not of bytes"},
+    {DECOD_E_HEX_LIMIT, "DECOD_E_HEX_LIMIT", "a hex dump that gives more bytes than its limit"},
     {DECOD_E_UNKNOWN_DEBUG_LEVEL, "DECOD_E_UNKNOWN_DEBUG_LEVEL",
      "a controller debug level name that is not in the table"},
     {DECOD_E_LD_NOT_FOUND, "DECOD_E_LD_NOT_FOUND",

@@ -80,7 +80,7 @@ expect 1 "$work/words.hex: hex dump line 1: '[0-9a-f]{4}' is a 16-bit or wider w
 expect 1 "$work/run.hex: hex dump line 3: '00000006' does not end a run of repeated lines$" --kind ctrl-info "$work/run.hex"
 expect 1 "$work/open.hex: hex dump line 3: the dump ends in repeated lines without a closing offset$" --kind ctrl-info "$work/open.hex"
 expect 1 "$work/nobytes.hex: hex dump holds no bytes$" --kind ctrl-info "$work/nobytes.hex"
-expect 1 "samples/ctrl-info.bin: hex dump line 1: " --kind ctrl-info --in-hex samples/ctrl-info.bin
+expect 1 "samples/ctrl-info.bin: hex dump holds no bytes: its " --kind ctrl-info --in-hex samples/ctrl-info.bin
 expect 1 "samples/ctrl-info.hex: payload length [0-9]+ runs beyond the file" --kind ctrl-info --in-binary samples/ctrl-info.hex
 
 # Usage: exit status 2.

@@ -7,6 +7,7 @@
 #     file and from a pipe;
 #   - a hex dump of the sample followed by 48 MiB of comment lines (read in one streaming pass,
 #     the text never held whole);
+#   - a short hex dump whose '*' run reaches near the 1 GiB limit, and one whose run passes it;
 #   - a capture of 400,000 events (64 MB) in every output form that streams its records (text,
 #     --json, --jsonl, with and without --out, alone and in a bundle): the capture itself and at
 #     most 16 MiB more, where a document held whole takes some 1.3 KB an event. The JSON written
@@ -58,8 +59,24 @@ hex=$(rss 0 --kind ctrl-info "$work/padded.hex")
 [ "$(grep -v '^\(file\|input\):' "$work/out")" = "$(printf '%s\n' "$want" | grep -v '^input:')" ] ||
   fail "the padded hex dump decodes differently"
 
-echo "peak RSS in KiB: sample $base, 1 GiB sparse file $sparse, 4 GiB claim $claims (piped $piped), 48 MiB hex dump $hex"
-for pair in "sparse:$sparse" "claims:$claims" "piped:$piped" "hex:$hex"; do
+# A short hex dump of the sample whose '*' run of zero lines reaches 0x3fffff00: the header
+# declares the sample's small payload, so only that is kept while the run is read through. A run
+# to 0x40000010 passes the 1 GiB limit and is refused before any of it is written.
+size=$(wc -c < "$sample")
+{ cat "$sample"; head -c $(( (16 - size % 16) % 16 + 32 )) /dev/zero; } > "$work/padded.bin"
+hexdump -C "$work/padded.bin" | sed '$d' > "$work/run.hex"
+[ "$(tail -1 "$work/run.hex")" = '*' ] || echo '*' >> "$work/run.hex"
+cp "$work/run.hex" "$work/over.hex"
+echo 3fffff00 >> "$work/run.hex"
+echo 40000010 >> "$work/over.hex"
+run=$(rss 0 --kind ctrl-info "$work/run.hex")
+[ "$(grep -v '^\(file\|input\):' "$work/out")" = "$(printf '%s\n' "$want" | grep -v '^input:')" ] ||
+  fail "the hex dump with a run to 0x3fffff00 decodes differently"
+over=$(rss 1 --kind ctrl-info "$work/over.hex")
+grep -q 'hex dump gives more than 1073741824 bytes' "$work/err" || fail "the run past the limit: $(head -1 "$work/err")"
+
+echo "peak RSS in KiB: sample $base, 1 GiB sparse file $sparse, 4 GiB claim $claims (piped $piped), 48 MiB hex dump $hex, $(wc -c < "$work/run.hex")-byte dump with a run to 0x3fffff00 $run, run past the limit $over"
+for pair in "sparse:$sparse" "claims:$claims" "piped:$piped" "hex:$hex" "run:$run" "over:$over"; do
   name=${pair%%:*} value=${pair#*:}
   [ -n "$value" ] || { fail "$name: no peak RSS measured"; continue; }
   [ "$value" -le $((base + slack_kib)) ] || fail "$name: peak RSS $value KiB, more than $slack_kib KiB above the sample's $base KiB"

@@ -46,6 +46,47 @@ while IFS= read -r line; do
 done <<< "$jsonl"
 [ "$lines" -eq "$(grep -c $'^[a-z]' samples/MANIFEST)" ] || fail "$lines JSON lines for the manifest's samples"
 
+# ---- reading: every way to the bytes gives the same document --------------------------------
+# A capture is opened once and read with plain reads up to the size the open file gives; a pipe
+# or a device has no size and is read to its end. Each route must give the document the plain
+# file gives (its "file" member aside), and a folder or a missing file named as a capture must
+# fail with its reason.
+mkdir -p "$work/read"
+# 500 events (80,000 bytes of payload, more than one 64 KiB chunk): the events sample's header
+# with the payload length patched, and its five records a hundred times.
+{
+  head -c 36 samples/events.bin
+  printf '\x80\x38\x01\x00'
+  head -c 64 samples/events.bin | tail -c 24
+  for _ in $(seq 100); do tail -c 800 samples/events.bin; done
+} > "$work/read/events.bin"
+{ cat "$work/read/events.bin"; head -c 100000 /dev/urandom; } > "$work/read/trailing.bin"
+od -A x -t x1 "$work/read/events.bin" > "$work/read/events.hex"
+document() { "$tool" --kind events --json "$@" | grep -v '^  "\(file\|input\)":'; }
+reference=$(document "$work/read/events.bin")
+case $reference in *'"event_count": 500,'*) ;; *) fail "the 500-event capture does not decode: $(printf '%s' "$reference" | head -c 300)" ;; esac
+routes=("$work/read/trailing.bin" "$work/read/events.hex" "-")
+# A FIFO has no size: it is read to its end (Windows programs under Wine cannot open one).
+[ -n "${DECOD_NULL_DEVICE:-}" ] || { mkfifo "$work/read/fifo" && routes+=("$work/read/fifo"); }
+for route in "${routes[@]}"; do
+  case $route in
+    -) actual=$(document - < "$work/read/events.bin") ;;
+    */fifo) cat "$work/read/events.bin" > "$route" & actual=$(document "$route"); wait ;;
+    *) actual=$(document "$route") ;;
+  esac
+  [ "$actual" = "$reference" ] || fail "the 500 events read from $route give another document"
+done
+mkdir "$work/read/folder.bin"
+printf 'events\t\tfolder.bin\nevents\t\tmissing.bin\nevents\t\ttrailing.bin\n' > "$work/read/MANIFEST"
+(cd "$work/read" && "$tool" --manifest MANIFEST --jsonl -j 2 > lines.jsonl)
+[ $? -eq 1 ] || fail "a manifest naming a folder and a missing file does not exit 1"
+grep -q '^{"file":"[^"]*folder.bin","kind":"events","result":"failed",.*"status":1,"error":"cannot read: Is a directory"}$' "$work/read/lines.jsonl" ||
+  fail "a folder named as a capture: $(head -1 "$work/read/lines.jsonl")"
+grep -q '^{"file":"[^"]*missing.bin","kind":"events","result":"failed",.*"status":1,"error":"cannot open: No such file or directory"}$' "$work/read/lines.jsonl" ||
+  fail "a missing capture: $(sed -n 2p "$work/read/lines.jsonl")"
+grep -q '"file":"[^"]*trailing.bin","kind":"events","result":"decoded"' "$work/read/lines.jsonl" ||
+  fail "the capture after two failures is not decoded"
+
 # ---- a bundle with bad files: reported, counted, the rest decoded ----------------------------
 mkdir -p "$work/bundle/sub"
 cp samples/*.bin "$work/bundle/"

@@ -71,8 +71,8 @@ piped=$("$tool" --kind ctrl-info - < samples/ctrl-info.hex | grep -v '^\(file\|i
 [ "$piped" = "$binary" ] || fail "a hex dump on standard input decodes differently"
 
 # The hex dump forms of logs and mails, made with od: hexdump-style offsets (with "*" for
-# repeated lines), plain byte pairs, a C list of 0x.. bytes, and xxd's grouped form with a
-# character column. A buffer with runs of zero bytes makes od repeat lines.
+# repeated lines), plain byte pairs, a C list of 0x.. bytes, and xxd's grouped form with
+# its character column. A buffer with runs of zero bytes makes od repeat lines.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 { head -c 36 /dev/zero; printf '\x00\x01\x00\x00'; head -c 24 /dev/zero; printf '\x01'; head -c 255 /dev/zero; } > "$work/zeros.bin"
@@ -82,8 +82,7 @@ for sample in samples/ctrl-info.bin "$work/zeros.bin"; do
   od -A x -t x1 "$sample" > "$work/od.txt"
   od -A n -t x1 -v "$sample" > "$work/pairs.txt"
   sed 's/\([0-9a-f][0-9a-f]\)/0x\1,/g' "$work/pairs.txt" > "$work/clist.txt"
-  awk '{ printf "%08x: ", (NR - 1) * 16; for (i = 1; i <= NF; i += 2) printf "%s%s ", $i, $(i + 1); print " ..0123456789abcdef" }' \
-    "$work/pairs.txt" > "$work/xxd.txt"
+  xxd "$sample" > "$work/xxd.txt"
   for form in od pairs clist xxd; do
     got=$("$tool" --kind $kind "$work/$form.txt" 2>"$work/err" | grep -v '^\(file\|input\):')
     [ "$got" = "$want" ] || fail "$sample as a hex dump in $form form decodes differently: $got"

@@ -64,7 +64,8 @@ printf '{"kind": "events"}\r\n' > crlf.json
 cp "$samples/events.bin" "$(printf 'ev\xff.bin')"
 mkdir names && cp "$samples/events.bin" names/'q"u\o.bin' && cp "$samples/events.bin" "names/$(printf 'n\xfe.bin')"
 mkdir -p hexes && xxd "$samples/events.bin" > hexes/events.txt
-head -c 300 /dev/urandom | tr -d '\0' > junk.bin
+# A dump line, then a line of bytes that are not UTF-8, which the message quotes.
+printf '00000000  41 42 43 44\n\377\376\200 garbage \303\050 here\n' > junk.bin
 # A bundle holding what is no capture: a FIFO, a link to nothing, a loop of links.
 mkdir odd && cp "$samples/events.bin" odd/a.bin && mkfifo odd/pipe &&
   ln -s nowhere odd/dangling && ln -s loop2 odd/loop1 && ln -s loop1 odd/loop2
@@ -137,7 +138,7 @@ done <<'CASES'
 0|"file":"ev\u00ff.bin"|"$dump" --kind events --jsonl "$(printf 'ev\xff.bin')" | cut -c1-40
 1|"file": "no\u00ffne.bin"|"$dump" --kind events --json "$(printf 'no\xffne.bin')"
 1|decod-dump: no\xffne.bin: cannot open: No such file or directory|"$dump" --kind events --json "$(printf 'no\xffne.bin')"
-1|"message": "junk.bin: hex dump line 1:|"$dump" --kind events --json --in-hex junk.bin
+1|"message": "junk.bin: hex dump line 2: offset '\\xff\\xfe\\x80'|"$dump" --kind events --json --in-hex junk.bin
 0|one JSON document|"$dump" --kind events --json --in-hex junk.bin 2> /dev/null | /usr/bin/python3 -c 'import json,sys; json.load(sys.stdin); print("one JSON document")'
 0|2 lines|"$dump" --kind events --jsonl names | /usr/bin/python3 -c 'import json,sys; print(sum(1 for l in sys.stdin if json.loads(l)), "lines")'
 0|names/n\u00fe.bin|"$dump" --kind events --jsonl names | grep -o 'names/n[^"]*' 
@@ -159,7 +160,7 @@ done <<'CASES'
 # decod-dump: bundles honour --in-binary and --in-hex.
 1|runs beyond the file|"$dump" --kind events --in-binary --jsonl hexes
 0|"result":"decoded"|"$dump" --kind events --in-hex --jsonl hexes
-1|is not hex byte pairs|"$dump" --kind events --in-hex --jsonl old
+1|hold no dump line|"$dump" --kind events --in-hex --jsonl old
 # decod-dump: what a bundle cannot read is reported with its reason and counted.
 1|odd/pipe: skipped: a FIFO, not a file|"$dump" --kind events --summary odd
 1|odd/dangling: skipped: a link to nothing|"$dump" --kind events --summary odd

@@ -70,6 +70,16 @@ int main() {
       errorOf(text(run), dump::InputForm::Hex, kLimit).rfind(over, 0) == 0,
       "a '*' run past the limit is refused: " + errorOf(text(run), dump::InputForm::Hex, kLimit));
 
+  // The 1 MiB line limit: a line of pairs just within it is read, one past it is refused.
+  const std::string within((dump::kHexLineLimit - 2) & ~size_t{1}, '0');
+  expect(errorOf(text(within + "\n"), dump::InputForm::Hex, dump::kHexByteLimit).empty(),
+         "a line within the line limit is read: " +
+             errorOf(text(within + "\n"), dump::InputForm::Hex, dump::kHexByteLimit));
+  const std::string past(dump::kHexLineLimit + (size_t{1} << 18), '0');
+  const std::string tooLong = errorOf(text(past + "\n"), dump::InputForm::Hex, dump::kHexByteLimit);
+  expect(tooLong.find("hex dump line 1 is longer than 1048576 characters") != std::string::npos,
+         "a line past the line limit is refused: " + tooLong);
+
   // Hex or raw, the capture is the header and the payload it declares, not what follows.
   const dump::Input hex = dump::inputFromBytes(text(dumpOf(400, 100)), dump::InputForm::Detect);
   expect(hex.wasHex && hex.capture.size() == 164 && hex.capture.payloadLength == 100,

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,15 @@ TEST(HexDumpRead, ReadsTheFormsDumpToolsPrint) {
        "000000 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n*\n000030 7f\n000031\n",
        zerosThenTail},
       {"xxd, whose character column may hold spaces and hex-like text",
-       "00000000: 4142 4300 0102 0304 0506 0708 090a 0bff  ABC. 12 ab......\n", abc16},
+       "00000000: 4142 4300 0102 0304 0506 0708 090a 0bff  ABC.............\n", abc16},
+      {"xxd of a line of spaces, whose column is blanks",
+       "00000000: 2020 2020 2020 2020 2020 2020 2020 2020                  \n"
+       "00000010: 41                                       A\n",
+       [] {
+         ByteVector v(16, 0x20);
+         v.push_back(0x41);
+         return v;
+       }()},
       {"xxd of a short last line",
        "00000000: 4142 4300 0102 0304 0506 0708 090a 0bff  ABC.............\n"
        "00000010: 0102                                     ..\n",
@@ -121,12 +130,11 @@ TEST(HexDumpRead, ReadsTheFormsDumpToolsPrint) {
        seq({0x41, 0x42, 0x43, 0x00, 0xff})},
       {"a C list", "0x41, 0x42,\n0X43, 0xff\n", seq({0x41, 0x42, 0x43, 0xff})},
       {"long digit runs", "414243000102\n0304\n", seq({0x41, 0x42, 0x43, 0, 1, 2, 3, 4})},
-      {"colon offsets from a base other than 0", "0x100: 01 02\n0x102: 03\n", seq({1, 2, 3})},
-      {"colon offsets and lines without", "0000: 01 02\n03 04\n0004: 05\n", seq({1, 2, 3, 4, 5})},
+      {"0x lists without blanks", "0xce,0x27,0x01\n", seq({0xce, 0x27, 0x01})},
       {"a zero group that the next line shows is data", "0000 1111\n0000 2222\n",
        seq({0, 0, 0x11, 0x11, 0, 0, 0x22, 0x22})},
       {"a zero group alone is data", "0000 1111\n", seq({0, 0, 0x11, 0x11})},
-      {"a zero offset the next line confirms", "0000 11 11\n0002 22\n", seq({0x11, 0x11, 0x22})},
+      {"a zero offset on a line of pairs", "0000 11 11\n0002 22\n0003\n", seq({0x11, 0x11, 0x22})},
       {"blank lines only", "\n  \n# nothing\n", {}},
   };
   for (const Row &row : rows) {
@@ -181,9 +189,9 @@ TEST(HexDumpRead, StopsAtTheFaultyTokenWithItsCode) {
   const Row rows[] = {
       {"00 01 02 zz\n", DECOD_E_HEX_SYNTAX, 1, "zz"},
       {"00 01 0\n", DECOD_E_HEX_SYNTAX, 1, "0"},
-      {"00 01\n0g:\n", DECOD_E_HEX_SYNTAX, 2, "0g:"},
+      {"00 01\n0g:\n02\n", DECOD_E_HEX_SYNTAX, 2, "0g:"},  // text inside the dump
       {"0000: 00 01 02 03\n0008: 04 05\n", DECOD_E_HEX_OFFSET, 2, "0008:"},
-      {"01 02\n0001: 03\n", DECOD_E_HEX_OFFSET, 2, "0001:"},  // before the bytes already read
+      {"01 02\n0002: 03\n", DECOD_E_HEX_SYNTAX, 2, "0002:"},  // a line of another form
       {"00000000 01 02\n00000002 03\n04 05\n", DECOD_E_HEX_OFFSET, 3, "04"},
       {"00000000 01 02\n00000002 03\n00000004 05\n", DECOD_E_HEX_OFFSET, 3, "00000004"},
       {"ffffffffffffffff: 01\n", DECOD_E_HEX_OFFSET, 1, "ffffffffffffffff:"},
@@ -232,27 +240,29 @@ TEST(HexDumpRead, RefusesNullArgumentsWithoutWriting) {
   EXPECT_EQ(produced, 0u);
 }
 
-// A first line that begins with 0 waits for the next line before it is read; the text of a line
-// is only text up to its length (no terminating zero needed, none looked for).
-TEST(HexDumpRead, AFirstZeroLineWaitsForTheNextLine) {
+// The end of the text ends a line even without atEnd: a chunk's last line without its newline is
+// read whole; the text is only text up to its length (no terminating zero needed, none looked for).
+// The form is settled by the first line alone: nothing waits for the next one.
+TEST(HexDumpRead, TheEndOfAChunkEndsALine) {
   decod_HexDumpState state{};
-  const std::string first = "00000000 01 02";
-  std::vector<char> text(first.begin(), first.end());
+  const std::string chunk = "00000000  01 02\n00000002  03";
+  std::vector<char> text(chunk.begin(), chunk.end());
   uint8_t room[8];
   uint64_t consumed = 99;
   uint64_t produced = 99;
   EXPECT_EQ(decod_readHexDump(&state, text.data(), text.size(), 0, room, sizeof room, &consumed,
                               &produced),
             DECOD_OK);
-  EXPECT_EQ(consumed, 0u);
-  EXPECT_EQ(produced, 0u);
-  const std::string both = "00000000 01 02\n00000002\n";
-  text.assign(both.begin(), both.end());
+  EXPECT_EQ(consumed, chunk.size());
+  EXPECT_EQ(ByteVector(room, room + produced), seq({1, 2, 3}));
+  const std::string closing = "\n00000003\n";
+  text.assign(closing.begin(), closing.end());
   EXPECT_EQ(decod_readHexDump(&state, text.data(), text.size(), 1, room, sizeof room, &consumed,
                               &produced),
             DECOD_OK);
-  EXPECT_EQ(consumed, both.size());
-  EXPECT_EQ(ByteVector(room, room + produced), seq({1, 2}));
+  EXPECT_EQ(consumed, closing.size());
+  EXPECT_EQ(produced, 0u);
+  EXPECT_EQ(state.byteCount, 3u);
 }
 
 // Streaming in chunks of any number of lines through any room gives the bytes of one call.
@@ -267,6 +277,7 @@ TEST(HexDumpRead, StreamingGivesTheBytesOfOneCall) {
     hexdumpC += " ";
     xxd += offset;
     xxd += ":";
+    std::string column;
     for (int i = 0; i < 16; ++i) {
       const int b = (line * 16 + i) * 7 % 251;
       char pair[8];
@@ -274,13 +285,14 @@ TEST(HexDumpRead, StreamingGivesTheBytesOfOneCall) {
       hexdumpC += pair;
       xxd += i % 2 == 0 ? pair : pair + 1;
       want.push_back(static_cast<uint8_t>(b));
+      column += b >= 0x20 && b < 0x7f ? static_cast<char>(b) : '.';
     }
-    hexdumpC += "  |................|\n";
-    xxd += "  ................\n";
+    hexdumpC += "  |" + column + "|\n";
+    xxd += "  " + column + "\n";
   }
   hexdumpC += "00000280\n";
   // A run of repeated lines far longer than the room.
-  const std::string run = "000000 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n*\n100000 01\n";
+  const std::string run = "000000 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n*\n100000 01\n100001\n";
   ByteVector runBytes(0x100000, 0);
   runBytes.push_back(1);
   struct Row {
@@ -376,6 +388,170 @@ TEST(HexDumpRead, ReadsWhatTheInstalledToolsPrint) {
   }
   std::remove(path);
   if (ran == 0) GTEST_SKIP() << "none of hexdump, xxd and od is installed";
+}
+
+}  // namespace
+
+namespace {
+
+// The first line settles the form from its own tokens, and every offset is checked from it: the
+// faults the reader once read as other bytes.
+TEST(HexDumpRead, RefusesWhatOnceReadAsOtherBytes) {
+  struct Row {
+    const char *name;
+    std::string dump;
+    uint32_t rc;
+    uint64_t line;
+  };
+  const Row rows[] = {
+      {"hexdump -C -s 16: a dump of part of a buffer",
+       "00000010  66 6f 78 20                                       |fox |\n00000014\n",
+       DECOD_E_HEX_OFFSET, 1},
+      {"xxd -s 16", "00000010: 666f 7820                                fox \n",
+       DECOD_E_HEX_OFFSET, 1},
+      {"a typo in the closing offset", "000000 41 42 43 44\n000005\n", DECOD_E_HEX_OFFSET, 2},
+      {"od -t x2 of one line", "000000 0201 0003\n000003\n", DECOD_E_HEX_WORDS, 1},
+      {"xxd -e", "00000000: 04030201 08070605  ........\n", DECOD_E_HEX_WORDS, 1},
+      {"xxd -e -g2 with a column that shows the order",
+       "00000000: 4241 4443  ABCD\n", DECOD_E_HEX_WORDS, 1},
+      {"a doubled '*'",
+       "00000000  00 00 00 00  |....|\n*\n*\n00000010\n", DECOD_E_HEX_REPEAT, 3},
+      {"a run ended by the line it repeats",
+       "00000000  00 00  |..|\n*\n00000004  00 00  |..|\n00000006\n", DECOD_E_HEX_REPEAT, 3},
+      {"plain pairs after an xxd dump", "00000000: 4142  AB\n43 44\n", DECOD_E_HEX_OFFSET, 2},
+      {"a line after the closing offset", "000000 41 42\n000002\n000002 43\n",
+       DECOD_E_HEX_OFFSET, 3},
+      {"an offset column without its closing offset", "000000 41 42\n000002 43\n",
+       DECOD_E_HEX_OFFSET, 3},
+      {"a column that does not show the bytes",
+       "00000000  41 42 43  |ABD|\n00000003\n", DECOD_E_HEX_SYNTAX, 1},
+      {"an xxd line cut before its column",
+       "00000000: 4142 4344  ABCD\n00000004: 4546\n", DECOD_E_HEX_SYNTAX, 2},
+      {"a lone closing offset with blanks after it: a cut line", "000000 41\n000001 \n",
+       DECOD_E_HEX_SYNTAX, 2},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const Outcome o = readAll(row.dump);
+    EXPECT_EQ(o.rc, row.rc);
+    EXPECT_EQ(o.state.lineCount + 1, row.line);
+  }
+}
+
+// Mail around a dump: each row reads as the three bytes 41 42 43, with the text lines skipped
+// and counted.
+TEST(HexDumpRead, ReadsDumpsAsTheyArriveInMail) {
+  const std::string nbsp = "\xC2\xA0";
+  struct Row {
+    const char *name;
+    std::string dump;
+    uint64_t skipped;
+  };
+  const Row rows[] = {
+      {"quoted hexdump -C", "> 00000000  41 42 43  |ABC|\n> 00000003\n", 0},
+      {"quoted twice, then '|'", "> > 000000 41 42 43\n> > 000003\n", 0},
+      {"a bar prefix", "| 00000000: 4142 43  ABC\n", 0},
+      {"mail text before and after",
+       "Hello,\n\nthe dump:\n00000000  41 42 43  |ABC|\n00000003\n\nRegards,\n-- \nA.\n", 5},
+      {"quoted mail text around a quoted dump",
+       "On Monday you wrote:\n> Here it is:\n> 000000 41 42 43\n> 000003\n> Bye\n", 3},
+      {"a byte order mark", "\xEF\xBB\xBF" "00000000  41 42 43  |ABC|\n00000003\n", 0},
+      {"no-break spaces and tabs", "00000000" + nbsp + " 41\t42" + nbsp + "43\n00000003\n", 0},
+      {"od -A x -t x1z", "000000 41 42 43  >ABC<\n000003\n", 0},
+      {"0x list without blanks", "0x41,0x42,0x43\n", 0},
+      {"a word of hex letters before the dump is text", "A dump:\n41 42 43\n", 1},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.name);
+    const Outcome o = readAll(row.dump);
+    EXPECT_EQ(o.rc, DECOD_OK);
+    EXPECT_EQ(o.bytes, seq({0x41, 0x42, 0x43}));
+    EXPECT_EQ(decod_getHexDumpSkippedLines(&o.state), row.skipped);
+  }
+  // Text inside a dump, a dump line after the mail text, a quote that changes: errors on their
+  // own line.
+  struct Fault {
+    const char *dump;
+    uint64_t line;
+  };
+  const Fault faults[] = {
+      {"00000000: 4142  AB\nnot a dump line\n00000002: 43  C\n", 2},
+      {"41 42\nRegards\n43\n", 2},
+      {"> 000000 41 42\n> > 000002 43\n> 000003\n", 2},
+  };
+  for (const Fault &f : faults) {
+    SCOPED_TRACE(f.dump);
+    const Outcome o = readAll(f.dump);
+    EXPECT_EQ(o.rc, DECOD_E_HEX_SYNTAX);
+    EXPECT_EQ(o.state.lineCount + 1, f.line);
+  }
+}
+
+// A text line after the dump's lines waits, without atEnd, for the lines after it: it is text
+// only when no dump line follows.
+TEST(HexDumpRead, ATextLineAfterTheDumpWaitsForWhatFollows) {
+  decod_HexDumpState state{};
+  const std::string chunk = "41 42\nThanks\n";
+  uint8_t room[8];
+  uint64_t consumed = 0;
+  uint64_t produced = 0;
+  EXPECT_EQ(decod_readHexDump(&state, chunk.data(), chunk.size(), 0, room, sizeof room, &consumed,
+                              &produced),
+            DECOD_OK);
+  EXPECT_EQ(consumed, 6u);
+  EXPECT_EQ(produced, 2u);
+  const std::string rest = "Thanks\nBye\n";
+  EXPECT_EQ(decod_readHexDump(&state, rest.data(), rest.size(), 1, room, sizeof room, &consumed,
+                              &produced),
+            DECOD_OK);
+  EXPECT_EQ(consumed, rest.size());
+  EXPECT_EQ(decod_getHexDumpSkippedLines(&state), 2u);
+}
+
+// The limit: from decod_initHexDumpState, 1 GiB for a zeroed 1.1 state; a '*' run past it is
+// refused before any of its bytes is written, and a dump of exactly the limit is read.
+TEST(HexDumpRead, KeepsToTheByteLimitBeforeWriting) {
+  decod_HexDumpState zeroed{};
+  EXPECT_EQ(decod_getHexDumpLimit(&zeroed), DECOD_HEX_DEFAULT_LIMIT);
+  EXPECT_EQ(decod_initHexDumpState(nullptr, 5), DECOD_E_INVALID_PARAM);
+  decod_HexDumpState state;
+  std::memset(&state, 0x5A, sizeof state);
+  ASSERT_EQ(decod_initHexDumpState(&state, 0), DECOD_OK);
+  EXPECT_EQ(decod_getHexDumpLimit(&state), DECOD_HEX_DEFAULT_LIMIT);
+  EXPECT_EQ(state.byteCount, 0u);
+  ASSERT_EQ(decod_initHexDumpState(&state, uint64_t{1} << 40), DECOD_OK);
+  EXPECT_EQ(decod_getHexDumpLimit(&state), uint64_t{1} << 40);
+  ASSERT_EQ(decod_initHexDumpState(&state, UINT64_MAX), DECOD_OK);
+  EXPECT_EQ(decod_getHexDumpLimit(&state), (uint64_t{1} << 48) - 1);
+
+  const std::string run = "000000 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n*\n";
+  struct Row {
+    std::string dump;
+    uint64_t limit;
+    uint32_t rc;
+  };
+  const Row rows[] = {
+      {run + "000040\n", 64, DECOD_OK},
+      {run + "000050\n", 64, DECOD_E_HEX_LIMIT},
+      {run + "40000010\n", 0, DECOD_E_HEX_LIMIT},  // the default: 1 GiB
+      {"41 42 43 44\n45\n", 4, DECOD_E_HEX_LIMIT},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.dump);
+    decod_HexDumpState s;
+    decod_initHexDumpState(&s, row.limit);
+    ByteVector room(4096, 0xEE);
+    uint64_t consumed = 0;
+    uint64_t produced = 0;
+    EXPECT_EQ(decod_readHexDump(&s, row.dump.data(), row.dump.size(), 1, room.data(), room.size(),
+                                &consumed, &produced),
+              row.rc);
+    EXPECT_LE(s.byteCount, row.limit == 0 ? DECOD_HEX_DEFAULT_LIMIT : row.limit);
+    if (row.rc == DECOD_E_HEX_LIMIT) {
+      // Only the lines before the one at fault gave bytes.
+      EXPECT_EQ(produced, row.dump[0] == '4' ? 4u : 16u);
+    }
+  }
 }
 
 }  // namespace

@@ -5,10 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "decod.h"
+#include "input_file.hpp"
 #include "output.hpp"
 
 namespace dump {
@@ -39,38 +38,42 @@ class Source {
 
 // A file opened in binary mode (the bytes as they are on disk on every platform, no line-end
 // translation), or the standard input, which every program of the project has in binary mode.
+// A file is opened once and read with plain reads, its size taken from the open file: a bundle's
+// workers open many small files at once, and no path lookup or stdio lock is shared among them.
 class FileSource : public Source {
  public:
   explicit FileSource(const std::string &path) : useStdin_(path == "-") {
-    std::error_code ignored;
-    // A directory is refused the same way everywhere (Windows would refuse to open it at all).
-    if (!useStdin_ && std::filesystem::is_directory(path, ignored))
-      throw inputError(std::string("cannot read: ") + std::strerror(EISDIR));
-    file_ = useStdin_ ? stdin : std::fopen(path.c_str(), "rb");
-    if (file_ == nullptr) throw inputError(std::string("cannot open: ") + std::strerror(errno));
-    if (!useStdin_ && std::filesystem::is_regular_file(path, ignored)) {
-      const std::uintmax_t size = std::filesystem::file_size(path, ignored);
-      if (!ignored) size_ = static_cast<uint64_t>(size);
+    if (useStdin_) return;
+    if (!file_.open(path)) {
+      const int error = errno;
+      if (error == EISDIR) throw inputError(std::string("cannot read: ") + std::strerror(error));
+      throw inputError(std::string("cannot open: ") + std::strerror(error));
     }
+    size_ = file_.size();
   }
-  ~FileSource() override {
-    if (!useStdin_) std::fclose(file_);
-  }
-  FileSource(const FileSource &) = delete;
-  FileSource &operator=(const FileSource &) = delete;
 
   size_t read(uint8_t *into, size_t size) override {
-    const size_t n = std::fread(into, 1, size, file_);
-    if (n == 0 && std::ferror(file_))
-      throw inputError(std::string("cannot read: ") + std::strerror(errno));
-    return n;
+    if (useStdin_) {
+      const size_t n = std::fread(into, 1, size, stdin);
+      if (n == 0 && std::ferror(stdin))
+        throw inputError(std::string("cannot read: ") + std::strerror(errno));
+      return n;
+    }
+    // A regular file ends where its size said when it was opened: no read is spent to find it.
+    // (Some report no size at all, as /proc does: those are read to their end.)
+    if ((at_ == size_ && size_ != 0) || size == 0) return 0;
+    const std::ptrdiff_t n = file_.read(into, size);
+    if (n < 0) throw inputError(std::string("cannot read: ") + std::strerror(errno));
+    at_ += static_cast<uint64_t>(n);
+    return static_cast<size_t>(n);
   }
   uint64_t knownSize() const override { return size_; }
 
  private:
   bool useStdin_;
-  std::FILE *file_ = nullptr;
+  tool_files::InputFile file_;
   uint64_t size_ = UINT64_MAX;
+  uint64_t at_ = 0;
 };
 
 class MemorySource : public Source {
@@ -197,11 +200,14 @@ std::string hexText(uint64_t v) {
 }
 
 // A hex dump in one pass: the text is read in chunks and handed to the library a run of whole
-// lines at a time; only the bytes it gives are kept, up to `byteLimit`.
+// lines at a time. Only the 64-byte header and the payload it declares are kept, as for raw
+// bytes; the rest of the dump is read (and checked) through a small scratch room. The library's
+// limit refuses a '*' run past `byteLimit` before any byte of it is written.
 Capture readHex(Source &source, const std::vector<uint8_t> &start, uint64_t byteLimit) {
   std::vector<char> text(start.begin(), start.end());
   bool atEnd = start.size() < kChunk;
-  decod_HexDumpState state{};
+  decod_HexDumpState state;
+  decod_initHexDumpState(&state, byteLimit);
   const auto readMore = [&] {
     if (text.size() > kHexLineLimit)
       throw inputError("hex dump line " + std::to_string(state.lineCount + 1) + " is longer than " +
@@ -212,8 +218,10 @@ Capture readHex(Source &source, const std::vector<uint8_t> &start, uint64_t byte
     text.resize(have + got);
     atEnd = got < kChunk;
   };
-  std::vector<uint8_t> out(static_cast<size_t>(std::min<uint64_t>(kChunk, byteLimit)));
-  uint64_t used = 0;
+  // The bytes pass through the scratch room; the capture keeps what the header asks for.
+  std::vector<uint8_t> kept;
+  std::vector<uint8_t> scratch(kChunk);
+  uint64_t need = 64;  // the header's bytes, then the header and its payload
   for (;;) {
     if (!atEnd && text.size() < kChunk) readMore();
     // Whole lines only, unless the text ends the dump.
@@ -225,32 +233,103 @@ Capture readHex(Source &source, const std::vector<uint8_t> &start, uint64_t byte
     }
     uint64_t consumed = 0;
     uint64_t produced = 0;
-    const uint32_t rc =
-        decod_readHexDump(&state, text.data(), feed, atEnd ? 1 : 0, out.data() + used,
-                          out.size() - used, &consumed, &produced);
-    used += produced;
-    if (rc == DECOD_E_SHORT_BUFFER) {
-      if (out.size() >= byteLimit)
-        throw inputError("hex dump gives more than " + std::to_string(byteLimit) +
-                         " bytes, the limit for a hex dump (read the capture as raw bytes)");
-      out.resize(static_cast<size_t>(std::min<uint64_t>(uint64_t{out.size()} * 2, byteLimit)));
+    const uint32_t rc = decod_readHexDump(&state, text.data(), feed, atEnd ? 1 : 0,
+                                          scratch.data(), scratch.size(), &consumed, &produced);
+    for (uint64_t at = 0; at < produced && kept.size() < need;) {
+      const uint64_t take = std::min(produced - at, need - kept.size());
+      kept.insert(kept.end(), scratch.begin() + static_cast<std::ptrdiff_t>(at),
+                  scratch.begin() + static_cast<std::ptrdiff_t>(at + take));
+      at += take;
+      if (need == 64 && kept.size() == 64) need = 64 + uint64_t{payloadLengthOf(kept.data())};
+    }
+    if (rc == DECOD_E_HEX_LIMIT) {
+      throw inputError("hex dump gives more than " + std::to_string(byteLimit) +
+                       " bytes, the limit for a hex dump (read the capture as raw bytes): line " +
+                       std::to_string(state.lineCount + 1));
+    } else if (rc == DECOD_E_SHORT_BUFFER) {
+      // A line longer than the scratch room (a line is at most kHexLineLimit characters).
+      if (produced == 0) scratch.resize(scratch.size() * 2);
     } else if (rc != DECOD_OK) {
       hexError(rc, state, text.data());
     }
     text.erase(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(consumed));
     if (rc == DECOD_OK && atEnd && text.empty()) break;
-    // The first line waits for the next one to settle the dump's form.
-    if (rc == DECOD_OK && consumed == 0) readMore();
+    // A text line after the dump waits for the lines after it.
+    if (rc == DECOD_OK && consumed == 0) {
+      if (atEnd) break;
+      readMore();
+    }
   }
-  if (used == 0) throw inputError("hex dump holds no bytes");
-  return captureOf(out.data(), used, "hex dump");
+  if (state.byteCount == 0)
+    throw inputError(decod_getHexDumpSkippedLines(&state) != 0
+                         ? "hex dump holds no bytes: its " +
+                               std::to_string(decod_getHexDumpSkippedLines(&state)) +
+                               " lines of text hold no dump line"
+                         : std::string("hex dump holds no bytes"));
+  return captureOf(kept.data(), state.byteCount < kept.size() ? state.byteCount : kept.size(),
+                   "hex dump");
 }
+
+// UTF-16 text with its byte order mark (what a Windows shell redirect writes), as UTF-8: the
+// dump's characters are ASCII, a no-break space becomes C2 A0 and anything else '?'.
+class Utf16Source : public Source {
+ public:
+  Utf16Source(Source &inner, std::vector<uint8_t> start, bool bigEndian)
+      : inner_(inner), pending_(std::move(start)), big_(bigEndian) {
+    pending_.erase(pending_.begin(), pending_.begin() + 2);
+  }
+  size_t read(uint8_t *into, size_t size) override {
+    size_t n = 0;
+    while (n + 2 <= size) {
+      if (pending_.size() - at_ < 2) {
+        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(at_));
+        at_ = 0;
+        const size_t have = pending_.size();
+        pending_.resize(have + kChunk);
+        pending_.resize(have + inner_.readFull(pending_.data() + have, kChunk));
+        if (pending_.size() < 2) break;
+      }
+      const unsigned unit = big_ ? unsigned{pending_[at_]} << 8 | pending_[at_ + 1]
+                                 : unsigned{pending_[at_ + 1]} << 8 | pending_[at_];
+      at_ += 2;
+      if (unit < 0x80) {
+        into[n++] = static_cast<uint8_t>(unit);
+      } else if (unit == 0xA0) {
+        into[n++] = 0xC2;
+        into[n++] = 0xA0;
+      } else {
+        into[n++] = '?';
+      }
+    }
+    return n;
+  }
+
+ private:
+  Source &inner_;
+  std::vector<uint8_t> pending_;
+  size_t at_ = 0;
+  bool big_;
+};
 
 Input readFrom(Source &source, InputForm form, uint64_t hexByteLimit) {
   // The first chunk tells a hex dump from raw bytes; raw bytes by choice start with the header.
-  std::vector<uint8_t> start(form == InputForm::Binary ? 64 : kChunk);
+  // A file smaller than that is read into room of its own size.
+  const uint64_t known = source.knownSize();
+  const size_t firstChunk = form == InputForm::Binary ? 64 : kChunk;
+  std::vector<uint8_t> start(known != 0 && known < firstChunk ? static_cast<size_t>(known)
+                                                              : firstChunk);
   start.resize(source.readFull(start.data(), start.size()));
   Input input;
+  const bool utf16 = form != InputForm::Binary && start.size() >= 2 &&
+                     ((start[0] == 0xFF && start[1] == 0xFE) || (start[0] == 0xFE && start[1] == 0xFF));
+  if (utf16) {
+    Utf16Source text(source, start, start[0] == 0xFE);
+    std::vector<uint8_t> first(kChunk);
+    first.resize(text.readFull(first.data(), first.size()));
+    input.wasHex = true;
+    input.capture = readHex(text, first, hexByteLimit);
+    return input;
+  }
   input.wasHex = form == InputForm::Hex || (form == InputForm::Detect && looksLikeHex(start));
   input.capture = input.wasHex ? readHex(source, start, hexByteLimit) : readBinary(source, start);
   return input;
@@ -260,9 +339,12 @@ Input readFrom(Source &source, InputForm form, uint64_t hexByteLimit) {
 
 bool looksLikeHex(const std::vector<uint8_t> &raw) {
   if (raw.empty()) return false;
+  // Text: no control characters but blanks and ends of line. Bytes past 0x7F may be the UTF-8
+  // of mail around a dump (a byte order mark, no-break spaces, accented words); a capture's
+  // 64-byte header always holds zeros.
   for (uint8_t b : raw) {
     const bool space = b == ' ' || b == '\t' || b == '\n' || b == '\r';
-    if (!space && (b < 0x21 || b > 0x7E)) return false;
+    if (!space && (b < 0x21 || b == 0x7F)) return false;
   }
   return true;
 }

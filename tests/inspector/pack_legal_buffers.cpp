@@ -9,7 +9,7 @@
 //   pack(dump --json --hex (x)) == x
 //   dump(pack(dump --json (x))) == dump --json (x)
 //
-//   decod_pack_spec_buffers [ROUNDS]       (a fixed seed: the same buffers every run)
+//   decod_pack_legal_buffers [ROUNDS]       (a fixed seed: the same buffers every run)
 #include <algorithm>
 #include <cstdio>
 #include <functional>
