@@ -7,11 +7,19 @@
 #     file and from a pipe;
 #   - a hex dump of the sample followed by 48 MiB of comment lines (read in one streaming pass,
 #     the text never held whole);
-#   - a short hex dump whose '*' run reaches near the 1 GiB limit, and one whose run passes it.
+#   - a short hex dump whose '*' run reaches near the 1 GiB limit, and one whose run passes it;
+#   - a capture of 400,000 events (64 MB) in every output form that streams its records (text,
+#     --json, --jsonl, with and without --out, alone and in a bundle): the capture itself and at
+#     most 16 MiB more, where a document held whole takes some 1.3 KB an event. The JSON written
+#     is held to what a JSON writer makes of the same document, and the bundle's text to the
+#     single capture's.
 #
-#   bounded_memory.sh TOOL ROOT PEAK_RSS
+# In a sanitized build (BUILD "sanitized") the sanitizer's own memory grows with what the tool
+# allocates and frees: the 400,000 events are written and checked, but held to no limit.
+#
+#   bounded_memory.sh TOOL ROOT PEAK_RSS [BUILD]
 set -u
-tool=$1 root=$2 peak=$3
+tool=$1 root=$2 peak=$3 build=${4:-plain}
 cd "$root" || exit 1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -73,4 +81,55 @@ for pair in "sparse:$sparse" "claims:$claims" "piped:$piped" "hex:$hex" "run:$ru
   [ -n "$value" ] || { fail "$name: no peak RSS measured"; continue; }
   [ "$value" -le $((base + slack_kib)) ] || fail "$name: peak RSS $value KiB, more than $slack_kib KiB above the sample's $base KiB"
 done
+# 400,000 events: the sample's 5 records doubled until there are enough, under the sample's
+# header with the payload length set to 400,000 * 160 bytes (0x03D09000).
+dd if="$root/samples/events.bin" of="$work/records" bs=64 skip=1 status=none
+for _ in $(seq 17); do cat "$work/records" "$work/records" > "$work/twice" && mv "$work/twice" "$work/records"; done
+{ head -c 64 "$root/samples/events.bin"; head -c 64000000 "$work/records"; } > "$work/events.bin"
+rm -f "$work/records"
+printf '\x00\x90\xd0\x03' | dd of="$work/events.bin" bs=1 seek=36 conv=notrunc status=none
+events_base=$(rss 0 --kind events samples/events.bin)
+limit=$((events_base + 64000064 / 1024 + 16384))
+mkdir "$work/bundle"
+ln -s "$work/events.bin" "$work/bundle/events.bin"
+printf 'events\n' > "$work/bundle/MANIFEST"
+report="peak RSS in KiB of 400,000 events (limit $limit):"
+[ "$build" = sanitized ] && report="peak RSS in KiB of 400,000 events (a sanitized build: no limit):"
+for form in text --json --jsonl "--out $work/o.txt" "--json --out $work/o.json" "--jsonl --out $work/o.jsonl" \
+  "bundle" "bundle --json" "bundle --jsonl --out $work/b.jsonl"; do
+  args=${form#bundle}
+  args=${args#text}
+  # shellcheck disable=SC2086 # the form is words
+  if [ "${form%% *}" = bundle ]; then
+    value=$(rss 0 $args "$work/bundle")
+  else
+    value=$(rss 0 --kind events $args "$work/events.bin")
+  fi
+  report="$report $form $value,"
+  case $form in
+    --json) mv "$work/out" "$work/single.json" ;;
+    text) mv "$work/out" "$work/single.txt" ;;
+    bundle) mv "$work/out" "$work/bundle.txt" ;;
+  esac
+  [ -n "$value" ] || { fail "400,000 events $form: no peak RSS measured"; continue; }
+  [ "$build" = sanitized ] || [ "$value" -le "$limit" ] ||
+    fail "400,000 events $form: peak RSS $value KiB, above $limit KiB"
+done
+echo "${report%,}"
+python3 - "$work/single.json" "$work/o.jsonl" "$work/events.bin" "$work/b.jsonl" "$work/bundle/events.bin" <<'PY' || fail "the streamed JSON is not what a JSON writer makes of it"
+import json, sys
+text = open(sys.argv[1]).read()
+doc = json.loads(text)
+assert len(doc["events"]) == 400000 and doc["event_count"] == 400000, "not every event"
+assert json.dumps(doc, indent=2) + "\n" == text, "--json differs"
+for path, file in zip(sys.argv[2::2], sys.argv[3::2]):
+    line = open(path).read()
+    assert line.count("\n") == 1, path + ": not one line"
+    got = json.loads(line)
+    doc["file"] = file
+    assert got["document"] == doc, path + ": another document"
+    assert json.dumps(got, separators=(",", ":")) + "\n" == line, path + ": differs"
+PY
+{ echo "format version: 1"; sed "s|$work/events.bin|$work/bundle/events.bin|" "$work/single.txt"; echo "warnings: none"; } |
+  cmp -s - <(sed '1{/^$/d}' "$work/bundle.txt") || fail "the bundle's text of 400,000 events is not the single capture's"
 [ "$failures" -eq 0 ] || exit 1

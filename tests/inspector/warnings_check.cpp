@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The plausibility warnings on small documents made by hand over a capture of 64 + 48 bytes:
-// each doubt a layout can raise, and a clean document that raises none.
+// each doubt a layout can raise, and a clean document that raises none. Each document's
+// "records" is also streamed (noted record by record, a placeholder left in the document), as
+// decod-dump writes a long list: the warnings must be the same.
 //
 //   decod_dump_warnings_check
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,17 @@ int main() {
       {"an iSCSI list without records whose count is not 0",
        Json{{"kind", "iscsi-initiators"}, {"record_count", 1}, {"records", Json::array()}},
        {"no record found in a payload of 48 bytes", "record_count is 1, but 0 records were found"}},
+      {"overlapping records listed out of buffer order",
+       Json{{"records", Json::array({rec(90, 22), rec(64, 30)})}},
+       {"records[0] at offset 90 overlaps records[1], which ends at 93"}},
+      {"records before and after a list, and a gap the list leaves",
+       Json{{"head", rec(64, 8)},
+            {"records", Json::array({rec(72, 20), rec(100, 4), rec(96, 20)})},
+            {"tail", rec(104, 12)}},
+       {"a record at offset 96 ends at 115, beyond the payload end 111",
+        "a record at offset 104 ends at 115, beyond the payload end 111",
+        "payload bytes 92..95 (4 bytes) lie between records",
+        "records[1] at offset 100 overlaps records[2], which ends at 115"}},
       {"a record the decoder could not place",
        Json{{"records", Json::array({Json{{"offset", 64}, {"length", 48}, {"error", "cut"}}})}},
        {"records[0]: cut"}},
@@ -78,15 +92,39 @@ int main() {
     ++failures;
     std::fprintf(stderr, "FAIL a count of 0 over bytes that are not blank raises no warning\n");
   }
-  for (const Row &row : rows) {
-    const std::vector<std::string> got = dump::plausibilityWarnings(row.doc, capture);
-    if (got == row.warnings) continue;
+  const auto check = [&](const char *name, const char *form, const std::vector<std::string> &got,
+                         const std::vector<std::string> &want) {
+    if (got == want) return;
     ++failures;
-    std::fprintf(stderr, "FAIL %s:\n", row.name);
+    std::fprintf(stderr, "FAIL %s (%s):\n", name, form);
     for (const std::string &w : got) std::fprintf(stderr, "  got:  %s\n", w.c_str());
-    for (const std::string &w : row.warnings) std::fprintf(stderr, "  want: %s\n", w.c_str());
+    for (const std::string &w : want) std::fprintf(stderr, "  want: %s\n", w.c_str());
+  };
+  size_t streamedRows = 0;
+  for (const Row &row : rows) {
+    check(row.name, "whole", dump::plausibilityWarnings(row.doc, capture), row.warnings);
+    if (!row.doc.contains("records")) continue;
+    dump::StreamedList streamed;
+    streamed.key = "records";
+    for (const Json &r : row.doc["records"]) dump::noteStreamed(streamed, r);
+    Json placeholder = row.doc;
+    placeholder["records"] = Json::array();
+    check(row.name, "streamed", dump::plausibilityWarnings(placeholder, capture, &streamed),
+          row.warnings);
+    ++streamedRows;
+  }
+  // A list of records of records is never streamed: its overlaps would be another list's.
+  try {
+    dump::StreamedList streamed;
+    streamed.key = "arrays";
+    dump::noteStreamed(
+        streamed, Json{{"offset", 64}, {"length", 48}, {"drives", Json::array({rec(64, 24)})}});
+    ++failures;
+    std::fprintf(stderr, "FAIL a record of records was taken into a streamed list\n");
+  } catch (const std::logic_error &) {
   }
   if (failures != 0) return 1;
-  std::printf("%zu documents raise exactly their warnings\n", sizeof rows / sizeof rows[0]);
+  std::printf("%zu documents raise exactly their warnings, %zu of them streamed too\n",
+              sizeof rows / sizeof rows[0], streamedRows);
   return 0;
 }

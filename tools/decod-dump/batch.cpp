@@ -138,7 +138,19 @@ Outcome decodeGuessed(const Job &job, Outcome &out) {
 
 }  // namespace
 
-Outcome decodeJob(const Job &job) {
+namespace {
+
+// Takes the records of a list to leave them out: the plausibility notes are all that is kept.
+class Discard : public RecordSink {
+ public:
+  void begin(const Json &, const std::string &) override {}
+  void record(const Json &) override {}
+  void end() override {}
+};
+
+}  // namespace
+
+Outcome decodeJob(const Job &job, bool streamLong) {
   Outcome out;
   out.file = job.file;
   out.kind = job.kind != nullptr ? job.kind->name : "";
@@ -152,8 +164,14 @@ Outcome decodeJob(const Job &job) {
   }
   try {
     Input input = readInput(job.file, job.form);
+    Discard discard;
+    // Only a regular file can be read again when its document is written.
+    std::error_code ec;
+    const bool stream = streamLong && input.capture.payloadLength >= kStreamFrom &&
+                        job.file != "-" && fs::is_regular_file(job.file, ec);
     out.doc = decodeDocument(*job.kind, job.options, input.capture, tool_files::utf8(job.file),
-                             input.wasHex);
+                             input.wasHex, stream ? &discard : nullptr);
+    out.streamed = discard.begun;
     out.decoded = true;
   } catch (const ToolError &e) {
     failed(job, out, e.status(), e.what());
@@ -699,21 +717,47 @@ struct Piece {
   size_t count = 0;
   uint64_t bytes = 0;
   Tally tally;  // what the captures add to the summary
+  // The documents written by the main thread as it decodes them again (Outcome::streamed): each
+  // goes at its offset in `text`.
+  struct Deferred {
+    size_t at;
+    Job job;
+  };
+  std::vector<Deferred> deferred;
 };
 
 // {"file": F, "kind": K, "result": "decoded", "problems": [...], "document": {...}} or, for a
 // failure, "result": "failed" with the problems, the exit status and the error. The problems are
 // the capture's findings, most severe first. Written piece by piece: the document is not copied.
-std::string jsonLine(const Outcome &o, const std::vector<Finding> &found) {
+// With `at`, the document is left out of the line and `at` set to where it goes.
+std::string jsonLine(const Outcome &o, const std::vector<Finding> &found, size_t *at = nullptr) {
   std::string line = "{\"file\":" + jsonText(Json(tool_files::utf8(o.file))) +
                      ",\"kind\":" + (o.kind.empty() ? Json() : Json(o.kind)).dump();
   std::string problems = ",\"problems\":" + jsonText(problemsJson(found));
   if (!o.guess.is_null()) problems += ",\"guess\":" + jsonText(o.guess);
-  if (o.decoded)
-    return line + ",\"result\":\"decoded\"" + problems + ",\"document\":" + jsonText(o.doc) +
-           "}\n";
+  if (o.decoded) {
+    line += ",\"result\":\"decoded\"" + problems + ",\"document\":";
+    if (at != nullptr) {
+      *at = line.size();
+      return line + "}\n";
+    }
+    return line + jsonText(o.doc) + "}\n";
+  }
   return line + ",\"result\":\"failed\"" + problems + ",\"status\":" + std::to_string(o.status) +
          ",\"error\":" + jsonText(Json(tool_files::utf8(o.error))) + "}\n";
+}
+
+// Decodes a streamed outcome's capture again and writes its document into the output as it goes,
+// as the bundle's whole-document writer would.
+void writeStreamed(const Job &job, tool_files::Output &output, BatchForm form) {
+  const Input input = readInput(job.file, job.form);
+  DocumentStream stream(output, form == BatchForm::JsonLines   ? DocumentForm::JsonLine
+                                : form == BatchForm::Documents ? DocumentForm::Indented
+                                                               : DocumentForm::WholeText);
+  const Json doc = decodeDocument(*job.kind, job.options, input.capture, tool_files::utf8(job.file),
+                                  input.wasHex, &stream);
+  if (!stream.begun) throw std::logic_error("a streamed capture decoded whole the second time");
+  stream.finish(doc);
 }
 
 uint64_t fileSize(const std::string &file) {
@@ -802,7 +846,7 @@ int runBatch(const BatchRequest &request) {
         Piece piece;
         piece.count = jobs.size();
         for (const Job &job : jobs) {
-          Outcome o = decodeJob(job);
+          Outcome o = decodeJob(job, request.form != BatchForm::Html);
           if (measure) piece.bytes += fileSize(job.file);
           if (o.skipped) {  // counted in the summary, written nowhere else
             piece.tally.add(o);
@@ -810,13 +854,15 @@ int runBatch(const BatchRequest &request) {
           }
           std::vector<Finding> found = findingsOf(o);
           std::string text;
+          size_t at = 0;  // where a streamed document goes in `text`
+          const bool streamed = o.decoded && o.streamed && !summaryOnly;
           try {
             if (request.form == BatchForm::JsonLines)
-              text = jsonLine(o, found);
+              text = jsonLine(o, found, streamed ? &at : nullptr);
             else if (o.decoded && request.form == BatchForm::Documents)
-              text = jsonText(o.doc, 2) + "\n";
+              text = streamed ? "" : jsonText(o.doc, 2) + "\n";
             else if (o.decoded && request.form == BatchForm::Text && !summaryOnly)
-              text = renderText(o.doc);
+              text = streamed ? "" : renderText(o.doc);
           } catch (const std::exception &e) {
             // A document that cannot be written (a text that is no UTF-8) fails like a capture.
             o.decoded = false;
@@ -827,9 +873,10 @@ int runBatch(const BatchRequest &request) {
             text = request.form == BatchForm::JsonLines ? jsonLine(o, found) : "";
           }
           // Text documents stand apart by a blank line.
-          if (request.form == BatchForm::Text && !text.empty() &&
+          if (request.form == BatchForm::Text && (!text.empty() || (streamed && o.decoded)) &&
               (chunkIndex > 0 || &job != &jobs.front()))
             piece.text += '\n';
+          if (streamed && o.decoded) piece.deferred.push_back({piece.text.size() + at, job});
           piece.text += text;
           piece.tally.add(o, found);
           if (!o.decoded && request.form != BatchForm::JsonLines)
@@ -860,7 +907,7 @@ int runBatch(const BatchRequest &request) {
 
   Tally tally;
   std::vector<Outcome> kept;
-  std::exception_ptr writeError;
+  std::exception_ptr writeError, streamError;
   for (size_t i = 0;; ++i) {
     Piece piece;
     {
@@ -883,7 +930,23 @@ int runBatch(const BatchRequest &request) {
     // After a failed write the run goes on to its end (the workers stop at their next chunk
     // only), writing nothing more.
     try {
-      if (!writeError) output.write(piece.text);
+      if (writeError || streamError) piece.deferred.clear(), piece.text.clear();
+      size_t from = 0;
+      for (const Piece::Deferred &d : piece.deferred) {
+        if (streamError) break;
+        output.write(piece.text.data() + from, d.at - from);
+        from = d.at;
+        try {
+          writeStreamed(d.job, output, request.form);
+        } catch (const tool_files::WriteFailure &) {
+          throw;
+        } catch (...) {
+          // The capture decoded on the worker: failing now, it changed under the run.
+          streamError = std::current_exception();
+        }
+      }
+      if (!writeError && !streamError)
+        output.write(piece.text.data() + from, piece.text.size() - from);
     } catch (...) {
       writeError = std::current_exception();
     }
@@ -893,6 +956,7 @@ int runBatch(const BatchRequest &request) {
   progress.finish();
   if (sourceError) std::rethrow_exception(sourceError);
   if (writeError) std::rethrow_exception(writeError);
+  if (streamError) std::rethrow_exception(streamError);
 
   if (keepDocs) output.write(renderHtml(kept, "decod-dump report"));
   if (request.summary) {

@@ -107,24 +107,26 @@ void decodeStats(const Capture &capture, const Options &options, Json &doc) {
 
 void decodeEvents(const Capture &capture, const Options &options, Json &doc) {
   addLibraryCount(capture, doc);
-  Json events = Json::array();
-  walkRecords(
-      "decod_walkEventInfo",
-      [&](const uint8_t **cursor) {
-        return decod_walkEventInfo(capture.data(), capture.size(), cursor);
-      },
-      [&](const uint8_t *record, uint32_t i) {
-        const uint64_t at = capture.offsetOf(record);
-        char device[DECOD_ROOM_EVENTDEVICEID];
-        decod_getStringEventDeviceId(device, record);
-        Json e = recordJson(at, DECOD_EVENT_RECORD_SIZE);
-        e["index"] = i;
-        addRecordFields(e, capture, at, "event");
-        e["device"] = device;
-        addHex(capture, options, e);
-        events.push_back(std::move(e));
-      });
-  doc["events"] = std::move(events);
+  const auto step = [&](const uint8_t **cursor) {
+    return decod_walkEventInfo(capture.data(), capture.size(), cursor);
+  };
+  // A streamed list is written as it is walked: a walk that fails must fail before the first
+  // byte of the document is written, so it is walked once to its end first.
+  if (options.sink != nullptr)
+    walkRecords("decod_walkEventInfo", step, [](const uint8_t *, uint32_t) {});
+  RecordList events(doc, options, "events");
+  walkRecords("decod_walkEventInfo", step, [&](const uint8_t *record, uint32_t i) {
+    const uint64_t at = capture.offsetOf(record);
+    char device[DECOD_ROOM_EVENTDEVICEID];
+    decod_getStringEventDeviceId(device, record);
+    Json e = recordJson(at, DECOD_EVENT_RECORD_SIZE);
+    e["index"] = i;
+    addRecordFields(e, capture, at, "event");
+    e["device"] = device;
+    addHex(capture, options, e);
+    events.add(std::move(e));
+  });
+  events.finish();
 }
 
 const KindRegistration kRebuild("rebuild-progress", decodeRebuild);

@@ -5,6 +5,7 @@
 
 #include "decod.h"
 #include "field_codec.hpp"
+#include "warnings.hpp"
 
 namespace dump {
 
@@ -110,6 +111,29 @@ void addHex(const Capture &capture, const Options &options, Json &record) {
   if (!options.hex) return;
   record["hex"] =
       hexOf(capture, record["offset"].get<uint64_t>(), record["length"].get<uint64_t>());
+}
+
+RecordList::RecordList(Json &doc, const Options &options, const char *key)
+    : doc_(doc), sink_(options.sink), key_(key) {
+  if (sink_ == nullptr) return;
+  sink_->streamed = StreamedList();
+  sink_->streamed.key = key_;
+  sink_->begin(doc_, key_);
+  sink_->begun = true;
+}
+
+void RecordList::add(Json record) {
+  if (sink_ == nullptr) {
+    list_.push_back(std::move(record));
+    return;
+  }
+  noteStreamed(sink_->streamed, record);
+  sink_->record(record);
+}
+
+void RecordList::finish() {
+  if (sink_ != nullptr) sink_->end();
+  doc_[key_] = std::move(list_);
 }
 
 }  // namespace dump

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -70,6 +71,29 @@ class Block {
   size_t size_ = 0;
 };
 
+// What the plausibility checks keep of a list whose records went to a RecordSink instead of the
+// document: 16 bytes a record, not the record.
+struct StreamedList {
+  std::string key;  // the document member the list stands under
+  uint64_t size = 0;
+  std::deque<std::pair<uint64_t, uint64_t>> spans;  // each record's offset and end, in list order
+  std::vector<std::string> doubts;  // the records' own "error" members, with their paths
+};
+
+// Takes the records of a document's long list one at a time as they are decoded, so that a
+// capture of 400,000 events is written without ever holding 400,000 records. The document at
+// begin() holds every member that comes before the list; the list's member is then added as an
+// empty array, and the members after it follow once the decoder is done.
+class RecordSink {
+ public:
+  virtual ~RecordSink() = default;
+  virtual void begin(const Json &doc, const std::string &key) = 0;
+  virtual void record(const Json &record) = 0;
+  virtual void end() = 0;
+  StreamedList streamed;
+  bool begun = false;
+};
+
 // What the command line asks of a decoder beyond the kind itself.
 struct Options {
   bool hex = false;        // add each record's bytes
@@ -81,6 +105,7 @@ struct Options {
   uint64_t planSize = 0;            //   the size in bytes, from the strict size text
   std::string planText;             //   the size as typed
   std::string planLevelText;        //   the RAID level as typed, parsed with decod_getRAIDLevel
+  RecordSink *sink = nullptr;       // where a decoder that streams its long list sends it
 };
 
 // One captured API buffer: the header and payload the management API filled, and whatever
@@ -143,6 +168,23 @@ void addHex(const Capture &capture, const Options &options, Json &record);
 
 // Lower-case hex of bytes [offset, offset + length) of the capture, cut at its end.
 std::string hexOf(const Capture &capture, uint64_t offset, uint64_t length);
+
+// A document's long list (events): built in the document, or, when options.sink is set, handed
+// to the sink record by record, the sink's plausibility notes taken on the way.
+class RecordList {
+ public:
+  // `doc` holds every member that precedes the list.
+  RecordList(Json &doc, const Options &options, const char *key);
+  void add(Json record);
+  // Puts the list in the document (an empty placeholder when streamed).
+  void finish();
+
+ private:
+  Json &doc_;
+  RecordSink *sink_;
+  std::string key_;
+  Json list_ = Json::array();
+};
 
 // Steps through the records of a family whose locate finds the first record with an identifier
 // at or above the one asked for: ask for 0, then for the last identifier found + 1, up to

@@ -56,7 +56,9 @@ KindRegistration::KindRegistration(const char *name, Decoder decode) {
 std::vector<Kind> allKinds() { return kinds(); }
 
 Json decodeDocument(const Kind &kind, const Options &options, const Capture &capture,
-                    const std::string &file, bool wasHex) {
+                    const std::string &file, bool wasHex, RecordSink *sink) {
+  Options withSink = options;
+  withSink.sink = sink;
   Json doc;
   doc["format_version"] = kFormatVersion;
   doc["kind"] = kind.name;
@@ -64,9 +66,10 @@ Json decodeDocument(const Kind &kind, const Options &options, const Capture &cap
   doc["input"] = wasHex ? "hex" : "binary";
   doc["buffer_size"] = capture.size();
   doc["payload_length"] = capture.payloadLength;
-  kind.decode(capture, options, doc);
+  kind.decode(capture, withSink, doc);
   Json warnings = Json::array();
-  for (const std::string &w : plausibilityWarnings(doc, capture)) warnings.push_back(w);
+  const StreamedList *streamed = sink != nullptr && sink->begun ? &sink->streamed : nullptr;
+  for (const std::string &w : plausibilityWarnings(doc, capture, streamed)) warnings.push_back(w);
   for (const tool_checks::Doubt &d : tool_checks::configurationDoubts(doc))
     warnings.push_back(tool_checks::lineOf(d));
   // With --hex the document ends with the whole buffer's bytes, header and gaps included, so

@@ -26,9 +26,10 @@ std::vector<Kind> allKinds();
 const Kind *findKind(const std::string &name);
 
 // The whole document for one capture: where it came from, its size and payload length, then
-// what the kind's decoder finds. Throws ToolError.
+// what the kind's decoder finds. Throws ToolError. With a sink, a kind whose decoder streams its
+// long list hands the list to the sink (sink->begun) and leaves a placeholder in the document.
 Json decodeDocument(const Kind &kind, const Options &options, const Capture &capture,
-                    const std::string &file, bool wasHex);
+                    const std::string &file, bool wasHex, RecordSink *sink = nullptr);
 
 // The library's count of the capture for the document's kind, by the kinds table (the function
 // its count column names, which takes the buffer and its size alone), written under the table's

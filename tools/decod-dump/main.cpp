@@ -209,9 +209,8 @@ int run(int argc, char **argv, Failure &failure) {
                         json);
       return dump::kExitDecoded;
     }
-    dump::Json doc =
-        dump::decodeDocument(*kind, options, input.capture, tool_files::utf8(file), input.wasHex);
-    return dump::emitDocument(std::move(doc), json, strict);
+    return dump::emitDecoded(*kind, options, input.capture, tool_files::utf8(file), input.wasHex,
+                             json, strict);
   } catch (const dump::ToolError &e) {
     throw dump::ToolError(e.status(), shown + ": " + e.what(), e.function(), e.result());
   }

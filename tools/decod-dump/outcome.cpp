@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "kinds.hpp"
 #include "output.hpp"
 #include "render.hpp"
 
@@ -17,7 +18,103 @@ void write(const std::string &out) {
   output.commit();
 }
 
+// JSON text made at the top level, placed `indent` spaces in: what dump() writes for a value
+// nested that deep.
+std::string indented(const std::string &text, size_t indent) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    out += c;
+    if (c == '\n') out.append(indent, ' ');
+  }
+  return out;
+}
+
 }  // namespace
+
+// Writes a document as it is decoded, byte for byte what the whole document's writer writes: the
+// members before the streamed list, each of its records as it comes, then the members after.
+DocumentStream::DocumentStream(tool_files::Output &output, DocumentForm form)
+    : output_(output), form_(form) {}
+
+void DocumentStream::begin(const Json &doc, const std::string &key) {
+  for (auto it = doc.begin(); it != doc.end(); ++it) member(it.key(), it.value(), doc);
+  if (form_ == DocumentForm::Indented)
+    output_.write(separator() + "  " + jsonText(Json(key)) + ": [");
+  else if (form_ == DocumentForm::JsonLine)
+    output_.write(separator() + jsonText(Json(key)) + ":[");
+  key_ = key;
+}
+
+void DocumentStream::record(const Json &record) {
+  if (form_ == DocumentForm::Indented) {
+    output_.write((records_ == 0 ? "\n    " : ",\n    ") + indented(jsonText(record, 2), 4));
+  } else if (form_ == DocumentForm::JsonLine) {
+    output_.write((records_ == 0 ? "" : ",") + jsonText(record));
+  } else {
+    if (records_ == 0) output_.write(fieldLabel(key_) + ":\n");
+    output_.write(renderListRecord(record));
+  }
+  ++records_;
+}
+
+void DocumentStream::end() {
+  if (form_ == DocumentForm::Indented)
+    output_.write(records_ == 0 ? "]" : "\n  ]");
+  else if (form_ == DocumentForm::JsonLine)
+    output_.write("]");
+  else if (records_ == 0)
+    output_.write(fieldLabel(key_) + ": none\n");
+}
+
+void DocumentStream::finish(const Json &doc) {
+  bool past = false;
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    if (past) member(it.key(), it.value(), doc);
+    past = past || it.key() == key_;
+  }
+  if (form_ == DocumentForm::Indented) output_.write("\n}\n");
+  if (form_ == DocumentForm::JsonLine) output_.write("}");
+}
+
+std::string DocumentStream::separator() {
+  const bool first = members_++ == 0;
+  if (form_ == DocumentForm::JsonLine) return first ? "{" : ",";
+  return first ? "{\n" : ",\n";
+}
+
+void DocumentStream::member(const std::string &key, const Json &value, const Json &doc) {
+  if (form_ == DocumentForm::Indented)
+    output_.write(separator() + "  " + jsonText(Json(key)) + ": " +
+                  indented(jsonText(value, 2), 2));
+  else if (form_ == DocumentForm::JsonLine)
+    output_.write(separator() + jsonText(Json(key)) + ":" + jsonText(value));
+  else if (form_ == DocumentForm::WholeText || (key != "format_version" && key != "warnings"))
+    output_.write(renderTopMember(key, value, doc));
+}
+
+namespace {
+
+void printWarnings(const Json &warnings) {
+  for (const auto &w : warnings)
+    std::fprintf(stderr, "decod-dump: warning: %s\n",
+                 tool_files::printable(w.get<std::string>()).c_str());
+}
+
+}  // namespace
+
+int emitDecoded(const Kind &kind, const Options &options, const Capture &capture,
+                const std::string &file, bool wasHex, bool json, bool strict) {
+  tool_files::Output output("", false);
+  DocumentStream stream(output, json ? DocumentForm::Indented : DocumentForm::Text);
+  Json doc = decodeDocument(kind, options, capture, file, wasHex, &stream);
+  if (!stream.begun) return emitDocument(std::move(doc), json, strict);
+  stream.finish(doc);
+  output.commit();
+  const Json &warnings = doc["warnings"];
+  printWarnings(warnings);
+  return strict && !warnings.empty() ? kExitWarnings : kExitDecoded;
+}
 
 std::string jsonText(const Json &value, int indent) { return value.dump(indent, ' ', true); }
 
@@ -32,9 +129,7 @@ int emitDocument(Json doc, bool json, bool strict) {
     doc.erase("warnings");
     write(renderText(doc));
   }
-  for (const auto &w : warnings)
-    std::fprintf(stderr, "decod-dump: warning: %s\n",
-                 tool_files::printable(w.get<std::string>()).c_str());
+  printWarnings(warnings);
   return strict && !warnings.empty() ? kExitWarnings : kExitDecoded;
 }
 

@@ -7,6 +7,7 @@
 
 #include "dump.hpp"
 #include "guess.hpp"
+#include "output.hpp"
 
 namespace dump {
 
@@ -14,6 +15,38 @@ namespace dump {
 // returns the exit status: kExitWarnings for a warning under `strict`, else kExitDecoded. Takes
 // the document, so that the text form drops its JSON-only members without a copy of the whole.
 int emitDocument(Json doc, bool json, bool strict);
+
+// How a streamed document is written: the single capture's text (no format_version, no
+// warnings) and JSON (indented), and a bundle's text (every member) and JSON Lines (one line).
+enum class DocumentForm { Text, Indented, WholeText, JsonLine };
+
+// A RecordSink that writes a document as it is decoded, byte for byte what the whole document's
+// writer writes for the form: the members before the streamed list, each of its records as it
+// comes, then (finish) the members after it. The JSON Lines form ends without its line feed.
+class DocumentStream : public RecordSink {
+ public:
+  DocumentStream(tool_files::Output &output, DocumentForm form);
+  void begin(const Json &doc, const std::string &key) override;
+  void record(const Json &record) override;
+  void end() override;
+  void finish(const Json &doc);
+
+ private:
+  std::string separator();
+  void member(const std::string &key, const Json &value, const Json &doc);
+
+  tool_files::Output &output_;
+  DocumentForm form_;
+  std::string key_;
+  uint64_t members_ = 0, records_ = 0;
+};
+
+// Decodes the capture and prints it as emitDocument would, with the same bytes and status; a kind
+// that streams its long list is written record by record as it is decoded, so that memory does
+// not grow with the records.
+struct Kind;
+int emitDecoded(const Kind &kind, const Options &options, const Capture &capture,
+                const std::string &file, bool wasHex, bool json, bool strict);
 
 // Prints the kinds --guess found, one a line ("KIND [OPTIONS]\tDESCRIPTION") or as a JSON
 // document, the kind the file's name names first, and what put the first kind first (standard

@@ -161,6 +161,23 @@ std::string renderText(const Json &doc) {
   return out;
 }
 
+std::string renderTopMember(const std::string &key, const Json &value, const Json &doc) {
+  std::string out;
+  renderMember(out, key, value, doc, 0, "");
+  return out;
+}
+
+std::string renderListRecord(const Json &record) {
+  std::string out;
+  if (record.is_object() && !record.empty()) {
+    renderObject(out, record, 2, true);
+  } else {
+    out.append(2, ' ');
+    out += "- " + (isInline(record) ? scalar(record) : record.dump()) + "\n";
+  }
+  return out;
+}
+
 std::string fieldLabel(const std::string &key) { return label(key); }
 bool isInlineValue(const Json &value) { return isInline(value); }
 std::string inlineText(const Json &value) { return scalar(value); }

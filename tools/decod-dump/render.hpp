@@ -12,6 +12,11 @@ namespace dump {
 
 std::string renderText(const Json &doc);
 
+// The pieces of renderText for a document written as it is decoded: one top-level member of
+// `doc`, and one record of a top-level list of records (after its "label:" line).
+std::string renderTopMember(const std::string &key, const Json &value, const Json &doc);
+std::string renderListRecord(const Json &record);
+
 // The pieces of the text form that the HTML tables share: a member's label ("free_size" shows
 // as "free size"), whether a value fits on its label's line, and that value's text.
 std::string fieldLabel(const std::string &key);

@@ -52,10 +52,16 @@ struct Outcome {
   bool skipped = false;  // a file of a folder that is no capture: neither decoded nor failed
   // With --guess: {"kind", "confidence": "name" | "content" | "tie", "tied": [...]}, else null.
   Json guess;
+  // The document's long list (events) was only noted, a placeholder left in its place: the
+  // output decodes the capture again, writing the list as it goes.
+  bool streamed = false;
 };
 
 // Reads and decodes one job. Never throws for a bad capture: the outcome says what went wrong.
-Outcome decodeJob(const Job &job);
+// With `streamLong`, a capture of kStreamFrom payload bytes or more whose kind streams its long
+// list keeps no more of the list than the plausibility checks need (Outcome::streamed).
+constexpr uint32_t kStreamFrom = 1u << 20;
+Outcome decodeJob(const Job &job, bool streamLong = false);
 
 // The kind and options per file of a manifest: lines "KIND<TAB>OPTIONS[<TAB>FILE]"; FILE,
 // relative to the manifest's folder, defaults to KIND.bin; blank lines and # comments are skipped.

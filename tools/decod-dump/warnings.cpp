@@ -2,6 +2,8 @@
 #include "warnings.hpp"
 
 #include <algorithm>
+#include <map>
+#include <stdexcept>
 #include <utility>
 
 namespace dump {
@@ -63,23 +65,66 @@ void collect(const Json &v, const std::string &path, std::vector<Span> &records,
   }
 }
 
-// The payload bytes the records cover, merged into runs, in order.
-std::vector<Span> coveredRuns(std::vector<Span> records, const Capture &capture) {
-  std::vector<Span> runs;
-  for (Span &s : records) {
+// The payload bytes that records cover, merged into runs (touching runs become one): records go
+// in one at a time, in any order, and only the runs are kept.
+class Runs {
+ public:
+  explicit Runs(const Capture &capture) : end_(capture.payloadEnd()) {}
+  void add(Span s) {
     s.begin = std::max<uint64_t>(s.begin, 64);
-    s.end = std::min<uint64_t>(s.end, capture.payloadEnd());
+    s.end = std::min<uint64_t>(s.end, end_);
+    if (s.begin >= s.end) return;
+    auto it = runs_.upper_bound(s.end);
+    while (it != runs_.begin()) {
+      auto before = std::prev(it);
+      if (before->second < s.begin) break;
+      s.begin = std::min(s.begin, before->first);
+      s.end = std::max(s.end, before->second);
+      it = runs_.erase(before);
+    }
+    runs_.emplace(s.begin, s.end);
   }
-  std::sort(records.begin(), records.end(),
-            [](const Span &a, const Span &b) { return a.begin < b.begin; });
-  for (const Span &s : records) {
-    if (s.begin >= s.end) continue;
-    if (!runs.empty() && s.begin <= runs.back().end)
-      runs.back().end = std::max(runs.back().end, s.end);
-    else
-      runs.push_back(s);
+  std::vector<Span> list() const {
+    std::vector<Span> out;
+    for (const auto &r : runs_) out.push_back({r.first, r.second});
+    return out;
   }
-  return runs;
+
+ private:
+  uint64_t end_;
+  std::map<uint64_t, uint64_t> runs_;
+};
+
+std::vector<Span> coveredRuns(const std::vector<Span> &records, const Capture &capture) {
+  Runs runs(capture);
+  for (const Span &s : records) runs.add(s);
+  return runs.list();
+}
+
+// The doubts that the records of a streamed list raise among themselves, as collect() finds them
+// for a list in the document.
+void overlaps(const StreamedList &list, std::vector<std::string> &doubts) {
+  const auto at = [&](size_t i) { return Span{list.spans[i].first, list.spans[i].second}; };
+  const size_t size = list.spans.size();
+  bool sorted = true;
+  for (size_t i = 1; i < size && sorted; ++i) sorted = at(i - 1).begin <= at(i).begin;
+  std::vector<size_t> order;  // needed only when the walk handed the records out of order
+  if (!sorted) {
+    order.resize(size);
+    for (size_t i = 0; i < size; ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](size_t x, size_t y) { return at(x).begin < at(y).begin; });
+  }
+  const auto nth = [&](size_t i) { return sorted ? i : order[i]; };
+  for (size_t i = 1; i < size; ++i) {
+    const Span a = at(nth(i - 1));
+    const Span b = at(nth(i));
+    if (b.begin < a.end)
+      doubts.push_back(list.key + "[" + std::to_string(nth(i)) + "] at offset " +
+                       std::to_string(b.begin) + " overlaps " + list.key + "[" +
+                       std::to_string(nth(i - 1)) + "], which ends at " +
+                       std::to_string(a.end - 1));
+  }
 }
 
 // A count the library gave beside the list of what the decoder found: they must agree, or the
@@ -96,15 +141,17 @@ constexpr CountedList kCountedLists[] = {
     {"array_id_count", "array_ids"},
 };
 
-void countsAgree(const Json &doc, std::vector<std::string> &out) {
+void countsAgree(const Json &doc, const StreamedList *streamed, std::vector<std::string> &out) {
   for (const CountedList &c : kCountedLists) {
     if (!doc.contains(c.count) || !doc.contains(c.list)) continue;
     const Json &count = doc[c.count];
     const Json &list = doc[c.list];
     if (!isCount(count) || !list.is_array()) continue;
-    if (count.get<uint64_t>() != list.size())
+    const uint64_t size =
+        streamed != nullptr && streamed->key == c.list ? streamed->size : list.size();
+    if (count.get<uint64_t>() != size)
       out.push_back(std::string(c.count) + " is " + std::to_string(count.get<uint64_t>()) +
-                    ", but " + std::to_string(list.size()) + " " + c.list + " were found");
+                    ", but " + std::to_string(size) + " " + c.list + " were found");
   }
 }
 
@@ -127,31 +174,65 @@ bool emptyList(const Json &doc, const Capture &capture) {
 
 }  // namespace
 
-std::vector<std::string> plausibilityWarnings(const Json &doc, const Capture &capture) {
+void noteStreamed(StreamedList &list, const Json &record) {
   std::vector<Span> records;
+  collect(record, list.key + "[" + std::to_string(list.size) + "]", records, list.doubts);
+  if (records.size() != 1 || !isRecord(record))
+    throw std::logic_error("a streamed list holds a record of records under " + list.key);
+  list.spans.emplace_back(records.front().begin, records.front().end);
+  ++list.size;
+}
+
+std::vector<std::string> plausibilityWarnings(const Json &doc, const Capture &capture,
+                                              const StreamedList *streamed) {
+  // The records and doubts of the members before a streamed list, and of those after it.
+  std::vector<Span> records, after;
   std::vector<std::string> doubts;
-  collect(doc, "", records, doubts);
+  if (streamed == nullptr || !doc.is_object() || isRecord(doc) || doc.contains("error")) {
+    streamed = nullptr;
+    collect(doc, "", records, doubts);
+  } else {
+    bool past = false;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+      if (it.key() == streamed->key) {
+        past = true;
+        doubts.insert(doubts.end(), streamed->doubts.begin(), streamed->doubts.end());
+        overlaps(*streamed, doubts);
+        continue;
+      }
+      collect(it.value(), it.key(), past ? after : records, doubts);
+    }
+  }
+  const auto each = [&](auto &&visit) {
+    for (const Span &s : records) visit(s);
+    if (streamed != nullptr)
+      for (const auto &s : streamed->spans) visit(Span{s.first, s.second});
+    for (const Span &s : after) visit(s);
+  };
   std::vector<std::string> out;
   const uint64_t end = capture.payloadEnd();
-  if (records.empty()) {
+  if (records.empty() && after.empty() && (streamed == nullptr || streamed->spans.empty())) {
     if (capture.payloadLength != 0 && !emptyList(doc, capture))
       out.push_back("no record found in a payload of " + std::to_string(capture.payloadLength) +
                     " bytes");
   }
-  for (const Span &s : records)
+  each([&](const Span &s) {
     if (s.end > end)
       out.push_back("a record at offset " + std::to_string(s.begin) + " ends at " +
                     std::to_string(s.end - 1) + ", beyond the payload end " +
                     std::to_string(end - 1));
+  });
   // Bytes before the first record may be the family's head; between and after the records they
   // must not be left over.
-  const std::vector<Span> runs = coveredRuns(records, capture);
+  Runs covered(capture);
+  each([&](const Span &s) { covered.add(s); });
+  const std::vector<Span> runs = covered.list();
   for (size_t i = 1; i < runs.size(); ++i)
     out.push_back("payload bytes " + range({runs[i - 1].end, runs[i].begin}) +
                   " lie between records");
   if (!runs.empty() && runs.back().end < end)
     out.push_back("payload bytes " + range({runs.back().end, end}) + " follow the last record");
-  countsAgree(doc, out);
+  countsAgree(doc, streamed, out);
   out.insert(out.end(), doubts.begin(), doubts.end());
   return out;
 }

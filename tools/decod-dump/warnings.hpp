@@ -12,8 +12,14 @@
 
 namespace dump {
 
-// The doubts about a decoded document, one line each, in payload order.
-std::vector<std::string> plausibilityWarnings(const Json &doc, const Capture &capture);
+// The doubts about a decoded document, one line each, in payload order. With `streamed`, the
+// document's member of that key is a placeholder for the list the notes describe.
+std::vector<std::string> plausibilityWarnings(const Json &doc, const Capture &capture,
+                                              const StreamedList *streamed = nullptr);
+
+// Takes the notes of the next record of a streamed list. A record of records is the tool's own
+// fault (std::logic_error): only flat lists are streamed.
+void noteStreamed(StreamedList &list, const Json &record);
 
 // Payload bytes that the document's records cover (each byte once), and how many records it has:
 // how much of the payload a kind explains.
