@@ -5,17 +5,15 @@ function that the package reaches after all, or a name that is no export, fails 
 from __future__ import annotations
 
 import ast
-import importlib.util
 import re
+import sys
 from pathlib import Path
 
 from conftest import PYTHON, ROOT
 
 COVERAGE = ROOT / "tests" / "coverage"
-spec = importlib.util.spec_from_file_location("check_cpp", COVERAGE / "check_cpp.py")
-assert spec is not None and spec.loader is not None
-check_cpp = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_cpp)  # the file's parser of exports.txt and of the header
+sys.path.insert(0, str(COVERAGE))
+import check_cpp  # noqa: E402  the parser of exports.txt and of the header, shared with C++
 
 FUNCTION = re.compile(r"decod_[A-Za-z0-9_]+")
 
