@@ -713,7 +713,7 @@ struct Piece {
   bool ready = false;
   std::string text;                   // what goes to the output for the chunk's captures
   std::vector<std::string> messages;  // the failures, for standard error
-  std::vector<Outcome> kept;          // the outcomes, for the HTML page
+  std::vector<HtmlReport::Entry> kept;  // what the HTML page keeps of the captures
   size_t count = 0;
   uint64_t bytes = 0;
   Tally tally;  // what the captures add to the summary
@@ -846,7 +846,7 @@ int runBatch(const BatchRequest &request) {
         Piece piece;
         piece.count = jobs.size();
         for (const Job &job : jobs) {
-          Outcome o = decodeJob(job, request.form != BatchForm::Html);
+          Outcome o = decodeJob(job, true);
           if (measure) piece.bytes += fileSize(job.file);
           if (o.skipped) {  // counted in the summary, written nowhere else
             piece.tally.add(o);
@@ -855,7 +855,7 @@ int runBatch(const BatchRequest &request) {
           std::vector<Finding> found = findingsOf(o);
           std::string text;
           size_t at = 0;  // where a streamed document goes in `text`
-          const bool streamed = o.decoded && o.streamed && !summaryOnly;
+          const bool streamed = o.decoded && o.streamed && !summaryOnly && !keepDocs;
           try {
             if (request.form == BatchForm::JsonLines)
               text = jsonLine(o, found, streamed ? &at : nullptr);
@@ -882,7 +882,7 @@ int runBatch(const BatchRequest &request) {
           if (!o.decoded && request.form != BatchForm::JsonLines)
             piece.messages.push_back(
                 "decod-dump: " + tool_files::printable(o.file + ": " + o.error) + "\n");
-          if (keepDocs) piece.kept.push_back(std::move(o));
+          if (keepDocs) piece.kept.push_back(HtmlReport::entryOf(o, std::move(found)));
         }
         piece.ready = true;
         std::lock_guard<std::mutex> lock(mutex);
@@ -906,7 +906,7 @@ int runBatch(const BatchRequest &request) {
   for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
 
   Tally tally;
-  std::vector<Outcome> kept;
+  HtmlReport html;
   std::exception_ptr writeError, streamError;
   for (size_t i = 0;; ++i) {
     Piece piece;
@@ -926,7 +926,7 @@ int runBatch(const BatchRequest &request) {
       progress.clear();
       for (const std::string &m : piece.messages) std::fputs(m.c_str(), stderr);
     }
-    for (Outcome &o : piece.kept) kept.push_back(std::move(o));
+    for (const HtmlReport::Entry &e : piece.kept) html.note(e);
     // After a failed write the run goes on to its end (the workers stop at their next chunk
     // only), writing nothing more.
     try {
@@ -958,7 +958,11 @@ int runBatch(const BatchRequest &request) {
   if (writeError) std::rethrow_exception(writeError);
   if (streamError) std::rethrow_exception(streamError);
 
-  if (keepDocs) output.write(renderHtml(kept, "decod-dump report"));
+  if (keepDocs) {
+    JobSource again(request.inputs, request.kind, request.options, request.manifest,
+                    request.guess, request.inputForm);
+    html.write(output, tally, [&](Job &job) { return again.next(job); });
+  }
   if (request.summary) {
     const std::string table = tally.render();
     if (summaryStream == stdout && toStdout) {

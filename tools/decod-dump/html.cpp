@@ -3,9 +3,15 @@
 // drawing of each disk array, the enclosure as a board, events as a time line and every other
 // kind as the tables of its fields. Every shape carries a <title> with its numbers.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 
 #include "findings.hpp"
+#include "input.hpp"
+#include "kinds.hpp"
+#include "output.hpp"
 #include "render.hpp"
 #include "report.hpp"
 
@@ -67,6 +73,33 @@ std::string title(const std::string &text) { return "<title>" + htmlEscape(text)
 
 void fieldsTable(std::string &out, const Json &object);
 
+// A list of records is a table with a column per member, in the order the members first appear
+// in the list: each record adds the members the ones before it lacked.
+void addColumns(std::vector<std::string> &columns, const Json &item) {
+  if (item.is_object())
+    for (const auto &member : item.items())
+      if (std::find(columns.begin(), columns.end(), member.key()) == columns.end())
+        columns.push_back(member.key());
+}
+
+void recordsHead(std::string &out, const std::vector<std::string> &columns) {
+  out += "<table class=\"records\"><tr>";
+  for (const std::string &c : columns) out += "<th>" + htmlEscape(fieldLabel(c)) + "</th>";
+  out += "</tr>";
+}
+
+void valueCell(std::string &out, const std::string &key, const Json &value);
+
+void recordRow(std::string &out, const Json &item, const std::vector<std::string> &columns) {
+  out += "<tr>";
+  for (const std::string &c : columns) {
+    out += "<td>";
+    if (item.is_object() && item.contains(c)) valueCell(out, c, item[c]);
+    out += "</td>";
+  }
+  out += "</tr>";
+}
+
 void valueCell(std::string &out, const std::string &key, const Json &value) {
   if (!flagWordText(key, value).empty()) {
     out += htmlEscape(flagWordText(key, value));
@@ -82,31 +115,21 @@ void valueCell(std::string &out, const std::string &key, const Json &value) {
   } else {
     // A list of records: one row each, a column per member.
     std::vector<std::string> columns;
-    for (const Json &item : value)
-      if (item.is_object())
-        for (const auto &member : item.items())
-          if (std::find(columns.begin(), columns.end(), member.key()) == columns.end())
-            columns.push_back(member.key());
-    out += "<table class=\"records\"><tr>";
-    for (const std::string &c : columns) out += "<th>" + htmlEscape(fieldLabel(c)) + "</th>";
-    out += "</tr>";
-    for (const Json &item : value) {
-      out += "<tr>";
-      for (const std::string &c : columns) {
-        out += "<td>";
-        if (item.is_object() && item.contains(c)) valueCell(out, c, item[c]);
-        out += "</td>";
-      }
-      out += "</tr>";
-    }
+    for (const Json &item : value) addColumns(columns, item);
+    recordsHead(out, columns);
+    for (const Json &item : value) recordRow(out, item, columns);
     out += "</table>";
   }
+}
+
+void fieldRowHead(std::string &out, const std::string &key) {
+  out += "<tr><th>" + htmlEscape(fieldLabel(key)) + "</th><td>";
 }
 
 void fieldsTable(std::string &out, const Json &object) {
   out += "<table class=\"fields\">";
   for (const auto &member : object.items()) {
-    out += "<tr><th>" + htmlEscape(fieldLabel(member.key())) + "</th><td>";
+    fieldRowHead(out, member.key());
     valueCell(out, member.key(), member.value());
     out += "</td></tr>";
   }
@@ -381,32 +404,42 @@ void enclosureBoard(std::string &out, const Json &doc) {
 
 // ---- events ---------------------------------------------------------------------------------
 
-void eventTimeline(std::string &out, const Json &doc) {
-  const Json events = doc.value("events", Json::array());
-  const double step = 150, height = 90;
-  const double width = std::max(300.0, 40 + step * static_cast<double>(events.size()));
+// The time line is as wide as its events: its head needs their count before the first of them.
+constexpr double kEventStep = 150;
+
+void timelineHead(std::string &out, uint64_t count) {
+  const double height = 90;
+  const double width = std::max(300.0, 40 + kEventStep * static_cast<double>(count));
   out += "<svg class=\"events\" role=\"img\" xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
          fmt("%.0f", width) + "\" height=\"" + fmt("%.0f", height) + "\" viewBox=\"0 0 " +
          fmt("%.0f %.0f", width, height) + "\">";
-  out += title("Events: " + std::to_string(events.size()) + ", oldest first by record number");
+  out += title("Events: " + std::to_string(count) + ", oldest first by record number");
   out += "<line x1=\"10\" y1=\"30\" x2=\"" + fmt("%.0f", width - 10) +
          "\" y2=\"30\" stroke=\"#888\"/>";
-  double x = 30;
-  for (const Json &e : events) {
-    // The layout gives each event a class, not a severity: the colour tells the classes apart.
-    const int cls = e.value("event_class", 0);
-    const std::string fill = kLdColours[static_cast<size_t>(cls) % 8];
-    const std::string text =
-        "Event " + std::to_string(e.value("index", 0)) + ": class " + std::to_string(cls) +
-        ", code " + std::to_string(e.value("event_code", 0)) + ", " + e.value("device", "");
-    out += "<g class=\"event\"><circle cx=\"" + fmt("%.0f", x) + "\" cy=\"30\" r=\"9\" fill=\"" +
-           fill + "\">" + title(text) + "</circle><text x=\"" + fmt("%.0f", x - 20) +
-           "\" y=\"60\">#" + std::to_string(e.value("index", 0)) + " " +
-           htmlEscape(e.value("device", "")) + "</text><text x=\"" + fmt("%.0f", x - 20) +
-           "\" y=\"76\">class " + std::to_string(cls) + " code " +
-           std::to_string(e.value("event_code", 0)) + "</text></g>";
-    x += step;
-  }
+}
+
+// The event at position `at` of the list.
+void timelineEvent(std::string &out, const Json &e, uint64_t at) {
+  const double x = 30 + kEventStep * static_cast<double>(at);
+  // The layout gives each event a class, not a severity: the colour tells the classes apart.
+  const int cls = e.value("event_class", 0);
+  const std::string fill = kLdColours[static_cast<size_t>(cls) % 8];
+  const std::string text =
+      "Event " + std::to_string(e.value("index", 0)) + ": class " + std::to_string(cls) +
+      ", code " + std::to_string(e.value("event_code", 0)) + ", " + e.value("device", "");
+  out += "<g class=\"event\"><circle cx=\"" + fmt("%.0f", x) + "\" cy=\"30\" r=\"9\" fill=\"" +
+         fill + "\">" + title(text) + "</circle><text x=\"" + fmt("%.0f", x - 20) +
+         "\" y=\"60\">#" + std::to_string(e.value("index", 0)) + " " +
+         htmlEscape(e.value("device", "")) + "</text><text x=\"" + fmt("%.0f", x - 20) +
+         "\" y=\"76\">class " + std::to_string(cls) + " code " +
+         std::to_string(e.value("event_code", 0)) + "</text></g>";
+}
+
+void eventTimeline(std::string &out, const Json &doc) {
+  const Json events = doc.value("events", Json::array());
+  timelineHead(out, events.size());
+  uint64_t at = 0;
+  for (const Json &e : events) timelineEvent(out, e, at++);
   out += "</svg>";
 }
 
@@ -441,7 +474,105 @@ void spareBoard(std::string &out, const Json &doc) {
 
 std::string captureAnchor(size_t index) { return "c" + std::to_string(index); }
 
-void captureSection(std::string &out, const Outcome &o, size_t index) {
+// The page as it is made, handed to the output in blocks: a section of 400,000 events is written
+// as its records come, never held whole.
+class Pending {
+ public:
+  explicit Pending(tool_files::Output &output) : output_(output) {}
+  std::string text;
+  void mayFlush() {
+    if (text.size() >= (64u << 10)) flush();
+  }
+  void flush() {
+    output_.write(text);
+    text.clear();
+  }
+
+ private:
+  tool_files::Output &output_;
+};
+
+// Decodes a capture whose long list the first pass did not keep once more, handing the list's
+// records to the sink; returns the document, the list left as a placeholder.
+using Replay = std::function<Json(RecordSink &)>;
+
+// The first replay: the key, count and columns of the list, which the time line's width and the
+// table's head need before the first record is written.
+class ListShape : public RecordSink {
+ public:
+  void begin(const Json &, const std::string &k) override { key = k; }
+  void record(const Json &r) override {
+    addColumns(columns, r);
+    ++count;
+  }
+  void end() override {}
+  std::string key;
+  std::vector<std::string> columns;
+  uint64_t count = 0;
+};
+
+class TimelineWriter : public RecordSink {
+ public:
+  explicit TimelineWriter(Pending &page) : page_(page) {}
+  void begin(const Json &, const std::string &) override {}
+  void record(const Json &r) override {
+    timelineEvent(page_.text, r, at_++);
+    page_.mayFlush();
+  }
+  void end() override {}
+
+ private:
+  Pending &page_;
+  uint64_t at_ = 0;
+};
+
+// The fields table of a document whose list streams: the members before the list, its records
+// as rows under the columns the first replay found, then (finish) the members after it. The
+// same bytes as fieldsTable of the whole document, whose lists are lists of records.
+class FieldsWriter : public RecordSink {
+ public:
+  FieldsWriter(Pending &page, const std::vector<std::string> &columns)
+      : page_(page), columns_(columns) {}
+  void begin(const Json &doc, const std::string &k) override {
+    page_.text += "<table class=\"fields\">";
+    for (const auto &member : doc.items()) {
+      fieldRowHead(page_.text, member.key());
+      valueCell(page_.text, member.key(), member.value());
+      page_.text += "</td></tr>";
+    }
+    key_ = k;
+    fieldRowHead(page_.text, k);
+  }
+  void record(const Json &r) override {
+    if (rows_++ == 0) recordsHead(page_.text, columns_);
+    recordRow(page_.text, r, columns_);
+    page_.mayFlush();
+  }
+  void end() override { page_.text += rows_ == 0 ? "none</td></tr>" : "</table></td></tr>"; }
+  void finish(const Json &doc) {
+    bool past = false;
+    for (const auto &member : doc.items()) {
+      if (past) {
+        fieldRowHead(page_.text, member.key());
+        valueCell(page_.text, member.key(), member.value());
+        page_.text += "</td></tr>";
+      }
+      past = past || member.key() == key_;
+    }
+    page_.text += "</table>";
+  }
+
+ private:
+  Pending &page_;
+  const std::vector<std::string> &columns_;
+  std::string key_;
+  uint64_t rows_ = 0;
+};
+
+// One capture's section. With `replay`, the outcome's document holds its long list as a
+// placeholder only: the events time line and the fields table replay the capture for it.
+void captureSection(Pending &page, const Outcome &o, size_t index, const Replay *replay) {
+  std::string &out = page.text;
   const std::string anchor = captureAnchor(index);
   out += "<section class=\"capture\" id=\"" + anchor + "\" data-kind=\"" + htmlEscape(o.kind) +
          "\"><h2>" + htmlEscape(o.file) + " <small>(" +
@@ -450,6 +581,8 @@ void captureSection(std::string &out, const Outcome &o, size_t index) {
     out += "<p class=\"error\">Not decoded: " + htmlEscape(o.error) + "</p></section>";
     return;
   }
+  ListShape shape;
+  if (replay != nullptr) (*replay)(shape);
   bool drawn = true;
   if (o.doc.contains("disk_arrays")) {
     size_t i = 0;
@@ -459,6 +592,11 @@ void captureSection(std::string &out, const Outcome &o, size_t index) {
     }
   } else if (o.kind == "enclosure") {
     enclosureBoard(out, o.doc);
+  } else if (o.kind == "events" && replay != nullptr && shape.key == "events") {
+    timelineHead(out, shape.count);
+    TimelineWriter timeline(page);
+    (*replay)(timeline);
+    page.text += "</svg>";
   } else if (o.kind == "events") {
     eventTimeline(out, o.doc);
   } else if (o.kind == "spares") {
@@ -467,12 +605,19 @@ void captureSection(std::string &out, const Outcome &o, size_t index) {
     drawn = false;
   }
   // Long values (hex, paths) scroll inside their own box, not the page.
-  if (drawn) out += "<details><summary>All fields</summary>";
-  out += "<div class=\"scroll\">";
-  fieldsTable(out, o.doc);
-  out += "</div>";
-  if (drawn) out += "</details>";
-  out += "</section>";
+  if (drawn) page.text += "<details><summary>All fields</summary>";
+  page.text += "<div class=\"scroll\">";
+  if (replay != nullptr) {
+    FieldsWriter fields(page, shape.columns);
+    const Json doc = (*replay)(fields);
+    if (!fields.begun) throw std::logic_error("a streamed capture decoded whole the second time");
+    fields.finish(doc);
+  } else {
+    fieldsTable(page.text, o.doc);
+  }
+  page.text += "</div>";
+  if (drawn) page.text += "</details>";
+  page.text += "</section>";
 }
 
 }  // namespace
@@ -501,8 +646,10 @@ std::string htmlEscape(const std::string &text) {
   return out;
 }
 
-std::string htmlPage(const std::string &pageTitle, const std::string &body) {
-  // The hatching of free space, defined once for every drawing of the page.
+namespace {
+
+// The page around its body: the head with the style, and the hatchings every drawing uses.
+std::string pageHead(const std::string &pageTitle) {
   const std::string patterns =
       "<svg width=\"0\" height=\"0\" style=\"position:absolute\" aria-hidden=\"true\"><defs>"
       "<pattern id=\"free\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
@@ -515,65 +662,132 @@ std::string htmlPage(const std::string &pageTitle, const std::string &body) {
       "</pattern></defs></svg>";
   return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" +
          htmlEscape(pageTitle) + "</title><style>" + kStyle + "</style></head><body>" + patterns +
-         "<h1>" + htmlEscape(pageTitle) + "</h1>\n" + body + "\n</body></html>\n";
+         "<h1>" + htmlEscape(pageTitle) + "</h1>\n";
 }
 
-std::string renderHtml(const std::vector<Outcome> &outcomes, const std::string &pageTitle) {
-  Tally tally;
-  for (const Outcome &o : outcomes) tally.add(o);
+constexpr const char *kPageFoot = "\n</body></html>\n";
+
+}  // namespace
+
+std::string htmlPage(const std::string &pageTitle, const std::string &body) {
+  return pageHead(pageTitle) + body + kPageFoot;
+}
+
+// ---- the report, in two passes ------------------------------------------------------------------
+
+HtmlReport::Spool::~Spool() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+void HtmlReport::Spool::add(const std::string &text) {
+  buffer_ += text;
+  if (buffer_.size() < (256u << 10) || unspooled_) return;
+  if (file_ == nullptr) file_ = std::tmpfile();
+  // Without a temporary file (a platform that refuses one), the lines stay in memory.
+  if (file_ == nullptr) {
+    unspooled_ = true;
+    return;
+  }
+  if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
+    throw tool_files::WriteFailure(std::string("cannot write a temporary file of the report: ") +
+                                   std::strerror(errno));
+  buffer_.clear();
+}
+
+void HtmlReport::Spool::copyTo(tool_files::Output &output) {
+  if (file_ != nullptr) {
+    if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0)
+      throw tool_files::WriteFailure(std::string("cannot read a temporary file of the report: ") +
+                                     std::strerror(errno));
+    std::vector<char> block(64u << 10);
+    for (size_t n; (n = std::fread(block.data(), 1, block.size(), file_)) != 0;)
+      output.write(block.data(), n);
+    if (std::ferror(file_))
+      throw tool_files::WriteFailure(std::string("cannot read a temporary file of the report: ") +
+                                     std::strerror(errno));
+  }
+  output.write(buffer_);
+}
+
+HtmlReport::Entry HtmlReport::entryOf(const Outcome &o, std::vector<Finding> findings) {
+  return Entry{o.file, o.kind, o.decoded, std::move(findings)};
+}
+
+void HtmlReport::note(const Entry &e) {
+  const size_t index = decoded_.size();
+  decoded_.push_back(e.decoded);
+  // Each finding goes to the list of its severity and rank: read in bucket order, the lists
+  // give the findings most severe first, in capture and record order within a rank.
+  for (const Finding &f : e.findings) {
+    const std::string name = severityName(f.severity);
+    findings_[static_cast<size_t>(f.severity) * kRanks + static_cast<size_t>(f.rank)].add(
+        "<li class=\"sev-" + name + "\"><span class=\"sev\">" + name + "</span> <a href=\"#" +
+        captureAnchor(index) + f.anchor + "\">" + htmlEscape(e.file) + "</a>" +
+        (f.record.empty() ? "" : " <code>" + htmlEscape(f.record) + "</code>") + ": " +
+        htmlEscape(f.text) + "</li>");
+  }
+  found_ += e.findings.size();
+  const size_t n = e.findings.size();
+  contents_.add("<li><a href=\"#" + captureAnchor(index) + "\">" + htmlEscape(e.file) + "</a> (" +
+                htmlEscape(e.kind.empty() ? "unknown kind" : e.kind) + ")" +
+                (n == 0 ? "" : " &middot; " + std::to_string(n) + (n == 1 ? " finding" : " findings")) +
+                "</li>");
+}
+
+void HtmlReport::write(tool_files::Output &output, const Tally &bundle,
+                       const std::function<bool(Job &)> &next) {
+  // The page counts the captures it shows: the files skipped as no capture are not among them.
+  Tally tally = bundle;
+  tally.skipped = 0;
   auto count = [](uint64_t n, const char *what) {
     return "<b>" + std::to_string(n) + "</b> " + what;
   };
-  // The findings first, most severe first, each linked to the record's place in the page.
-  struct Listed {
-    Finding finding;
-    size_t capture;
-  };
-  std::vector<Listed> listed;
-  std::vector<size_t> perCapture(outcomes.size());
-  for (size_t i = 0; i < outcomes.size(); ++i)
-    for (Finding &f : findingsOf(outcomes[i])) {
-      ++perCapture[i];
-      listed.push_back({std::move(f), i});
+  Pending page(output);
+  page.text = pageHead("decod-dump report") + "<section class=\"findings\" id=\"findings\"><h2>Findings (" +
+              std::to_string(found_) + ")</h2>";
+  if (found_ == 0) page.text += "<p>None: every capture decoded, and none shows a problem.</p>";
+  page.text += "<ol>";
+  page.flush();
+  for (Spool &s : findings_) s.copyTo(output);
+  page.text += "</ol></section>\n";
+  page.text += "<section class=\"summary\"><p>" + count(tally.captures, "captures") + " &middot; " +
+               count(tally.captures - tally.failed, "decoded") + " &middot; " +
+               count(tally.failed, "failed") + " &middot; " + count(tally.warnings, "warnings") +
+               " &middot; " + count(tally.degradedArrays, "degraded arrays") + " &middot; " +
+               count(tally.failedDrives, "failed drives") + " &middot; " +
+               count(tally.failedFans, "failed fans") +
+               "</p><details open><summary>Bundle summary</summary><pre>" +
+               htmlEscape(tally.renderTable()) + "</pre></details></section>\n";
+  page.text += "<nav class=\"toc\"><h2>Contents</h2><ol>";
+  page.flush();
+  contents_.copyTo(output);
+  page.text += "</ol></nav>\n";
+
+  // The second pass: each capture decoded again, its section written before the next is read.
+  size_t index = 0;
+  for (Job job; next(job);) {
+    const Outcome o = decodeJob(job, true);
+    if (o.skipped) continue;
+    if (index >= decoded_.size() || decoded_[index] != o.decoded)
+      throw inputError(o.file + ": changed while the report was being written");
+    if (o.streamed) {
+      const Input input = readInput(job.file, job.form);
+      const Replay replay = [&](RecordSink &sink) {
+        return decodeDocument(*job.kind, job.options, input.capture, tool_files::utf8(job.file),
+                              input.wasHex, &sink);
+      };
+      captureSection(page, o, index, &replay);
+    } else {
+      captureSection(page, o, index, nullptr);
     }
-  std::stable_sort(listed.begin(), listed.end(), [](const Listed &a, const Listed &b) {
-    return moreSevere(a.finding, b.finding);
-  });
-  std::string body = "<section class=\"findings\" id=\"findings\"><h2>Findings (" +
-                     std::to_string(listed.size()) + ")</h2>";
-  if (listed.empty()) body += "<p>None: every capture decoded, and none shows a problem.</p>";
-  body += "<ol>";
-  for (const Listed &l : listed) {
-    const Finding &f = l.finding;
-    const std::string name = severityName(f.severity);
-    body += "<li class=\"sev-" + name + "\"><span class=\"sev\">" + name + "</span> <a href=\"#" +
-            captureAnchor(l.capture) + f.anchor + "\">" + htmlEscape(outcomes[l.capture].file) +
-            "</a>" + (f.record.empty() ? "" : " <code>" + htmlEscape(f.record) + "</code>") + ": " +
-            htmlEscape(f.text) + "</li>";
+    page.text += "\n";
+    page.flush();
+    ++index;
   }
-  body += "</ol></section>\n";
-  body += "<section class=\"summary\"><p>" + count(tally.captures, "captures") + " &middot; " +
-          count(tally.captures - tally.failed, "decoded") + " &middot; " +
-          count(tally.failed, "failed") + " &middot; " + count(tally.warnings, "warnings") +
-          " &middot; " + count(tally.degradedArrays, "degraded arrays") + " &middot; " +
-          count(tally.failedDrives, "failed drives") + " &middot; " +
-          count(tally.failedFans, "failed fans") +
-          "</p><details open><summary>Bundle summary</summary><pre>" +
-          htmlEscape(tally.renderTable()) + "</pre></details></section>\n";
-  body += "<nav class=\"toc\"><h2>Contents</h2><ol>";
-  for (size_t i = 0; i < outcomes.size(); ++i)
-    body += "<li><a href=\"#" + captureAnchor(i) + "\">" + htmlEscape(outcomes[i].file) + "</a> (" +
-            htmlEscape(outcomes[i].kind.empty() ? "unknown kind" : outcomes[i].kind) + ")" +
-            (perCapture[i] == 0 ? ""
-                                : " &middot; " + std::to_string(perCapture[i]) +
-                                      (perCapture[i] == 1 ? " finding" : " findings")) +
-            "</li>";
-  body += "</ol></nav>\n";
-  for (size_t i = 0; i < outcomes.size(); ++i) {
-    captureSection(body, outcomes[i], i);
-    body += "\n";
-  }
-  return htmlPage(pageTitle, body);
+  if (index != decoded_.size())
+    throw inputError("the bundle changed while the report was being written");
+  page.text += kPageFoot;
+  page.flush();
 }
 
 }  // namespace dump

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "dump.hpp"
 #include "input.hpp"
 #include "kinds.hpp"
+#include "output.hpp"
 
 namespace dump {
 
@@ -151,8 +154,55 @@ struct Tally {
 
 // ---- HTML -----------------------------------------------------------------------------------
 
-// The whole page for the outcomes, in order.
-std::string renderHtml(const std::vector<Outcome> &outcomes, const std::string &title);
+// The HTML page of a bundle, made without holding its documents. The page opens with what only
+// the whole bundle knows (the findings, most severe first; the summary; the contents), so it is
+// made in two passes: note() takes each capture's findings as the bundle decodes, and write()
+// lays out the head of the page, then decodes each capture again and writes its section before
+// it reads the next. A capture whose long list streams (Outcome::streamed) is decoded once more
+// for its events time line and once for its table, its records written as they come. The lines
+// of the findings and contents wait in temporary files past 256 KiB, so that memory stays flat
+// however long the bundle; where no temporary file can be made they stay in memory.
+class HtmlReport {
+ public:
+  // What the page keeps of a capture from the first pass.
+  struct Entry {
+    std::string file, kind;
+    bool decoded = false;
+    std::vector<Finding> findings;  // most severe first (findingsOf)
+  };
+  static Entry entryOf(const Outcome &outcome, std::vector<Finding> findings);
+
+  // Each capture in input order, the files skipped as no capture left out.
+  void note(const Entry &entry);
+  // Writes the page. `bundle` is the run's summary; `next` gives the same jobs again, in the same
+  // order. A capture that decodes otherwise than in the first pass (changed under the run) ends
+  // the run with an input error.
+  void write(tool_files::Output &output, const Tally &bundle,
+             const std::function<bool(Job &)> &next);
+
+ private:
+  // Lines of text in order, kept in a temporary file once they pass 256 KiB.
+  class Spool {
+   public:
+    Spool() = default;
+    Spool(const Spool &) = delete;
+    Spool &operator=(const Spool &) = delete;
+    ~Spool();
+    void add(const std::string &text);
+    void copyTo(tool_files::Output &output);
+
+   private:
+    std::string buffer_;
+    std::FILE *file_ = nullptr;
+    bool unspooled_ = false;
+  };
+
+  Spool findings_[Tally::kBuckets];  // by severity and rank, as Tally counts them
+  Spool contents_;
+  uint64_t found_ = 0;
+  std::vector<bool> decoded_;  // per capture, to see that the second pass reads the same
+};
+
 // One section of the page (used by the diff page too): HTML-escaped text.
 std::string htmlEscape(const std::string &text);
 std::string htmlPage(const std::string &title, const std::string &body);
