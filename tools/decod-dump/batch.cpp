@@ -882,7 +882,7 @@ int runBatch(const BatchRequest &request) {
           if (!o.decoded && request.form != BatchForm::JsonLines)
             piece.messages.push_back(
                 "decod-dump: " + tool_files::printable(o.file + ": " + o.error) + "\n");
-          if (keepDocs) piece.kept.push_back(HtmlReport::entryOf(o, std::move(found)));
+          if (keepDocs) piece.kept.push_back(HtmlReport::entryOf(job, std::move(o), std::move(found)));
         }
         piece.ready = true;
         std::lock_guard<std::mutex> lock(mutex);

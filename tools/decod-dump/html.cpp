@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "findings.hpp"
@@ -478,18 +479,18 @@ std::string captureAnchor(size_t index) { return "c" + std::to_string(index); }
 // as its records come, never held whole.
 class Pending {
  public:
-  explicit Pending(tool_files::Output &output) : output_(output) {}
+  explicit Pending(std::function<void(const std::string &)> to) : to_(std::move(to)) {}
   std::string text;
   void mayFlush() {
     if (text.size() >= (64u << 10)) flush();
   }
   void flush() {
-    output_.write(text);
+    to_(text);
     text.clear();
   }
 
  private:
-  tool_files::Output &output_;
+  std::function<void(const std::string &)> to_;
 };
 
 // Decodes a capture whose long list the first pass did not keep once more, handing the list's
@@ -582,7 +583,12 @@ void captureSection(Pending &page, const Outcome &o, size_t index, const Replay 
     return;
   }
   ListShape shape;
-  if (replay != nullptr) (*replay)(shape);
+  if (replay != nullptr) {
+    (*replay)(shape);
+    // The notes the decoder took for the plausibility checks (16 bytes a record) are the first
+    // pass's business: dropped, so that no two replays hold them at once.
+    shape.streamed = StreamedList();
+  }
   bool drawn = true;
   if (o.doc.contains("disk_arrays")) {
     size_t i = 0;
@@ -709,13 +715,36 @@ void HtmlReport::Spool::copyTo(tool_files::Output &output) {
   output.write(buffer_);
 }
 
-HtmlReport::Entry HtmlReport::entryOf(const Outcome &o, std::vector<Finding> findings) {
-  return Entry{o.file, o.kind, o.decoded, std::move(findings)};
+namespace {
+
+// A capture read from standard input or a pipe: the second pass cannot read it again. A file
+// of a folder is a regular file (the folder's listing skips the rest), and a job that failed
+// before reading reads nothing.
+bool readsOnce(const Job &job) {
+  if (!job.error.empty() || job.fromFolder) return false;
+  std::error_code ec;
+  return job.file == "-" || !std::filesystem::is_regular_file(job.file, ec);
+}
+
+}  // namespace
+
+HtmlReport::Entry HtmlReport::entryOf(const Job &job, Outcome &&o, std::vector<Finding> findings) {
+  Entry e{o.file, o.kind, o.decoded, std::move(findings), nullptr};
+  if (readsOnce(job)) e.whole = std::make_unique<Outcome>(std::move(o));
+  return e;
 }
 
 void HtmlReport::note(const Entry &e) {
   const size_t index = decoded_.size();
   decoded_.push_back(e.decoded);
+  if (e.whole != nullptr) {
+    auto section = std::make_unique<Spool>();
+    Pending page([&](const std::string &text) { section->add(text); });
+    captureSection(page, *e.whole, index, nullptr);
+    page.text += "\n";
+    page.flush();
+    held_.emplace_back(e.file, std::move(section));
+  }
   // Each finding goes to the list of its severity and rank: read in bucket order, the lists
   // give the findings most severe first, in capture and record order within a rank.
   for (const Finding &f : e.findings) {
@@ -742,7 +771,7 @@ void HtmlReport::write(tool_files::Output &output, const Tally &bundle,
   auto count = [](uint64_t n, const char *what) {
     return "<b>" + std::to_string(n) + "</b> " + what;
   };
-  Pending page(output);
+  Pending page([&](const std::string &text) { output.write(text); });
   page.text = pageHead("decod-dump report") + "<section class=\"findings\" id=\"findings\"><h2>Findings (" +
               std::to_string(found_) + ")</h2>";
   if (found_ == 0) page.text += "<p>None: every capture decoded, and none shows a problem.</p>";
@@ -766,6 +795,15 @@ void HtmlReport::write(tool_files::Output &output, const Tally &bundle,
   // The second pass: each capture decoded again, its section written before the next is read.
   size_t index = 0;
   for (Job job; next(job);) {
+    if (readsOnce(job)) {
+      if (held_.empty() || held_.front().first != job.file)
+        throw inputError(job.file + ": changed while the report was being written");
+      page.flush();
+      held_.front().second->copyTo(output);
+      held_.pop_front();
+      ++index;
+      continue;
+    }
     const Outcome o = decodeJob(job, true);
     if (o.skipped) continue;
     if (index >= decoded_.size() || decoded_[index] != o.decoded)

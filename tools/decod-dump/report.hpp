@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -169,8 +171,11 @@ class HtmlReport {
     std::string file, kind;
     bool decoded = false;
     std::vector<Finding> findings;  // most severe first (findingsOf)
+    // The outcome itself, for a capture that cannot be read twice (standard input, a pipe): its
+    // section is made when it is noted and waits for the second pass.
+    std::unique_ptr<Outcome> whole;
   };
-  static Entry entryOf(const Outcome &outcome, std::vector<Finding> findings);
+  static Entry entryOf(const Job &job, Outcome &&outcome, std::vector<Finding> findings);
 
   // Each capture in input order, the files skipped as no capture left out.
   void note(const Entry &entry);
@@ -201,6 +206,7 @@ class HtmlReport {
   Spool contents_;
   uint64_t found_ = 0;
   std::vector<bool> decoded_;  // per capture, to see that the second pass reads the same
+  std::deque<std::pair<std::string, std::unique_ptr<Spool>>> held_;  // Entry::whole's sections
 };
 
 // One section of the page (used by the diff page too): HTML-escaped text.
