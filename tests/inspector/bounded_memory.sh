@@ -12,7 +12,13 @@
 #     --json, --jsonl, with and without --out, alone and in a bundle): the capture itself and at
 #     most 16 MiB more, where a document held whole takes some 1.3 KB an event. The JSON written
 #     is held to what a JSON writer makes of the same document, and the bundle's text to the
-#     single capture's.
+#     single capture's;
+#   - the same capture with --html (alone, with --out, in a bundle): the time line and the table
+#     are written as the events are decoded, within the same bound, with one circle and one row
+#     an event; and a capture of 20,000 events, streamed the same way, gives the page that its
+#     document held whole gives (read from a pipe, which is never streamed);
+#   - --html of a bundle of 20,000 captures: its memory does not grow with the captures, at most
+#     2 MiB above a run on its first quarter.
 #
 # In a sanitized build (BUILD "sanitized") the sanitizer's own memory grows with what the tool
 # allocates and frees: the 400,000 events are written and checked, but held to no limit.
@@ -96,7 +102,7 @@ printf 'events\n' > "$work/bundle/MANIFEST"
 report="peak RSS in KiB of 400,000 events (limit $limit):"
 [ "$build" = sanitized ] && report="peak RSS in KiB of 400,000 events (a sanitized build: no limit):"
 for form in text --json --jsonl "--out $work/o.txt" "--json --out $work/o.json" "--jsonl --out $work/o.jsonl" \
-  "bundle" "bundle --json" "bundle --jsonl --out $work/b.jsonl"; do
+  "bundle" "bundle --json" "bundle --jsonl --out $work/b.jsonl" --html "--html --out $work/o.html" "bundle --html"; do
   args=${form#bundle}
   args=${args#text}
   # shellcheck disable=SC2086 # the form is words
@@ -110,6 +116,8 @@ for form in text --json --jsonl "--out $work/o.txt" "--json --out $work/o.json" 
     --json) mv "$work/out" "$work/single.json" ;;
     text) mv "$work/out" "$work/single.txt" ;;
     bundle) mv "$work/out" "$work/bundle.txt" ;;
+    --html) mv "$work/out" "$work/single.html" ;;
+    "bundle --html") mv "$work/out" "$work/bundle.html" ;;
   esac
   [ -n "$value" ] || { fail "400,000 events $form: no peak RSS measured"; continue; }
   [ "$build" = sanitized ] || [ "$value" -le "$limit" ] ||
@@ -132,4 +140,34 @@ for path, file in zip(sys.argv[2::2], sys.argv[3::2]):
 PY
 { echo "format version: 1"; sed "s|$work/events.bin|$work/bundle/events.bin|" "$work/single.txt"; echo "warnings: none"; } |
   cmp -s - <(sed '1{/^$/d}' "$work/bundle.txt") || fail "the bundle's text of 400,000 events is not the single capture's"
+# The page of 400,000 events: a circle on the time line and a row of the table for each, the line
+# 40 + 150 units an event wide; the same bytes with --out and, but for the path, in a bundle.
+[ "$(grep -o '<g class="event"><circle' "$work/single.html" | wc -l)" -eq 400000 ] || fail "--html: not a circle for each of the 400,000 events"
+[ "$(grep -o '<tr><td>' "$work/single.html" | wc -l)" -eq 400000 ] || fail "--html: not a table row for each of the 400,000 events"
+grep -q '<svg class="events" [^>]* width="60000040" ' "$work/single.html" || fail "--html: the time line is not 60,000,040 units wide"
+cmp -s "$work/single.html" "$work/o.html" || fail "--html --out writes another page than --html"
+cmp -s <(sed "s|$work/bundle/events.bin|$work/events.bin|g" "$work/bundle.html") "$work/single.html" ||
+  fail "the bundle's page of 400,000 events is not the single capture's"
+rm -f "$work/single.html" "$work/o.html" "$work/bundle.html"
+# 20,000 events (a payload of 3,200,000 bytes, 0x0030D400) are streamed from a file, and held whole
+# from a pipe: the two pages differ only in the capture's name.
+{ head -c 64 "$work/events.bin"; dd if="$work/events.bin" bs=64 skip=1 count=50000 status=none; } > "$work/e20k.bin"
+printf '\x00\xd4\x30\x00' | dd of="$work/e20k.bin" bs=1 seek=36 conv=notrunc status=none
+"$tool" --kind events --html "$work/e20k.bin" > "$work/streamed.html" || fail "20,000 events --html: exit status $?"
+"$tool" --kind events --html - < "$work/e20k.bin" > "$work/whole.html" || fail "20,000 events --html from a pipe: exit status $?"
+[ "$(grep -o '<tr><td>' "$work/whole.html" | wc -l)" -eq 20000 ] || fail "--html from a pipe: not a row for each of the 20,000 events"
+cmp -s <(sed "s|$work/e20k.bin|-|g" "$work/streamed.html") "$work/whole.html" ||
+  fail "the streamed page of 20,000 events is not the page of the whole document"
+
+# A bundle's page keeps each capture's findings and line of contents, not its document: 20,000
+# captures take no more than 2 MiB above their first 5,000, where documents held take some 7 KiB
+# a capture.
+/usr/bin/python3 bench/make_bundle.py 20000 "$work/many" samples > /dev/null || fail "make_bundle.py failed"
+head -5000 "$work/many/MANIFEST" > "$work/many/QUARTER"
+quarter=$(rss 0 --manifest "$work/many/QUARTER" --html -j 2 --out "$work/quarter.html")
+whole=$(rss 0 --manifest "$work/many/MANIFEST" --html -j 2 --out "$work/many.html")
+echo "peak RSS in KiB of --html of a bundle: 5,000 captures $quarter, 20,000 captures $whole"
+[ "$(grep -c '^<section class="capture"' "$work/many.html")" -eq 20000 ] || fail "the bundle's page has not 20,000 sections"
+[ "$build" = sanitized ] || [ "${whole:-0}" -le $((${quarter:-0} + 2048)) ] ||
+  fail "--html of 20,000 captures: peak RSS ${whole:-?} KiB, more than 2 MiB above the ${quarter:-?} KiB of 5,000"
 [ "$failures" -eq 0 ] || exit 1

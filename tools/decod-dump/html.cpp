@@ -687,7 +687,7 @@ HtmlReport::Spool::~Spool() {
 
 void HtmlReport::Spool::add(const std::string &text) {
   buffer_ += text;
-  if (buffer_.size() < (256u << 10) || unspooled_) return;
+  if (buffer_.size() < (64u << 10) || unspooled_) return;
   if (file_ == nullptr) file_ = std::tmpfile();
   // Without a temporary file (a platform that refuses one), the lines stay in memory.
   if (file_ == nullptr) {

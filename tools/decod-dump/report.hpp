@@ -162,7 +162,7 @@ struct Tally {
 // lays out the head of the page, then decodes each capture again and writes its section before
 // it reads the next. A capture whose long list streams (Outcome::streamed) is decoded once more
 // for its events time line and once for its table, its records written as they come. The lines
-// of the findings and contents wait in temporary files past 256 KiB, so that memory stays flat
+// of the findings and contents wait in temporary files past 64 KiB, so that memory stays flat
 // however long the bundle; where no temporary file can be made they stay in memory.
 class HtmlReport {
  public:
@@ -186,7 +186,7 @@ class HtmlReport {
              const std::function<bool(Job &)> &next);
 
  private:
-  // Lines of text in order, kept in a temporary file once they pass 256 KiB.
+  // Lines of text in order, kept in a temporary file once they pass 64 KiB.
   class Spool {
    public:
     Spool() = default;
