@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+// Each file of a bundle with its kind and options: from --kind, from the manifest given, from the
+// MANIFEST of the file's own folder, or to be guessed; and the files that cannot be read, as jobs
+// that fail.
+#include "job_source.hpp"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace dump {
+
+JobSource::JobSource(const std::vector<std::string> &inputs, const Kind *kind,
+                     const Options &options, const std::string &manifest, bool guess,
+                     InputForm form)
+    : kind_(kind), guess_(guess), form_(form), options_(options), walker_(inputs) {
+  if (manifest.empty()) return;
+  manifestName_ = fs::path(manifest).filename().string();
+  manifestPath_ = manifest;
+  if (inputs.empty()) {
+    reader_ = std::make_unique<ManifestReader>(manifest, options);
+    return;
+  }
+  index_ = std::make_unique<ManifestIndex>(manifest, options);
+}
+
+bool JobSource::next(Job &job, bool paths) {
+  if (reader_ != nullptr) {
+    ManifestEntry e;
+    if (!reader_->next(e, paths)) return false;
+    job = Job{std::move(e.path), e.kind, std::move(e.options), ""};
+    job.form = form_;
+    return true;
+  }
+  std::string file, error;
+  do {
+    if (!walker_.next(file, error)) return false;
+  } while (isManifest(file));
+  job = Job{file, kind_, options_, error};
+  job.fromFolder = walker_.fromFolder();
+  job.form = form_;
+  if (!error.empty()) {
+    // A file or folder of the bundle that cannot be read: a fault of the input, not of usage.
+    job.kind = nullptr;
+    job.status = kExitInput;
+    return true;
+  }
+  if (kind_ != nullptr) return true;
+  // Without a manifest given, a folder's own MANIFEST names the kinds of the files it lists;
+  // the others are guessed with --guess.
+  const ManifestEntry *entry =
+      manifestPath_.empty() && job.fromFolder ? folderEntry(file) : nullptr;
+  if (entry != nullptr) {
+    job.kind = entry->kind;
+    job.options = entry->options;
+    return true;
+  }
+  if (guess_) {
+    job.guess = true;
+    return true;
+  }
+  if (manifestPath_.empty()) {
+    job.error = "no kind for this file: give --kind, --guess or --manifest";
+    return true;
+  }
+  entry = index_ != nullptr ? index_->find(file) : nullptr;
+  if (entry == nullptr) {
+    job.error = "no kind for this file: it is not in the manifest";
+    return true;
+  }
+  job.kind = entry->kind;
+  job.options = entry->options;
+  return true;
+}
+
+bool JobSource::isManifest(const std::string &file) const {
+  std::error_code ec;
+  return !manifestName_.empty() && fs::path(file).filename() == manifestName_ &&
+         fs::equivalent(file, manifestPath_, ec);
+}
+
+const ManifestEntry *JobSource::folderEntry(const std::string &file) {
+  const std::string folder = fs::path(file).parent_path().generic_string();
+  auto it = folders_.find(folder);
+  if (it == folders_.end()) {
+    FolderManifest m;
+    const std::string path = (fs::path(folder) / "MANIFEST").generic_string();
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec)) {
+      m.entries = readManifest(path, options_);
+      for (const ManifestEntry &e : m.entries)
+        m.byName.emplace(fs::path(e.path).lexically_normal().generic_string(), &e);
+    }
+    it = folders_.emplace(folder, std::move(m)).first;
+  }
+  const auto entry = it->second.byName.find(fs::path(file).lexically_normal().generic_string());
+  return entry == it->second.byName.end() ? nullptr : entry->second;
+}
+
+std::vector<Job> planJobs(const std::vector<std::string> &inputs, const Kind *kind,
+                          const Options &options, const std::string &manifest) {
+  JobSource source(inputs, kind, options, manifest);
+  std::vector<Job> jobs;
+  for (Job job; source.next(job);) jobs.push_back(job);
+  return jobs;
+}
+
+}  // namespace dump
