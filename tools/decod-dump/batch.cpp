@@ -171,8 +171,8 @@ int runBatch(const BatchRequest &request) {
   if (streamError) std::rethrow_exception(streamError);
 
   if (keepDocs) {
-    JobSource again(request.inputs, request.kind, request.options, request.manifest,
-                    request.guess, request.inputForm);
+    JobSource again(request.inputs, request.kind, request.options, request.manifest, request.guess,
+                    request.inputForm);
     html.write(output, tally, [&](Job &job) { return again.next(job); });
   }
   if (request.summary) writeSummary(tally, output, summaryStream, toStdout);

@@ -18,8 +18,8 @@ namespace dump {
 // thread takes whole chunks, so that neither side allocates or frees per capture for the other.
 struct Piece {
   bool ready = false;
-  std::string text;                   // what goes to the output for the chunk's captures
-  std::vector<std::string> messages;  // the failures, for standard error
+  std::string text;                     // what goes to the output for the chunk's captures
+  std::vector<std::string> messages;    // the failures, for standard error
   std::vector<HtmlReport::Entry> kept;  // what the HTML page keeps of the captures
   size_t count = 0;
   uint64_t bytes = 0;

@@ -425,9 +425,9 @@ void timelineEvent(std::string &out, const Json &e, uint64_t at) {
   // The layout gives each event a class, not a severity: the colour tells the classes apart.
   const int cls = e.value("event_class", 0);
   const std::string fill = kLdColours[static_cast<size_t>(cls) % 8];
-  const std::string text =
-      "Event " + std::to_string(e.value("index", 0)) + ": class " + std::to_string(cls) +
-      ", code " + std::to_string(e.value("event_code", 0)) + ", " + e.value("device", "");
+  const std::string text = "Event " + std::to_string(e.value("index", 0)) + ": class " +
+                           std::to_string(cls) + ", code " +
+                           std::to_string(e.value("event_code", 0)) + ", " + e.value("device", "");
   out += "<g class=\"event\"><circle cx=\"" + fmt("%.0f", x) + "\" cy=\"30\" r=\"9\" fill=\"" +
          fill + "\">" + title(text) + "</circle><text x=\"" + fmt("%.0f", x - 20) +
          "\" y=\"60\">#" + std::to_string(e.value("index", 0)) + " " +
@@ -718,8 +718,8 @@ void HtmlReport::Spool::copyTo(tool_files::Output &output) {
 namespace {
 
 // A capture read from standard input or a pipe: the second pass cannot read it again. A file
-// of a folder is a regular file (the folder's listing skips the rest), and a job that failed
-// before reading reads nothing.
+// of a folder is a regular file (the listing turns the folder's other entries into failures),
+// and a job that failed before reading reads nothing.
 bool readsOnce(const Job &job) {
   if (!job.error.empty() || job.fromFolder) return false;
   std::error_code ec;
@@ -757,10 +757,11 @@ void HtmlReport::note(const Entry &e) {
   }
   found_ += e.findings.size();
   const size_t n = e.findings.size();
-  contents_.add("<li><a href=\"#" + captureAnchor(index) + "\">" + htmlEscape(e.file) + "</a> (" +
-                htmlEscape(e.kind.empty() ? "unknown kind" : e.kind) + ")" +
-                (n == 0 ? "" : " &middot; " + std::to_string(n) + (n == 1 ? " finding" : " findings")) +
-                "</li>");
+  contents_.add(
+      "<li><a href=\"#" + captureAnchor(index) + "\">" + htmlEscape(e.file) + "</a> (" +
+      htmlEscape(e.kind.empty() ? "unknown kind" : e.kind) + ")" +
+      (n == 0 ? "" : " &middot; " + std::to_string(n) + (n == 1 ? " finding" : " findings")) +
+      "</li>");
 }
 
 void HtmlReport::write(tool_files::Output &output, const Tally &bundle,
@@ -772,7 +773,8 @@ void HtmlReport::write(tool_files::Output &output, const Tally &bundle,
     return "<b>" + std::to_string(n) + "</b> " + what;
   };
   Pending page([&](const std::string &text) { output.write(text); });
-  page.text = pageHead("decod-dump report") + "<section class=\"findings\" id=\"findings\"><h2>Findings (" +
+  page.text = pageHead("decod-dump report") +
+              "<section class=\"findings\" id=\"findings\"><h2>Findings (" +
               std::to_string(found_) + ")</h2>";
   if (found_ == 0) page.text += "<p>None: every capture decoded, and none shows a problem.</p>";
   page.text += "<ol>";
