@@ -101,12 +101,12 @@ ln -s "$work/events.bin" "$work/bundle/events.bin"
 printf 'events\n' > "$work/bundle/MANIFEST"
 report="peak RSS in KiB of 400,000 events (limit $limit):"
 [ "$build" = sanitized ] && report="peak RSS in KiB of 400,000 events (a sanitized build: no limit):"
-# A sanitized build is slow enough that the page's other two forms, which add only their memory,
-# are left out there.
+# A sanitized build is slow enough (five decodes of 400,000 events for one page) that it leaves the
+# page of 400,000 events out: the streamed page of 20,000 events below runs there.
 html_forms=(--html "--html --out $work/o.html" "bundle --html")
-[ "$build" = sanitized ] && html_forms=(--html)
+[ "$build" = sanitized ] && html_forms=()
 for form in text --json --jsonl "--out $work/o.txt" "--json --out $work/o.json" "--jsonl --out $work/o.jsonl" \
-  "bundle" "bundle --json" "bundle --jsonl --out $work/b.jsonl" "${html_forms[@]}"; do
+  "bundle" "bundle --json" "bundle --jsonl --out $work/b.jsonl" ${html_forms[@]+"${html_forms[@]}"}; do
   args=${form#bundle}
   args=${args#text}
   # shellcheck disable=SC2086 # the form is words
@@ -146,10 +146,10 @@ PY
   cmp -s - <(sed '1{/^$/d}' "$work/bundle.txt") || fail "the bundle's text of 400,000 events is not the single capture's"
 # The page of 400,000 events: a circle on the time line and a row of the table for each, the line
 # 40 + 150 units an event wide; the same bytes with --out and, but for the path, in a bundle.
-[ "$(grep -o '<g class="event"><circle' "$work/single.html" | wc -l)" -eq 400000 ] || fail "--html: not a circle for each of the 400,000 events"
-[ "$(grep -o '<tr><td>' "$work/single.html" | wc -l)" -eq 400000 ] || fail "--html: not a table row for each of the 400,000 events"
-grep -q '<svg class="events" [^>]* width="60000040" ' "$work/single.html" || fail "--html: the time line is not 60,000,040 units wide"
 if [ "$build" != sanitized ]; then
+  [ "$(grep -o '<g class="event"><circle' "$work/single.html" | wc -l)" -eq 400000 ] || fail "--html: not a circle for each of the 400,000 events"
+  [ "$(grep -o '<tr><td>' "$work/single.html" | wc -l)" -eq 400000 ] || fail "--html: not a table row for each of the 400,000 events"
+  grep -q '<svg class="events" [^>]* width="60000040" ' "$work/single.html" || fail "--html: the time line is not 60,000,040 units wide"
   cmp -s "$work/single.html" "$work/o.html" || fail "--html --out writes another page than --html"
   cmp -s <(sed "s|$work/bundle/events.bin|$work/events.bin|g" "$work/bundle.html") "$work/single.html" ||
     fail "the bundle's page of 400,000 events is not the single capture's"
