@@ -101,11 +101,12 @@ std::vector<Span> coveredRuns(const std::vector<Span> &records, const Capture &c
   return runs.list();
 }
 
-// The doubts that the records of a streamed list raise among themselves, as collect() finds them
-// for a list in the document.
-void overlaps(const StreamedList &list, std::vector<std::string> &doubts) {
-  const auto at = [&](size_t i) { return Span{list.spans[i].first, list.spans[i].second}; };
-  const size_t size = list.spans.size();
+// The doubts that records [from, to) of a streamed list raise among themselves, as collect()
+// finds them for a list `path` in the document.
+void overlaps(const StreamedList &list, size_t from, size_t to, const std::string &path,
+              std::vector<std::string> &doubts) {
+  const auto at = [&](size_t i) { return Span{list.spans[from + i].first, list.spans[from + i].second}; };
+  const size_t size = to - from;
   bool sorted = true;
   for (size_t i = 1; i < size && sorted; ++i) sorted = at(i - 1).begin <= at(i).begin;
   std::vector<size_t> order;  // needed only when the walk handed the records out of order
@@ -120,8 +121,8 @@ void overlaps(const StreamedList &list, std::vector<std::string> &doubts) {
     const Span a = at(nth(i - 1));
     const Span b = at(nth(i));
     if (b.begin < a.end)
-      doubts.push_back(list.key + "[" + std::to_string(nth(i)) + "] at offset " +
-                       std::to_string(b.begin) + " overlaps " + list.key + "[" +
+      doubts.push_back(path + "[" + std::to_string(nth(i)) + "] at offset " +
+                       std::to_string(b.begin) + " overlaps " + path + "[" +
                        std::to_string(nth(i - 1)) + "], which ends at " +
                        std::to_string(a.end - 1));
   }
@@ -174,13 +175,39 @@ bool emptyList(const Json &doc, const Capture &capture) {
 
 }  // namespace
 
+namespace {
+
+std::string groupPath(const StreamedList &list) {
+  return list.key + "[" + std::to_string(list.size - 1) + "]." + list.inner;
+}
+
+}  // namespace
+
 void noteStreamed(StreamedList &list, const Json &record) {
   std::vector<Span> records;
-  collect(record, list.key + "[" + std::to_string(list.size) + "]", records, list.doubts);
+  const std::string path =
+      list.grouped ? groupPath(list) + "[" + std::to_string(list.spans.size() - list.groupFrom) + "]"
+                   : list.key + "[" + std::to_string(list.size) + "]";
+  collect(record, path, records, list.doubts);
   if (records.size() != 1 || !isRecord(record))
     throw std::logic_error("a streamed list holds a record of records under " + list.key);
   list.spans.emplace_back(records.front().begin, records.front().end);
+  if (!list.grouped) ++list.size;
+}
+
+void openStreamed(StreamedList &list, const Json &head, const std::string &inner) {
+  std::vector<Span> records;
+  collect(head, list.key + "[" + std::to_string(list.size) + "]", records, list.doubts);
+  if (!records.empty())
+    throw std::logic_error("a streamed item's head holds a record under " + list.key);
+  list.grouped = true;
+  list.inner = inner;
+  list.groupFrom = list.spans.size();
   ++list.size;
+}
+
+void closeStreamed(StreamedList &list) {
+  overlaps(list, list.groupFrom, list.spans.size(), groupPath(list), list.doubts);
 }
 
 std::vector<std::string> plausibilityWarnings(const Json &doc, const Capture &capture,
@@ -197,7 +224,8 @@ std::vector<std::string> plausibilityWarnings(const Json &doc, const Capture &ca
       if (it.key() == streamed->key) {
         past = true;
         doubts.insert(doubts.end(), streamed->doubts.begin(), streamed->doubts.end());
-        overlaps(*streamed, doubts);
+        if (!streamed->grouped)
+          overlaps(*streamed, 0, streamed->spans.size(), streamed->key, doubts);
         continue;
       }
       collect(it.value(), it.key(), past ? after : records, doubts);
