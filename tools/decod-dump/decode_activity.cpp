@@ -52,8 +52,8 @@ void decodeMigration(const Capture &capture, const Options &options, Json &doc) 
   walkAhead("decod_walkMigrationProg", step);
   const Reached reached(capture, "decod_locateBufferMigrationProg", DECOD_E_NOT_FOUND,
                         [&](uint32_t id, const uint8_t **record) {
-                          return decod_locateBufferMigrationProg(
-                              capture.data(), capture.size(), static_cast<uint16_t>(id), record);
+                          return decod_locateBufferMigrationProg(capture.data(), capture.size(),
+                                                                 static_cast<uint16_t>(id), record);
                         });
   RecordList records(doc, options, "records");
   // Every whole record in buffer order: the at-or-above locate reaches only ascending IDs.

@@ -73,12 +73,56 @@ class Block {
 
 // What the plausibility checks keep of a list whose records went to a RecordSink instead of the
 // document: 16 bytes a record, not the record.
+// The offset and end of each record of a list, in list order. Records that follow each other
+// back to back with one length, as a walk of fixed-size records hands them out, are kept as one
+// run: 400,000 events take one run, not 400,000 pairs.
+class SpanList {
+ public:
+  void push_back(uint64_t begin, uint64_t end) {
+    if (!runs_.empty()) {
+      Run &last = runs_.back();
+      if (begin == last.begin + last.count * last.width && end - begin == last.width &&
+          end >= begin) {
+        ++last.count;
+        ++size_;
+        return;
+      }
+    }
+    runs_.push_back(Run{begin, end, end >= begin ? end - begin : 0, 1});
+    ++size_;
+  }
+  size_t size() const { return size_; }
+  // visit(begin, end) for records [from, size()) in list order.
+  template <typename Visit>
+  void each(Visit &&visit, size_t from = 0) const {
+    size_t index = 0;
+    for (const Run &r : runs_) {
+      if (index + r.count <= from) {
+        index += r.count;
+        continue;
+      }
+      for (uint64_t k = from > index ? from - index : 0; k < r.count; ++k)
+        visit(r.count == 1 ? r.begin : r.begin + k * r.width,
+              r.count == 1 ? r.end : r.begin + (k + 1) * r.width);
+      index += r.count;
+    }
+  }
+
+ private:
+  struct Run {
+    uint64_t begin, end;  // of the first record (its own end when the run has one record)
+    uint64_t width, count;
+  };
+  std::deque<Run> runs_;
+  size_t size_ = 0;
+};
+
 // A grouped list (entries by owner) holds items that are no records themselves: a head, then a
 // list of records under `inner`; its records' overlaps are checked item by item, as they close.
 struct StreamedList {
-  std::string key;  // the document member the list stands under
-  uint64_t size = 0;  // the list's items
-  std::deque<std::pair<uint64_t, uint64_t>> spans;  // each record's offset and end, in list order
+  std::string key;                  // the document member the list stands under
+  uint64_t size = 0;                // the list's items
+  SpanList spans;                   // each record's offset and end, in list order
   std::vector<std::string> doubts;  // the records' own "error" members, with their paths
   bool grouped = false;
   std::string inner;     // a grouped item's list member
@@ -279,8 +323,8 @@ void walkRecords(const char *function, Step &&step, Visit &&visit) {
 // of the document is written, so a decoder that streams walks once to the end first, with this.
 // `visit(record, index)` may note what the list's members before it need (a count).
 template <typename Step, typename Visit = void (*)(const uint8_t *, uint32_t)>
-void walkAhead(const char *function, Step &&step,
-               Visit &&visit = [](const uint8_t *, uint32_t) {}) {
+void walkAhead(
+    const char *function, Step &&step, Visit &&visit = [](const uint8_t *, uint32_t) {}) {
   walkRecords(function, step, visit);
 }
 

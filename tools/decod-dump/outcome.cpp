@@ -70,8 +70,8 @@ void DocumentStream::open(const Json &head, const std::string &inner) {
   if (form_ == DocumentForm::Indented) {
     out += "{";
     for (auto it = head.begin(); it != head.end(); ++it)
-      out += "\n      " + jsonText(Json(it.key())) + ": " + indented(jsonText(it.value(), 2), 6) +
-             ",";
+      out +=
+          "\n      " + jsonText(Json(it.key())) + ": " + indented(jsonText(it.value(), 2), 6) + ",";
     out += "\n      " + jsonText(Json(inner)) + ": [";
   } else if (form_ == DocumentForm::JsonLine) {
     out += "{";

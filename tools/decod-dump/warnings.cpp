@@ -35,6 +35,13 @@ std::string range(Span s) {
          std::to_string(s.end - s.begin) + (s.end - s.begin == 1 ? " byte)" : " bytes)");
 }
 
+std::string overlapDoubt(const std::string &path, size_t later, uint64_t at, size_t earlier,
+                         uint64_t earlierEnd) {
+  return path + "[" + std::to_string(later) + "] at offset " + std::to_string(at) + " overlaps " +
+         path + "[" + std::to_string(earlier) + "], which ends at " +
+         std::to_string(earlierEnd - 1);
+}
+
 // Every record of the document, and the doubts that records of one list raise among themselves.
 void collect(const Json &v, const std::string &path, std::vector<Span> &records,
              std::vector<std::string> &doubts) {
@@ -58,10 +65,7 @@ void collect(const Json &v, const std::string &path, std::vector<Span> &records,
     const Span &a = listed[i - 1].first;
     const Span &b = listed[i].first;
     if (b.begin < a.end)
-      doubts.push_back(path + "[" + std::to_string(listed[i].second) + "] at offset " +
-                       std::to_string(b.begin) + " overlaps " + path + "[" +
-                       std::to_string(listed[i - 1].second) + "], which ends at " +
-                       std::to_string(a.end - 1));
+      doubts.push_back(overlapDoubt(path, listed[i].second, b.begin, listed[i - 1].second, a.end));
   }
 }
 
@@ -101,30 +105,43 @@ std::vector<Span> coveredRuns(const std::vector<Span> &records, const Capture &c
   return runs.list();
 }
 
-// The doubts that records [from, to) of a streamed list raise among themselves, as collect()
-// finds them for a list `path` in the document.
-void overlaps(const StreamedList &list, size_t from, size_t to, const std::string &path,
+// The doubts that the records of a streamed list from its record `from` on raise among
+// themselves, as collect() finds them for a list `path` in the document: in one pass while they
+// come in offset order, as a walk hands them out, else by an index sorted by offset.
+void overlaps(const StreamedList &list, size_t from, const std::string &path,
               std::vector<std::string> &doubts) {
-  const auto at = [&](size_t i) { return Span{list.spans[from + i].first, list.spans[from + i].second}; };
-  const size_t size = to - from;
   bool sorted = true;
-  for (size_t i = 1; i < size && sorted; ++i) sorted = at(i - 1).begin <= at(i).begin;
-  std::vector<size_t> order;  // needed only when the walk handed the records out of order
-  if (!sorted) {
-    order.resize(size);
-    for (size_t i = 0; i < size; ++i) order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&](size_t x, size_t y) { return at(x).begin < at(y).begin; });
+  size_t i = 0;
+  Span before{0, 0};
+  std::vector<std::string> found;
+  list.spans.each(
+      [&](uint64_t begin, uint64_t end) {
+        if (!sorted) return;
+        if (i > 0 && begin < before.begin) {
+          sorted = false;
+          return;
+        }
+        if (i > 0 && begin < before.end)
+          found.push_back(overlapDoubt(path, i, begin, i - 1, before.end));
+        before = {begin, end};
+        ++i;
+      },
+      from);
+  if (sorted) {
+    doubts.insert(doubts.end(), found.begin(), found.end());
+    return;
   }
-  const auto nth = [&](size_t i) { return sorted ? i : order[i]; };
-  for (size_t i = 1; i < size; ++i) {
-    const Span a = at(nth(i - 1));
-    const Span b = at(nth(i));
+  std::vector<Span> spans;
+  list.spans.each([&](uint64_t begin, uint64_t end) { spans.push_back({begin, end}); }, from);
+  std::vector<size_t> order(spans.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::sort(order.begin(), order.end(),
+            [&](size_t x, size_t y) { return spans[x].begin < spans[y].begin; });
+  for (size_t k = 1; k < order.size(); ++k) {
+    const Span &a = spans[order[k - 1]];
+    const Span &b = spans[order[k]];
     if (b.begin < a.end)
-      doubts.push_back(path + "[" + std::to_string(nth(i)) + "] at offset " +
-                       std::to_string(b.begin) + " overlaps " + path + "[" +
-                       std::to_string(nth(i - 1)) + "], which ends at " +
-                       std::to_string(a.end - 1));
+      doubts.push_back(overlapDoubt(path, order[k], b.begin, order[k - 1], a.end));
   }
 }
 
@@ -186,12 +203,13 @@ std::string groupPath(const StreamedList &list) {
 void noteStreamed(StreamedList &list, const Json &record) {
   std::vector<Span> records;
   const std::string path =
-      list.grouped ? groupPath(list) + "[" + std::to_string(list.spans.size() - list.groupFrom) + "]"
-                   : list.key + "[" + std::to_string(list.size) + "]";
+      list.grouped
+          ? groupPath(list) + "[" + std::to_string(list.spans.size() - list.groupFrom) + "]"
+          : list.key + "[" + std::to_string(list.size) + "]";
   collect(record, path, records, list.doubts);
   if (records.size() != 1 || !isRecord(record))
     throw std::logic_error("a streamed list holds a record of records under " + list.key);
-  list.spans.emplace_back(records.front().begin, records.front().end);
+  list.spans.push_back(records.front().begin, records.front().end);
   if (!list.grouped) ++list.size;
 }
 
@@ -207,7 +225,7 @@ void openStreamed(StreamedList &list, const Json &head, const std::string &inner
 }
 
 void closeStreamed(StreamedList &list) {
-  overlaps(list, list.groupFrom, list.spans.size(), groupPath(list), list.doubts);
+  overlaps(list, list.groupFrom, groupPath(list), list.doubts);
 }
 
 std::vector<std::string> plausibilityWarnings(const Json &doc, const Capture &capture,
@@ -224,8 +242,7 @@ std::vector<std::string> plausibilityWarnings(const Json &doc, const Capture &ca
       if (it.key() == streamed->key) {
         past = true;
         doubts.insert(doubts.end(), streamed->doubts.begin(), streamed->doubts.end());
-        if (!streamed->grouped)
-          overlaps(*streamed, 0, streamed->spans.size(), streamed->key, doubts);
+        if (!streamed->grouped) overlaps(*streamed, 0, streamed->key, doubts);
         continue;
       }
       collect(it.value(), it.key(), past ? after : records, doubts);
@@ -234,12 +251,12 @@ std::vector<std::string> plausibilityWarnings(const Json &doc, const Capture &ca
   const auto each = [&](auto &&visit) {
     for (const Span &s : records) visit(s);
     if (streamed != nullptr)
-      for (const auto &s : streamed->spans) visit(Span{s.first, s.second});
+      streamed->spans.each([&](uint64_t begin, uint64_t end) { visit(Span{begin, end}); });
     for (const Span &s : after) visit(s);
   };
   std::vector<std::string> out;
   const uint64_t end = capture.payloadEnd();
-  if (records.empty() && after.empty() && (streamed == nullptr || streamed->spans.empty())) {
+  if (records.empty() && after.empty() && (streamed == nullptr || streamed->spans.size() == 0)) {
     if (capture.payloadLength != 0 && !emptyList(doc, capture))
       out.push_back("no record found in a payload of " + std::to_string(capture.payloadLength) +
                     " bytes");
