@@ -73,47 +73,48 @@ class Block {
 
 // What the plausibility checks keep of a list whose records went to a RecordSink instead of the
 // document: 16 bytes a record, not the record.
-// The offset and end of each record of a list, in list order. Records that follow each other
-// back to back with one length, as a walk of fixed-size records hands them out, are kept as one
-// run: 400,000 events take one run, not 400,000 pairs.
+// The offset and end of each record of a list, in list order: 16 bytes a record, except that a
+// record that follows the one before back to back with the same length, as a walk of fixed-size
+// records hands them out, only adds to that one's repeat count. 400,000 events take 16 bytes and
+// one count, not 400,000 pairs.
 class SpanList {
  public:
   void push_back(uint64_t begin, uint64_t end) {
-    if (!runs_.empty()) {
-      Run &last = runs_.back();
-      if (begin == last.begin + last.count * last.width && end - begin == last.width &&
-          end >= begin) {
-        ++last.count;
-        ++size_;
-        return;
-      }
-    }
-    runs_.push_back(Run{begin, end, end >= begin ? end - begin : 0, 1});
     ++size_;
+    if (!items_.empty() && begin == last_ && end >= begin &&
+        end - begin == items_.back().second - items_.back().first) {
+      if (repeats_.empty() || repeats_.back().first != items_.size() - 1)
+        repeats_.emplace_back(items_.size() - 1, 0);
+      ++repeats_.back().second;
+      last_ = end;
+      return;
+    }
+    items_.emplace_back(begin, end);
+    last_ = end;
   }
   size_t size() const { return size_; }
   // visit(begin, end) for records [from, size()) in list order.
   template <typename Visit>
   void each(Visit &&visit, size_t from = 0) const {
     size_t index = 0;
-    for (const Run &r : runs_) {
-      if (index + r.count <= from) {
-        index += r.count;
+    auto repeat = repeats_.begin();
+    for (size_t i = 0; i < items_.size(); ++i) {
+      uint64_t extra = 0;
+      if (repeat != repeats_.end() && repeat->first == i) extra = (repeat++)->second;
+      if (index + extra < from) {
+        index += extra + 1;
         continue;
       }
-      for (uint64_t k = from > index ? from - index : 0; k < r.count; ++k)
-        visit(r.count == 1 ? r.begin : r.begin + k * r.width,
-              r.count == 1 ? r.end : r.begin + (k + 1) * r.width);
-      index += r.count;
+      const uint64_t begin = items_[i].first, width = items_[i].second - begin;
+      for (uint64_t k = 0; k <= extra; ++k, ++index)
+        if (index >= from) visit(begin + k * width, begin + (k + 1) * width);
     }
   }
 
  private:
-  struct Run {
-    uint64_t begin, end;  // of the first record (its own end when the run has one record)
-    uint64_t width, count;
-  };
-  std::deque<Run> runs_;
+  std::deque<std::pair<uint64_t, uint64_t>> items_;
+  std::deque<std::pair<size_t, uint64_t>> repeats_;  // an item's index, and its repeats
+  uint64_t last_ = 0;                                // the end of the last record
   size_t size_ = 0;
 };
 
@@ -127,6 +128,11 @@ struct StreamedList {
   bool grouped = false;
   std::string inner;     // a grouped item's list member
   size_t groupFrom = 0;  // the first span of the item open now
+  // The overlaps among the records of the list (or of the item open now), found record by record
+  // while they come in offset order, and the last record's span.
+  bool inOrder = true;
+  std::vector<std::string> overlaps;
+  std::pair<uint64_t, uint64_t> last{0, 0};
 };
 
 // Takes the records of a document's long list one at a time as they are decoded, so that a

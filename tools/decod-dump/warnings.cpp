@@ -105,34 +105,21 @@ std::vector<Span> coveredRuns(const std::vector<Span> &records, const Capture &c
   return runs.list();
 }
 
-// The doubts that the records of a streamed list from its record `from` on raise among
-// themselves, as collect() finds them for a list `path` in the document: in one pass while they
-// come in offset order, as a walk hands them out, else by an index sorted by offset.
-void overlaps(const StreamedList &list, size_t from, const std::string &path,
-              std::vector<std::string> &doubts) {
-  bool sorted = true;
-  size_t i = 0;
-  Span before{0, 0};
-  std::vector<std::string> found;
-  list.spans.each(
-      [&](uint64_t begin, uint64_t end) {
-        if (!sorted) return;
-        if (i > 0 && begin < before.begin) {
-          sorted = false;
-          return;
-        }
-        if (i > 0 && begin < before.end)
-          found.push_back(overlapDoubt(path, i, begin, i - 1, before.end));
-        before = {begin, end};
-        ++i;
-      },
-      from);
-  if (sorted) {
-    doubts.insert(doubts.end(), found.begin(), found.end());
+// The doubts that the records of a streamed list (or of its item open now) raise among
+// themselves, as collect() finds them for a list `path` in the document: those noted on the way
+// while the records came in offset order, as a walk hands them out, else found by an index
+// sorted by offset.
+void overlaps(const StreamedList &list, const std::string &path, std::vector<std::string> &doubts) {
+  if (list.inOrder) {
+    doubts.insert(doubts.end(), list.overlaps.begin(), list.overlaps.end());
     return;
   }
   std::vector<Span> spans;
-  list.spans.each([&](uint64_t begin, uint64_t end) { spans.push_back({begin, end}); }, from);
+  list.spans.each(
+      [&](uint64_t begin, uint64_t end) {
+        spans.push_back({begin, end});
+      },
+      list.groupFrom);
   std::vector<size_t> order(spans.size());
   for (size_t k = 0; k < order.size(); ++k) order[k] = k;
   std::sort(order.begin(), order.end(),
@@ -202,14 +189,17 @@ std::string groupPath(const StreamedList &list) {
 
 void noteStreamed(StreamedList &list, const Json &record) {
   std::vector<Span> records;
-  const std::string path =
-      list.grouped
-          ? groupPath(list) + "[" + std::to_string(list.spans.size() - list.groupFrom) + "]"
-          : list.key + "[" + std::to_string(list.size) + "]";
-  collect(record, path, records, list.doubts);
+  const std::string path = list.grouped ? groupPath(list) : list.key;
+  const size_t index = list.spans.size() - list.groupFrom;
+  collect(record, path + "[" + std::to_string(index) + "]", records, list.doubts);
   if (records.size() != 1 || !isRecord(record))
     throw std::logic_error("a streamed list holds a record of records under " + list.key);
-  list.spans.push_back(records.front().begin, records.front().end);
+  const Span s = records.front();
+  if (index > 0 && s.begin < list.last.first) list.inOrder = false;
+  if (index > 0 && list.inOrder && s.begin < list.last.second)
+    list.overlaps.push_back(overlapDoubt(path, index, s.begin, index - 1, list.last.second));
+  list.last = {s.begin, s.end};
+  list.spans.push_back(s.begin, s.end);
   if (!list.grouped) ++list.size;
 }
 
@@ -221,12 +211,12 @@ void openStreamed(StreamedList &list, const Json &head, const std::string &inner
   list.grouped = true;
   list.inner = inner;
   list.groupFrom = list.spans.size();
+  list.inOrder = true;
+  list.overlaps.clear();
   ++list.size;
 }
 
-void closeStreamed(StreamedList &list) {
-  overlaps(list, list.groupFrom, groupPath(list), list.doubts);
-}
+void closeStreamed(StreamedList &list) { overlaps(list, groupPath(list), list.doubts); }
 
 std::vector<std::string> plausibilityWarnings(const Json &doc, const Capture &capture,
                                               const StreamedList *streamed) {
@@ -242,7 +232,7 @@ std::vector<std::string> plausibilityWarnings(const Json &doc, const Capture &ca
       if (it.key() == streamed->key) {
         past = true;
         doubts.insert(doubts.end(), streamed->doubts.begin(), streamed->doubts.end());
-        if (!streamed->grouped) overlaps(*streamed, 0, streamed->key, doubts);
+        if (!streamed->grouped) overlaps(*streamed, streamed->key, doubts);
         continue;
       }
       collect(it.value(), it.key(), past ? after : records, doubts);
