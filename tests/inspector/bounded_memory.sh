@@ -12,10 +12,14 @@
 #     --json, --jsonl, with and without --out, alone and in a bundle): the capture itself and at
 #     most 16 MiB more, where a document held whole takes some 1.3 KB an event. The JSON written
 #     is held to what a JSON writer makes of the same document, and the bundle's text to the
-#     single capture's.
+#     single capture's;
+#   - a capture of each other kind whose list grows with the buffer (progress records, logical
+#     drives, controller and physical drive entries), some 4 to 13 MB, in text, --json,
+#     --jsonl --out and a bundle's --json, held to the same limit and the same JSON checks.
 #
 # In a sanitized build (BUILD "sanitized") the sanitizer's own memory grows with what the tool
-# allocates and frees: the 400,000 events are written and checked, but held to no limit.
+# allocates and frees: the 400,000 events are written and checked, but held to no limit, and the
+# other kinds' captures are an eighth of their size.
 #
 #   bounded_memory.sh TOOL ROOT PEAK_RSS [BUILD]
 set -u
@@ -132,4 +136,76 @@ for path, file in zip(sys.argv[2::2], sys.argv[3::2]):
 PY
 { echo "format version: 1"; sed "s|$work/events.bin|$work/bundle/events.bin|" "$work/single.txt"; echo "warnings: none"; } |
   cmp -s - <(sed '1{/^$/d}' "$work/bundle.txt") || fail "the bundle's text of 400,000 events is not the single capture's"
+# The other kinds whose lists grow with the buffer, each from its sample's payload repeated
+# (big_capture.py): KIND, repeats, big_capture options, records a repeat gives, and where the
+# records stand in the document (LIST, or LIST.INNER for entries grouped by owner). Migration and
+# logical drives are numbered so that the locate reaches every record; 32,768 and 21,845 repeats
+# stay within the 65,536 IDs. The ctrl-info case "one owner" repeats the first entry alone: one
+# controller with 150,000 entries.
+while read -r kind repeats options per list; do
+  name=$kind
+  case $options in one) name="$kind (one owner)" options="--unit 36" ;; -) options= ;; esac
+  [ "$build" = sanitized ] && repeats=$((repeats / 8))
+  # shellcheck disable=SC2086 # the options are words
+  python3 tests/inspector/big_capture.py "samples/$kind.bin" "$work/big.bin" "$repeats" $options ||
+    { fail "$name: cannot write the capture"; continue; }
+  size=$(wc -c < "$work/big.bin")
+  kind_base=$(rss 0 --kind "$kind" "samples/$kind.bin")
+  limit=$((kind_base + size / 1024 + 16384))
+  rm -rf "$work/bundle" && mkdir "$work/bundle"
+  ln -s "$work/big.bin" "$work/bundle/big.bin"
+  printf '%s\t\tbig.bin\n' "$kind" > "$work/bundle/MANIFEST"
+  report="peak RSS in KiB of $name, $size bytes, $((repeats * per)) records (limit $limit):"
+  [ "$build" = sanitized ] && report="peak RSS in KiB of $name, $size bytes (a sanitized build: no limit):"
+  for form in text --json "--jsonl --out $work/o.jsonl" "bundle --json"; do
+    args=${form#bundle}
+    args=${args#text}
+    # shellcheck disable=SC2086 # the form is words
+    if [ "${form%% *}" = bundle ]; then
+      value=$(rss 0 $args "$work/bundle")
+    else
+      value=$(rss 0 --kind "$kind" $args "$work/big.bin")
+    fi
+    report="$report $form $value,"
+    case $form in
+      --json) mv "$work/out" "$work/single.json" ;;
+      bundle*) mv "$work/out" "$work/bundle.json" ;;
+    esac
+    [ -n "$value" ] || { fail "$name $form: no peak RSS measured"; continue; }
+    [ "$build" = sanitized ] || [ "$value" -le "$limit" ] ||
+      fail "$name $form: peak RSS $value KiB, above $limit KiB"
+  done
+  echo "${report%,}"
+  grep -v '^peak_rss_kib' "$work/err" > "$work/warned" && fail "$name: warnings on a clean capture: $(head -1 "$work/warned")"
+  python3 - "$work/single.json" "$work/o.jsonl" "$work/bundle.json" "$work/bundle/big.bin" \
+    "$list" "$((repeats * per))" <<'PY' || fail "$name: the streamed JSON is not what a JSON writer makes of it"
+import json, sys
+single, line_path, bundle_path, bundle_file, where, records = sys.argv[1:]
+text = open(single).read()
+doc = json.loads(text)
+assert json.dumps(doc, indent=2) + "\n" == text, "--json differs"
+key, _, inner = where.partition(".")
+found = sum(len(item[inner]) for item in doc[key]) if inner else len(doc[key])
+assert found == int(records), "%d records, not %s" % (found, records)
+line = open(line_path).read()
+assert line.count("\n") == 1, "--jsonl: not one line"
+got = json.loads(line)
+assert got["document"] == doc, "--jsonl: another document"
+assert json.dumps(got, separators=(",", ":")) + "\n" == line, "--jsonl differs"
+text = open(bundle_path).read()
+doc["file"] = bundle_file
+assert json.dumps(doc, indent=2) + "\n" == text, "the bundle's --json differs"
+PY
+done <<'KINDS'
+rebuild-progress 150000 - 2 records
+ldi-progress 200000 - 3 records
+rc-progress 500000 - 1 records
+synch-progress 250000 - 2 records
+migration-progress 32768 --number=144 2 records
+ld-info 21845 --number=200 3 logical_drives
+ld-settings 21845 --number=115 3 logical_drives
+ctrl-info 40000 - 5 controllers.entries
+ctrl-info 150000 one 1 controllers.entries
+pd-info 10000 - 8 drives.entries
+KINDS
 [ "$failures" -eq 0 ] || exit 1
