@@ -41,6 +41,26 @@ rss() {
   sed -n 's/^peak_rss_kib //p' "$work/err" | tail -1
 }
 
+# peak_of KIND FORM CAPTURE: the peak RSS of decoding CAPTURE as KIND in FORM ("text", options,
+# or "bundle OPTIONS" for the folder $work/bundle).
+peak_of() {
+  local kind=$1 form=$2 capture=$3
+  local args=${form#bundle}
+  args=${args#text}
+  # shellcheck disable=SC2086 # the form is words
+  if [ "${form%% *}" = bundle ]; then
+    rss 0 $args "$work/bundle"
+  else
+    rss 0 --kind "$kind" $args "$capture"
+  fi
+}
+
+# held NAME FORM VALUE LIMIT: a peak was measured, and is within the limit (any, when sanitized).
+held() {
+  [ -n "$3" ] || { fail "$1 $2: no peak RSS measured"; return; }
+  [ "$build" = sanitized ] || [ "$3" -le "$4" ] || fail "$1 $2: peak RSS $3 KiB, above $4 KiB"
+}
+
 sample=samples/ctrl-info.bin
 base=$(rss 0 --kind ctrl-info "$sample")
 want=$(grep -v '^file:' "$work/out")
@@ -101,23 +121,14 @@ report="peak RSS in KiB of 400,000 events (limit $limit):"
 [ "$build" = sanitized ] && report="peak RSS in KiB of 400,000 events (a sanitized build: no limit):"
 for form in text --json --jsonl "--out $work/o.txt" "--json --out $work/o.json" "--jsonl --out $work/o.jsonl" \
   "bundle" "bundle --json" "bundle --jsonl --out $work/b.jsonl"; do
-  args=${form#bundle}
-  args=${args#text}
-  # shellcheck disable=SC2086 # the form is words
-  if [ "${form%% *}" = bundle ]; then
-    value=$(rss 0 $args "$work/bundle")
-  else
-    value=$(rss 0 --kind events $args "$work/events.bin")
-  fi
+  value=$(peak_of events "$form" "$work/events.bin")
   report="$report $form $value,"
   case $form in
     --json) mv "$work/out" "$work/single.json" ;;
     text) mv "$work/out" "$work/single.txt" ;;
     bundle) mv "$work/out" "$work/bundle.txt" ;;
   esac
-  [ -n "$value" ] || { fail "400,000 events $form: no peak RSS measured"; continue; }
-  [ "$build" = sanitized ] || [ "$value" -le "$limit" ] ||
-    fail "400,000 events $form: peak RSS $value KiB, above $limit KiB"
+  held "400,000 events" "$form" "$value" "$limit"
 done
 echo "${report%,}"
 python3 - "$work/single.json" "$work/o.jsonl" "$work/events.bin" "$work/b.jsonl" "$work/bundle/events.bin" <<'PY' || fail "the streamed JSON is not what a JSON writer makes of it"
@@ -158,22 +169,13 @@ while read -r kind repeats options per list; do
   report="peak RSS in KiB of $name, $size bytes, $((repeats * per)) records (limit $limit):"
   [ "$build" = sanitized ] && report="peak RSS in KiB of $name, $size bytes (a sanitized build: no limit):"
   for form in text --json "--jsonl --out $work/o.jsonl" "bundle --json"; do
-    args=${form#bundle}
-    args=${args#text}
-    # shellcheck disable=SC2086 # the form is words
-    if [ "${form%% *}" = bundle ]; then
-      value=$(rss 0 $args "$work/bundle")
-    else
-      value=$(rss 0 --kind "$kind" $args "$work/big.bin")
-    fi
+    value=$(peak_of "$kind" "$form" "$work/big.bin")
     report="$report $form $value,"
     case $form in
       --json) mv "$work/out" "$work/single.json" ;;
       bundle*) mv "$work/out" "$work/bundle.json" ;;
     esac
-    [ -n "$value" ] || { fail "$name $form: no peak RSS measured"; continue; }
-    [ "$build" = sanitized ] || [ "$value" -le "$limit" ] ||
-      fail "$name $form: peak RSS $value KiB, above $limit KiB"
+    held "$name" "$form" "$value" "$limit"
   done
   echo "${report%,}"
   grep -v '^peak_rss_kib' "$work/err" > "$work/warned" && fail "$name: warnings on a clean capture: $(head -1 "$work/warned")"
