@@ -19,9 +19,13 @@
 #     document held whole gives (read from a pipe, which is never streamed);
 #   - --html of a bundle of 20,000 captures: its memory does not grow with the captures, at most
 #     2 MiB above a run on its first quarter.
+#   - a capture of each other kind whose list grows with the buffer (progress records, logical
+#     drives, controller and physical drive entries), some 4 to 13 MB, in text, --json,
+#     --jsonl --out and a bundle's --json, held to the same limit and the same JSON checks.
 #
 # In a sanitized build (BUILD "sanitized") the sanitizer's own memory grows with what the tool
-# allocates and frees: the 400,000 events are written and checked, but held to no limit.
+# allocates and frees: the 400,000 events are written and checked, but held to no limit, and the
+# other kinds' captures are an eighth of their size.
 #
 #   bounded_memory.sh TOOL ROOT PEAK_RSS [BUILD]
 set -u
@@ -41,6 +45,26 @@ rss() {
   local actual=$?
   [ "$actual" -eq "$status" ] || fail "decod-dump $*: exit status $actual, expected $status: $(head -2 "$work/err")"
   sed -n 's/^peak_rss_kib //p' "$work/err" | tail -1
+}
+
+# peak_of KIND FORM CAPTURE: the peak RSS of decoding CAPTURE as KIND in FORM ("text", options,
+# or "bundle OPTIONS" for the folder $work/bundle).
+peak_of() {
+  local kind=$1 form=$2 capture=$3
+  local args=${form#bundle}
+  args=${args#text}
+  # shellcheck disable=SC2086 # the form is words
+  if [ "${form%% *}" = bundle ]; then
+    rss 0 $args "$work/bundle"
+  else
+    rss 0 --kind "$kind" $args "$capture"
+  fi
+}
+
+# held NAME FORM VALUE LIMIT: a peak was measured, and is within the limit (any, when sanitized).
+held() {
+  [ -n "$3" ] || { fail "$1 $2: no peak RSS measured"; return; }
+  [ "$build" = sanitized ] || [ "$3" -le "$4" ] || fail "$1 $2: peak RSS $3 KiB, above $4 KiB"
 }
 
 sample=samples/ctrl-info.bin
@@ -103,14 +127,7 @@ report="peak RSS in KiB of 400,000 events (limit $limit):"
 [ "$build" = sanitized ] && report="peak RSS in KiB of 400,000 events (a sanitized build: no limit):"
 for form in text --json --jsonl "--out $work/o.txt" "--json --out $work/o.json" "--jsonl --out $work/o.jsonl" \
   "bundle" "bundle --json" "bundle --jsonl --out $work/b.jsonl" --html "--html --out $work/o.html" "bundle --html"; do
-  args=${form#bundle}
-  args=${args#text}
-  # shellcheck disable=SC2086 # the form is words
-  if [ "${form%% *}" = bundle ]; then
-    value=$(rss 0 $args "$work/bundle")
-  else
-    value=$(rss 0 --kind events $args "$work/events.bin")
-  fi
+  value=$(peak_of events "$form" "$work/events.bin")
   report="$report $form $value,"
   case $form in
     --json) mv "$work/out" "$work/single.json" ;;
@@ -119,9 +136,7 @@ for form in text --json --jsonl "--out $work/o.txt" "--json --out $work/o.json" 
     --html) mv "$work/out" "$work/single.html" ;;
     "bundle --html") mv "$work/out" "$work/bundle.html" ;;
   esac
-  [ -n "$value" ] || { fail "400,000 events $form: no peak RSS measured"; continue; }
-  [ "$build" = sanitized ] || [ "$value" -le "$limit" ] ||
-    fail "400,000 events $form: peak RSS $value KiB, above $limit KiB"
+  held "400,000 events" "$form" "$value" "$limit"
 done
 echo "${report%,}"
 python3 - "$work/single.json" "$work/o.jsonl" "$work/events.bin" "$work/b.jsonl" "$work/bundle/events.bin" <<'PY' || fail "the streamed JSON is not what a JSON writer makes of it"
@@ -170,4 +185,68 @@ echo "peak RSS in KiB of --html of a bundle: 5,000 captures $quarter, 20,000 cap
 [ "$(grep -c '^<section class="capture"' "$work/many.html")" -eq 20000 ] || fail "the bundle's page has not 20,000 sections"
 [ "$build" = sanitized ] || [ "${whole:-0}" -le $((${quarter:-0} + 2048)) ] ||
   fail "--html of 20,000 captures: peak RSS ${whole:-?} KiB, more than 2 MiB above the ${quarter:-?} KiB of 5,000"
+
+# The other kinds whose lists grow with the buffer, each from its sample's payload repeated
+# (big_capture.py): KIND, repeats, big_capture options, records a repeat gives, and where the
+# records stand in the document (LIST, or LIST.INNER for entries grouped by owner). Migration and
+# logical drives are numbered so that the locate reaches every record; 32,768 and 21,845 repeats
+# stay within the 65,536 IDs. The ctrl-info case "one owner" repeats the first entry alone: one
+# controller with 150,000 entries.
+while read -r kind repeats options per list; do
+  name=$kind
+  case $options in one) name="$kind (one owner)" options="--unit 36" ;; -) options= ;; esac
+  [ "$build" = sanitized ] && repeats=$((repeats / 8))
+  # shellcheck disable=SC2086 # the options are words
+  python3 tests/inspector/big_capture.py "samples/$kind.bin" "$work/big.bin" "$repeats" $options ||
+    { fail "$name: cannot write the capture"; continue; }
+  size=$(wc -c < "$work/big.bin")
+  kind_base=$(rss 0 --kind "$kind" "samples/$kind.bin")
+  limit=$((kind_base + size / 1024 + 16384))
+  rm -rf "$work/bundle" && mkdir "$work/bundle"
+  ln -s "$work/big.bin" "$work/bundle/big.bin"
+  printf '%s\t\tbig.bin\n' "$kind" > "$work/bundle/MANIFEST"
+  report="peak RSS in KiB of $name, $size bytes, $((repeats * per)) records (limit $limit):"
+  [ "$build" = sanitized ] && report="peak RSS in KiB of $name, $size bytes (a sanitized build: no limit):"
+  for form in text --json "--jsonl --out $work/o.jsonl" "bundle --json"; do
+    value=$(peak_of "$kind" "$form" "$work/big.bin")
+    report="$report $form $value,"
+    case $form in
+      --json) mv "$work/out" "$work/single.json" ;;
+      bundle*) mv "$work/out" "$work/bundle.json" ;;
+    esac
+    held "$name" "$form" "$value" "$limit"
+  done
+  echo "${report%,}"
+  grep -v '^peak_rss_kib' "$work/err" > "$work/warned" && fail "$name: warnings on a clean capture: $(head -1 "$work/warned")"
+  python3 - "$work/single.json" "$work/o.jsonl" "$work/bundle.json" "$work/bundle/big.bin" \
+    "$list" "$((repeats * per))" <<'PY' || fail "$name: the streamed JSON is not what a JSON writer makes of it"
+import json, sys
+single, line_path, bundle_path, bundle_file, where, records = sys.argv[1:]
+text = open(single).read()
+doc = json.loads(text)
+assert json.dumps(doc, indent=2) + "\n" == text, "--json differs"
+key, _, inner = where.partition(".")
+found = sum(len(item[inner]) for item in doc[key]) if inner else len(doc[key])
+assert found == int(records), "%d records, not %s" % (found, records)
+line = open(line_path).read()
+assert line.count("\n") == 1, "--jsonl: not one line"
+got = json.loads(line)
+assert got["document"] == doc, "--jsonl: another document"
+assert json.dumps(got, separators=(",", ":")) + "\n" == line, "--jsonl differs"
+text = open(bundle_path).read()
+doc["file"] = bundle_file
+assert json.dumps(doc, indent=2) + "\n" == text, "the bundle's --json differs"
+PY
+done <<'KINDS'
+rebuild-progress 150000 - 2 records
+ldi-progress 200000 - 3 records
+rc-progress 500000 - 1 records
+synch-progress 250000 - 2 records
+migration-progress 32768 --number=144 2 records
+ld-info 21845 --number=200 3 logical_drives
+ld-settings 21845 --number=115 3 logical_drives
+ctrl-info 40000 - 5 controllers.entries
+ctrl-info 150000 one 1 controllers.entries
+pd-info 10000 - 8 drives.entries
+KINDS
 [ "$failures" -eq 0 ] || exit 1

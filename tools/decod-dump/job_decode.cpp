@@ -101,6 +101,7 @@ Outcome decodeJob(const Job &job, bool streamLong) {
     out.doc = decodeDocument(*job.kind, job.options, input.capture, tool_files::utf8(job.file),
                              input.wasHex, stream ? &discard : nullptr);
     out.streamed = discard.begun;
+    out.streamedSize = discard.streamed.size;
     out.decoded = true;
   } catch (const ToolError &e) {
     failed(job, out, e.status(), e.what());

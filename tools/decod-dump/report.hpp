@@ -57,9 +57,11 @@ struct Outcome {
   bool skipped = false;  // a file of a folder that is no capture: neither decoded nor failed
   // With --guess: {"kind", "confidence": "name" | "content" | "tie", "tied": [...]}, else null.
   Json guess;
-  // The document's long list (events) was only noted, a placeholder left in its place: the
-  // output decodes the capture again, writing the list as it goes.
+  // The document's long list (events, progress records, entries...) was only noted, a
+  // placeholder left in its place: the output decodes the capture again, writing the list as it
+  // goes. `streamedSize` is how many records the list had.
   bool streamed = false;
+  uint64_t streamedSize = 0;
 };
 
 // Reads and decodes one job. Never throws for a bad capture: the outcome says what went wrong.
