@@ -195,15 +195,9 @@ printf 'old contents\n' > "$work/kept.html"
 [ $? -eq 4 ] || fail "--out into a missing folder does not exit 4 (the output cannot be written)"
 "$tool" --kind da-config --html --out "$work/kept.html" samples/da-config.bin || fail "--html --out: exit status $?"
 grep -q '</html>' "$work/kept.html" || fail "--html --out did not replace the file with a whole page"
-# The page is made in two passes, which read each file twice: a capture from standard input or a
-# pipe is read once, and its section is the one a file of the same bytes gets.
-"$tool" --kind da-config --html samples/ctrl-info.bin samples/da-config.bin samples/da-config.bin > "$work/files.html" 2> /dev/null
-files=$?
-"$tool" --kind da-config --html samples/ctrl-info.bin <(cat samples/da-config.bin) samples/da-config.bin > "$work/pipe.html" 2> /dev/null
-[ $? -eq $files ] || fail "--html with a pipe: another exit status than with files ($files)"
-[ "$(grep -c '<h3 id="c[12]-a0">Disk array 0 ' "$work/pipe.html")" -eq 2 ] || fail "--html with a pipe: the piped capture is not drawn"
-cmp -s <(sed 's|/dev/fd/[0-9]*|samples/da-config.bin|g' "$work/pipe.html") "$work/files.html" ||
-  fail "--html: a capture from a pipe is not shown as the same bytes from a file"
+# The page is made in two passes, which read each file twice: a capture from standard input is
+# read once, and its section is the one a file of the same bytes gets (pipes and FIFOs:
+# hostile_input.sh).
 "$tool" --kind da-config --html - < samples/da-config.bin > "$work/stdin.html" || fail "--html -: exit status $?"
 cmp -s <("$tool" --kind da-config --html samples/da-config.bin | sed 's|samples/da-config.bin|-|g') "$work/stdin.html" ||
   fail "--html: a capture from standard input is not shown as the same bytes from a file"

@@ -130,6 +130,10 @@ done <<'CASES'
 0|fifo kept 16384|{ wc -c < fifo > fifo.count & } ; "$pack" --kind events --out fifo --force big-hex.json; wait; test -p fifo && echo "fifo kept $(cat fifo.count)"
 0|no file named -|"$pack" --kind events --out - long-doc.json | cmp - <("$pack" --kind events long-doc.json) && test ! -e - && echo no file named -
 0|no file named -|"$dump" --kind events --jsonl --out - names > /dev/null && test ! -e - && echo no file named -
+# --html reads each capture twice (its findings first, then its section): a capture from a pipe
+# or a FIFO is read once, and still drawn.
+0|<h3 id="c0-a0">Disk array 0 |"$dump" --kind da-config --html <(cat "$samples/da-config.bin")
+0|<h3 id="c0-a0">Disk array 0 |{ cat "$samples/da-config.bin" > fifo & } ; "$dump" --kind da-config --html fifo
 # Temporaries: removed on SIGTERM and SIGINT, and a stale one (its process gone) by the next run.
 143|a temporary while reading, terminated|exec 3<> fifo; "$pack" --kind events --out sig.bin < fifo & until ls -a | grep -q '^\.sig\.bin\.' || [ $((n += 1)) -gt 200 ]; do sleep 0.05; done; sleep 0.1; ls -a | grep -q '^\.sig\.bin\.' && echo -n "a temporary while reading, "; kill -TERM $!; wait $!; s=$?; echo terminated; exit $s
 130|a temporary while reading, interrupted|set -m; exec 3<> fifo; "$pack" --kind events --out sig.bin < fifo & until ls -a | grep -q '^\.sig\.bin\.' || [ $((n += 1)) -gt 200 ]; do sleep 0.05; done; sleep 0.1; t=; ls -a | grep -q '^\.sig\.bin\.' && t="a temporary while reading, "; kill -INT $!; wait $!; s=$?; echo "${t}interrupted"; exit $s
