@@ -195,10 +195,18 @@ if [ -z "${DECOD_NULL_DEVICE:-}" ]; then
   mkfifo "$work/turns/manifest"
   for j in 1 3 8; do
     for out in - "$work/turns/out.jsonl"; do
-      { cat "$work/turns/good" > "$work/turns/manifest"; cat "$work/turns/bad" > "$work/turns/manifest"; } &
-      "$tool" --manifest "$work/turns/manifest" --jsonl -j $j --out "$out" > "$work/turns/got" 2> "$work/turns/err"
+      "$tool" --manifest "$work/turns/manifest" --jsonl -j $j --out "$out" > "$work/turns/got" 2> "$work/turns/err" &
+      pid=$!
+      timeout 60 cat "$work/turns/good" > "$work/turns/manifest"
+      # The second text is written once the first pass has closed the FIFO, so that it reaches
+      # the run and not the end of the first pass.
+      n=0
+      while ls -l "/proc/$pid/fd" 2> /dev/null | grep -q "$work/turns/manifest" && [ $((n += 1)) -lt 1200 ]; do
+        sleep 0.05
+      done
+      timeout 60 cat "$work/turns/bad" > "$work/turns/manifest"
+      wait "$pid"
       status=$?
-      wait
       [ $status -eq 2 ] || fail "a manifest turned bad, -j $j --out $out: exit status $status, not 2"
       [ "$(cat "$work/turns/err")" = "decod-dump: $work/turns/manifest line 1001: unknown kind 'no-such-kind'" ] ||
         fail "a manifest turned bad, -j $j: $(head -c 300 "$work/turns/err")"
