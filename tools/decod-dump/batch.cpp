@@ -30,21 +30,29 @@ uint64_t fileSize(const std::string &file) {
   return ec ? 0 : static_cast<uint64_t>(size);
 }
 
-// The chunks between the workers and the main thread: a worker puts chunk N in slot N % size
-// once the main thread has taken chunk N - size, and the main thread takes the chunks in order.
-// The lock is held only to hand a chunk over, and a side is woken only when it waits.
+// The chunks between the workers and the main thread: a worker keeps a slot before it takes a
+// chunk's jobs, so that no more than `size` chunks are out at once, and puts chunk N in slot
+// N % size; the main thread takes the chunks in order. The lock is held only to keep a slot or
+// hand a chunk over, and a side is woken only when it waits.
 class ChunkRing {
  public:
   explicit ChunkRing(size_t size) : slots_(size) {}
 
-  // Puts chunk `index` in its slot, first waiting while the slot holds a chunk not yet taken.
-  void put(size_t index, Piece piece) {
+  // Keeps a slot for the chunk the worker takes next, first waiting while every slot is kept.
+  // A chunk's index is below the number of slots kept, so its slot is free when it is put.
+  void reserve() {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (index >= taken_ + slots_.size()) {
+    if (reserved_ >= taken_ + slots_.size()) {
       ++workersWaiting_;
-      forRoom_.wait(lock, [&] { return index < taken_ + slots_.size(); });
+      forRoom_.wait(lock, [&] { return reserved_ < taken_ + slots_.size(); });
       --workersWaiting_;
     }
+    ++reserved_;
+  }
+
+  // Puts chunk `index` in its slot.
+  void put(size_t index, Piece piece) {
+    std::lock_guard<std::mutex> lock(mutex_);
     Piece &slot = slots_[index % slots_.size()];
     slot = std::move(piece);
     slot.ready = true;
@@ -90,6 +98,7 @@ class ChunkRing {
   std::mutex mutex_;
   std::condition_variable forMain_, forRoom_;
   std::vector<Piece> slots_;
+  size_t reserved_ = 0;                                // slots kept by the workers
   size_t taken_ = 0;                                   // chunks the main thread has taken
   size_t count_ = std::numeric_limits<size_t>::max();  // chunks of the run, once known
   unsigned workersWaiting_ = 0;
@@ -195,6 +204,7 @@ int runBatch(const BatchRequest &request) {
       size_t chunkIndex = 0;
       bool taken = false;
       try {
+        ring.reserve();
         if (!takeJobs(jobs, chunkIndex, taken)) return;
         Piece piece;
         piece.count = jobs.size();
@@ -220,7 +230,9 @@ int runBatch(const BatchRequest &request) {
   Tally tally;
   std::vector<Outcome> kept;
   std::exception_ptr writeError, streamError;
-  for (Piece piece; ring.take(piece);) {
+  for (;;) {
+    Piece piece;  // a new one each time: the last chunk's buffers are freed outside the lock
+    if (!ring.take(piece)) break;
     tally.merge(piece.tally);
     if (!piece.messages.empty()) {
       progress.clear();
