@@ -8,6 +8,10 @@
 #   - a hex dump of the sample followed by 48 MiB of comment lines (read in one streaming pass,
 #     the text never held whole);
 #   - a short hex dump whose '*' run reaches near the 1 GiB limit, and one whose run passes it;
+#   - a folder of 10,000 and one of 40,000 small captures, in folders of 1,000 (each with a
+#     MANIFEST of its own files, and the whole bundle's MANIFEST at the top), written with --out,
+#     and the same bundles through that top MANIFEST: the larger takes no more than 4 MiB more
+#     than the smaller, where a walk that keeps what it has read grows by some 1.3 KB a file;
 #   - a capture of 400,000 events (64 MB) in every output form that streams its records (text,
 #     --json, --jsonl, with and without --out, alone and in a bundle): the capture itself and at
 #     most 16 MiB more, where a document held whole takes some 1.3 KB an event. The JSON written
@@ -111,6 +115,36 @@ for pair in "sparse:$sparse" "claims:$claims" "piped:$piped" "hex:$hex" "run:$ru
   [ -n "$value" ] || { fail "$name: no peak RSS measured"; continue; }
   [ "$value" -le $((base + slack_kib)) ] || fail "$name: peak RSS $value KiB, more than $slack_kib KiB above the sample's $base KiB"
 done
+# A bundle as a folder: the walk holds the folders on its way down and the MANIFEST of the folder
+# it is in, not what it has passed. The output of a folder alone is the output of its MANIFESTs.
+for n in 10000 40000; do
+  /usr/bin/python3 "$root/bench/make_bundle.py" "$n" "$work/folder$n" "$root/samples" --folder-manifests
+done
+report="peak RSS in KiB of a folder of captures:"
+for way in folder manifest; do
+  for n in 10000 40000; do
+    if [ "$way" = folder ]; then
+      value=$(rss 0 -j 2 --jsonl --out "$work/$way$n.jsonl" "$work/folder$n")
+    else
+      value=$(rss 0 -j 2 --jsonl --out "$work/$way$n.jsonl" --manifest "$work/folder$n/MANIFEST")
+    fi
+    lines=$(wc -l < "$work/$way$n.jsonl")
+    [ "$lines" -eq "$n" ] || fail "$way of $n captures: $lines lines written"
+    eval "${way}_$n=\$value"
+    report="$report $way $n $value,"
+  done
+  small=${way}_10000 large=${way}_40000
+  [ -n "${!small}" ] && [ -n "${!large}" ] || { fail "$way: no peak RSS measured"; continue; }
+  [ "$build" = sanitized ] || [ "${!large}" -le $((${!small} + 4096)) ] ||
+    fail "$way: 40,000 captures peak at ${!large} KiB, more than 4 MiB above 10,000 at ${!small} KiB"
+done
+echo "${report%,}"
+# The decoded documents are the same either way, named by the paths each way gives them.
+cmp -s <(sed 's|^{"file":"[^"]*"||' "$work/folder40000.jsonl") <(sed 's|^{"file":"[^"]*"||' "$work/manifest40000.jsonl") ||
+  fail "the folder decodes otherwise than its MANIFEST"
+grep -q '"result":"failed"' "$work/folder40000.jsonl" && fail "a capture of the folder failed"
+rm -rf "$work"/folder* "$work"/manifest*
+
 # 400,000 events: the sample's 5 records doubled until there are enough, under the sample's
 # header with the payload length set to 400,000 * 160 bytes (0x03D09000).
 dd if="$root/samples/events.bin" of="$work/records" bs=64 skip=1 status=none
