@@ -217,6 +217,9 @@ void checkOutcome(const dump::Job &job) {
   }
   // A text file that is no hex dump is no capture, whatever kind it was given.
   if (o.skipped) FUZZ_CHECK(!o.decoded && o.kind.empty());
+  // One the MANIFEST leaves out is skipped, as no capture or as unlisted, and never failed.
+  if (job.unlisted) FUZZ_CHECK(o.skipped);
+  if (o.unlisted) FUZZ_CHECK(job.unlisted);
   (void)dump::jsonText(dump::Json(tool_files::utf8(o.file)));
   (void)dump::jsonText(dump::Json(tool_files::utf8(o.error)));
   (void)tool_files::printable(o.file + ": " + o.error);
@@ -290,7 +293,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     } else if (const dump::Kind *kind = listedKind(leaves[i], folders)) {
       FUZZ_CHECK(job.kind == kind && job.error.empty());
     } else {
+      // A folder's own MANIFEST lists its captures: a file it does not name is outside them.
+      const bool manifest = std::any_of(folders.begin(), folders.end(), [&](const Folder &f) {
+        return f.path == leaves[i].folder && !f.manifest.empty();
+      });
       FUZZ_CHECK(job.kind == nullptr && job.error.rfind("no kind for this file", 0) == 0);
+      FUZZ_CHECK(job.unlisted == manifest);
     }
   }
   for (const dump::Job &job : listed) checkOutcome(job);

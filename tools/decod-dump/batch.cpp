@@ -159,7 +159,10 @@ Outcome decodeJob(const Job &job, bool streamLong) {
     out.status = job.status;
     out.error = job.error;
     // A file of a folder that its manifest does not list may still be no capture at all.
-    if (job.error.rfind("no kind", 0) == 0 && notCapture(job)) out.skipped = true;
+    if (job.error.rfind("no kind", 0) == 0 && notCapture(job))
+      out.skipped = true;
+    else if (job.unlisted)
+      out.skipped = out.unlisted = true;
     return out;
   }
   try {
@@ -484,7 +487,9 @@ class JobSource {
       return true;
     }
     if (manifestPath_.empty()) {
-      job.error = "no kind for this file: give --kind, --guess or --manifest";
+      job.unlisted = job.fromFolder && hasOwnManifest(file);
+      job.error = job.unlisted ? "no kind for this file: its folder's MANIFEST does not list it"
+                               : "no kind for this file: give --kind, --guess or --manifest";
       return true;
     }
     entry = index_ != nullptr ? index_->find(file) : nullptr;
@@ -515,6 +520,7 @@ class JobSource {
       const std::string path = (fs::path(folder) / "MANIFEST").generic_string();
       std::error_code ec;
       if (fs::is_regular_file(path, ec)) {
+        m.present = true;
         m.entries = readManifest(path, options_);
         for (const ManifestEntry &e : m.entries)
           m.byName.emplace(fs::path(e.path).lexically_normal().generic_string(), &e);
@@ -533,7 +539,14 @@ class JobSource {
   std::string manifestName_, manifestPath_;
   std::unique_ptr<ManifestReader> reader_;
   std::unique_ptr<ManifestIndex> index_;
+  // Whether the file's folder has a MANIFEST of its own (after folderEntry has read it).
+  bool hasOwnManifest(const std::string &file) const {
+    const auto it = folders_.find(fs::path(file).parent_path().generic_string());
+    return it != folders_.end() && it->second.present;
+  }
+
   struct FolderManifest {
+    bool present = false;
     std::vector<ManifestEntry> entries;
     std::map<std::string, const ManifestEntry *> byName;  // by normalised path
   };
@@ -576,6 +589,11 @@ void listLines(std::string &out, const std::vector<std::string> &list, uint64_t 
 void Tally::add(const Outcome &o) { add(o, findingsOf(o)); }
 
 void Tally::add(const Outcome &o, const std::vector<Finding> &found) {
+  if (o.unlisted) {
+    ++unlisted;
+    note(unlistedList, o.file);
+    return;
+  }
   if (o.skipped) {
     ++skipped;
     return;
@@ -637,6 +655,8 @@ void Tally::merge(const Tally &other) {
   }
   failedFans += other.failedFans;
   skipped += other.skipped;
+  unlisted += other.unlisted;
+  for (const std::string &line : other.unlistedList) note(unlistedList, line);
   captures += other.captures;
   failed += other.failed;
   warnings += other.warnings;
@@ -690,6 +710,12 @@ std::string Tally::renderTable() const {
     std::snprintf(line, sizeof line, "%-17s %llu (not a capture)\n",
                   "skipped:", static_cast<unsigned long long>(skipped));
     out += line;
+  }
+  if (unlisted != 0) {
+    std::snprintf(line, sizeof line, "%-17s %llu (not in their folder's MANIFEST)\n",
+                  "unlisted:", static_cast<unsigned long long>(unlisted));
+    out += line;
+    listLines(out, unlistedList, unlisted);
   }
   row("decoded:", captures - failed);
   row("failures:", failed);
