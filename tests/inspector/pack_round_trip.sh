@@ -132,12 +132,28 @@ grep -c '"member_state": 8,' "$work/member.json" | grep -qx 1 || fail "member_st
 grep -c '"member_state": 4,' "$work/member.json" | grep -qx 1 || fail "member_state 4 beside \"failed\" was not kept"
 grep -q '"text": "Degraded, Rebuilding"' "$work/member.json" || fail "the packed member states do not give Degraded, Rebuilding"
 
+# Usage errors are found before any input is read: with standard input closed, a read would fail
+# as input (status 1), so 2 there says the check came first. Each refusal carries the tool's
+# message; a status without one comes from around the tool (an emulator that did not run it).
 for usage in "--kind" "--kind nonesuch" "--force --kind events" "--kind events --bogus" ""; do
-  # shellcheck disable=SC2086
-  echo '{}' | "$pack" $usage - > /dev/null 2>&1
-  rc=$?
-  [ "$rc" = 2 ] || fail "decod-pack $usage: exit status $rc, not 2 (usage)"
+  for stdin in pipe closed; do
+    # shellcheck disable=SC2086
+    if [ $stdin = pipe ]; then
+      echo '{}' | "$pack" $usage - > /dev/null 2> "$work/usage.err"
+    else
+      "$pack" $usage - > /dev/null 2> "$work/usage.err" <&-
+    fi
+    rc=$?
+    [ "$rc" = 2 ] && grep -q '^decod-pack: ' "$work/usage.err" ||
+      fail "decod-pack $usage (standard input $stdin): exit status $rc, not 2 (usage): $(cat "$work/usage.err")"
+  done
 done
+# The same closed input, with a usage that is sound, is the input's fault: the case above tells
+# the two apart.
+"$pack" --kind events - > /dev/null 2> "$work/usage.err" <&-
+rc=$?
+[ "$rc" = 1 ] && grep -q 'standard input: cannot read' "$work/usage.err" ||
+  fail "decod-pack --kind events - with standard input closed: exit status $rc: $(cat "$work/usage.err")"
 
 # A counted iSCSI buffer of no records keeps room for one, without which the library reads no
 # count at all: each reads back as a count of 0. (Node settings always hold their one record.)
