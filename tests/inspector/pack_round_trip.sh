@@ -97,6 +97,11 @@ refused events '{"kind": "fru"}' 1 'kind: "fru" is not the kind asked for (event
 refused events '{"events": [' 1 'standard input: not JSON'
 refused events '{"events": [], "x": 2E500}' 1 'standard input: not JSON: [json.exception.out_of_range.406] number overflow'
 refused events '[]' 1 'document: is not a JSON object'
+# The first drive entry stands after the list slots at record offset 52, 4 bytes each, one at least.
+refused da-config '{"disk_arrays": [{"drives": [{"record_offset": 54}]}]}' 1 \
+  'disk_arrays[0].drives[0].record_offset: 54 is not 52 + 4 x list slots (at least 56)'
+refused da-config '{"disk_arrays": [{"drives": [{"record_offset": 52}]}]}' 1 \
+  'disk_arrays[0].drives[0].record_offset: 52 is not 52 + 4 x list slots (at least 56)'
 refused enclosure '{"element_counts": {"fans": 2}, "fans": [{"status": 0}]}' 1 'element_counts.fans: 2 contradicts the elements listed'
 refused enclosure '{"fans": [{"speed_rpm": 1234}]}' 1 'fans[0].speed_rpm: 1234 is no fan speed code'\''s speed'
 refused stats '{"stats_type": 9}' 1 'stats_type: is not a statistics type 1 to 5'
