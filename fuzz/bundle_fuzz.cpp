@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // decod-dump's bundle paths: a folder tree built from the input (names of any bytes, not UTF-8,
-// up to the file system's limit; links to files, to nothing and to themselves; FIFOs; MANIFESTs
-// whose lines name files by any text: "..", absolute paths, NUL, tabs) is walked as a bundle.
+// up to the file system's limit; links to files, to nothing, to themselves and to the folders
+// they lie in; FIFOs; MANIFESTs whose lines name files by any text: "..", absolute paths, NUL,
+// tabs) is walked as a bundle.
 // The walk must name every entry exactly once, by its path under the folder and in the order of
 // a sort of those paths; say why each entry that is no file is skipped; report a tree without a
 // file; and take each file's kind from its own folder's MANIFEST exactly when a line there names
@@ -12,9 +13,9 @@
 //   1 NAME        a folder, entered                5 NAME    a link to itself
 //   2             back to the folder above         6 NAME    a FIFO
 //   3 NAME I      a link to the I-th file here     7 K TEXT  a line "KIND<TAB><TAB>TEXT" of this
-//                                                            folder's MANIFEST (K: the kind;
-//                                                            its top bit puts the folder's
-//                                                            absolute path before TEXT)
+//   8 NAME I      a link to the folder I levels              folder's MANIFEST (K: the kind;
+//                 up (0: this one), of those the             its top bit puts the folder's
+//                 walk is in                                 absolute path before TEXT)
 // NAME and TEXT are a length byte and that many bytes (fewer at the end of the input). An
 // operation the file system refuses (a name too long, "..", a name already there) builds nothing.
 #include <fcntl.h>
@@ -93,7 +94,7 @@ std::vector<Leaf> build(Reader &in, const std::string &top, std::vector<Folder> 
   std::vector<Leaf> leaves;
   std::vector<Folder> stack{Folder{top, {}, {}, {}}};
   for (int n = 0; n < kMaxOperations && in.more(); ++n) {
-    const uint8_t op = in.byte() % 8;
+    const uint8_t op = in.byte() % 9;
     Folder &here = stack.back();
     if (op == 2) {
       if (stack.size() > 1) {
@@ -118,7 +119,7 @@ std::vector<Leaf> build(Reader &in, const std::string &top, std::vector<Folder> 
       continue;
     }
     const std::string name = in.text();
-    const uint8_t index = op == 3 ? in.byte() : 0;
+    const uint8_t index = op == 3 || op == 8 ? in.byte() : 0;
     // A '/' would build in another folder, a NUL would cut the name short, and the MANIFEST is
     // made by its lines.
     if (name.find_first_of(std::string("/\0", 2)) != std::string::npos || name == "MANIFEST" ||
@@ -157,6 +158,13 @@ std::vector<Leaf> build(Reader &in, const std::string &top, std::vector<Folder> 
         made = ::mkfifo(path.c_str(), 0600) == 0;
         reason = "skipped: a FIFO, not a file";
         break;
+      case 8: {
+        std::string up = ".";
+        for (size_t i = 0, levels = index % stack.size(); i < levels; ++i) up += i == 0 ? "." : "/..";
+        made = ::symlink(up.c_str(), path.c_str()) == 0;
+        reason = "skipped: a link to a folder it lies in";
+        break;
+      }
     }
     if (!made) continue;
     here.names.push_back(name);

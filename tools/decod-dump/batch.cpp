@@ -364,6 +364,17 @@ class Walker {
     }
   }
 
+  // Whether a link to a folder leads to `folder` or a folder above it on the way down: followed,
+  // it would list the same files again under a longer path, down to the system's limit on links
+  // in a path, and two such links in one folder double the files at every level.
+  bool leadsAbove(const fs::path &link, const std::string &folder) const {
+    std::error_code ec;
+    if (fs::equivalent(link, folder, ec)) return true;
+    for (const Level &above : stack_)
+      if (fs::equivalent(link, above.folder, ec)) return true;
+    return false;
+  }
+
   // Lists a folder onto the stack; false (with the failure in file and error) when it cannot.
   bool push(const std::string &folder, std::string &file, std::string &error) {
     Level level;
@@ -372,7 +383,9 @@ class Walker {
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
       std::error_code kind;
       const std::string name = it->path().filename().string();
-      if (it->is_directory(kind))
+      if (it->is_directory(kind) && it->is_symlink(kind) && leadsAbove(it->path(), folder))
+        level.names.push_back(Entry{name, false, "skipped: a link to a folder it lies in"});
+      else if (it->is_directory(kind))
         level.names.push_back(Entry{name, true, ""});
       else if (it->is_regular_file(kind))
         level.names.push_back(Entry{name, false, ""});
