@@ -58,7 +58,8 @@ struct Reader {
   bool more() const { return at < size; }
   uint8_t byte() { return at < size ? data[at++] : 0; }
   std::string text() {
-    const size_t n = std::min<size_t>(byte(), size - at);
+    const size_t length = byte();  // first: it moves `at`
+    const size_t n = std::min<size_t>(length, size - at);
     std::string s(reinterpret_cast<const char *>(data + at), n);
     at += n;
     return s;
