@@ -161,8 +161,21 @@ grep -qx 'skipped:          35 (not a capture)' "$work/guess/all.txt" || fail "t
 grep -qx 'failures:         0' "$work/guess/all.txt" || fail "the samples folder has failures: $(grep -A3 failures: "$work/guess/all.txt")"
 [ "$(grep -c '^{"file":"samples/\([a-z-]*\)\.\(bin\|hex\)","kind":"\1"' "$work/guess/all.jsonl")" -eq 34 ] ||
   fail "not every capture of the samples folder has its kind"
-(cd "$work/guess" && "$tool" --summary samples 2> /dev/null) | grep -qx 'decoded:          33' ||
-  fail "the samples folder without --kind does not decode the MANIFEST's 33 captures"
+# Without --guess the MANIFEST is the folder's list of captures: its 33 are decoded, and the hex
+# dump it does not list is skipped by name, not failed.
+(cd "$work/guess" && "$tool" --summary samples > listed.txt 2>&1) ||
+  fail "the samples folder without --kind: exit status $?"
+for line in 'decoded:          33' 'failures:         0' 'skipped:          35 (not a capture)' \
+  "unlisted:         1 (not in their folder's MANIFEST)" '  samples/ctrl-info.hex'; do
+  grep -qxF "$line" "$work/guess/listed.txt" || fail "the samples folder without --kind: no '$line'"
+done
+# Without its MANIFEST, --guess (and the enclosure's counts) decodes every capture of the folder.
+rm "$work/guess/samples/MANIFEST"
+(cd "$work/guess" && "$tool" --guess --counts 2,2,4,3,2 --summary samples > unlisted.txt 2>&1) ||
+  fail "--guess over the samples folder without its MANIFEST: exit status $?"
+for line in 'decoded:          34' 'failures:         0' 'skipped:          34 (not a capture)'; do
+  grep -qxF "$line" "$work/guess/unlisted.txt" || fail "the samples folder without its MANIFEST: no '$line'"
+done
 # One FILE with --guess and no bundle option still lists the candidate kinds.
 "$tool" --guess samples/da-config.bin | grep -q '^da-config' || fail "--guess FILE no longer lists the kinds"
 

@@ -60,7 +60,9 @@ bool JobSource::next(Job &job, bool paths) {
     return true;
   }
   if (manifestPath_.empty()) {
-    job.error = "no kind for this file: give --kind, --guess or --manifest";
+    job.unlisted = job.fromFolder && hasOwnManifest(file);
+    job.error = job.unlisted ? "no kind for this file: its folder's MANIFEST does not list it"
+                             : "no kind for this file: give --kind, --guess or --manifest";
     return true;
   }
   entry = index_ != nullptr ? index_->find(file) : nullptr;
@@ -102,6 +104,7 @@ const ManifestEntry *JobSource::folderEntry(const std::string &file) {
     const std::string path = (fs::path(folder) / "MANIFEST").generic_string();
     std::error_code ec;
     if (fs::is_regular_file(path, ec)) {
+      m.present = true;
       ManifestReader reader(path, options_);
       for (ManifestEntry e; reader.next(e);) {
         // Only the lines that name a file of this folder can be found here: a file of another
@@ -117,6 +120,12 @@ const ManifestEntry *JobSource::folderEntry(const std::string &file) {
   const FolderManifest &m = folders_.back();
   const auto entry = m.byPath.find(fs::path(file).lexically_normal().generic_string());
   return entry == m.byPath.end() ? nullptr : &entry->second;
+}
+
+bool JobSource::hasOwnManifest(const std::string &file) const {
+  return !folders_.empty() &&
+         folders_.back().folder == fs::path(file).parent_path().generic_string() &&
+         folders_.back().present;
 }
 
 std::vector<Job> planJobs(const std::vector<std::string> &inputs, const Kind *kind,

@@ -41,8 +41,12 @@ class JobSource {
   std::unique_ptr<ManifestReader> reader_;
   std::unique_ptr<ManifestIndex> index_;
   // The MANIFEST of a folder: the entries of the folder's own files, by normalised path.
+  // Whether the file's folder has a MANIFEST of its own (after folderEntry has read it).
+  bool hasOwnManifest(const std::string &file) const;
+
   struct FolderManifest {
     std::string folder;
+    bool present = false;  // the folder has a MANIFEST
     std::map<std::string, ManifestEntry> byPath;
   };
   std::vector<FolderManifest> folders_;  // the folders on the way to the last file, outermost first
