@@ -159,8 +159,12 @@ ln -s "$work/events.bin" "$work/bundle/events.bin"
 printf 'events\n' > "$work/bundle/MANIFEST"
 report="peak RSS in KiB of 400,000 events (limit $limit):"
 [ "$build" = sanitized ] && report="peak RSS in KiB of 400,000 events (a sanitized build: no limit):"
+# A sanitized build is slow enough that the page's other two forms, which add only their memory,
+# are left out there.
+html_forms=(--html "--html --out $work/o.html" "bundle --html")
+[ "$build" = sanitized ] && html_forms=(--html)
 for form in text --json --jsonl "--out $work/o.txt" "--json --out $work/o.json" "--jsonl --out $work/o.jsonl" \
-  "bundle" "bundle --json" "bundle --jsonl --out $work/b.jsonl" --html "--html --out $work/o.html" "bundle --html"; do
+  "bundle" "bundle --json" "bundle --jsonl --out $work/b.jsonl" "${html_forms[@]}"; do
   value=$(peak_of events "$form" "$work/events.bin")
   report="$report $form $value,"
   case $form in
@@ -194,9 +198,11 @@ PY
 [ "$(grep -o '<g class="event"><circle' "$work/single.html" | wc -l)" -eq 400000 ] || fail "--html: not a circle for each of the 400,000 events"
 [ "$(grep -o '<tr><td>' "$work/single.html" | wc -l)" -eq 400000 ] || fail "--html: not a table row for each of the 400,000 events"
 grep -q '<svg class="events" [^>]* width="60000040" ' "$work/single.html" || fail "--html: the time line is not 60,000,040 units wide"
-cmp -s "$work/single.html" "$work/o.html" || fail "--html --out writes another page than --html"
-cmp -s <(sed "s|$work/bundle/events.bin|$work/events.bin|g" "$work/bundle.html") "$work/single.html" ||
-  fail "the bundle's page of 400,000 events is not the single capture's"
+if [ "$build" != sanitized ]; then
+  cmp -s "$work/single.html" "$work/o.html" || fail "--html --out writes another page than --html"
+  cmp -s <(sed "s|$work/bundle/events.bin|$work/events.bin|g" "$work/bundle.html") "$work/single.html" ||
+    fail "the bundle's page of 400,000 events is not the single capture's"
+fi
 rm -f "$work/single.html" "$work/o.html" "$work/bundle.html"
 # 20,000 events (a payload of 3,200,000 bytes, 0x0030D400) are streamed from a file, and held whole
 # from a pipe: the two pages differ only in the capture's name.
@@ -210,7 +216,8 @@ cmp -s <(sed "s|$work/e20k.bin|-|g" "$work/streamed.html") "$work/whole.html" ||
 
 # A bundle's page keeps each capture's findings and line of contents, not its document: 20,000
 # captures take no more than 2 MiB above their first 5,000, where documents held take some 7 KiB
-# a capture.
+# a capture. Only memory is measured here, so a sanitized build skips it.
+[ "$build" = sanitized ] && { [ "$failures" -eq 0 ] || exit 1; exit 0; }
 /usr/bin/python3 bench/make_bundle.py 20000 "$work/many" samples > /dev/null || fail "make_bundle.py failed"
 head -5000 "$work/many/MANIFEST" > "$work/many/QUARTER"
 quarter=$(rss 0 --manifest "$work/many/QUARTER" --html -j 2 --out "$work/quarter.html")
