@@ -25,25 +25,39 @@ trap 'rm -rf "$work"' EXIT
 # make COUNT DIR: COUNT captures in folders of 1,000, and DIR/MANIFEST naming each one's kind.
 make_bundle() { /usr/bin/python3 "$ROOT/bench/make_bundle.py" "$1" "$2" "$ROOT/samples"; }
 
-# run MANIFEST THREADS [TOOL]: seconds and peak resident kilobytes of one JSON Lines run.
+# run MANIFEST THREADS [TOOL]: seconds and peak resident kilobytes of one JSON Lines run, in
+# $result. Called outside any $(...), so that a failing run stops the script with status 1.
 run() {
   local out
   out=$( { /usr/bin/time -f '%e %M' "${3:-$tool}" --manifest "$1" --jsonl --no-progress -j "$2" > /dev/null; } 2>&1 ) ||
     { echo "decod-dump failed: $out" >&2; exit 1; }
-  echo "$out" | tail -1
+  result=$(echo "$out" | tail -1)
+}
+
+# floor_time THREADS: the median seconds of RUNS runs of the floor, in $result; stops the script
+# when the floor fails.
+floor_time() {
+  local times="" t
+  for _ in $(seq "$runs"); do
+    t=$("$floor" "$work/full/MANIFEST" "$1") || { echo "decod-bundle-floor failed" >&2; exit 1; }
+    times+="$t"$'\n'
+  done
+  result=$(printf '%s' "$times" | median)
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# timed THREADS [TOOL]: the median seconds of RUNS runs, and the largest peak kilobytes.
+# timed THREADS [TOOL]: the median seconds of RUNS runs, and the largest peak kilobytes, in
+# $result.
 timed() {
   local t m times="" peak=0
   for _ in $(seq "$runs"); do
-    read -r t m <<< "$(run "$work/full/MANIFEST" "$@")"
+    run "$work/full/MANIFEST" "$@"
+    read -r t m <<< "$result"
     times+="$t"$'\n'
     [ "$m" -gt "$peak" ] && peak=$m
   done
-  echo "$(printf '%s' "$times" | median) $peak"
+  result="$(printf '%s' "$times" | median) $peak"
 }
 
 cores=$(nproc)
@@ -66,16 +80,18 @@ echo
 for j in 1 2 4 8 13 "$cores"; do
   [ "$j" -le "$cores" ] || continue
   [ "$j" -eq 13 ] && [ "$cores" -eq 13 ] && continue  # listed once
-  read -r t m <<< "$(timed "$j")"
+  timed "$j"
+  read -r t m <<< "$result"
   [ "$j" -eq 1 ] && t1=$t
   f=-
-  [ -n "$floor" ] && f=$(for _ in $(seq "$runs"); do "$floor" "$work/full/MANIFEST" "$j"; done | median)
+  [ -n "$floor" ] && floor_time "$j" && f=$result
   # /usr/bin/time counts hundredths of a second: a shorter run counts as one.
   awk -v n="$count" -v t1="$t1" -v t="$t" -v j="$j" -v m="$m" -v f="$f" 'BEGIN {
     if (t1 <= 0) t1 = 0.01; if (t <= 0) t = 0.01
     printf "%7d  %7.2f  %10.0f  %8.0f  %8.2f  %8.0f %%  %8.1f  %7s", j, t, n / t, n / t / j, t1 / t, 100 * t1 / t / j, m / 1024, f }'
   if [ -n "$baseline" ]; then
-    read -r b _ <<< "$(timed "$j" "$baseline")"
+    timed "$j" "$baseline"
+    read -r b _ <<< "$result"
     [ "$j" -eq 1 ] && b1=$b
     awk -v b="$b" -v b1="$b1" -v j="$j" 'BEGIN { if (b <= 0) b = 0.01; if (b1 <= 0) b1 = 0.01
       printf "  %10.2f  %7.0f %%", b, 100 * b1 / b / j }'
@@ -86,10 +102,14 @@ done
 # by its own single-threaded process, all at once. Threads cannot beat this ceiling.
 split -n "l/$cores" -d -a 3 "$work/full/MANIFEST" "$work/full/part."
 start=$(date +%s.%N)
+pids=()
 for part in "$work"/full/part.*; do
   "$tool" --manifest "$part" --jsonl --no-progress -j 1 > /dev/null &
+  pids+=($!)
 done
-wait
+for pid in "${pids[@]}"; do
+  wait "$pid" || { echo "decod-dump failed on a part of the bundle" >&2; exit 1; }
+done
 end=$(date +%s.%N)
 awk -v n="$count" -v s="$start" -v e="$end" -v t1="$t1" -v c="$cores" 'BEGIN {
   if (t1 <= 0) t1 = 0.01
@@ -100,6 +120,7 @@ rm -f "$work"/full/part.*
 for part in 4 2 1; do
   n=$((count / part))
   head -n "$n" "$work/full/MANIFEST" > "$work/full/MANIFEST.$part"
-  read -r t m <<< "$(run "$work/full/MANIFEST.$part" "$cores")"
+  run "$work/full/MANIFEST.$part" "$cores"
+  read -r t m <<< "$result"
   awk -v n="$n" -v m="$m" 'BEGIN { printf "%7d captures: peak %6.1f MiB\n", n, m / 1024 }'
 done

@@ -711,6 +711,10 @@ def transition_pds(buffer: Buffer) -> Iterator[TransitionPD]:
 
 
 # ---- spares ----
+# The first slot of a spare's array ID list (the layout's field, which Spare's method replaces).
+_ARRAY_IDS = next(f for f in SpareLayout._fields if f.name == "array_ids")
+
+
 class Spare(SpareLayout):
     """A spare drive record: its type and, for a dedicated spare, the arrays it serves."""
 
@@ -728,8 +732,9 @@ class Spare(SpareLayout):
         """The disk array IDs of a dedicated spare's list (empty for other types)."""
         if not self.is_dedicated():
             return []
-        count = min(self.array_id_count, (self.length - 52) // 4)
-        return list(struct.unpack_from(f"<{count}I", self.buffer._array, self.offset + 52))
+        # The list's slots: the record as the library measured it, less the bytes around the list.
+        count = min(self.array_id_count, (self.length - self.SIZE_BASE) // self.SIZE_STRIDE)
+        return list(struct.unpack_from(f"<{count}I", self.buffer._array, self.offset + _ARRAY_IDS.at))
 
 
 def next_spare(

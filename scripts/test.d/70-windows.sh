@@ -26,8 +26,10 @@ ensure_packages mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
 # read the host's tree and run the native tools; layouts.* check the catalogue's generated files
 # with the host's Python; hex_property.real_tools and inspector.hex_mail make their dumps with the
 # host's xxd, hexdump, od and iconv; inspector.hostile_input needs /dev/full, FIFOs, signals and
-# special files, which Wine does not give a Windows program.
-native_only='^(docs\.[a-z]+|version\.everywhere|layouts\.[a-z]+|hex_property\.real_tools|inspector\.hex_mail|inspector\.hostile_input|package\.consume|inspector\.installed|inspector\.html_browser|inspector\.bounded_memory|inspector\.schemas|inspector\.progress_terminal)$'
+# special files, which Wine does not give a Windows program; fuzz.replay.bundle builds its folder
+# trees with links and FIFOs, and inspector.output_signals holds signals with a thread's signal
+# mask and sends them from a forked child, none of which Windows has.
+native_only='^(docs\.[a-z]+|version\.everywhere|layouts\.[a-z]+|hex_property\.real_tools|inspector\.hex_mail|inspector\.hostile_input|fuzz\.replay\.bundle|inspector\.output_signals|package\.consume|inspector\.installed|inspector\.html_browser|inspector\.bounded_memory|inspector\.schemas|inspector\.progress_terminal)$'
 listed() { ctest --preset "$1" -N | sed -n 's/^ *Test *#[0-9]*: //p' | sort; }
 if ! diff <(listed release | grep -Ev "$native_only") <(listed mingw); then
   echo "the Windows build does not run the same tests as the native one" >&2

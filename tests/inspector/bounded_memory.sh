@@ -8,6 +8,10 @@
 #   - a hex dump of the sample followed by 48 MiB of comment lines (read in one streaming pass,
 #     the text never held whole);
 #   - a short hex dump whose '*' run reaches near the 1 GiB limit, and one whose run passes it;
+#   - a folder of 10,000 and one of 40,000 small captures, in folders of 1,000 (each with a
+#     MANIFEST of its own files, and the whole bundle's MANIFEST at the top), written with --out,
+#     and the same bundles through that top MANIFEST: the larger takes no more than 4 MiB more
+#     than the smaller, where a walk that keeps what it has read grows by some 1.3 KB a file;
 #   - a capture of 400,000 events (64 MB) in every output form that streams its records (text,
 #     --json, --jsonl, with and without --out, alone and in a bundle): the capture itself and at
 #     most 16 MiB more, where a document held whole takes some 1.3 KB an event. The JSON written
@@ -19,9 +23,13 @@
 #     document held whole gives (read from a pipe, which is never streamed);
 #   - --html of a bundle of 20,000 captures: its memory does not grow with the captures, at most
 #     2 MiB above a run on its first quarter.
+#   - a capture of each other kind whose list grows with the buffer (progress records, logical
+#     drives, controller and physical drive entries), some 4 to 13 MB, in text, --json,
+#     --jsonl --out and a bundle's --json, held to the same limit and the same JSON checks.
 #
 # In a sanitized build (BUILD "sanitized") the sanitizer's own memory grows with what the tool
-# allocates and frees: the 400,000 events are written and checked, but held to no limit.
+# allocates and frees: the 400,000 events are written and checked, but held to no limit, and the
+# other kinds' captures are an eighth of their size.
 #
 #   bounded_memory.sh TOOL ROOT PEAK_RSS [BUILD]
 set -u
@@ -41,6 +49,26 @@ rss() {
   local actual=$?
   [ "$actual" -eq "$status" ] || fail "decod-dump $*: exit status $actual, expected $status: $(head -2 "$work/err")"
   sed -n 's/^peak_rss_kib //p' "$work/err" | tail -1
+}
+
+# peak_of KIND FORM CAPTURE: the peak RSS of decoding CAPTURE as KIND in FORM ("text", options,
+# or "bundle OPTIONS" for the folder $work/bundle).
+peak_of() {
+  local kind=$1 form=$2 capture=$3
+  local args=${form#bundle}
+  args=${args#text}
+  # shellcheck disable=SC2086 # the form is words
+  if [ "${form%% *}" = bundle ]; then
+    rss 0 $args "$work/bundle"
+  else
+    rss 0 --kind "$kind" $args "$capture"
+  fi
+}
+
+# held NAME FORM VALUE LIMIT: a peak was measured, and is within the limit (any, when sanitized).
+held() {
+  [ -n "$3" ] || { fail "$1 $2: no peak RSS measured"; return; }
+  [ "$build" = sanitized ] || [ "$3" -le "$4" ] || fail "$1 $2: peak RSS $3 KiB, above $4 KiB"
 }
 
 sample=samples/ctrl-info.bin
@@ -87,6 +115,36 @@ for pair in "sparse:$sparse" "claims:$claims" "piped:$piped" "hex:$hex" "run:$ru
   [ -n "$value" ] || { fail "$name: no peak RSS measured"; continue; }
   [ "$value" -le $((base + slack_kib)) ] || fail "$name: peak RSS $value KiB, more than $slack_kib KiB above the sample's $base KiB"
 done
+# A bundle as a folder: the walk holds the folders on its way down and the MANIFEST of the folder
+# it is in, not what it has passed. The output of a folder alone is the output of its MANIFESTs.
+for n in 10000 40000; do
+  /usr/bin/python3 "$root/bench/make_bundle.py" "$n" "$work/folder$n" "$root/samples" --folder-manifests
+done
+report="peak RSS in KiB of a folder of captures:"
+for way in folder manifest; do
+  for n in 10000 40000; do
+    if [ "$way" = folder ]; then
+      value=$(rss 0 -j 2 --jsonl --out "$work/$way$n.jsonl" "$work/folder$n")
+    else
+      value=$(rss 0 -j 2 --jsonl --out "$work/$way$n.jsonl" --manifest "$work/folder$n/MANIFEST")
+    fi
+    lines=$(wc -l < "$work/$way$n.jsonl")
+    [ "$lines" -eq "$n" ] || fail "$way of $n captures: $lines lines written"
+    eval "${way}_$n=\$value"
+    report="$report $way $n $value,"
+  done
+  small=${way}_10000 large=${way}_40000
+  [ -n "${!small}" ] && [ -n "${!large}" ] || { fail "$way: no peak RSS measured"; continue; }
+  [ "$build" = sanitized ] || [ "${!large}" -le $((${!small} + 4096)) ] ||
+    fail "$way: 40,000 captures peak at ${!large} KiB, more than 4 MiB above 10,000 at ${!small} KiB"
+done
+echo "${report%,}"
+# The decoded documents are the same either way, named by the paths each way gives them.
+cmp -s <(sed 's|^{"file":"[^"]*"||' "$work/folder40000.jsonl") <(sed 's|^{"file":"[^"]*"||' "$work/manifest40000.jsonl") ||
+  fail "the folder decodes otherwise than its MANIFEST"
+grep -q '"result":"failed"' "$work/folder40000.jsonl" && fail "a capture of the folder failed"
+rm -rf "$work"/folder* "$work"/manifest*
+
 # 400,000 events: the sample's 5 records doubled until there are enough, under the sample's
 # header with the payload length set to 400,000 * 160 bytes (0x03D09000).
 dd if="$root/samples/events.bin" of="$work/records" bs=64 skip=1 status=none
@@ -107,14 +165,7 @@ html_forms=(--html "--html --out $work/o.html" "bundle --html")
 [ "$build" = sanitized ] && html_forms=()
 for form in text --json --jsonl "--out $work/o.txt" "--json --out $work/o.json" "--jsonl --out $work/o.jsonl" \
   "bundle" "bundle --json" "bundle --jsonl --out $work/b.jsonl" ${html_forms[@]+"${html_forms[@]}"}; do
-  args=${form#bundle}
-  args=${args#text}
-  # shellcheck disable=SC2086 # the form is words
-  if [ "${form%% *}" = bundle ]; then
-    value=$(rss 0 $args "$work/bundle")
-  else
-    value=$(rss 0 --kind events $args "$work/events.bin")
-  fi
+  value=$(peak_of events "$form" "$work/events.bin")
   report="$report $form $value,"
   case $form in
     --json) mv "$work/out" "$work/single.json" ;;
@@ -123,9 +174,7 @@ for form in text --json --jsonl "--out $work/o.txt" "--json --out $work/o.json" 
     --html) mv "$work/out" "$work/single.html" ;;
     "bundle --html") mv "$work/out" "$work/bundle.html" ;;
   esac
-  [ -n "$value" ] || { fail "400,000 events $form: no peak RSS measured"; continue; }
-  [ "$build" = sanitized ] || [ "$value" -le "$limit" ] ||
-    fail "400,000 events $form: peak RSS $value KiB, above $limit KiB"
+  held "400,000 events" "$form" "$value" "$limit"
 done
 echo "${report%,}"
 python3 - "$work/single.json" "$work/o.jsonl" "$work/events.bin" "$work/b.jsonl" "$work/bundle/events.bin" <<'PY' || fail "the streamed JSON is not what a JSON writer makes of it"
@@ -168,13 +217,79 @@ cmp -s <(sed "s|$work/e20k.bin|-|g" "$work/streamed.html") "$work/whole.html" ||
 # A bundle's page keeps each capture's findings and line of contents, not its document: 20,000
 # captures take no more than 2 MiB above their first 5,000, where documents held take some 7 KiB
 # a capture. Only memory is measured here, so a sanitized build skips it.
-[ "$build" = sanitized ] && { [ "$failures" -eq 0 ] || exit 1; exit 0; }
-/usr/bin/python3 bench/make_bundle.py 20000 "$work/many" samples > /dev/null || fail "make_bundle.py failed"
-head -5000 "$work/many/MANIFEST" > "$work/many/QUARTER"
-quarter=$(rss 0 --manifest "$work/many/QUARTER" --html -j 2 --out "$work/quarter.html")
-whole=$(rss 0 --manifest "$work/many/MANIFEST" --html -j 2 --out "$work/many.html")
-echo "peak RSS in KiB of --html of a bundle: 5,000 captures $quarter, 20,000 captures $whole"
-[ "$(grep -c '^<section class="capture"' "$work/many.html")" -eq 20000 ] || fail "the bundle's page has not 20,000 sections"
-[ "$build" = sanitized ] || [ "${whole:-0}" -le $((${quarter:-0} + 2048)) ] ||
-  fail "--html of 20,000 captures: peak RSS ${whole:-?} KiB, more than 2 MiB above the ${quarter:-?} KiB of 5,000"
+if [ "$build" != sanitized ]; then
+  /usr/bin/python3 bench/make_bundle.py 20000 "$work/many" samples > /dev/null || fail "make_bundle.py failed"
+  head -5000 "$work/many/MANIFEST" > "$work/many/QUARTER"
+  quarter=$(rss 0 --manifest "$work/many/QUARTER" --html -j 2 --out "$work/quarter.html")
+  whole=$(rss 0 --manifest "$work/many/MANIFEST" --html -j 2 --out "$work/many.html")
+  echo "peak RSS in KiB of --html of a bundle: 5,000 captures $quarter, 20,000 captures $whole"
+  [ "$(grep -c '^<section class="capture"' "$work/many.html")" -eq 20000 ] || fail "the bundle's page has not 20,000 sections"
+  [ "${whole:-0}" -le $((${quarter:-0} + 2048)) ] ||
+    fail "--html of 20,000 captures: peak RSS ${whole:-?} KiB, more than 2 MiB above the ${quarter:-?} KiB of 5,000"
+  rm -rf "$work/many"
+fi
+
+# The other kinds whose lists grow with the buffer, each from its sample's payload repeated
+# (big_capture.py): KIND, repeats, big_capture options, records a repeat gives, and where the
+# records stand in the document (LIST, or LIST.INNER for entries grouped by owner). Migration and
+# logical drives are numbered so that the locate reaches every record; 32,768 and 21,845 repeats
+# stay within the 65,536 IDs. The ctrl-info case "one owner" repeats the first entry alone: one
+# controller with 150,000 entries.
+while read -r kind repeats options per list; do
+  name=$kind
+  case $options in one) name="$kind (one owner)" options="--unit 36" ;; -) options= ;; esac
+  [ "$build" = sanitized ] && repeats=$((repeats / 8))
+  # shellcheck disable=SC2086 # the options are words
+  python3 tests/inspector/big_capture.py "samples/$kind.bin" "$work/big.bin" "$repeats" $options ||
+    { fail "$name: cannot write the capture"; continue; }
+  size=$(wc -c < "$work/big.bin")
+  kind_base=$(rss 0 --kind "$kind" "samples/$kind.bin")
+  limit=$((kind_base + size / 1024 + 16384))
+  rm -rf "$work/bundle" && mkdir "$work/bundle"
+  ln -s "$work/big.bin" "$work/bundle/big.bin"
+  printf '%s\t\tbig.bin\n' "$kind" > "$work/bundle/MANIFEST"
+  report="peak RSS in KiB of $name, $size bytes, $((repeats * per)) records (limit $limit):"
+  [ "$build" = sanitized ] && report="peak RSS in KiB of $name, $size bytes (a sanitized build: no limit):"
+  for form in text --json "--jsonl --out $work/o.jsonl" "bundle --json"; do
+    value=$(peak_of "$kind" "$form" "$work/big.bin")
+    report="$report $form $value,"
+    case $form in
+      --json) mv "$work/out" "$work/single.json" ;;
+      bundle*) mv "$work/out" "$work/bundle.json" ;;
+    esac
+    held "$name" "$form" "$value" "$limit"
+  done
+  echo "${report%,}"
+  grep -v '^peak_rss_kib' "$work/err" > "$work/warned" && fail "$name: warnings on a clean capture: $(head -1 "$work/warned")"
+  python3 - "$work/single.json" "$work/o.jsonl" "$work/bundle.json" "$work/bundle/big.bin" \
+    "$list" "$((repeats * per))" <<'PY' || fail "$name: the streamed JSON is not what a JSON writer makes of it"
+import json, sys
+single, line_path, bundle_path, bundle_file, where, records = sys.argv[1:]
+text = open(single).read()
+doc = json.loads(text)
+assert json.dumps(doc, indent=2) + "\n" == text, "--json differs"
+key, _, inner = where.partition(".")
+found = sum(len(item[inner]) for item in doc[key]) if inner else len(doc[key])
+assert found == int(records), "%d records, not %s" % (found, records)
+line = open(line_path).read()
+assert line.count("\n") == 1, "--jsonl: not one line"
+got = json.loads(line)
+assert got["document"] == doc, "--jsonl: another document"
+assert json.dumps(got, separators=(",", ":")) + "\n" == line, "--jsonl differs"
+text = open(bundle_path).read()
+doc["file"] = bundle_file
+assert json.dumps(doc, indent=2) + "\n" == text, "the bundle's --json differs"
+PY
+done <<'KINDS'
+rebuild-progress 150000 - 2 records
+ldi-progress 200000 - 3 records
+rc-progress 500000 - 1 records
+synch-progress 250000 - 2 records
+migration-progress 32768 --number=144 2 records
+ld-info 21845 --number=200 3 logical_drives
+ld-settings 21845 --number=115 3 logical_drives
+ctrl-info 40000 - 5 controllers.entries
+ctrl-info 150000 one 1 controllers.entries
+pd-info 10000 - 8 drives.entries
+KINDS
 [ "$failures" -eq 0 ] || exit 1

@@ -161,8 +161,21 @@ grep -qx 'skipped:          35 (not a capture)' "$work/guess/all.txt" || fail "t
 grep -qx 'failures:         0' "$work/guess/all.txt" || fail "the samples folder has failures: $(grep -A3 failures: "$work/guess/all.txt")"
 [ "$(grep -c '^{"file":"samples/\([a-z-]*\)\.\(bin\|hex\)","kind":"\1"' "$work/guess/all.jsonl")" -eq 34 ] ||
   fail "not every capture of the samples folder has its kind"
-(cd "$work/guess" && "$tool" --summary samples 2> /dev/null) | grep -qx 'decoded:          33' ||
-  fail "the samples folder without --kind does not decode the MANIFEST's 33 captures"
+# Without --guess the MANIFEST is the folder's list of captures: its 33 are decoded, and the hex
+# dump it does not list is skipped by name, not failed.
+(cd "$work/guess" && "$tool" --summary samples > listed.txt 2>&1) ||
+  fail "the samples folder without --kind: exit status $?"
+for line in 'decoded:          33' 'failures:         0' 'skipped:          35 (not a capture)' \
+  "unlisted:         1 (not in their folder's MANIFEST)" '  samples/ctrl-info.hex'; do
+  grep -qxF "$line" "$work/guess/listed.txt" || fail "the samples folder without --kind: no '$line'"
+done
+# Without its MANIFEST, --guess (and the enclosure's counts) decodes every capture of the folder.
+rm "$work/guess/samples/MANIFEST"
+(cd "$work/guess" && "$tool" --guess --counts 2,2,4,3,2 --summary samples > unlisted.txt 2>&1) ||
+  fail "--guess over the samples folder without its MANIFEST: exit status $?"
+for line in 'decoded:          34' 'failures:         0' 'skipped:          34 (not a capture)'; do
+  grep -qxF "$line" "$work/guess/unlisted.txt" || fail "the samples folder without its MANIFEST: no '$line'"
+done
 # One FILE with --guess and no bundle option still lists the candidate kinds.
 "$tool" --guess samples/da-config.bin | grep -q '^da-config' || fail "--guess FILE no longer lists the kinds"
 
@@ -180,6 +193,44 @@ out=$(cd samples && "$tool" --manifest "$work/badkind.manifest" --jsonl 2>&1)
 [ $? -eq 2 ] || fail "a manifest line with an unknown kind: not exit 2"
 case $out in *'line 2: unknown kind'*) ;; *) fail "the bad manifest line is not named: $out" ;; esac
 case $out in *'"result"'*) fail "a bad manifest still decoded captures: $out" ;; esac
+# A manifest that turns bad after the first pass checked it (a FIFO, written twice): the run
+# stops at the bad line on any number of threads, the captures before it written in order, the
+# line's error the one message, and --out leaves nothing behind.
+if [ -z "${DECOD_NULL_DEVICE:-}" ]; then
+  mkdir "$work/turns"
+  for _ in $(seq 40); do
+    grep $'^[a-z]' samples/MANIFEST | while IFS=$'\t' read -r kind options file; do
+      printf '%s\t%s\t%s\n' "$kind" "$options" "$root/samples/${file:-$kind.bin}"
+    done
+  done > "$work/turns/good"
+  { head -n 1000 "$work/turns/good"; printf 'no-such-kind\t\tx.bin\n'; tail -n +1001 "$work/turns/good"; } > "$work/turns/bad"
+  "$tool" --manifest "$work/turns/good" --jsonl | head -n 1000 > "$work/turns/want"
+  mkfifo "$work/turns/manifest"
+  for j in 1 3 8; do
+    for out in - "$work/turns/out.jsonl"; do
+      "$tool" --manifest "$work/turns/manifest" --jsonl -j $j --out "$out" > "$work/turns/got" 2> "$work/turns/err" &
+      pid=$!
+      timeout 60 cat "$work/turns/good" > "$work/turns/manifest"
+      # The second text is written once the first pass has closed the FIFO, so that it reaches
+      # the run and not the end of the first pass.
+      n=0
+      while ls -l "/proc/$pid/fd" 2> /dev/null | grep -q "$work/turns/manifest" && [ $((n += 1)) -lt 1200 ]; do
+        sleep 0.05
+      done
+      timeout 60 cat "$work/turns/bad" > "$work/turns/manifest"
+      wait "$pid"
+      status=$?
+      [ $status -eq 2 ] || fail "a manifest turned bad, -j $j --out $out: exit status $status, not 2"
+      [ "$(cat "$work/turns/err")" = "decod-dump: $work/turns/manifest line 1001: unknown kind 'no-such-kind'" ] ||
+        fail "a manifest turned bad, -j $j: $(head -c 300 "$work/turns/err")"
+      if [ "$out" = - ]; then
+        cmp -s "$work/turns/got" "$work/turns/want" || fail "a manifest turned bad, -j $j: not the 1,000 captures before the bad line"
+      else
+        [ -z "$(ls -A "$work/turns" | grep 'out\.jsonl')" ] || fail "a manifest turned bad, -j $j: --out left a file"
+      fi
+    done
+  done
+fi
 
 # ---- --out: written whole through a temporary file -------------------------------------------
 "$tool" --manifest samples/MANIFEST --jsonl --out "$work/out.jsonl" || fail "--out: exit status $?"

@@ -69,6 +69,9 @@ printf '00000000  41 42 43 44\n\377\376\200 garbage \303\050 here\n' > junk.bin
 # A bundle holding what is no capture: a FIFO, a link to nothing, a loop of links.
 mkdir odd && cp "$samples/events.bin" odd/a.bin && mkfifo odd/pipe &&
   ln -s nowhere odd/dangling && ln -s loop2 odd/loop1 && ln -s loop1 odd/loop2
+# A bundle whose links lead back to a folder it lies in: followed, its capture would come out
+# once per level, down to the system's limit of links in a path.
+mkdir -p loops/sub && cp "$samples/events.bin" loops/a.bin && ln -s . loops/here && ln -s .. loops/sub/up
 # Two bundles, a capture on one side only.
 mkdir -p old new && cp "$samples/events.bin" old/a.bin && cp "$samples/events.bin" new/a.bin &&
   cp "$samples/events.bin" old/gone.bin
@@ -170,6 +173,10 @@ done <<'CASES'
 1|odd/dangling: skipped: a link to nothing|"$dump" --kind events --summary odd
 1|odd/loop1: skipped: a loop of links|"$dump" --kind events --summary odd
 1|failures:         4|"$dump" --kind events --summary odd
+1|loops/here: skipped: a link to a folder it lies in|"$dump" --kind events --summary loops
+1|loops/sub/up: skipped: a link to a folder it lies in|"$dump" --kind events --summary loops
+1|decoded:          1|"$dump" --kind events --summary loops
+1|failures:         2|"$dump" --kind events --summary loops
 1|{"file":"odd/pipe","kind":null,"result":"failed","problems":[{"severity":"failed","record":null,"text":"not decoded: skipped: a FIFO, not a file"}],"status":1,"error":"skipped: a FIFO, not a file"}|"$dump" --kind events --jsonl odd
 # decod-dump: the binary path keeps to what the header declares, within bounds.
 1|claims4g.bin: payload length 4294967295 runs beyond the file: 64 + 4294967295 bytes needed, 164 read|"$dump" --kind events claims4g.bin

@@ -97,6 +97,11 @@ refused events '{"kind": "fru"}' 1 'kind: "fru" is not the kind asked for (event
 refused events '{"events": [' 1 'standard input: not JSON'
 refused events '{"events": [], "x": 2E500}' 1 'standard input: not JSON: [json.exception.out_of_range.406] number overflow'
 refused events '[]' 1 'document: is not a JSON object'
+# The first drive entry stands after the list slots at record offset 52, 4 bytes each, one at least.
+refused da-config '{"disk_arrays": [{"drives": [{"record_offset": 54}]}]}' 1 \
+  'disk_arrays[0].drives[0].record_offset: 54 is not 52 + 4 x list slots (at least 56)'
+refused da-config '{"disk_arrays": [{"drives": [{"record_offset": 52}]}]}' 1 \
+  'disk_arrays[0].drives[0].record_offset: 52 is not 52 + 4 x list slots (at least 56)'
 refused enclosure '{"element_counts": {"fans": 2}, "fans": [{"status": 0}]}' 1 'element_counts.fans: 2 contradicts the elements listed'
 refused enclosure '{"fans": [{"speed_rpm": 1234}]}' 1 'fans[0].speed_rpm: 1234 is no fan speed code'\''s speed'
 refused stats '{"stats_type": 9}' 1 'stats_type: is not a statistics type 1 to 5'
@@ -132,12 +137,28 @@ grep -c '"member_state": 8,' "$work/member.json" | grep -qx 1 || fail "member_st
 grep -c '"member_state": 4,' "$work/member.json" | grep -qx 1 || fail "member_state 4 beside \"failed\" was not kept"
 grep -q '"text": "Degraded, Rebuilding"' "$work/member.json" || fail "the packed member states do not give Degraded, Rebuilding"
 
+# Usage errors are found before any input is read: with standard input closed, a read would fail
+# as input (status 1), so 2 there says the check came first. Each refusal carries the tool's
+# message; a status without one comes from around the tool (an emulator that did not run it).
 for usage in "--kind" "--kind nonesuch" "--force --kind events" "--kind events --bogus" ""; do
-  # shellcheck disable=SC2086
-  echo '{}' | "$pack" $usage - > /dev/null 2>&1
-  rc=$?
-  [ "$rc" = 2 ] || fail "decod-pack $usage: exit status $rc, not 2 (usage)"
+  for stdin in pipe closed; do
+    # shellcheck disable=SC2086
+    if [ $stdin = pipe ]; then
+      echo '{}' | "$pack" $usage - > /dev/null 2> "$work/usage.err"
+    else
+      "$pack" $usage - > /dev/null 2> "$work/usage.err" <&-
+    fi
+    rc=$?
+    [ "$rc" = 2 ] && grep -q '^decod-pack: ' "$work/usage.err" ||
+      fail "decod-pack $usage (standard input $stdin): exit status $rc, not 2 (usage): $(cat "$work/usage.err")"
+  done
 done
+# The same closed input, with a usage that is sound, is the input's fault: the case above tells
+# the two apart.
+"$pack" --kind events - > /dev/null 2> "$work/usage.err" <&-
+rc=$?
+[ "$rc" = 1 ] && grep -q 'standard input: cannot read' "$work/usage.err" ||
+  fail "decod-pack --kind events - with standard input closed: exit status $rc: $(cat "$work/usage.err")"
 
 # A counted iSCSI buffer of no records keeps room for one, without which the library reads no
 # count at all: each reads back as a count of 0. (Node settings always hold their one record.)

@@ -2,7 +2,8 @@
 // The plausibility warnings on small documents made by hand over a capture of 64 + 48 bytes:
 // each doubt a layout can raise, and a clean document that raises none. Each document's
 // "records" is also streamed (noted record by record, a placeholder left in the document), as
-// decod-dump writes a long list: the warnings must be the same.
+// decod-dump writes a long list, and so are "controllers" (each item's head, then its entries):
+// the warnings must be the same.
 //
 //   decod_dump_warnings_check
 #include <cstdio>
@@ -78,6 +79,49 @@ int main() {
       {"a record the decoder could not place",
        Json{{"records", Json::array({Json{{"offset", 64}, {"length", 48}, {"error", "cut"}}})}},
        {"records[0]: cut"}},
+      // Back-to-back records of one length are kept as one span and a repeat count when
+      // streamed: the records of such a run must still be seen one by one.
+      {"back-to-back records running past the payload end",
+       Json{{"records", Json::array({rec(64, 24), rec(88, 24), rec(112, 24)})}},
+       {"a record at offset 112 ends at 135, beyond the payload end 111"}},
+      {"runs of like records broken by an overlapping one",
+       Json{{"records", Json::array({rec(64, 8), rec(72, 8), rec(80, 8), rec(86, 10), rec(96, 8),
+                                     rec(104, 8)})}},
+       {"records[3] at offset 86 overlaps records[2], which ends at 87"}},
+      {"runs of like records out of buffer order",
+       Json{{"records", Json::array({rec(96, 8), rec(104, 8), rec(64, 8), rec(72, 8), rec(80, 8),
+                                     rec(86, 10)})}},
+       {"records[5] at offset 86 overlaps records[4], which ends at 87"}},
+      // Entries grouped by owner: each owner's entries are a list of their own.
+      {"entries by owner tiling the payload",
+       Json{{"controller_count", 2},
+            {"controllers",
+             Json::array(
+                 {Json{{"controller", 0}, {"entries", Json::array({rec(64, 20), rec(84, 12)})}},
+                  Json{{"controller", 1}, {"entries", Json::array({rec(96, 16)})}}})}},
+       {}},
+      {"overlapping entries of one owner, in and out of buffer order",
+       Json{
+           {"controller_count", 3},
+           {"controllers",
+            Json::array(
+                {Json{{"controller", 0}, {"entries", Json::array({rec(64, 20), rec(80, 10)})}},
+                 Json{{"controller", 1}, {"entries", Json::array({rec(100, 12), rec(90, 14)})}}})}},
+       {"controller_count is 3, but 2 controllers were found",
+        "controllers[0].entries[1] at offset 80 overlaps controllers[0].entries[0], which ends at "
+        "83",
+        "controllers[1].entries[0] at offset 100 overlaps controllers[1].entries[1], which ends at "
+        "103"}},
+      {"an entry's own doubt before those of the members after the list",
+       Json{{"controllers",
+             Json::array(
+                 {Json{{"controller", 0},
+                       {"entries",
+                        Json::array({Json{{"offset", 64}, {"length", 40}, {"error", "cut"}}})}}})},
+            {"short_entries",
+             Json::array({Json{{"offset", 104}, {"length", 4}, {"error", "short"}}})}},
+       {"payload bytes 108..111 (4 bytes) follow the last record", "controllers[0].entries[0]: cut",
+        "short_entries[0]: short"}},
   };
   // A count of 0 over payload bytes that are not blank: bytes of another kind, still doubted.
   dump::Capture stale;
@@ -103,12 +147,25 @@ int main() {
   size_t streamedRows = 0;
   for (const Row &row : rows) {
     check(row.name, "whole", dump::plausibilityWarnings(row.doc, capture), row.warnings);
-    if (!row.doc.contains("records")) continue;
+    const char *key = row.doc.contains("records")       ? "records"
+                      : row.doc.contains("controllers") ? "controllers"
+                                                        : nullptr;
+    if (key == nullptr) continue;
     dump::StreamedList streamed;
-    streamed.key = "records";
-    for (const Json &r : row.doc["records"]) dump::noteStreamed(streamed, r);
+    streamed.key = key;
+    for (const Json &item : row.doc[key]) {
+      if (!item.contains("entries")) {
+        dump::noteStreamed(streamed, item);
+        continue;
+      }
+      Json head = item;
+      head.erase("entries");
+      dump::openStreamed(streamed, head, "entries");
+      for (const Json &r : item["entries"]) dump::noteStreamed(streamed, r);
+      dump::closeStreamed(streamed);
+    }
     Json placeholder = row.doc;
-    placeholder["records"] = Json::array();
+    placeholder[key] = Json::array();
     check(row.name, "streamed", dump::plausibilityWarnings(placeholder, capture, &streamed),
           row.warnings);
     ++streamedRows;

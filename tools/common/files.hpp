@@ -44,6 +44,24 @@ void removeNow(const char *path);
 // ignored.
 void catchTerminatingSignals(void (*handler)(int));
 
+// Holds back, in the calling thread and while it lives, the signals catchTerminatingSignals
+// catches; on its end the thread's mask is as it was, and a signal that came meanwhile is
+// delivered then. So a step and the handler learning of it (a temporary made, then named to the
+// handler) happen as one for the handler. A process-directed signal goes to a thread that does
+// not block it: the hold covers a process whose other threads are started after it, or block
+// these signals too. (Windows has no signal mask: there the hold does nothing.)
+class TerminatingSignalsHeld {
+ public:
+  TerminatingSignalsHeld();
+  ~TerminatingSignalsHeld();
+  TerminatingSignalsHeld(const TerminatingSignalsHeld &) = delete;
+  TerminatingSignalsHeld &operator=(const TerminatingSignalsHeld &) = delete;
+
+ private:
+  alignas(8) unsigned char saved_[128];  // the thread's mask before (a sigset_t)
+  bool held_ = false;
+};
+
 // Whether `stream` is a terminal.
 bool isTerminal(std::FILE *stream);
 

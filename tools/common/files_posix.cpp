@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The tools' file operations on POSIX systems (see files.hpp).
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,6 +71,20 @@ void catchTerminatingSignals(void (*handler)(int)) {
     if (::sigaction(s, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
     ::sigaction(s, &action, nullptr);
   }
+}
+
+static_assert(sizeof(sigset_t) <= 128 && alignof(sigset_t) <= 8,
+              "TerminatingSignalsHeld keeps the mask in its own bytes");
+
+TerminatingSignalsHeld::TerminatingSignalsHeld() {
+  sigset_t terminating;
+  sigemptyset(&terminating);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&terminating, s);
+  held_ = ::pthread_sigmask(SIG_BLOCK, &terminating, reinterpret_cast<sigset_t *>(saved_)) == 0;
+}
+
+TerminatingSignalsHeld::~TerminatingSignalsHeld() {
+  if (held_) ::pthread_sigmask(SIG_SETMASK, reinterpret_cast<const sigset_t *>(saved_), nullptr);
 }
 
 bool isTerminal(std::FILE *stream) { return ::isatty(::fileno(stream)) == 1; }

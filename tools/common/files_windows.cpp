@@ -96,6 +96,10 @@ void catchTerminatingSignals(void (*handler)(int)) {
   std::signal(SIGTERM, handler);
 }
 
+// Windows delivers Ctrl+C on a thread of its own and has no mask to hold it with.
+TerminatingSignalsHeld::TerminatingSignalsHeld() {}
+TerminatingSignalsHeld::~TerminatingSignalsHeld() {}
+
 bool isTerminal(std::FILE *stream) { return ::_isatty(::_fileno(stream)) != 0; }
 
 }  // namespace tool_files

@@ -133,6 +133,10 @@ void removeStale(const fs::path &folder, const std::string &name) {
 
 }  // namespace
 
+namespace testing {
+void (*temporaryMade)(const std::string &temporary) = nullptr;
+}
+
 Output::Output(const std::string &target, bool replace) : target_(target), replace_(replace) {
   if (target.empty() || target == "-") {
     file_ = stdout;
@@ -154,16 +158,24 @@ Output::Output(const std::string &target, bool replace) : target_(target), repla
   const std::string name = path.filename().string();
   removeStale(folder, name);
   temp_ = (folder / ("." + name + "." + std::to_string(processId()) + ".XXXXXX")).string();
-  // The handler is in place before the file exists, so that only the few instructions between
-  // its creation and its naming below are open to a signal.
+  // The handler is in place before the file exists. A terminating signal waits while the file
+  // is made and named to the handler, and is delivered (and removes it) once both are done: one
+  // coming between the two would otherwise end the process and leave the file behind.
   removeOnSignal("");
-  file_ = createUnique(temp_);
+  int error = 0;
+  {
+    const TerminatingSignalsHeld held;
+    file_ = createUnique(temp_);
+    error = errno;
+    if (file_ != nullptr) {
+      if (testing::temporaryMade != nullptr) testing::temporaryMade(temp_);
+      removeOnSignal(temp_);
+    }
+  }
   if (file_ == nullptr) {
-    const int error = errno;
     temp_.clear();
     fail("cannot create a temporary file beside it", error);
   }
-  removeOnSignal(temp_);
   // The file gets the mode a new file would get, or keeps the one it had.
   takeModeOf(file_, target);
 }

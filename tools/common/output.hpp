@@ -3,8 +3,8 @@
 // failed write is reported with its reason and its own exit status, never as success.
 //
 // A regular FILE is written through a temporary file beside it, ".NAME.PID.XXXXXX", renamed over
-// FILE once complete, so that no reader ever sees part of it. SIGINT and SIGTERM remove the
-// temporary before the tool ends; a temporary of the same pattern whose process is gone (a run
+// FILE once complete, so that no reader ever sees part of it. SIGINT, SIGTERM and SIGHUP remove
+// the temporary before the tool ends (one that comes while it is being made waits until it is); a temporary of the same pattern whose process is gone (a run
 // killed with SIGKILL, or a machine that went down) is removed by the next run writing FILE. A
 // device or a FIFO (/dev/null, /dev/stdout, a named pipe) is written in place: a rename would
 // replace it with a regular file. "-" means standard output.
@@ -70,5 +70,11 @@ class Output {
   bool replace_ = false;
   bool inPlace_ = false;
 };
+
+namespace testing {
+// Called, when set, with the temporary's name as soon as it exists, before the signal handler
+// knows it (with the terminating signals held): a test sends a signal there.
+extern void (*temporaryMade)(const std::string &temporary);
+}  // namespace testing
 
 }  // namespace tool_files

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -29,6 +30,82 @@ uint64_t fileSize(const std::string &file) {
   const auto size = file == "-" ? 0 : fs::file_size(file, ec);
   return ec ? 0 : static_cast<uint64_t>(size);
 }
+
+// The chunks between the workers and the main thread: a worker keeps a slot before it takes a
+// chunk's jobs, so that no more than `size` chunks are out at once, and puts chunk N in slot
+// N % size; the main thread takes the chunks in order. The lock is held only to keep a slot or
+// hand a chunk over, and a side is woken only when it waits.
+class ChunkRing {
+ public:
+  explicit ChunkRing(size_t size) : slots_(size) {}
+
+  // Keeps a slot for the chunk the worker takes next, first waiting while every slot is kept.
+  // A chunk's index is below the number of slots kept, so its slot is free when it is put.
+  void reserve() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (reserved_ >= taken_ + slots_.size()) {
+      ++workersWaiting_;
+      forRoom_.wait(lock, [&] { return reserved_ < taken_ + slots_.size(); });
+      --workersWaiting_;
+    }
+    ++reserved_;
+  }
+
+  // Puts chunk `index` in its slot.
+  void put(size_t index, Piece piece) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Piece &slot = slots_[index % slots_.size()];
+    slot = std::move(piece);
+    slot.ready = true;
+    if (mainWaiting_ && index == taken_) forMain_.notify_one();
+  }
+
+  // How many chunks the run has, once the source has ended: the main thread stops after them.
+  void close(size_t count) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    count_ = count;
+    if (mainWaiting_) forMain_.notify_one();
+  }
+
+  // Takes the next chunk in order; false when every chunk has been taken.
+  bool take(Piece &piece) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    Piece &slot = slots_[taken_ % slots_.size()];
+    const auto here = [&] { return slot.ready || taken_ >= count_; };
+    if (!here()) {
+      mainWaiting_ = true;
+      forMain_.wait(lock, here);
+      mainWaiting_ = false;
+    }
+    if (!slot.ready) return false;
+    piece = std::move(slot);
+    slot = Piece();
+    ++taken_;
+    if (workersWaiting_ != 0) forRoom_.notify_all();
+    return true;
+  }
+
+  // The first failure of the run; read by the main thread once the workers are joined.
+  void fail(std::exception_ptr error) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!failure_) failure_ = std::move(error);
+  }
+  std::exception_ptr failure() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return failure_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable forMain_, forRoom_;
+  std::vector<Piece> slots_;
+  size_t reserved_ = 0;                                // slots kept by the workers
+  size_t taken_ = 0;                                   // chunks the main thread has taken
+  size_t count_ = std::numeric_limits<size_t>::max();  // chunks of the run, once known
+  unsigned workersWaiting_ = 0;
+  bool mainWaiting_ = false;
+  std::exception_ptr failure_;
+};
 
 }  // namespace
 
@@ -62,24 +139,65 @@ int runBatch(const BatchRequest &request) {
 
   // Workers take the captures a chunk at a time and hand back the chunk's output through a ring
   // of slots; the main thread writes the chunks in input order. The ring keeps memory flat
-  // however long the bundle is.
+  // however long the bundle is. Taking jobs from the source and handing a chunk over have locks
+  // of their own, so that a worker reading the manifest or a folder does not hold up the others
+  // handing their chunks in.
   JobSource source(request.inputs, request.kind, request.options, request.manifest, request.guess,
                    request.inputForm);
   constexpr size_t kChunk = 32;
-  const size_t window = std::max<size_t>(16, size_t{threads} * 4);  // chunks in flight
-  std::vector<Piece> ring(window);
-  std::mutex mutex;
-  std::condition_variable forWorkers, forMain;
-  size_t nextChunk = 0, emitted = 0;
-  bool exhausted = false, mainWaiting = false;
-  std::exception_ptr sourceError;
+  ChunkRing ring(std::max<size_t>(16, size_t{threads} * 4));  // chunks in flight
+  std::mutex sourceMutex;
+  size_t nextChunk = 0;     // the index of the next chunk taken from the source
+  bool sourceDone = false;  // no chunk is taken any more: the source is at its end, or it failed
+
+  // Takes the next chunk's jobs and its index (`taken` from then on: the chunk must be put in the
+  // ring whatever happens); false when no chunk is left to take. The chunk that ends the source
+  // (it may hold no job) tells the ring how many chunks there are.
+  auto takeJobs = [&](std::vector<Job> &jobs, size_t &index, bool &taken) {
+    std::exception_ptr error;
+    size_t count = 0;
+    {
+      std::lock_guard<std::mutex> lock(sourceMutex);
+      if (sourceDone) return false;
+      index = nextChunk++;
+      taken = true;
+      try {
+        for (Job job; jobs.size() < kChunk;) {
+          if (!source.next(job)) {
+            sourceDone = true;
+            break;
+          }
+          jobs.push_back(std::move(job));
+        }
+      } catch (...) {
+        // A manifest line that cannot be read: the jobs before it are still decoded.
+        error = std::current_exception();
+        sourceDone = true;
+      }
+      if (sourceDone) count = nextChunk;
+    }
+    if (error) ring.fail(error);
+    if (count != 0) ring.close(count);
+    return true;
+  };
+  // After a worker's failure no chunk is taken any more: the chunks taken are the run's last.
+  auto stopSource = [&] {
+    size_t count = 0;
+    {
+      std::lock_guard<std::mutex> lock(sourceMutex);
+      if (!sourceDone) count = nextChunk;
+      sourceDone = true;
+    }
+    if (count != 0) ring.close(count);
+  };
 
   // Nothing escapes a worker: a failure outside the captures' own (memory) goes to the main
   // thread with the chunk it was making, and ends the run there as one message.
   auto work = [&] {
     // Each worker opens and closes its captures in a file table of its own. The job source it
-    // calls under the lock opens nothing that outlives the call (a folder is listed whole, a
-    // manifest read through the stream opened before the workers started).
+    // calls under the lock opens nothing that outlives the call (a folder is listed a level at a
+    // time, a folder's MANIFEST read whole, a manifest read through the stream opened before the
+    // workers started).
     tool_worker::ownFileTable();
     std::vector<Job> jobs;
     for (;;) {
@@ -87,26 +205,8 @@ int runBatch(const BatchRequest &request) {
       size_t chunkIndex = 0;
       bool taken = false;
       try {
-        {
-          std::unique_lock<std::mutex> lock(mutex);
-          forWorkers.wait(lock, [&] { return exhausted || nextChunk < emitted + window; });
-          if (exhausted) return;
-          try {
-            for (Job job; jobs.size() < kChunk;) {
-              if (!source.next(job)) {
-                exhausted = true;
-                break;
-              }
-              jobs.push_back(std::move(job));
-            }
-          } catch (...) {
-            sourceError = std::current_exception();
-            exhausted = true;
-          }
-          chunkIndex = nextChunk++;
-          taken = true;
-          if (exhausted) forWorkers.notify_all();
-        }
+        ring.reserve();
+        if (!takeJobs(jobs, chunkIndex, taken)) return;
         Piece piece;
         piece.count = jobs.size();
         for (const Job &job : jobs) {
@@ -118,20 +218,11 @@ int runBatch(const BatchRequest &request) {
           if (addToPiece(piece, job, o, request.form, summaryOnly || keepDocs, first) && keepDocs)
             piece.kept.push_back(HtmlReport::entryOf(job, std::move(o), findingsOf(o)));
         }
-        piece.ready = true;
-        std::lock_guard<std::mutex> lock(mutex);
-        ring[chunkIndex % window] = std::move(piece);
-        if (mainWaiting) forMain.notify_one();
+        ring.put(chunkIndex, std::move(piece));
       } catch (...) {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (!sourceError) sourceError = std::current_exception();
-        exhausted = true;
-        if (taken) {
-          ring[chunkIndex % window] = Piece();
-          ring[chunkIndex % window].ready = true;
-        }
-        forWorkers.notify_all();
-        forMain.notify_one();
+        ring.fail(std::current_exception());
+        stopSource();
+        if (taken) ring.put(chunkIndex, Piece());
         return;
       }
     }
@@ -142,19 +233,9 @@ int runBatch(const BatchRequest &request) {
   Tally tally;
   HtmlReport html;
   std::exception_ptr writeError, streamError;
-  for (size_t i = 0;; ++i) {
-    Piece piece;
-    {
-      std::unique_lock<std::mutex> lock(mutex);
-      mainWaiting = true;
-      forMain.wait(lock, [&] { return ring[i % window].ready || (exhausted && i == nextChunk); });
-      mainWaiting = false;
-      if (!ring[i % window].ready) break;
-      piece = std::move(ring[i % window]);
-      ring[i % window] = Piece();
-      emitted = i + 1;
-      forWorkers.notify_one();
-    }
+  for (;;) {
+    Piece piece;  // a new one each time: the last chunk's buffers are freed outside the lock
+    if (!ring.take(piece)) break;
     tally.merge(piece.tally);
     if (!piece.messages.empty()) {
       progress.clear();
@@ -166,7 +247,7 @@ int runBatch(const BatchRequest &request) {
   }
   for (std::thread &t : pool) t.join();
   progress.finish();
-  if (sourceError) std::rethrow_exception(sourceError);
+  if (ring.failure()) std::rethrow_exception(ring.failure());
   if (writeError) std::rethrow_exception(writeError);
   if (streamError) std::rethrow_exception(streamError);
 

@@ -12,17 +12,18 @@ using WalkFn = uint32_t (*)(const uint8_t *, uint32_t, const uint8_t **);
 void decodeProgress(const Capture &capture, const Options &options, Json &doc, WalkFn walk,
                     const char *walkName, uint32_t size) {
   addLibraryCount(capture, doc);
-  Json records = Json::array();
-  walkRecords(
-      walkName,
-      [&](const uint8_t **cursor) { return walk(capture.data(), capture.size(), cursor); },
-      [&](const uint8_t *record, uint32_t i) {
-        Json r = recordJson(capture.offsetOf(record), size);
-        r["index"] = i;
-        addHex(capture, options, r);
-        records.push_back(std::move(r));
-      });
-  doc["records"] = std::move(records);
+  const auto step = [&](const uint8_t **cursor) {
+    return walk(capture.data(), capture.size(), cursor);
+  };
+  if (options.sink != nullptr) walkAhead(walkName, step);
+  RecordList records(doc, options, "records");
+  walkRecords(walkName, step, [&](const uint8_t *record, uint32_t i) {
+    Json r = recordJson(capture.offsetOf(record), size);
+    r["index"] = i;
+    addHex(capture, options, r);
+    records.add(std::move(r));
+  });
+  records.finish();
 }
 
 void decodeRebuild(const Capture &c, const Options &o, Json &d) {
@@ -44,25 +45,26 @@ void decodeSynch(const Capture &c, const Options &o, Json &d) {
 
 void decodeMigration(const Capture &capture, const Options &options, Json &doc) {
   addLibraryCount(capture, doc);
-  Json records = Json::array();
+  const auto step = [&](const uint8_t **cursor) {
+    return decod_walkMigrationProg(capture.data(), capture.size(), cursor);
+  };
+  // The walk's own failure comes before the locate's, as the records come before their marks.
+  walkAhead("decod_walkMigrationProg", step);
+  const Reached reached(capture, "decod_locateBufferMigrationProg", DECOD_E_NOT_FOUND,
+                        [&](uint32_t id, const uint8_t **record) {
+                          return decod_locateBufferMigrationProg(capture.data(), capture.size(),
+                                                                 static_cast<uint16_t>(id), record);
+                        });
+  RecordList records(doc, options, "records");
   // Every whole record in buffer order: the at-or-above locate reaches only ascending IDs.
-  walkRecords(
-      "decod_walkMigrationProg",
-      [&](const uint8_t **cursor) {
-        return decod_walkMigrationProg(capture.data(), capture.size(), cursor);
-      },
-      [&](const uint8_t *record, uint32_t) {
-        Json r = recordJson(capture.offsetOf(record), DECOD_MIGRATION_PROGRESS_RECORD_SIZE);
-        addRecordFields(r, capture, capture.offsetOf(record), "migration_progress");
-        addHex(capture, options, r);
-        records.push_back(std::move(r));
-      });
-  markUnreached(capture, records, "decod_locateBufferMigrationProg", DECOD_E_NOT_FOUND,
-                [&](uint32_t id, const uint8_t **record) {
-                  return decod_locateBufferMigrationProg(capture.data(), capture.size(),
-                                                         static_cast<uint16_t>(id), record);
-                });
-  doc["records"] = std::move(records);
+  walkRecords("decod_walkMigrationProg", step, [&](const uint8_t *record, uint32_t) {
+    Json r = recordJson(capture.offsetOf(record), DECOD_MIGRATION_PROGRESS_RECORD_SIZE);
+    addRecordFields(r, capture, capture.offsetOf(record), "migration_progress");
+    addHex(capture, options, r);
+    reached.mark(r);
+    records.add(std::move(r));
+  });
+  records.finish();
 }
 
 void decodeStats(const Capture &capture, const Options &options, Json &doc) {
@@ -75,34 +77,42 @@ void decodeStats(const Capture &capture, const Options &options, Json &doc) {
   uint32_t size = 0;  // type 1 records have no size the library knows
   rc = decod_getStatsRecordSize(type, &size);
   if (rc != DECOD_OK) throw libraryError("decod_getStatsRecordSize", rc);
-  Json records = Json::array();
   const std::string statsRecord = "stats_type" + std::to_string(type);  // its catalogue record
   if (size == 0 && count != 0) {
     const uint8_t *record = nullptr;
     rc = decod_locateBufferStatistics(capture.data(), capture.size(), 0, type, &record);
     doc["locate_result"] = resultJson(rc);  // the library locates no type 1 record
-  } else {
-    // The walk hands out the counted records that lie wholly in the payload, whatever their
-    // identifiers.
-    walkRecords(
-        "decod_walkStatistics",
-        [&](const uint8_t **cursor) {
-          return decod_walkStatistics(capture.data(), capture.size(), type, cursor);
-        },
-        [&](const uint8_t *record, uint32_t) {
-          Json r = recordJson(capture.offsetOf(record), size);
-          addRecordFields(r, capture, capture.offsetOf(record), statsRecord.c_str());
-          addHex(capture, options, r);
-          records.push_back(std::move(r));
-        });
-    // A count byte that names records the payload does not hold is the input's fault.
-    if (records.size() < count)
+    doc["records"] = Json::array();
+    return;
+  }
+  // The walk hands out the counted records that lie wholly in the payload, whatever their
+  // identifiers. A count byte that names records the payload does not hold is the input's fault.
+  const auto step = [&](const uint8_t **cursor) {
+    return decod_walkStatistics(capture.data(), capture.size(), type, cursor);
+  };
+  const auto checkFound = [&](uint64_t found) {
+    if (found < count)
       throw inputError("the count byte names " + std::to_string(count) + " records of " +
                        std::to_string(size) +
                        " bytes from buffer offset 72, beyond the payload of " +
                        std::to_string(capture.payloadLength) + " bytes");
+  };
+  if (options.sink != nullptr) {
+    uint64_t ahead = 0;
+    walkAhead("decod_walkStatistics", step, [&](const uint8_t *, uint32_t) { ++ahead; });
+    checkFound(ahead);
   }
-  doc["records"] = std::move(records);
+  RecordList records(doc, options, "records");
+  uint64_t found = 0;
+  walkRecords("decod_walkStatistics", step, [&](const uint8_t *record, uint32_t) {
+    Json r = recordJson(capture.offsetOf(record), size);
+    addRecordFields(r, capture, capture.offsetOf(record), statsRecord.c_str());
+    addHex(capture, options, r);
+    records.add(std::move(r));
+    ++found;
+  });
+  checkFound(found);
+  records.finish();
 }
 
 void decodeEvents(const Capture &capture, const Options &options, Json &doc) {
@@ -110,10 +120,7 @@ void decodeEvents(const Capture &capture, const Options &options, Json &doc) {
   const auto step = [&](const uint8_t **cursor) {
     return decod_walkEventInfo(capture.data(), capture.size(), cursor);
   };
-  // A streamed list is written as it is walked: a walk that fails must fail before the first
-  // byte of the document is written, so it is walked once to its end first.
-  if (options.sink != nullptr)
-    walkRecords("decod_walkEventInfo", step, [](const uint8_t *, uint32_t) {});
+  if (options.sink != nullptr) walkAhead("decod_walkEventInfo", step);
   RecordList events(doc, options, "events");
   walkRecords("decod_walkEventInfo", step, [&](const uint8_t *record, uint32_t i) {
     const uint64_t at = capture.offsetOf(record);

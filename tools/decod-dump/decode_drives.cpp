@@ -16,20 +16,23 @@ void listLdRecords(const Capture &capture, const Options &options, Json &doc,
                    uint32_t (*walk)(const uint8_t *, uint32_t, const uint8_t **),
                    const char *locateName, uint32_t notFound,
                    uint32_t (*locate)(const uint8_t *, uint32_t, uint16_t, const uint8_t **)) {
-  Json records = Json::array();
-  walkRecords(
-      function,
-      [&](const uint8_t **cursor) { return walk(capture.data(), capture.size(), cursor); },
-      [&](const uint8_t *record, uint32_t) {
-        Json r = recordJson(capture.offsetOf(record), size);
-        addRecordFields(r, capture, capture.offsetOf(record), recordName);
-        addHex(capture, options, r);
-        records.push_back(std::move(r));
-      });
-  markUnreached(capture, records, locateName, notFound, [&](uint32_t id, const uint8_t **record) {
+  const auto step = [&](const uint8_t **cursor) {
+    return walk(capture.data(), capture.size(), cursor);
+  };
+  // The walk's own failure comes before the locate's, as the records come before their marks.
+  walkAhead(function, step);
+  const Reached reached(capture, locateName, notFound, [&](uint32_t id, const uint8_t **record) {
     return locate(capture.data(), capture.size(), static_cast<uint16_t>(id), record);
   });
-  doc["logical_drives"] = std::move(records);
+  RecordList records(doc, options, "logical_drives");
+  walkRecords(function, step, [&](const uint8_t *record, uint32_t) {
+    Json r = recordJson(capture.offsetOf(record), size);
+    addRecordFields(r, capture, capture.offsetOf(record), recordName);
+    addHex(capture, options, r);
+    reached.mark(r);
+    records.add(std::move(r));
+  });
+  records.finish();
 }
 
 void decodeLdInfo(const Capture &capture, const Options &options, Json &doc) {

@@ -131,6 +131,32 @@ void RecordList::add(Json record) {
   sink_->record(record);
 }
 
+void RecordList::open(Json head, const char *inner) {
+  inner_ = inner;
+  if (sink_ == nullptr) {
+    head[inner_] = Json::array();
+    list_.push_back(std::move(head));
+    return;
+  }
+  openStreamed(sink_->streamed, head, inner_);
+  sink_->open(head, inner_);
+}
+
+void RecordList::addInner(Json record) {
+  if (sink_ == nullptr) {
+    list_.back()[inner_].push_back(std::move(record));
+    return;
+  }
+  noteStreamed(sink_->streamed, record);
+  sink_->inner(record);
+}
+
+void RecordList::close() {
+  if (sink_ == nullptr) return;
+  closeStreamed(sink_->streamed);
+  sink_->close();
+}
+
 void RecordList::finish() {
   if (sink_ != nullptr) sink_->end();
   doc_[key_] = std::move(list_);

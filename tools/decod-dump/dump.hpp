@@ -73,11 +73,66 @@ class Block {
 
 // What the plausibility checks keep of a list whose records went to a RecordSink instead of the
 // document: 16 bytes a record, not the record.
+// The offset and end of each record of a list, in list order: 16 bytes a record, except that a
+// record that follows the one before back to back with the same length, as a walk of fixed-size
+// records hands them out, only adds to that one's repeat count. 400,000 events take 16 bytes and
+// one count, not 400,000 pairs.
+class SpanList {
+ public:
+  void push_back(uint64_t begin, uint64_t end) {
+    ++size_;
+    if (!items_.empty() && begin == last_ && end >= begin &&
+        end - begin == items_.back().second - items_.back().first) {
+      if (repeats_.empty() || repeats_.back().first != items_.size() - 1)
+        repeats_.emplace_back(items_.size() - 1, 0);
+      ++repeats_.back().second;
+      last_ = end;
+      return;
+    }
+    items_.emplace_back(begin, end);
+    last_ = end;
+  }
+  size_t size() const { return size_; }
+  // visit(begin, end) for records [from, size()) in list order.
+  template <typename Visit>
+  void each(Visit &&visit, size_t from = 0) const {
+    size_t index = 0;
+    auto repeat = repeats_.begin();
+    for (size_t i = 0; i < items_.size(); ++i) {
+      uint64_t extra = 0;
+      if (repeat != repeats_.end() && repeat->first == i) extra = (repeat++)->second;
+      if (index + extra < from) {
+        index += extra + 1;
+        continue;
+      }
+      const uint64_t begin = items_[i].first, width = items_[i].second - begin;
+      for (uint64_t k = 0; k <= extra; ++k, ++index)
+        if (index >= from) visit(begin + k * width, begin + (k + 1) * width);
+    }
+  }
+
+ private:
+  std::deque<std::pair<uint64_t, uint64_t>> items_;
+  std::deque<std::pair<size_t, uint64_t>> repeats_;  // an item's index, and its repeats
+  uint64_t last_ = 0;                                // the end of the last record
+  size_t size_ = 0;
+};
+
+// A grouped list (entries by owner) holds items that are no records themselves: a head, then a
+// list of records under `inner`; its records' overlaps are checked item by item, as they close.
 struct StreamedList {
-  std::string key;  // the document member the list stands under
-  uint64_t size = 0;
-  std::deque<std::pair<uint64_t, uint64_t>> spans;  // each record's offset and end, in list order
+  std::string key;                  // the document member the list stands under
+  uint64_t size = 0;                // the list's items
+  SpanList spans;                   // each record's offset and end, in list order
   std::vector<std::string> doubts;  // the records' own "error" members, with their paths
+  bool grouped = false;
+  std::string inner;     // a grouped item's list member
+  size_t groupFrom = 0;  // the first span of the item open now
+  // The overlaps among the records of the list (or of the item open now), found record by record
+  // while they come in offset order, and the last record's span.
+  bool inOrder = true;
+  std::vector<std::string> overlaps;
+  std::pair<uint64_t, uint64_t> last{0, 0};
 };
 
 // Takes the records of a document's long list one at a time as they are decoded, so that a
@@ -90,6 +145,11 @@ class RecordSink {
   virtual void begin(const Json &doc, const std::string &key) = 0;
   virtual void record(const Json &record) = 0;
   virtual void end() = 0;
+  // An item of a grouped list: open() with the members before its own list (named `inner`), then
+  // inner() per record of that list, then close(). A sink that keeps nothing need not take them.
+  virtual void open(const Json &head, const std::string &inner) { (void)head, (void)inner; }
+  virtual void inner(const Json &record) { (void)record; }
+  virtual void close() {}
   StreamedList streamed;
   bool begun = false;
 };
@@ -169,13 +229,19 @@ void addHex(const Capture &capture, const Options &options, Json &record);
 // Lower-case hex of bytes [offset, offset + length) of the capture, cut at its end.
 std::string hexOf(const Capture &capture, uint64_t offset, uint64_t length);
 
-// A document's long list (events): built in the document, or, when options.sink is set, handed
-// to the sink record by record, the sink's plausibility notes taken on the way.
+// A document's long list (events, progress and statistics records, logical drives, entries):
+// built in the document, or, when options.sink is set, handed to the sink record by record, the
+// sink's plausibility notes taken on the way.
 class RecordList {
  public:
   // `doc` holds every member that precedes the list.
   RecordList(Json &doc, const Options &options, const char *key);
   void add(Json record);
+  // For a grouped list: starts an item of members `head` and a list under `inner`, takes a record
+  // of that list, and ends the item.
+  void open(Json head, const char *inner);
+  void addInner(Json record);
+  void close();
   // Puts the list in the document (an empty placeholder when streamed).
   void finish();
 
@@ -183,6 +249,7 @@ class RecordList {
   Json &doc_;
   RecordSink *sink_;
   std::string key_;
+  std::string inner_;
   Json list_ = Json::array();
 };
 
@@ -210,18 +277,37 @@ void stepAtOrAbove(const char *function, uint32_t notFound, uint32_t lastId, Loc
 // ID at or above the one asked for: the records that stepping the locate from ID 0 never hands
 // back (an earlier record has an ID at or above theirs) are marked with an "error" that says so,
 // for a reader of the run sees only what the locate reaches. The ID is the u16 at record offset 0.
+// The locate reaches at most one record per ID, so the set is known before the run is listed,
+// and a streamed run marks each record as it goes.
+class Reached {
+ public:
+  template <typename Locate>
+  Reached(const Capture &capture, const char *function, uint32_t notFound, Locate &&locate)
+      : function_(function) {
+    stepAtOrAbove(
+        function, notFound, 0xFFFF, locate,
+        [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
+        [&](const uint8_t *record, uint32_t) { offsets_.push_back(capture.offsetOf(record)); });
+    std::sort(offsets_.begin(), offsets_.end());
+  }
+  // Adds the "error" to a record (its "offset" set) that the locate does not reach.
+  void mark(Json &record) const {
+    if (!std::binary_search(offsets_.begin(), offsets_.end(), record["offset"].get<uint64_t>()))
+      record["error"] = std::string(function_) +
+                        " does not reach this record: an earlier one has an ID at or above its own";
+  }
+
+ private:
+  const char *function_;
+  std::vector<uint64_t> offsets_;
+};
+
+// Marks the records of a run listed whole in the document, as Reached::mark does.
 template <typename Locate>
 void markUnreached(const Capture &capture, Json &records, const char *function, uint32_t notFound,
                    Locate &&locate) {
-  std::vector<uint64_t> reached;
-  stepAtOrAbove(
-      function, notFound, 0xFFFF, locate,
-      [&](const uint8_t *record) { return capture.u16(capture.offsetOf(record)); },
-      [&](const uint8_t *record, uint32_t) { reached.push_back(capture.offsetOf(record)); });
-  for (Json &r : records)
-    if (std::find(reached.begin(), reached.end(), r["offset"].get<uint64_t>()) == reached.end())
-      r["error"] = std::string(function) +
-                   " does not reach this record: an earlier one has an ID " + "at or above its own";
+  const Reached reached(capture, function, notFound, locate);
+  for (Json &r : records) reached.mark(r);
 }
 
 // The doubt a record raises whose port ID an earlier record of its run carries.
@@ -237,6 +323,15 @@ void walkRecords(const char *function, Step &&step, Visit &&visit) {
   uint32_t rc = DECOD_OK;
   while ((rc = step(&record)) == DECOD_OK) visit(record, index++);
   if (rc != DECOD_E_NOT_FOUND) throw libraryError(function, rc);
+}
+
+// A streamed list is written as it is walked: a walk that fails must fail before the first byte
+// of the document is written, so a decoder that streams walks once to the end first, with this.
+// `visit(record, index)` may note what the list's members before it need (a count).
+template <typename Step, typename Visit = void (*)(const uint8_t *, uint32_t)>
+void walkAhead(
+    const char *function, Step &&step, Visit &&visit = [](const uint8_t *, uint32_t) {}) {
+  walkRecords(function, step, visit);
 }
 
 }  // namespace dump

@@ -32,33 +32,39 @@ void listEntries(const Capture &capture, const Options &options, Json &doc, Entr
                  const char *walkName, const char *record, const char *ownerList,
                  const char *ownerKey, const char *ownerField, const char *keyName,
                  Describe &&describe) {
-  Json owners = Json::array();
+  const auto step = [&](const uint8_t **cursor) {
+    return walk(capture.data(), capture.size(), cursor);
+  };
+  if (options.sink != nullptr) walkAhead(walkName, step);
+  RecordList owners(doc, options, ownerList);
+  Json current;  // the owner of the run open now (null before the first entry)
   Json skipped = Json::array();
   uint64_t position = 64;  // where the entry after the last one walked stands
-  walkRecords(
-      walkName,
-      [&](const uint8_t **cursor) { return walk(capture.data(), capture.size(), cursor); },
-      [&](const uint8_t *found, uint32_t) {
-        const uint64_t at = capture.offsetOf(found);
-        for (Json &s : shortEntries(capture, options, position, at, record, keyName))
-          skipped.push_back(std::move(s));
-        Json owner;
-        addFields(owner, capture, at, record, {ownerField});
-        Json head;
-        addFields(head, capture, at, record, {keyName, "data_length"});
-        const uint64_t dataLength = head["data_length"].get<uint64_t>();
-        if (owners.empty() || owners.back()[ownerKey] != owner[ownerField])
-          owners.push_back(Json{{ownerKey, owner[ownerField]}, {"entries", Json::array()}});
-        Json entry = recordJson(at, 4 + dataLength);
-        entry.update(head);
-        describe(entry, at);
-        addHex(capture, options, entry);
-        owners.back()["entries"].push_back(std::move(entry));
-        position = at + 4 + dataLength;
-      });
+  walkRecords(walkName, step, [&](const uint8_t *found, uint32_t) {
+    const uint64_t at = capture.offsetOf(found);
+    for (Json &s : shortEntries(capture, options, position, at, record, keyName))
+      skipped.push_back(std::move(s));
+    Json owner;
+    addFields(owner, capture, at, record, {ownerField});
+    Json head;
+    addFields(head, capture, at, record, {keyName, "data_length"});
+    const uint64_t dataLength = head["data_length"].get<uint64_t>();
+    if (current.is_null() || current != owner[ownerField]) {
+      if (!current.is_null()) owners.close();
+      current = owner[ownerField];
+      owners.open(Json{{ownerKey, current}}, "entries");
+    }
+    Json entry = recordJson(at, 4 + dataLength);
+    entry.update(head);
+    describe(entry, at);
+    addHex(capture, options, entry);
+    owners.addInner(std::move(entry));
+    position = at + 4 + dataLength;
+  });
+  if (!current.is_null()) owners.close();
+  owners.finish();
   for (Json &s : shortEntries(capture, options, position, capture.payloadEnd(), record, keyName))
     skipped.push_back(std::move(s));
-  doc[ownerList] = std::move(owners);
   doc["short_entries"] = std::move(skipped);
 }
 

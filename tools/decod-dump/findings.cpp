@@ -144,7 +144,7 @@ std::vector<Finding> findingsOf(const Outcome &o) {
   // A progress buffer lists the background operations under way; its records carry no more
   // than that (no percent the library reads).
   if (o.kind.size() > 9 && o.kind.compare(o.kind.size() - 9, 9, "-progress") == 0) {
-    const size_t n = doc.value("records", Json::array()).size();
+    const uint64_t n = o.streamed ? o.streamedSize : doc.value("records", Json::array()).size();
     if (n != 0)
       out.push_back({Severity::Activity, "records",
                      std::to_string(n) + " " + o.kind.substr(0, o.kind.size() - 9) +

@@ -89,6 +89,14 @@ bool Walker::next(std::string &file, std::string &error) {
   }
 }
 
+bool Walker::leadsAbove(const std::string &link, const std::string &folder) const {
+  std::error_code ec;
+  if (fs::equivalent(link, folder, ec)) return true;
+  for (const Level &above : stack_)
+    if (fs::equivalent(link, above.folder, ec)) return true;
+  return false;
+}
+
 bool Walker::push(const std::string &folder, std::string &file, std::string &error) {
   Level level;
   level.folder = folder;
@@ -96,7 +104,9 @@ bool Walker::push(const std::string &folder, std::string &file, std::string &err
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code kind;
     const std::string name = it->path().filename().string();
-    if (it->is_directory(kind))
+    if (it->is_directory(kind) && it->is_symlink(kind) && leadsAbove(it->path().string(), folder))
+      level.names.push_back(Entry{name, false, "skipped: a link to a folder it lies in"});
+    else if (it->is_directory(kind))
       level.names.push_back(Entry{name, true, ""});
     else if (it->is_regular_file(kind))
       level.names.push_back(Entry{name, false, ""});

@@ -34,6 +34,11 @@ class Walker {
     size_t at = 0;
   };
 
+  // Whether a link to a folder leads to `folder` or a folder above it on the way down: followed,
+  // it would list the same files again under a longer path, down to the system's limit on links
+  // in a path, and two such links in one folder double the files at every level.
+  bool leadsAbove(const std::string &link, const std::string &folder) const;
+
   // Lists a folder onto the stack; false (with the failure in file and error) when it cannot.
   bool push(const std::string &folder, std::string &file, std::string &error);
 

@@ -88,7 +88,10 @@ Outcome decodeJob(const Job &job, bool streamLong) {
     out.status = job.status;
     out.error = job.error;
     // A file of a folder that its manifest does not list may still be no capture at all.
-    if (job.error.rfind("no kind", 0) == 0 && notCapture(job)) out.skipped = true;
+    if (job.error.rfind("no kind", 0) == 0 && notCapture(job))
+      out.skipped = true;
+    else if (job.unlisted)
+      out.skipped = out.unlisted = true;
     return out;
   }
   try {
@@ -101,6 +104,7 @@ Outcome decodeJob(const Job &job, bool streamLong) {
     out.doc = decodeDocument(*job.kind, job.options, input.capture, tool_files::utf8(job.file),
                              input.wasHex, stream ? &discard : nullptr);
     out.streamed = discard.begun;
+    out.streamedSize = discard.streamed.size;
     out.decoded = true;
   } catch (const ToolError &e) {
     failed(job, out, e.status(), e.what());

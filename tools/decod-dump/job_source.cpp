@@ -60,7 +60,9 @@ bool JobSource::next(Job &job, bool paths) {
     return true;
   }
   if (manifestPath_.empty()) {
-    job.error = "no kind for this file: give --kind, --guess or --manifest";
+    job.unlisted = job.fromFolder && hasOwnManifest(file);
+    job.error = job.unlisted ? "no kind for this file: its folder's MANIFEST does not list it"
+                             : "no kind for this file: give --kind, --guess or --manifest";
     return true;
   }
   entry = index_ != nullptr ? index_->find(file) : nullptr;
@@ -79,22 +81,51 @@ bool JobSource::isManifest(const std::string &file) const {
          fs::equivalent(file, manifestPath_, ec);
 }
 
+namespace {
+
+// True when `file` lies in `folder` or in a folder below it.
+bool within(const std::string &file, const std::string &folder) {
+  if (folder.empty()) return file.empty() || file[0] != '/';
+  return file.size() > folder.size() && file.compare(0, folder.size(), folder) == 0 &&
+         (folder.back() == '/' || file[folder.size()] == '/');
+}
+
+}  // namespace
+
 const ManifestEntry *JobSource::folderEntry(const std::string &file) {
   const std::string folder = fs::path(file).parent_path().generic_string();
-  auto it = folders_.find(folder);
-  if (it == folders_.end()) {
+  // The walk goes depth first and does not come back to a folder it has left, so only the
+  // MANIFESTs of the folders on the way down to this file are kept: memory follows the depth of
+  // the walk, not the number of folders.
+  while (!folders_.empty() && !within(file, folders_.back().folder)) folders_.pop_back();
+  if (folders_.empty() || folders_.back().folder != folder) {
     FolderManifest m;
+    m.folder = folder;
     const std::string path = (fs::path(folder) / "MANIFEST").generic_string();
     std::error_code ec;
     if (fs::is_regular_file(path, ec)) {
-      m.entries = readManifest(path, options_);
-      for (const ManifestEntry &e : m.entries)
-        m.byName.emplace(fs::path(e.path).lexically_normal().generic_string(), &e);
+      m.present = true;
+      ManifestReader reader(path, options_);
+      for (ManifestEntry e; reader.next(e);) {
+        // Only the lines that name a file of this folder can be found here: a file of another
+        // folder is looked up in the MANIFEST of its own. Of the lines naming one file, the
+        // first counts.
+        std::string key = fs::path(e.path).lexically_normal().generic_string();
+        if (fs::path(key).parent_path().generic_string() == folder)
+          m.byPath.emplace(std::move(key), std::move(e));
+      }
     }
-    it = folders_.emplace(folder, std::move(m)).first;
+    folders_.push_back(std::move(m));
   }
-  const auto entry = it->second.byName.find(fs::path(file).lexically_normal().generic_string());
-  return entry == it->second.byName.end() ? nullptr : entry->second;
+  const FolderManifest &m = folders_.back();
+  const auto entry = m.byPath.find(fs::path(file).lexically_normal().generic_string());
+  return entry == m.byPath.end() ? nullptr : &entry->second;
+}
+
+bool JobSource::hasOwnManifest(const std::string &file) const {
+  return !folders_.empty() &&
+         folders_.back().folder == fs::path(file).parent_path().generic_string() &&
+         folders_.back().present;
 }
 
 std::vector<Job> planJobs(const std::vector<std::string> &inputs, const Kind *kind,

@@ -28,8 +28,8 @@ class JobSource {
   // The manifest itself, when it lies in a folder of the bundle, is not one of its captures.
   bool isManifest(const std::string &file) const;
 
-  // The entry of a file in the MANIFEST of its own folder, read once per folder; null when the
-  // folder has none or it does not list the file.
+  // The entry of a file in the MANIFEST of its own folder, read once each time the walk enters
+  // the folder; null when the folder has none or it does not list the file.
   const ManifestEntry *folderEntry(const std::string &file);
 
   const Kind *kind_;
@@ -40,11 +40,16 @@ class JobSource {
   std::string manifestName_, manifestPath_;
   std::unique_ptr<ManifestReader> reader_;
   std::unique_ptr<ManifestIndex> index_;
+  // The MANIFEST of a folder: the entries of the folder's own files, by normalised path.
+  // Whether the file's folder has a MANIFEST of its own (after folderEntry has read it).
+  bool hasOwnManifest(const std::string &file) const;
+
   struct FolderManifest {
-    std::vector<ManifestEntry> entries;
-    std::map<std::string, const ManifestEntry *> byName;  // by normalised path
+    std::string folder;
+    bool present = false;  // the folder has a MANIFEST
+    std::map<std::string, ManifestEntry> byPath;
   };
-  std::map<std::string, FolderManifest> folders_;
+  std::vector<FolderManifest> folders_;  // the folders on the way to the last file, outermost first
 };
 
 }  // namespace dump

@@ -46,16 +46,66 @@ void DocumentStream::begin(const Json &doc, const std::string &key) {
   key_ = key;
 }
 
+// What stands before the next item of the list: its separator, and in text the list's label.
+std::string DocumentStream::itemStart() {
+  const bool first = records_++ == 0;
+  if (form_ == DocumentForm::Indented) return first ? "\n    " : ",\n    ";
+  if (form_ == DocumentForm::JsonLine) return first ? "" : ",";
+  return first ? fieldLabel(key_) + ":\n" : "";
+}
+
 void DocumentStream::record(const Json &record) {
+  if (form_ == DocumentForm::Indented)
+    output_.write(itemStart() + indented(jsonText(record, 2), 4));
+  else if (form_ == DocumentForm::JsonLine)
+    output_.write(itemStart() + jsonText(record));
+  else
+    output_.write(itemStart() + renderListRecord(record));
+}
+
+// An item {head..., inner: [records]} comes out as dump() and renderText lay out that object in
+// the list: the head's members, then the inner list opened, its records, and both closed.
+void DocumentStream::open(const Json &head, const std::string &inner) {
+  std::string out = itemStart();
   if (form_ == DocumentForm::Indented) {
-    output_.write((records_ == 0 ? "\n    " : ",\n    ") + indented(jsonText(record, 2), 4));
+    out += "{";
+    for (auto it = head.begin(); it != head.end(); ++it)
+      out +=
+          "\n      " + jsonText(Json(it.key())) + ": " + indented(jsonText(it.value(), 2), 6) + ",";
+    out += "\n      " + jsonText(Json(inner)) + ": [";
   } else if (form_ == DocumentForm::JsonLine) {
-    output_.write((records_ == 0 ? "" : ",") + jsonText(record));
-  } else {
-    if (records_ == 0) output_.write(fieldLabel(key_) + ":\n");
-    output_.write(renderListRecord(record));
+    out += "{";
+    for (auto it = head.begin(); it != head.end(); ++it)
+      out += jsonText(Json(it.key())) + ":" + jsonText(it.value()) + ",";
+    out += jsonText(Json(inner)) + ":[";
+  } else if (!head.empty()) {
+    out += renderListRecord(head);
   }
-  ++records_;
+  output_.write(out);
+  inner_ = inner;
+  headed_ = !head.empty();
+  inners_ = 0;
+}
+
+void DocumentStream::inner(const Json &record) {
+  const bool first = inners_++ == 0;
+  if (form_ == DocumentForm::Indented)
+    output_.write((first ? "\n        " : ",\n        ") + indented(jsonText(record, 2), 8));
+  else if (form_ == DocumentForm::JsonLine)
+    output_.write((first ? "" : ",") + jsonText(record));
+  else
+    output_.write((first ? std::string(headed_ ? "    " : "  - ") + fieldLabel(inner_) + ":\n"
+                         : std::string()) +
+                  renderListRecord(record, kListInItemIndent));
+}
+
+void DocumentStream::close() {
+  if (form_ == DocumentForm::Indented)
+    output_.write(inners_ == 0 ? "]\n    }" : "\n      ]\n    }");
+  else if (form_ == DocumentForm::JsonLine)
+    output_.write("]}");
+  else if (inners_ == 0)
+    output_.write(std::string(headed_ ? "    " : "  - ") + fieldLabel(inner_) + ": none\n");
 }
 
 void DocumentStream::end() {

@@ -29,16 +29,25 @@ class DocumentStream : public RecordSink {
   void begin(const Json &doc, const std::string &key) override;
   void record(const Json &record) override;
   void end() override;
+  void open(const Json &head, const std::string &inner) override;
+  void inner(const Json &record) override;
+  void close() override;
   void finish(const Json &doc);
 
  private:
   std::string separator();
   void member(const std::string &key, const Json &value, const Json &doc);
+  std::string itemStart();
 
   tool_files::Output &output_;
   DocumentForm form_;
   std::string key_;
   uint64_t members_ = 0, records_ = 0;
+  // The item of a grouped list open now: its list's member, whether a member stands before it,
+  // and how many records it has had.
+  std::string inner_;
+  bool headed_ = false;
+  uint64_t inners_ = 0;
 };
 
 // Decodes the capture and prints it as emitDocument would, with the same bytes and status; a kind

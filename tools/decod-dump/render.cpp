@@ -167,12 +167,12 @@ std::string renderTopMember(const std::string &key, const Json &value, const Jso
   return out;
 }
 
-std::string renderListRecord(const Json &record) {
+std::string renderListRecord(const Json &record, size_t indent) {
   std::string out;
   if (record.is_object() && !record.empty()) {
-    renderObject(out, record, 2, true);
+    renderObject(out, record, indent, true);
   } else {
-    out.append(2, ' ');
+    out.append(indent, ' ');
     out += "- " + (isInline(record) ? scalar(record) : record.dump()) + "\n";
   }
   return out;

@@ -44,6 +44,9 @@ struct Job {
   // Found in a folder (not named on the command line): a text file that is no hex dump, or a
   // MANIFEST, is skipped as no capture rather than failed.
   bool fromFolder = false;
+  // In a folder whose own MANIFEST, the list of its captures, does not name it (no kind given
+  // otherwise): skipped as outside the bundle, by name in the summary, rather than failed.
+  bool unlisted = false;
 };
 
 // What decoding one capture gave.
@@ -55,11 +58,14 @@ struct Outcome {
   std::string error;     // why it failed
   Json doc;              // the document, when decoded
   bool skipped = false;  // a file of a folder that is no capture: neither decoded nor failed
+  bool unlisted = false;  // skipped as a capture its folder's MANIFEST does not name (Job)
   // With --guess: {"kind", "confidence": "name" | "content" | "tie", "tied": [...]}, else null.
   Json guess;
-  // The document's long list (events) was only noted, a placeholder left in its place: the
-  // output decodes the capture again, writing the list as it goes.
+  // The document's long list (events, progress records, entries...) was only noted, a
+  // placeholder left in its place: the output decodes the capture again, writing the list as it
+  // goes. `streamedSize` is how many records the list had.
   bool streamed = false;
+  uint64_t streamedSize = 0;
 };
 
 // Reads and decodes one job. Never throws for a bad capture: the outcome says what went wrong.
@@ -135,6 +141,8 @@ struct Tally {
   std::vector<KindCount> kinds;  // in order of first appearance
   uint64_t captures = 0, failed = 0, warnings = 0, degradedArrays = 0, failedDrives = 0;
   uint64_t skipped = 0;               // files of folders that are no capture
+  uint64_t unlisted = 0;              // captures their folder's MANIFEST does not name
+  std::vector<std::string> unlistedList;
   std::vector<std::string> failures;  // "FILE: why"
   std::vector<std::string> degraded;  // "FILE: array N: status"
   std::vector<std::string> failedDriveList;

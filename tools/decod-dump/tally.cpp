@@ -29,6 +29,11 @@ void listLines(std::string &out, const std::vector<std::string> &list, uint64_t 
 void Tally::add(const Outcome &o) { add(o, findingsOf(o)); }
 
 void Tally::add(const Outcome &o, const std::vector<Finding> &found) {
+  if (o.unlisted) {
+    ++unlisted;
+    note(unlistedList, o.file);
+    return;
+  }
   if (o.skipped) {
     ++skipped;
     return;
@@ -90,6 +95,8 @@ void Tally::merge(const Tally &other) {
   }
   failedFans += other.failedFans;
   skipped += other.skipped;
+  unlisted += other.unlisted;
+  for (const std::string &line : other.unlistedList) note(unlistedList, line);
   captures += other.captures;
   failed += other.failed;
   warnings += other.warnings;
@@ -143,6 +150,12 @@ std::string Tally::renderTable() const {
     std::snprintf(line, sizeof line, "%-17s %llu (not a capture)\n",
                   "skipped:", static_cast<unsigned long long>(skipped));
     out += line;
+  }
+  if (unlisted != 0) {
+    std::snprintf(line, sizeof line, "%-17s %llu (not in their folder's MANIFEST)\n",
+                  "unlisted:", static_cast<unsigned long long>(unlisted));
+    out += line;
+    listLines(out, unlistedList, unlisted);
   }
   row("decoded:", captures - failed);
   row("failures:", failed);

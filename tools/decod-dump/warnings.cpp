@@ -35,6 +35,13 @@ std::string range(Span s) {
          std::to_string(s.end - s.begin) + (s.end - s.begin == 1 ? " byte)" : " bytes)");
 }
 
+std::string overlapDoubt(const std::string &path, size_t later, uint64_t at, size_t earlier,
+                         uint64_t earlierEnd) {
+  return path + "[" + std::to_string(later) + "] at offset " + std::to_string(at) + " overlaps " +
+         path + "[" + std::to_string(earlier) + "], which ends at " +
+         std::to_string(earlierEnd - 1);
+}
+
 // Every record of the document, and the doubts that records of one list raise among themselves.
 void collect(const Json &v, const std::string &path, std::vector<Span> &records,
              std::vector<std::string> &doubts) {
@@ -58,10 +65,7 @@ void collect(const Json &v, const std::string &path, std::vector<Span> &records,
     const Span &a = listed[i - 1].first;
     const Span &b = listed[i].first;
     if (b.begin < a.end)
-      doubts.push_back(path + "[" + std::to_string(listed[i].second) + "] at offset " +
-                       std::to_string(b.begin) + " overlaps " + path + "[" +
-                       std::to_string(listed[i - 1].second) + "], which ends at " +
-                       std::to_string(a.end - 1));
+      doubts.push_back(overlapDoubt(path, listed[i].second, b.begin, listed[i - 1].second, a.end));
   }
 }
 
@@ -101,29 +105,30 @@ std::vector<Span> coveredRuns(const std::vector<Span> &records, const Capture &c
   return runs.list();
 }
 
-// The doubts that the records of a streamed list raise among themselves, as collect() finds them
-// for a list in the document.
-void overlaps(const StreamedList &list, std::vector<std::string> &doubts) {
-  const auto at = [&](size_t i) { return Span{list.spans[i].first, list.spans[i].second}; };
-  const size_t size = list.spans.size();
-  bool sorted = true;
-  for (size_t i = 1; i < size && sorted; ++i) sorted = at(i - 1).begin <= at(i).begin;
-  std::vector<size_t> order;  // needed only when the walk handed the records out of order
-  if (!sorted) {
-    order.resize(size);
-    for (size_t i = 0; i < size; ++i) order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&](size_t x, size_t y) { return at(x).begin < at(y).begin; });
+// The doubts that the records of a streamed list (or of its item open now) raise among
+// themselves, as collect() finds them for a list `path` in the document: those noted on the way
+// while the records came in offset order, as a walk hands them out, else found by an index
+// sorted by offset.
+void overlaps(const StreamedList &list, const std::string &path, std::vector<std::string> &doubts) {
+  if (list.inOrder) {
+    doubts.insert(doubts.end(), list.overlaps.begin(), list.overlaps.end());
+    return;
   }
-  const auto nth = [&](size_t i) { return sorted ? i : order[i]; };
-  for (size_t i = 1; i < size; ++i) {
-    const Span a = at(nth(i - 1));
-    const Span b = at(nth(i));
+  std::vector<Span> spans;
+  list.spans.each(
+      [&](uint64_t begin, uint64_t end) {
+        spans.push_back({begin, end});
+      },
+      list.groupFrom);
+  std::vector<size_t> order(spans.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::sort(order.begin(), order.end(),
+            [&](size_t x, size_t y) { return spans[x].begin < spans[y].begin; });
+  for (size_t k = 1; k < order.size(); ++k) {
+    const Span &a = spans[order[k - 1]];
+    const Span &b = spans[order[k]];
     if (b.begin < a.end)
-      doubts.push_back(list.key + "[" + std::to_string(nth(i)) + "] at offset " +
-                       std::to_string(b.begin) + " overlaps " + list.key + "[" +
-                       std::to_string(nth(i - 1)) + "], which ends at " +
-                       std::to_string(a.end - 1));
+      doubts.push_back(overlapDoubt(path, order[k], b.begin, order[k - 1], a.end));
   }
 }
 
@@ -174,14 +179,44 @@ bool emptyList(const Json &doc, const Capture &capture) {
 
 }  // namespace
 
+namespace {
+
+std::string groupPath(const StreamedList &list) {
+  return list.key + "[" + std::to_string(list.size - 1) + "]." + list.inner;
+}
+
+}  // namespace
+
 void noteStreamed(StreamedList &list, const Json &record) {
   std::vector<Span> records;
-  collect(record, list.key + "[" + std::to_string(list.size) + "]", records, list.doubts);
+  const std::string path = list.grouped ? groupPath(list) : list.key;
+  const size_t index = list.spans.size() - list.groupFrom;
+  collect(record, path + "[" + std::to_string(index) + "]", records, list.doubts);
   if (records.size() != 1 || !isRecord(record))
     throw std::logic_error("a streamed list holds a record of records under " + list.key);
-  list.spans.emplace_back(records.front().begin, records.front().end);
+  const Span s = records.front();
+  if (index > 0 && s.begin < list.last.first) list.inOrder = false;
+  if (index > 0 && list.inOrder && s.begin < list.last.second)
+    list.overlaps.push_back(overlapDoubt(path, index, s.begin, index - 1, list.last.second));
+  list.last = {s.begin, s.end};
+  list.spans.push_back(s.begin, s.end);
+  if (!list.grouped) ++list.size;
+}
+
+void openStreamed(StreamedList &list, const Json &head, const std::string &inner) {
+  std::vector<Span> records;
+  collect(head, list.key + "[" + std::to_string(list.size) + "]", records, list.doubts);
+  if (!records.empty())
+    throw std::logic_error("a streamed item's head holds a record under " + list.key);
+  list.grouped = true;
+  list.inner = inner;
+  list.groupFrom = list.spans.size();
+  list.inOrder = true;
+  list.overlaps.clear();
   ++list.size;
 }
+
+void closeStreamed(StreamedList &list) { overlaps(list, groupPath(list), list.doubts); }
 
 std::vector<std::string> plausibilityWarnings(const Json &doc, const Capture &capture,
                                               const StreamedList *streamed) {
@@ -197,7 +232,7 @@ std::vector<std::string> plausibilityWarnings(const Json &doc, const Capture &ca
       if (it.key() == streamed->key) {
         past = true;
         doubts.insert(doubts.end(), streamed->doubts.begin(), streamed->doubts.end());
-        overlaps(*streamed, doubts);
+        if (!streamed->grouped) overlaps(*streamed, streamed->key, doubts);
         continue;
       }
       collect(it.value(), it.key(), past ? after : records, doubts);
@@ -206,12 +241,12 @@ std::vector<std::string> plausibilityWarnings(const Json &doc, const Capture &ca
   const auto each = [&](auto &&visit) {
     for (const Span &s : records) visit(s);
     if (streamed != nullptr)
-      for (const auto &s : streamed->spans) visit(Span{s.first, s.second});
+      streamed->spans.each([&](uint64_t begin, uint64_t end) { visit(Span{begin, end}); });
     for (const Span &s : after) visit(s);
   };
   std::vector<std::string> out;
   const uint64_t end = capture.payloadEnd();
-  if (records.empty() && after.empty() && (streamed == nullptr || streamed->spans.empty())) {
+  if (records.empty() && after.empty() && (streamed == nullptr || streamed->spans.size() == 0)) {
     if (capture.payloadLength != 0 && !emptyList(doc, capture))
       out.push_back("no record found in a payload of " + std::to_string(capture.payloadLength) +
                     " bytes");

@@ -20,6 +20,10 @@ std::vector<std::string> plausibilityWarnings(const Json &doc, const Capture &ca
 // Takes the notes of the next record of a streamed list. A record of records is the tool's own
 // fault (std::logic_error): only flat lists are streamed.
 void noteStreamed(StreamedList &list, const Json &record);
+// The notes of a grouped list: an item opens with its head (which holds no record: the tool's own
+// fault otherwise), its records go to noteStreamed, and it closes, when their overlaps are noted.
+void openStreamed(StreamedList &list, const Json &head, const std::string &inner);
+void closeStreamed(StreamedList &list);
 
 // Payload bytes that the document's records cover (each byte once), and how many records it has:
 // how much of the payload a kind explains.

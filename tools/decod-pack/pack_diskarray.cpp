@@ -68,7 +68,8 @@ static uint64_t encodeArray(Out &out, const Node &a, uint64_t at) {
         first = out.settle(drives[0], "record_offset", first, kU32, "the array's list slots");
       else if (*ro < list + 4 || *ro % 4 != 0)
         fail(member(drives[0].path, "record_offset"),
-             std::to_string(*ro) + " is not 52 + 4 x list slots (at least 56)");
+             std::to_string(*ro) + " is not " + std::to_string(list) + " + 4 x list slots (at least " +
+                 std::to_string(list + 4) + ")");
       else {
         slots = (*ro - list) / 4;
         first = *ro;
