@@ -214,6 +214,23 @@ printf '\x00\xd4\x30\x00' | dd of="$work/e20k.bin" bs=1 seek=36 conv=notrunc sta
 cmp -s <(sed "s|$work/e20k.bin|-|g" "$work/streamed.html") "$work/whole.html" ||
   fail "the streamed page of 20,000 events is not the page of the whole document"
 
+# The same for lists of other kinds past 1 MiB: logical drives (flat), and entries grouped by
+# controller or drive, each group a row whose cell is the table of its entries.
+while read -r kind repeats options; do
+  # shellcheck disable=SC2086 # the options are words
+  python3 tests/inspector/big_capture.py "samples/$kind.bin" "$work/list.bin" "$repeats" $options ||
+    { fail "$kind: cannot write the capture"; continue; }
+  "$tool" --kind "$kind" --html "$work/list.bin" > "$work/streamed.html" || fail "$kind --html: exit status $?"
+  "$tool" --kind "$kind" --html - < "$work/list.bin" > "$work/whole.html" || fail "$kind --html from a pipe: exit status $?"
+  cmp -s <(sed "s|$work/list.bin|-|g" "$work/streamed.html") "$work/whole.html" ||
+    fail "$kind: the streamed page of $(wc -c < "$work/list.bin") bytes is not the page of the whole document"
+done <<'LISTS'
+ld-info 6000 --number=200
+ctrl-info 10000
+ctrl-info 37500 --unit 36
+pd-info 2500
+LISTS
+
 # A bundle's page keeps each capture's findings and line of contents, not its document: 20,000
 # captures take no more than 2 MiB above their first 5,000, where documents held take some 7 KiB
 # a capture. Only memory is measured here, so a sanitized build skips it.

@@ -499,6 +499,9 @@ using Replay = std::function<Json(RecordSink &)>;
 
 // The first replay: the key, count and columns of the list, which the time line's width and the
 // table's head need before the first record is written.
+// An item of a grouped list ({head..., inner: [records]}) adds its head's members and the inner
+// list's to the columns, and its records give the columns of its own inner table: kept once for
+// each different set, with the set's number for each item.
 class ListShape : public RecordSink {
  public:
   void begin(const Json &, const std::string &k) override { key = k; }
@@ -507,9 +510,26 @@ class ListShape : public RecordSink {
     ++count;
   }
   void end() override {}
+  void open(const Json &head, const std::string &inner) override {
+    addColumns(columns, head);
+    addColumns(columns, Json{{inner, Json::array()}});
+    ++count;
+    current_.clear();
+  }
+  void inner(const Json &r) override { addColumns(current_, r); }
+  void close() override {
+    auto it = std::find(innerSets.begin(), innerSets.end(), current_);
+    if (it == innerSets.end()) it = innerSets.insert(innerSets.end(), current_);
+    innerOf.push_back(static_cast<uint32_t>(it - innerSets.begin()));
+  }
   std::string key;
   std::vector<std::string> columns;
   uint64_t count = 0;
+  std::vector<std::vector<std::string>> innerSets;
+  std::vector<uint32_t> innerOf;  // per item of a grouped list, its inner columns in innerSets
+
+ private:
+  std::vector<std::string> current_;
 };
 
 class TimelineWriter : public RecordSink {
@@ -532,8 +552,8 @@ class TimelineWriter : public RecordSink {
 // same bytes as fieldsTable of the whole document, whose lists are lists of records.
 class FieldsWriter : public RecordSink {
  public:
-  FieldsWriter(Pending &page, const std::vector<std::string> &columns)
-      : page_(page), columns_(columns) {}
+  FieldsWriter(Pending &page, const ListShape &shape)
+      : page_(page), columns_(shape.columns), shape_(shape) {}
   void begin(const Json &doc, const std::string &k) override {
     page_.text += "<table class=\"fields\">";
     for (const auto &member : doc.items()) {
@@ -550,6 +570,29 @@ class FieldsWriter : public RecordSink {
     page_.mayFlush();
   }
   void end() override { page_.text += rows_ == 0 ? "none</td></tr>" : "</table></td></tr>"; }
+  // A grouped item is a row whose inner list's cell is a table of its records.
+  void open(const Json &head, const std::string &inner) override {
+    if (rows_++ == 0) recordsHead(page_.text, columns_);
+    head_ = head;
+    at_ =
+        static_cast<size_t>(std::find(columns_.begin(), columns_.end(), inner) - columns_.begin());
+    page_.text += "<tr>";
+    cells(0, at_);
+    page_.text += "<td>";
+    inners_ = 0;
+  }
+  void inner(const Json &r) override {
+    const std::vector<std::string> &columns = shape_.innerSets.at(shape_.innerOf.at(item_));
+    if (inners_++ == 0) recordsHead(page_.text, columns);
+    recordRow(page_.text, r, columns);
+    page_.mayFlush();
+  }
+  void close() override {
+    page_.text += inners_ == 0 ? "none</td>" : "</table></td>";
+    cells(at_ + 1, columns_.size());
+    page_.text += "</tr>";
+    ++item_;
+  }
   void finish(const Json &doc) {
     bool past = false;
     for (const auto &member : doc.items()) {
@@ -564,10 +607,23 @@ class FieldsWriter : public RecordSink {
   }
 
  private:
+  // The cells of the open item's head for columns [from, to).
+  void cells(size_t from, size_t to) {
+    for (size_t c = from; c < to && c < columns_.size(); ++c) {
+      page_.text += "<td>";
+      if (head_.contains(columns_[c])) valueCell(page_.text, columns_[c], head_[columns_[c]]);
+      page_.text += "</td>";
+    }
+  }
+
   Pending &page_;
   const std::vector<std::string> &columns_;
+  const ListShape &shape_;
   std::string key_;
   uint64_t rows_ = 0;
+  Json head_;
+  size_t at_ = 0, item_ = 0;
+  uint64_t inners_ = 0;
 };
 
 // One capture's section. With `replay`, the outcome's document holds its long list as a
@@ -614,7 +670,7 @@ void captureSection(Pending &page, const Outcome &o, size_t index, const Replay 
   if (drawn) page.text += "<details><summary>All fields</summary>";
   page.text += "<div class=\"scroll\">";
   if (replay != nullptr) {
-    FieldsWriter fields(page, shape.columns);
+    FieldsWriter fields(page, shape);
     const Json doc = (*replay)(fields);
     if (!fields.begun) throw std::logic_error("a streamed capture decoded whole the second time");
     fields.finish(doc);
