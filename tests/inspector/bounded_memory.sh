@@ -15,7 +15,7 @@
 #     single capture's;
 #   - a capture of each other kind whose list grows with the buffer (progress records, logical
 #     drives, controller and physical drive entries), some 4 to 13 MB, in text, --json,
-#     --jsonl --out and a bundle's --json, held to the same limit and the same JSON checks.
+#     --jsonl --out and a bundle's text and --json, held to the same limit and the same checks.
 #
 # In a sanitized build (BUILD "sanitized") the sanitizer's own memory grows with what the tool
 # allocates and frees: the 400,000 events are written and checked, but held to no limit, and the
@@ -168,11 +168,13 @@ while read -r kind repeats options per list; do
   printf '%s\t\tbig.bin\n' "$kind" > "$work/bundle/MANIFEST"
   report="peak RSS in KiB of $name, $size bytes, $((repeats * per)) records (limit $limit):"
   [ "$build" = sanitized ] && report="peak RSS in KiB of $name, $size bytes (a sanitized build: no limit):"
-  for form in text --json "--jsonl --out $work/o.jsonl" "bundle --json"; do
+  for form in text --json "--jsonl --out $work/o.jsonl" bundle "bundle --json"; do
     value=$(peak_of "$kind" "$form" "$work/big.bin")
     report="$report $form $value,"
     case $form in
+      text) mv "$work/out" "$work/single.txt" ;;
       --json) mv "$work/out" "$work/single.json" ;;
+      bundle) mv "$work/out" "$work/bundle.txt" ;;
       bundle*) mv "$work/out" "$work/bundle.json" ;;
     esac
     held "$name" "$form" "$value" "$limit"
@@ -198,6 +200,8 @@ text = open(bundle_path).read()
 doc["file"] = bundle_file
 assert json.dumps(doc, indent=2) + "\n" == text, "the bundle's --json differs"
 PY
+  { echo "format version: 1"; sed "s|$work/big.bin|$work/bundle/big.bin|" "$work/single.txt"; echo "warnings: none"; } |
+    cmp -s - <(sed '1{/^$/d}' "$work/bundle.txt") || fail "$name: the bundle's text is not the single capture's"
 done <<'KINDS'
 rebuild-progress 150000 - 2 records
 ldi-progress 200000 - 3 records
