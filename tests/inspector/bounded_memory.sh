@@ -14,7 +14,7 @@
 #     is held to what a JSON writer makes of the same document, and the bundle's text to the
 #     single capture's;
 #   - a capture of each other kind whose list grows with the buffer (progress records, logical
-#     drives, controller and physical drive entries), some 4 to 13 MB, in text, --json,
+#     drives, arrays and their settings, controller and physical drive entries), some 4 to 13 MB, in text, --json,
 #     --jsonl --out and a bundle's text and --json, held to the same limit and the same checks.
 #
 # In a sanitized build (BUILD "sanitized") the sanitizer's own memory grows with what the tool
@@ -148,14 +148,16 @@ PY
 { echo "format version: 1"; sed "s|$work/events.bin|$work/bundle/events.bin|" "$work/single.txt"; echo "warnings: none"; } |
   cmp -s - <(sed '1{/^$/d}' "$work/bundle.txt") || fail "the bundle's text of 400,000 events is not the single capture's"
 # The other kinds whose lists grow with the buffer, each from its sample's payload repeated
-# (big_capture.py): KIND, repeats, big_capture options, records a repeat gives, and where the
-# records stand in the document (LIST, or LIST.INNER for entries grouped by owner). Migration and
-# logical drives are numbered so that the locate reaches every record; 32,768 and 21,845 repeats
-# stay within the 65,536 IDs. The ctrl-info case "one owner" repeats the first entry alone: one
-# controller with 150,000 entries.
-while read -r kind repeats options per list; do
-  name=$kind
-  case $options in one) name="$kind (one owner)" options="--unit 36" ;; -) options= ;; esac
+# (big_capture.py): KIND, repeats, big_capture options (comma-separated, - for none), records a
+# repeat gives, where the records stand in the document (LIST, or LIST.INNER for entries grouped
+# by owner) and a label. Migration, logical drives, arrays and array settings are numbered so
+# that the locate reaches every record, within the 65,536 IDs. The ctrl-info case "one owner"
+# repeats the first entry alone: one controller with 150,000 entries; da-settings repeats its
+# first record (of one list slot).
+while read -r kind repeats options per list label; do
+  name="$kind${label:+ ($label)}"
+  options=${options//,/ }
+  [ "$options" = - ] && options=
   [ "$build" = sanitized ] && repeats=$((repeats / 8))
   # shellcheck disable=SC2086 # the options are words
   python3 tests/inspector/big_capture.py "samples/$kind.bin" "$work/big.bin" "$repeats" $options ||
@@ -210,8 +212,10 @@ synch-progress 250000 - 2 records
 migration-progress 32768 --number=144 2 records
 ld-info 21845 --number=200 3 logical_drives
 ld-settings 21845 --number=115 3 logical_drives
+da-settings 65536 --unit=112,--number=112 1 settings
+array-info 32768 --number=186 2 arrays
 ctrl-info 40000 - 5 controllers.entries
-ctrl-info 150000 one 1 controllers.entries
+ctrl-info 150000 --unit=36 1 controllers.entries one owner
 pd-info 10000 - 8 drives.entries
 KINDS
 [ "$failures" -eq 0 ] || exit 1

@@ -302,14 +302,6 @@ class Reached {
   std::vector<uint64_t> offsets_;
 };
 
-// Marks the records of a run listed whole in the document, as Reached::mark does.
-template <typename Locate>
-void markUnreached(const Capture &capture, Json &records, const char *function, uint32_t notFound,
-                   Locate &&locate) {
-  const Reached reached(capture, function, notFound, locate);
-  for (Json &r : records) reached.mark(r);
-}
-
 // The doubt a record raises whose port ID an earlier record of its run carries.
 constexpr const char *kRepeatedPort =
     "an earlier record has the same port ID: the locate hands back that one";
