@@ -14,7 +14,8 @@
 #     is held to what a JSON writer makes of the same document, and the bundle's text to the
 #     single capture's;
 #   - a capture of each other kind whose list grows with the buffer (progress records, logical
-#     drives, arrays and their settings, controller and physical drive entries), some 4 to 13 MB, in text, --json,
+#     drives, arrays and their settings, controller and physical drive entries, iSNS records),
+#     some 4 to 20 MB, in text, --json,
 #     --jsonl --out and a bundle's text and --json, held to the same limit and the same checks.
 #
 # In a sanitized build (BUILD "sanitized") the sanitizer's own memory grows with what the tool
@@ -151,7 +152,8 @@ PY
 # (big_capture.py): KIND, repeats, big_capture options (comma-separated, - for none), records a
 # repeat gives, where the records stand in the document (LIST, or LIST.INNER for entries grouped
 # by owner) and a label. Migration, logical drives, arrays and array settings are numbered so
-# that the locate reaches every record, within the 65,536 IDs. The ctrl-info case "one owner"
+# that the locate reaches every record, within the 65,536 IDs; so are the iSNS records by port
+# ID, after the buffer's 8-byte head with its u16 count (65,535 at most, 20 MB). The ctrl-info case "one owner"
 # repeats the first entry alone: one controller with 150,000 entries; da-settings repeats its
 # first record (of one list slot).
 while read -r kind repeats options per list label; do
@@ -217,5 +219,6 @@ array-info 32768 --number=186 2 arrays
 ctrl-info 40000 - 5 controllers.entries
 ctrl-info 150000 --unit=36 1 controllers.entries one owner
 pd-info 10000 - 8 drives.entries
+iscsi-isns 65535 --head=8,--count-at=68,--number=312 1 records
 KINDS
 [ "$failures" -eq 0 ] || exit 1
