@@ -334,24 +334,9 @@ void decodeArrayInfo(const Capture &capture, const Options &options, Json &doc) 
   ids.resize(std::min<size_t>(count, ids.size()));
   doc["array_id_count"] = count;
   doc["array_ids"] = ids;
-  const auto step = [&](const uint8_t **cursor) {
-    return decod_walkArrayInfo(capture.data(), capture.size(), cursor);
-  };
-  walkAhead("decod_walkArrayInfo", step);
-  const Reached reached(capture, "decod_locateBufferNextArrayInfo", DECOD_E_NOT_FOUND,
-                        [&](uint32_t id, const uint8_t **record) {
-                          return decod_locateBufferNextArrayInfo(capture.data(), capture.size(),
-                                                                 static_cast<uint16_t>(id), record);
-                        });
-  RecordList records(doc, options, "arrays");
-  walkRecords("decod_walkArrayInfo", step, [&](const uint8_t *record, uint32_t) {
-    Json r = recordJson(capture.offsetOf(record), DECOD_ARRAY_INFO_RECORD_SIZE);
-    addRecordFields(r, capture, capture.offsetOf(record), "array_info");
-    addHex(capture, options, r);
-    reached.mark(r);
-    records.add(std::move(r));
-  });
-  records.finish();
+  listMarkedRun(capture, options, doc, "arrays", "array_info", DECOD_ARRAY_INFO_RECORD_SIZE,
+                "decod_walkArrayInfo", decod_walkArrayInfo, "decod_locateBufferNextArrayInfo",
+                DECOD_E_NOT_FOUND, decod_locateBufferNextArrayInfo);
 }
 
 void decodeTransition(const Capture &capture, const Options &options, Json &doc) {
