@@ -24,8 +24,9 @@
 #   - --html of a bundle of 20,000 captures: its memory does not grow with the captures, at most
 #     2 MiB above a run on its first quarter.
 #   - a capture of each other kind whose list grows with the buffer (progress records, logical
-#     drives, controller and physical drive entries), some 4 to 13 MB, in text, --json,
-#     --jsonl --out and a bundle's --json, held to the same limit and the same JSON checks.
+#     drives, arrays and their settings, controller and physical drive entries, iSNS records),
+#     some 4 to 20 MB, in text, --json,
+#     --jsonl --out and a bundle's text and --json, held to the same limit and the same checks.
 #
 # In a sanitized build (BUILD "sanitized") the sanitizer's own memory grows with what the tool
 # allocates and frees: the 400,000 events are written and checked, but held to no limit, and the
@@ -247,14 +248,17 @@ if [ "$build" != sanitized ]; then
 fi
 
 # The other kinds whose lists grow with the buffer, each from its sample's payload repeated
-# (big_capture.py): KIND, repeats, big_capture options, records a repeat gives, and where the
-# records stand in the document (LIST, or LIST.INNER for entries grouped by owner). Migration and
-# logical drives are numbered so that the locate reaches every record; 32,768 and 21,845 repeats
-# stay within the 65,536 IDs. The ctrl-info case "one owner" repeats the first entry alone: one
-# controller with 150,000 entries.
-while read -r kind repeats options per list; do
-  name=$kind
-  case $options in one) name="$kind (one owner)" options="--unit 36" ;; -) options= ;; esac
+# (big_capture.py): KIND, repeats, big_capture options (comma-separated, - for none), records a
+# repeat gives, where the records stand in the document (LIST, or LIST.INNER for entries grouped
+# by owner) and a label. Migration, logical drives, arrays and array settings are numbered so
+# that the locate reaches every record, within the 65,536 IDs; so are the iSNS records by port
+# ID, after the buffer's 8-byte head with its u16 count (65,535 at most, 20 MB). The ctrl-info case "one owner"
+# repeats the first entry alone: one controller with 150,000 entries; da-settings repeats its
+# first record (of one list slot).
+while read -r kind repeats options per list label; do
+  name="$kind${label:+ ($label)}"
+  options=${options//,/ }
+  [ "$options" = - ] && options=
   [ "$build" = sanitized ] && repeats=$((repeats / 8))
   # shellcheck disable=SC2086 # the options are words
   python3 tests/inspector/big_capture.py "samples/$kind.bin" "$work/big.bin" "$repeats" $options ||
@@ -267,11 +271,13 @@ while read -r kind repeats options per list; do
   printf '%s\t\tbig.bin\n' "$kind" > "$work/bundle/MANIFEST"
   report="peak RSS in KiB of $name, $size bytes, $((repeats * per)) records (limit $limit):"
   [ "$build" = sanitized ] && report="peak RSS in KiB of $name, $size bytes (a sanitized build: no limit):"
-  for form in text --json "--jsonl --out $work/o.jsonl" "bundle --json"; do
+  for form in text --json "--jsonl --out $work/o.jsonl" bundle "bundle --json"; do
     value=$(peak_of "$kind" "$form" "$work/big.bin")
     report="$report $form $value,"
     case $form in
+      text) mv "$work/out" "$work/single.txt" ;;
       --json) mv "$work/out" "$work/single.json" ;;
+      bundle) mv "$work/out" "$work/bundle.txt" ;;
       bundle*) mv "$work/out" "$work/bundle.json" ;;
     esac
     held "$name" "$form" "$value" "$limit"
@@ -297,6 +303,8 @@ text = open(bundle_path).read()
 doc["file"] = bundle_file
 assert json.dumps(doc, indent=2) + "\n" == text, "the bundle's --json differs"
 PY
+  { echo "format version: 1"; sed "s|$work/big.bin|$work/bundle/big.bin|" "$work/single.txt"; echo "warnings: none"; } |
+    cmp -s - <(sed '1{/^$/d}' "$work/bundle.txt") || fail "$name: the bundle's text is not the single capture's"
 done <<'KINDS'
 rebuild-progress 150000 - 2 records
 ldi-progress 200000 - 3 records
@@ -305,8 +313,11 @@ synch-progress 250000 - 2 records
 migration-progress 32768 --number=144 2 records
 ld-info 21845 --number=200 3 logical_drives
 ld-settings 21845 --number=115 3 logical_drives
+da-settings 65536 --unit=112,--number=112 1 settings
+array-info 32768 --number=186 2 arrays
 ctrl-info 40000 - 5 controllers.entries
-ctrl-info 150000 one 1 controllers.entries
+ctrl-info 150000 --unit=36 1 controllers.entries one owner
 pd-info 10000 - 8 drives.entries
+iscsi-isns 65535 --head=8,--count-at=68,--number=312 1 records
 KINDS
 [ "$failures" -eq 0 ] || exit 1

@@ -45,26 +45,10 @@ void decodeSynch(const Capture &c, const Options &o, Json &d) {
 
 void decodeMigration(const Capture &capture, const Options &options, Json &doc) {
   addLibraryCount(capture, doc);
-  const auto step = [&](const uint8_t **cursor) {
-    return decod_walkMigrationProg(capture.data(), capture.size(), cursor);
-  };
-  // The walk's own failure comes before the locate's, as the records come before their marks.
-  walkAhead("decod_walkMigrationProg", step);
-  const Reached reached(capture, "decod_locateBufferMigrationProg", DECOD_E_NOT_FOUND,
-                        [&](uint32_t id, const uint8_t **record) {
-                          return decod_locateBufferMigrationProg(capture.data(), capture.size(),
-                                                                 static_cast<uint16_t>(id), record);
-                        });
-  RecordList records(doc, options, "records");
-  // Every whole record in buffer order: the at-or-above locate reaches only ascending IDs.
-  walkRecords("decod_walkMigrationProg", step, [&](const uint8_t *record, uint32_t) {
-    Json r = recordJson(capture.offsetOf(record), DECOD_MIGRATION_PROGRESS_RECORD_SIZE);
-    addRecordFields(r, capture, capture.offsetOf(record), "migration_progress");
-    addHex(capture, options, r);
-    reached.mark(r);
-    records.add(std::move(r));
-  });
-  records.finish();
+  listMarkedRun(capture, options, doc, "records", "migration_progress",
+                DECOD_MIGRATION_PROGRESS_RECORD_SIZE, "decod_walkMigrationProg",
+                decod_walkMigrationProg, "decod_locateBufferMigrationProg", DECOD_E_NOT_FOUND,
+                decod_locateBufferMigrationProg);
 }
 
 void decodeStats(const Capture &capture, const Options &options, Json &doc) {

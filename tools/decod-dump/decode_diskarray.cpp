@@ -298,29 +298,30 @@ void decodeDaConfig(const Capture &capture, const Options &options, Json &doc) {
 }
 
 void decodeDaSettings(const Capture &capture, const Options &options, Json &doc) {
-  Json records = Json::array();
+  const auto step = [&](const uint8_t **cursor) {
+    return decod_walkDiskArraySettings(capture.data(), capture.size(), cursor);
+  };
+  // The walk's own failure comes before the locate's, as the records come before their marks.
+  walkAhead("decod_walkDiskArraySettings", step);
+  const Reached reached(capture, "decod_locateBufferDiskArraySettings", DECOD_E_NOT_FOUND,
+                        [&](uint32_t id, const uint8_t **record) {
+                          return decod_locateBufferDiskArraySettings(
+                              capture.data(), capture.size(), static_cast<uint16_t>(id), record);
+                        });
+  RecordList records(doc, options, "settings");
   // Every record of the settings walk in buffer order, whatever the order of their array IDs.
-  walkRecords(
-      "decod_walkDiskArraySettings",
-      [&](const uint8_t **cursor) {
-        return decod_walkDiskArraySettings(capture.data(), capture.size(), cursor);
-      },
-      [&](const uint8_t *record, uint32_t) {
-        const uint32_t at = capture.offsetOf(record);
-        Json fields;
-        addRecordFields(fields, capture, at, "diskarray_settings");
-        const uint64_t slots = fields["list_slots"].get<uint64_t>();
-        Json r = recordJson(at, tool_codec::sizeOf("diskarray_settings", slots));
-        r.update(fields);
-        addHex(capture, options, r);
-        records.push_back(std::move(r));
-      });
-  markUnreached(capture, records, "decod_locateBufferDiskArraySettings", DECOD_E_NOT_FOUND,
-                [&](uint32_t id, const uint8_t **record) {
-                  return decod_locateBufferDiskArraySettings(capture.data(), capture.size(),
-                                                             static_cast<uint16_t>(id), record);
-                });
-  doc["settings"] = std::move(records);
+  walkRecords("decod_walkDiskArraySettings", step, [&](const uint8_t *record, uint32_t) {
+    const uint32_t at = capture.offsetOf(record);
+    Json fields;
+    addRecordFields(fields, capture, at, "diskarray_settings");
+    const uint64_t slots = fields["list_slots"].get<uint64_t>();
+    Json r = recordJson(at, tool_codec::sizeOf("diskarray_settings", slots));
+    r.update(fields);
+    addHex(capture, options, r);
+    reached.mark(r);
+    records.add(std::move(r));
+  });
+  records.finish();
 }
 
 void decodeArrayInfo(const Capture &capture, const Options &options, Json &doc) {
@@ -333,24 +334,9 @@ void decodeArrayInfo(const Capture &capture, const Options &options, Json &doc) 
   ids.resize(std::min<size_t>(count, ids.size()));
   doc["array_id_count"] = count;
   doc["array_ids"] = ids;
-  Json records = Json::array();
-  walkRecords(
-      "decod_walkArrayInfo",
-      [&](const uint8_t **cursor) {
-        return decod_walkArrayInfo(capture.data(), capture.size(), cursor);
-      },
-      [&](const uint8_t *record, uint32_t) {
-        Json r = recordJson(capture.offsetOf(record), DECOD_ARRAY_INFO_RECORD_SIZE);
-        addRecordFields(r, capture, capture.offsetOf(record), "array_info");
-        addHex(capture, options, r);
-        records.push_back(std::move(r));
-      });
-  markUnreached(capture, records, "decod_locateBufferNextArrayInfo", DECOD_E_NOT_FOUND,
-                [&](uint32_t id, const uint8_t **record) {
-                  return decod_locateBufferNextArrayInfo(capture.data(), capture.size(),
-                                                         static_cast<uint16_t>(id), record);
-                });
-  doc["arrays"] = std::move(records);
+  listMarkedRun(capture, options, doc, "arrays", "array_info", DECOD_ARRAY_INFO_RECORD_SIZE,
+                "decod_walkArrayInfo", decod_walkArrayInfo, "decod_locateBufferNextArrayInfo",
+                DECOD_E_NOT_FOUND, decod_locateBufferNextArrayInfo);
 }
 
 void decodeTransition(const Capture &capture, const Options &options, Json &doc) {

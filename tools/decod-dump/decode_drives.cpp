@@ -9,43 +9,17 @@
 namespace dump {
 namespace {
 
-// A run of fixed-size records with an ID, every whole one in buffer order (the at-or-above locate
-// reaches only those whose IDs ascend).
-void listLdRecords(const Capture &capture, const Options &options, Json &doc,
-                   const char *recordName, uint32_t size, const char *function,
-                   uint32_t (*walk)(const uint8_t *, uint32_t, const uint8_t **),
-                   const char *locateName, uint32_t notFound,
-                   uint32_t (*locate)(const uint8_t *, uint32_t, uint16_t, const uint8_t **)) {
-  const auto step = [&](const uint8_t **cursor) {
-    return walk(capture.data(), capture.size(), cursor);
-  };
-  // The walk's own failure comes before the locate's, as the records come before their marks.
-  walkAhead(function, step);
-  const Reached reached(capture, locateName, notFound, [&](uint32_t id, const uint8_t **record) {
-    return locate(capture.data(), capture.size(), static_cast<uint16_t>(id), record);
-  });
-  RecordList records(doc, options, "logical_drives");
-  walkRecords(function, step, [&](const uint8_t *record, uint32_t) {
-    Json r = recordJson(capture.offsetOf(record), size);
-    addRecordFields(r, capture, capture.offsetOf(record), recordName);
-    addHex(capture, options, r);
-    reached.mark(r);
-    records.add(std::move(r));
-  });
-  records.finish();
-}
-
 void decodeLdInfo(const Capture &capture, const Options &options, Json &doc) {
   addLibraryCount(capture, doc);
-  listLdRecords(capture, options, doc, "logdrv_info", DECOD_LOGDRV_INFO_RECORD_SIZE,
-                "decod_walkLogDrvInfo", decod_walkLogDrvInfo, "decod_locateBufferLogDrvInfo",
-                DECOD_E_LD_NOT_FOUND, decod_locateBufferLogDrvInfo);
+  listMarkedRun(capture, options, doc, "logical_drives", "logdrv_info",
+                DECOD_LOGDRV_INFO_RECORD_SIZE, "decod_walkLogDrvInfo", decod_walkLogDrvInfo,
+                "decod_locateBufferLogDrvInfo", DECOD_E_LD_NOT_FOUND, decod_locateBufferLogDrvInfo);
 }
 
 void decodeLdSettings(const Capture &capture, const Options &options, Json &doc) {
-  listLdRecords(capture, options, doc, "logdrv_settings", DECOD_LOGDRV_SETTINGS_RECORD_SIZE,
-                "decod_walkLogDrvSettings", decod_walkLogDrvSettings,
-                "decod_locateBufferLogDrvSettings", DECOD_E_NOT_FOUND,
+  listMarkedRun(capture, options, doc, "logical_drives", "logdrv_settings",
+                DECOD_LOGDRV_SETTINGS_RECORD_SIZE, "decod_walkLogDrvSettings",
+                decod_walkLogDrvSettings, "decod_locateBufferLogDrvSettings", DECOD_E_NOT_FOUND,
                 decod_locateBufferLogDrvSettings);
 }
 

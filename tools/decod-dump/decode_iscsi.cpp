@@ -37,23 +37,22 @@ struct PortFamily {
 void decodeByPort(const Capture &capture, const Options &options, Json &doc,
                   const PortFamily &family) {
   const uint32_t n = countOf(capture, family.count, family.countName, doc);
-  Json records = Json::array();
+  const auto step = [&](const uint8_t **cursor) { return family.walk(capture.data(), cursor); };
+  if (n != 0 && options.sink != nullptr) walkAhead(family.walkName, step);
+  RecordList records(doc, options, "records");
   if (n != 0) {
     std::set<uint16_t> seen;
-    walkRecords(
-        family.walkName,
-        [&](const uint8_t **cursor) { return family.walk(capture.data(), cursor); },
-        [&](const uint8_t *record, uint32_t) {
-          const uint32_t at = capture.offsetOf(record);
-          Json r = recordJson(at, family.size);
-          addRecordFields(r, capture, at, family.record);
-          const auto port = r["port_id"].get<uint16_t>();
-          addHex(capture, options, r);
-          if (!seen.insert(port).second) r["error"] = kRepeatedPort;
-          records.push_back(std::move(r));
-        });
+    walkRecords(family.walkName, step, [&](const uint8_t *record, uint32_t) {
+      const uint32_t at = capture.offsetOf(record);
+      Json r = recordJson(at, family.size);
+      addRecordFields(r, capture, at, family.record);
+      const auto port = r["port_id"].get<uint16_t>();
+      addHex(capture, options, r);
+      if (!seen.insert(port).second) r["error"] = kRepeatedPort;
+      records.add(std::move(r));
+    });
   }
-  doc["records"] = std::move(records);
+  records.finish();
 }
 
 // Records located by index (from `first`); `sizeOf` gives a located record's length.

@@ -162,4 +162,26 @@ void RecordList::finish() {
   doc_[key_] = std::move(list_);
 }
 
+void listMarkedRun(const Capture &capture, const Options &options, Json &doc, const char *key,
+                   const char *recordName, uint32_t size, const char *walkName, RunWalk walk,
+                   const char *locateName, uint32_t notFound, RunLocate locate) {
+  const auto step = [&](const uint8_t **cursor) {
+    return walk(capture.data(), capture.size(), cursor);
+  };
+  // The walk's own failure comes before the locate's, as the records come before their marks.
+  walkAhead(walkName, step);
+  const Reached reached(capture, locateName, notFound, [&](uint32_t id, const uint8_t **record) {
+    return locate(capture.data(), capture.size(), static_cast<uint16_t>(id), record);
+  });
+  RecordList records(doc, options, key);
+  walkRecords(walkName, step, [&](const uint8_t *record, uint32_t) {
+    Json r = recordJson(capture.offsetOf(record), size);
+    addRecordFields(r, capture, capture.offsetOf(record), recordName);
+    addHex(capture, options, r);
+    reached.mark(r);
+    records.add(std::move(r));
+  });
+  records.finish();
+}
+
 }  // namespace dump

@@ -302,13 +302,14 @@ class Reached {
   std::vector<uint64_t> offsets_;
 };
 
-// Marks the records of a run listed whole in the document, as Reached::mark does.
-template <typename Locate>
-void markUnreached(const Capture &capture, Json &records, const char *function, uint32_t notFound,
-                   Locate &&locate) {
-  const Reached reached(capture, function, notFound, locate);
-  for (Json &r : records) reached.mark(r);
-}
+// A run of fixed-size records of catalogue record `recordName` with an ID, every whole one the
+// walk hands out in buffer order, each marked as Reached says (the at-or-above locate reaches
+// only those whose IDs ascend), under `key` of the document: a RecordList.
+using RunWalk = uint32_t (*)(const uint8_t *, uint32_t, const uint8_t **);
+using RunLocate = uint32_t (*)(const uint8_t *, uint32_t, uint16_t, const uint8_t **);
+void listMarkedRun(const Capture &capture, const Options &options, Json &doc, const char *key,
+                   const char *recordName, uint32_t size, const char *walkName, RunWalk walk,
+                   const char *locateName, uint32_t notFound, RunLocate locate);
 
 // The doubt a record raises whose port ID an earlier record of its run carries.
 constexpr const char *kRepeatedPort =
