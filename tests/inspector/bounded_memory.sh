@@ -215,8 +215,9 @@ printf '\x00\xd4\x30\x00' | dd of="$work/e20k.bin" bs=1 seek=36 conv=notrunc sta
 cmp -s <(sed "s|$work/e20k.bin|-|g" "$work/streamed.html") "$work/whole.html" ||
   fail "the streamed page of 20,000 events is not the page of the whole document"
 
-# The same for lists of other kinds past 1 MiB: logical drives (flat), and entries grouped by
-# controller or drive, each group a row whose cell is the table of its entries.
+# The same for lists of other kinds past 1 MiB: logical drives, arrays, settings, progress and
+# iSCSI records (flat), and entries grouped by controller or drive, each group a row whose cell is
+# the table of its entries.
 while read -r kind repeats options; do
   # shellcheck disable=SC2086 # the options are words
   python3 tests/inspector/big_capture.py "samples/$kind.bin" "$work/list.bin" "$repeats" $options ||
@@ -227,6 +228,12 @@ while read -r kind repeats options; do
     fail "$kind: the streamed page of $(wc -c < "$work/list.bin") bytes is not the page of the whole document"
 done <<'LISTS'
 ld-info 6000 --number=200
+ld-settings 6000 --number=115
+array-info 4096 --number=186
+da-settings 16384 --unit=112 --number=112
+migration-progress 8192 --number=144
+rc-progress 200000
+iscsi-isns 8192 --head=8 --count-at=68 --number=312
 ctrl-info 10000
 ctrl-info 37500 --unit 36
 pd-info 2500
