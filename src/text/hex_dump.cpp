@@ -7,6 +7,7 @@
 // prefix, a byte order mark, no-break spaces), its tokens are classed into the forms dump tools
 // print, and its bytes are checked against what the lines before it settled (the form, the next
 // offset, a '*' run) before any byte is written.
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -286,7 +287,7 @@ Parsed parse(Span text, uint32_t form) {
   // A first line of one zero number of six to eight digits is od's dump of nothing, or a dump
   // cut after its first offset, as much as the xxd -p of a few zero bytes: refused, not guessed.
   if (form == kFormUnsettled && !moreTokens && lead.size() >= 6 && lead.size() <= 8 &&
-      std::strspn(lead.begin, "0") >= lead.size())
+      std::all_of(lead.begin, lead.end, [](char c) { return c == '0'; }))
     return fault(DECOD_E_HEX_SYNTAX, lead);
   if (form == kFormLeading || (form == kFormUnsettled && offsetLead && moreTokens)) {
     if (!hexNumber(lead, p.offset)) return fault(DECOD_E_HEX_OFFSET, lead);

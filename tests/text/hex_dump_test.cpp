@@ -200,6 +200,10 @@ TEST(HexDumpRead, StopsAtTheFaultyTokenWithItsCode) {
       {"00000000 00 00\n*\n00000000\n", DECOD_E_HEX_REPEAT, 3, "00000000"},
       {"0000: 00 00\n*\n01 02\n", DECOD_E_HEX_REPEAT, 3, "01"},
       {"00000000 00 00\n*\n", DECOD_E_HEX_REPEAT, 3, ""},  // the run is never closed
+      // a lone zero offset, od's dump of nothing, as the last characters of the text: no
+      // terminator follows, so the check of its digits must end with the line
+      {"000000", DECOD_E_HEX_SYNTAX, 1, "000000"},
+      {"00000000", DECOD_E_HEX_SYNTAX, 1, "00000000"},
       // plain hexdump: 16-bit words, which it prints byte-swapped on a little-endian machine
       {"0000000 0201 0403\n0000004\n", DECOD_E_HEX_WORDS, 1, "0201"},
       {"0000000 04030201\n0000004\n", DECOD_E_HEX_WORDS, 1, "04030201"},
