@@ -12,11 +12,11 @@
 #     MANIFEST of its own files, and the whole bundle's MANIFEST at the top), written with --out,
 #     and the same bundles through that top MANIFEST: the larger takes no more than 4 MiB more
 #     than the smaller, where a walk that keeps what it has read grows by some 1.3 KB a file;
-#   - a capture of 400,000 events (64 MB) in every output form that streams its records (text,
-#     --json, --jsonl, with and without --out, alone and in a bundle): the capture itself and at
-#     most 16 MiB more, where a document held whole takes some 1.3 KB an event. The JSON written
-#     is held to what a JSON writer makes of the same document, and the bundle's text to the
-#     single capture's;
+#   - a capture of 400,000 events (64 MB; 50,000 in a sanitized build) in every output form that
+#     streams its records (text, --json, --jsonl, with and without --out, alone and in a bundle):
+#     the capture itself and at most 16 MiB more, where a document held whole takes some 1.3 KB
+#     an event. The JSON written is held to what a JSON writer makes of the same document, and
+#     the bundle's text to the single capture's;
 #   - the same capture with --html (alone, with --out, in a bundle): the time line and the table
 #     are written as the events are decoded, within the same bound, with one circle and one row
 #     an event; and a capture of 20,000 events, streamed the same way, gives the page that its
@@ -29,7 +29,7 @@
 #     --jsonl --out and a bundle's text and --json, held to the same limit and the same checks.
 #
 # In a sanitized build (BUILD "sanitized") the sanitizer's own memory grows with what the tool
-# allocates and frees: the 400,000 events are written and checked, but held to no limit, and the
+# allocates and frees: the events are written and checked, but held to no limit, and the
 # other kinds' captures are an eighth of their size.
 #
 #   bounded_memory.sh TOOL ROOT PEAK_RSS [BUILD]
@@ -146,24 +146,27 @@ cmp -s <(sed 's|^{"file":"[^"]*"||' "$work/folder40000.jsonl") <(sed 's|^{"file"
 grep -q '"result":"failed"' "$work/folder40000.jsonl" && fail "a capture of the folder failed"
 rm -rf "$work"/folder* "$work"/manifest*
 
-# 400,000 events: the sample's 5 records doubled until there are enough, under the sample's
-# header with the payload length set to 400,000 * 160 bytes (0x03D09000).
+# 400,000 events (50,000 in a sanitized build, which holds them to no limit and runs many times
+# slower): the sample's 5 records doubled until there are enough, under the sample's header with the
+# payload length set to 160 bytes an event (400,000: 64,000,000 bytes, 0x03D09000).
+events=400000
+[ "$build" = sanitized ] && events=50000
+payload=$((events * 160))
 dd if="$root/samples/events.bin" of="$work/records" bs=64 skip=1 status=none
 for _ in $(seq 17); do cat "$work/records" "$work/records" > "$work/twice" && mv "$work/twice" "$work/records"; done
-{ head -c 64 "$root/samples/events.bin"; head -c 64000000 "$work/records"; } > "$work/events.bin"
+{ head -c 64 "$root/samples/events.bin"; head -c "$payload" "$work/records"; } > "$work/events.bin"
 rm -f "$work/records"
-printf '\x00\x90\xd0\x03' | dd of="$work/events.bin" bs=1 seek=36 conv=notrunc status=none
+# shellcheck disable=SC2059 # the format is the four bytes of the length, least significant first
+printf "$(printf '\\x%02x' $((payload & 255)) $((payload >> 8 & 255)) $((payload >> 16 & 255)) $((payload >> 24)))" |
+  dd of="$work/events.bin" bs=1 seek=36 conv=notrunc status=none
 events_base=$(rss 0 --kind events samples/events.bin)
-limit=$((events_base + 64000064 / 1024 + 16384))
+limit=$((events_base + (64 + payload) / 1024 + 16384))
 mkdir "$work/bundle"
 ln -s "$work/events.bin" "$work/bundle/events.bin"
 printf 'events\n' > "$work/bundle/MANIFEST"
-report="peak RSS in KiB of 400,000 events (limit $limit):"
-[ "$build" = sanitized ] && report="peak RSS in KiB of 400,000 events (a sanitized build: no limit):"
-# A sanitized build is slow enough (five decodes of 400,000 events for one page) that it leaves the
-# page of 400,000 events out: the streamed page of 20,000 events below runs there.
+report="peak RSS in KiB of $events events (limit $limit):"
+[ "$build" = sanitized ] && report="peak RSS in KiB of $events events (a sanitized build: no limit):"
 html_forms=(--html "--html --out $work/o.html" "bundle --html")
-[ "$build" = sanitized ] && html_forms=()
 for form in text --json --jsonl "--out $work/o.txt" "--json --out $work/o.json" "--jsonl --out $work/o.jsonl" \
   "bundle" "bundle --json" "bundle --jsonl --out $work/b.jsonl" ${html_forms[@]+"${html_forms[@]}"}; do
   value=$(peak_of events "$form" "$work/events.bin")
@@ -175,16 +178,17 @@ for form in text --json --jsonl "--out $work/o.txt" "--json --out $work/o.json" 
     --html) mv "$work/out" "$work/single.html" ;;
     "bundle --html") mv "$work/out" "$work/bundle.html" ;;
   esac
-  held "400,000 events" "$form" "$value" "$limit"
+  held "$events events" "$form" "$value" "$limit"
 done
 echo "${report%,}"
-python3 - "$work/single.json" "$work/o.jsonl" "$work/events.bin" "$work/b.jsonl" "$work/bundle/events.bin" <<'PY' || fail "the streamed JSON is not what a JSON writer makes of it"
+python3 - "$events" "$work/single.json" "$work/o.jsonl" "$work/events.bin" "$work/b.jsonl" "$work/bundle/events.bin" <<'PY' || fail "the streamed JSON is not what a JSON writer makes of it"
 import json, sys
-text = open(sys.argv[1]).read()
+events = int(sys.argv[1])
+text = open(sys.argv[2]).read()
 doc = json.loads(text)
-assert len(doc["events"]) == 400000 and doc["event_count"] == 400000, "not every event"
+assert len(doc["events"]) == events and doc["event_count"] == events, "not every event"
 assert json.dumps(doc, indent=2) + "\n" == text, "--json differs"
-for path, file in zip(sys.argv[2::2], sys.argv[3::2]):
+for path, file in zip(sys.argv[3::2], sys.argv[4::2]):
     line = open(path).read()
     assert line.count("\n") == 1, path + ": not one line"
     got = json.loads(line)
@@ -193,17 +197,15 @@ for path, file in zip(sys.argv[2::2], sys.argv[3::2]):
     assert json.dumps(got, separators=(",", ":")) + "\n" == line, path + ": differs"
 PY
 { echo "format version: 1"; sed "s|$work/events.bin|$work/bundle/events.bin|" "$work/single.txt"; echo "warnings: none"; } |
-  cmp -s - <(sed '1{/^$/d}' "$work/bundle.txt") || fail "the bundle's text of 400,000 events is not the single capture's"
-# The page of 400,000 events: a circle on the time line and a row of the table for each, the line
+  cmp -s - <(sed '1{/^$/d}' "$work/bundle.txt") || fail "the bundle's text of $events events is not the single capture's"
+# The page of the events: a circle on the time line and a row of the table for each, the line
 # 40 + 150 units an event wide; the same bytes with --out and, but for the path, in a bundle.
-if [ "$build" != sanitized ]; then
-  [ "$(grep -o '<g class="event"><circle' "$work/single.html" | wc -l)" -eq 400000 ] || fail "--html: not a circle for each of the 400,000 events"
-  [ "$(grep -o '<tr><td>' "$work/single.html" | wc -l)" -eq 400000 ] || fail "--html: not a table row for each of the 400,000 events"
-  grep -q '<svg class="events" [^>]* width="60000040" ' "$work/single.html" || fail "--html: the time line is not 60,000,040 units wide"
-  cmp -s "$work/single.html" "$work/o.html" || fail "--html --out writes another page than --html"
-  cmp -s <(sed "s|$work/bundle/events.bin|$work/events.bin|g" "$work/bundle.html") "$work/single.html" ||
-    fail "the bundle's page of 400,000 events is not the single capture's"
-fi
+[ "$(grep -o '<g class="event"><circle' "$work/single.html" | wc -l)" -eq "$events" ] || fail "--html: not a circle for each of the $events events"
+[ "$(grep -o '<tr><td>' "$work/single.html" | wc -l)" -eq "$events" ] || fail "--html: not a table row for each of the $events events"
+grep -q "<svg class=\"events\" [^>]* width=\"$((40 + 150 * events))\" " "$work/single.html" || fail "--html: the time line is not $((40 + 150 * events)) units wide"
+cmp -s "$work/single.html" "$work/o.html" || fail "--html --out writes another page than --html"
+cmp -s <(sed "s|$work/bundle/events.bin|$work/events.bin|g" "$work/bundle.html") "$work/single.html" ||
+  fail "the bundle's page of $events events is not the single capture's"
 rm -f "$work/single.html" "$work/o.html" "$work/bundle.html"
 # 20,000 events (a payload of 3,200,000 bytes, 0x0030D400) are streamed from a file, and held whole
 # from a pipe: the two pages differ only in the capture's name.
