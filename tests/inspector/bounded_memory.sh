@@ -232,7 +232,7 @@ done <<'LISTS'
 ld-info 6000 --number=200
 ld-settings 6000 --number=115
 array-info 4096 --number=186
-da-settings 16384 --unit=112 --number=112
+da-settings 10000 --unit=112 --number=112
 migration-progress 8192 --number=144
 rc-progress 200000
 iscsi-isns 8192 --head=8 --count-at=68 --number=312
