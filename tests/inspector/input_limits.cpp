@@ -9,17 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "expect.hpp"
 #include "input.hpp"
 
 namespace {
 
-int failures = 0;
-
-void expect(bool ok, const std::string &what) {
-  if (ok) return;
-  std::fprintf(stderr, "FAIL %s\n", what.c_str());
-  ++failures;
-}
+using inspector_test::expect;
+using inspector_test::failures;
 
 std::vector<uint8_t> text(const std::string &s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 

@@ -15,19 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "expect.hpp"
 #include "output.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-int failures = 0;
-
-void expect(bool ok, const std::string &what) {
-  if (ok) return;
-  std::fprintf(stderr, "FAIL %s\n", what.c_str());
-  ++failures;
-}
+using inspector_test::expect;
+using inspector_test::failures;
 
 sigset_t currentMask() {
   sigset_t mask;

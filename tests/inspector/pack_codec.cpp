@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue_table.hpp"
+#include "expect.hpp"
 #include "field_codec.hpp"
 #include "kinds.hpp"
 #include "pack.hpp"
@@ -19,13 +20,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-int failures = 0;
-
-void check(bool ok, const std::string &what) {
-  if (ok) return;
-  std::fprintf(stderr, "FAIL %s\n", what.c_str());
-  ++failures;
-}
+using inspector_test::expect;
+using inspector_test::failures;
 
 struct At {
   size_t offset;
@@ -163,8 +159,8 @@ void editedFieldWins() {
   Bytes want = buffer;
   want[64] = 9;
   want[65] = 0;
-  check(pack::packText(doc, "ld-info", pack::PackOptions{}) == want,
-        "an edited ID does not win over the bytes under it, or the other bytes are not kept");
+  expect(pack::packText(doc, "ld-info", pack::PackOptions{}) == want,
+         "an edited ID does not win over the bytes under it, or the other bytes are not kept");
 }
 
 void codecFields() {
@@ -173,20 +169,20 @@ void codecFields() {
   Bytes table(520, 0);
   tool_codec::write(start, table.data(), 0x1122334455667788u, 2);
   const Bytes want = {0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11};
-  check(Bytes(table.begin() + 40, table.begin() + 48) == want,
-        "codec: fragment start 2 is not written at 8 + 16 x 2");
-  check(tool_codec::read(start, table.data(), 2) == 0x1122334455667788u,
-        "codec: fragment start 2 does not read back");
-  check(tool_codec::endOf(start) == 8 + 16 * 31 + 8, "codec: the starts do not end at 504");
+  expect(Bytes(table.begin() + 40, table.begin() + 48) == want,
+         "codec: fragment start 2 is not written at 8 + 16 x 2");
+  expect(tool_codec::read(start, table.data(), 2) == 0x1122334455667788u,
+         "codec: fragment start 2 does not read back");
+  expect(tool_codec::endOf(start) == 8 + 16 * 31 + 8, "codec: the starts do not end at 504");
   const tool_codec::FieldRow &type = tool_codec::field("spare", "spare_type");
-  check(tool_codec::maxOf(type) == 0xFF && type.offset == 40, "codec: spare_type is not u8 at 40");
+  expect(tool_codec::maxOf(type) == 0xFF && type.offset == 40, "codec: spare_type is not u8 at 40");
   bool refused = false;
   try {
     tool_codec::field("spare", "colour");
   } catch (const std::logic_error &) {
     refused = true;
   }
-  check(refused, "codec: a field the catalogue lacks is not refused");
+  expect(refused, "codec: a field the catalogue lacks is not refused");
 }
 
 // A buffer of `records` records of `record` back to back from `first`, record i's count field
@@ -227,9 +223,9 @@ void sizeRules() {
     for (uint32_t i = 0; i < counts.size(); ++i) {
       const uint8_t *found = nullptr;
       const uint32_t rc = l.locate(b.data(), i, &found);
-      check(rc == DECOD_OK && found == b.data() + at, std::string("size rule: ") + l.record + " " +
-                                                          std::to_string(i) + " is not at " +
-                                                          std::to_string(at));
+      expect(rc == DECOD_OK && found == b.data() + at, std::string("size rule: ") + l.record + " " +
+                                                           std::to_string(i) + " is not at " +
+                                                           std::to_string(at));
       at += tool_codec::sizeOf(l.record, counts[i]);
     }
   }
@@ -240,8 +236,8 @@ void sizeRules() {
     for (uint64_t n : counts) {
       const uint32_t rc =
           decod_walkDiskArraySettings(b.data(), static_cast<uint32_t>(b.size()), &cursor);
-      check(rc == DECOD_OK && cursor == b.data() + at,
-            "size rule: disk array settings with " + std::to_string(n) + " slots misplaced");
+      expect(rc == DECOD_OK && cursor == b.data() + at,
+             "size rule: disk array settings with " + std::to_string(n) + " slots misplaced");
       at += tool_codec::sizeOf("diskarray_settings", n);
     }
   }
@@ -260,22 +256,22 @@ void sizeRules() {
       uint32_t length = 0;
       const uint32_t rc = decod_locateBufferNextSpareInfo(b.data(), static_cast<uint32_t>(b.size()),
                                                           previous, &found, &length);
-      check(rc == DECOD_OK && found == b.data() + at && length == tool_codec::sizeOf("spare", n),
-            "size rule: a dedicated spare of " + std::to_string(n) + " arrays is not measured");
+      expect(rc == DECOD_OK && found == b.data() + at && length == tool_codec::sizeOf("spare", n),
+             "size rule: a dedicated spare of " + std::to_string(n) + " arrays is not measured");
       previous = static_cast<uint32_t>(at);
       at += tool_codec::sizeOf("spare", n);
     }
   }
-  check(tool_codec::sizeOf("iscsi_session") == 448, "size rule: a session is not 448 bytes");
+  expect(tool_codec::sizeOf("iscsi_session") == 448, "size rule: a session is not 448 bytes");
   // An array logical drive record: 208 bytes up to one axle, else 136 + 72 per axle, and 48 more
   // for each axle drive entry beyond one per axle.
   for (uint64_t axles = 0; axles <= 5; ++axles)
     for (uint64_t drives = 0; drives <= 12; ++drives) {
       const uint64_t want =
           (axles <= 1 ? 208 : 136 + 72 * axles) + (drives > axles ? 48 * (drives - axles) : 0);
-      check(tool_codec::sizeOf("diskarray_ld", axles, drives, axles) == want,
-            "size rule: an array logical drive of " + std::to_string(axles) + " axles and " +
-                std::to_string(drives) + " axle drives is not " + std::to_string(want) + " bytes");
+      expect(tool_codec::sizeOf("diskarray_ld", axles, drives, axles) == want,
+             "size rule: an array logical drive of " + std::to_string(axles) + " axles and " +
+                 std::to_string(drives) + " axle drives is not " + std::to_string(want) + " bytes");
     }
   bool refused = false;
   try {
@@ -283,7 +279,7 @@ void sizeRules() {
   } catch (const std::logic_error &) {
     refused = true;
   }
-  check(refused, "size rule: a record without a fixed or counted size is not refused");
+  expect(refused, "size rule: a record without a fixed or counted size is not refused");
 }
 
 // The enclosure status runs the tools place elements by (tool_codec::runStart) against the
@@ -317,8 +313,8 @@ void enclosureRuns() {
                   {"voltage", decod_getEnclVoltage, counts[8]}};
   for (const auto &e : elements)
     for (uint8_t i = 0; i < e.count; ++i)
-      check(e.read(counts, i, buffer) == run(e.run) + i,
-            std::string("enclosure run: ") + e.run + " " + std::to_string(i) + " misplaced");
+      expect(e.read(counts, i, buffer) == run(e.run) + i,
+             std::string("enclosure run: ") + e.run + " " + std::to_string(i) + " misplaced");
   using Closing = uint8_t (*)(const uint8_t *, const uint8_t *);
   const struct {
     const char *run;
@@ -330,15 +326,15 @@ void enclosureRuns() {
                  {"controller_temperature_warning", decod_getEnclCtrlTempThWarning},
                  {"controller_temperature_critical", decod_getEnclCtrlTempThCritical}};
   for (const auto &c : closing)
-    check(c.read(counts, buffer) == run(c.run),
-          std::string("enclosure run: ") + c.run + " misplaced");
+    expect(c.read(counts, buffer) == run(c.run),
+           std::string("enclosure run: ") + c.run + " misplaced");
   // Fan 1's speed code: a code of 0 reads as no speed, any other as a speed.
   b[run("fan_speed_code") + 1] = 0;
   const bool stopped = decod_getEnclFanSpeed(counts, 1, buffer) == 0;
   b[run("fan_speed_code") + 1] = 9;
-  check(stopped && decod_getEnclFanSpeed(counts, 1, buffer) != 0,
-        "enclosure run: fan speed codes misplaced");
-  check(
+  expect(stopped && decod_getEnclFanSpeed(counts, 1, buffer) != 0,
+         "enclosure run: fan speed codes misplaced");
+  expect(
       tool_codec::runEnd("enclosure_status", countOf) == run("controller_temperature_critical") + 1,
       "enclosure run: the runs do not end behind the last threshold");
 }
@@ -353,13 +349,13 @@ void oneKindsTable(const std::string &samples) {
     manifest += std::string(row.name) + "\t" + row.sampleOptions + "\n";
   }
   for (const dump::Kind &k : dump::allKinds()) fromDump.push_back(k.name);
-  check(fromDump == fromTable, "decod-dump's kinds are not the table's, in its order");
-  check(pack::kindNames() == fromTable, "decod-pack's kinds are not the table's, in its order");
+  expect(fromDump == fromTable, "decod-dump's kinds are not the table's, in its order");
+  expect(pack::kindNames() == fromTable, "decod-pack's kinds are not the table's, in its order");
   std::ifstream file(samples + "/MANIFEST");
   std::string lines;
   for (std::string line; std::getline(file, line);)
     if (!line.empty() && line[0] != '#') lines += line + "\n";
-  check(lines == manifest, "samples/MANIFEST is not the kinds table's list and sample options");
+  expect(lines == manifest, "samples/MANIFEST is not the kinds table's list and sample options");
 }
 
 }  // namespace
@@ -374,17 +370,17 @@ int main(int argc, char **argv) {
     try {
       got = pack::packText(c.document, c.kind, pack::PackOptions{});
     } catch (const std::exception &e) {
-      check(false, std::string(c.name) + ": " + e.what());
+      expect(false, std::string(c.name) + ": " + e.what());
       continue;
     }
-    check(got.size() == c.size, std::string(c.name) + ": " + std::to_string(got.size()) +
-                                    " bytes, not " + std::to_string(c.size));
+    expect(got.size() == c.size, std::string(c.name) + ": " + std::to_string(got.size()) +
+                                     " bytes, not " + std::to_string(c.size));
     for (const At &at : c.expect) {
       const bool within = at.offset + at.bytes.size() <= got.size();
-      check(within && Bytes(got.begin() + static_cast<std::ptrdiff_t>(at.offset),
-                            got.begin() + static_cast<std::ptrdiff_t>(at.offset +
-                                                                      at.bytes.size())) == at.bytes,
-            std::string(c.name) + ": wrong bytes at " + std::to_string(at.offset));
+      expect(within && Bytes(got.begin() + static_cast<std::ptrdiff_t>(at.offset),
+                             got.begin() + static_cast<std::ptrdiff_t>(
+                                               at.offset + at.bytes.size())) == at.bytes,
+             std::string(c.name) + ": wrong bytes at " + std::to_string(at.offset));
     }
   }
   for (const Refusal &r : kRefusals) {
@@ -394,8 +390,9 @@ int main(int argc, char **argv) {
     } catch (const pack::PackError &e) {
       message = e.what();
     }
-    check(message.rfind(r.message, 0) == 0, std::string(r.kind) + " " + r.document + ": message '" +
-                                                message + "' does not start '" + r.message + "'");
+    expect(message.rfind(r.message, 0) == 0, std::string(r.kind) + " " + r.document +
+                                                 ": message '" + message + "' does not start '" +
+                                                 r.message + "'");
   }
   editedFieldWins();
   codecFields();
